@@ -1,0 +1,360 @@
+#include "machine/dos_files.h"
+
+#include "machine/dos_errors.h"
+#include "machine/drives.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace machine {
+namespace {
+
+constexpr int FIRST_HANDLE = 5;
+constexpr std::size_t MAX_OPEN_FILES = 32;
+constexpr int TEMPORARY_NAME_ATTEMPTS = 100;
+
+struct OpenFile {
+    bool inUse = false;
+    int descriptor = -1;
+    bool readable = false;
+    bool writable = false;
+    // Writes go to temporaryPath, which closing renames over targetPath.
+    bool replacing = false;
+    std::string temporaryPath;
+    std::string targetPath;
+    // The first failure while writing a replacement; it spoils the replacement.
+    int writeError = DOS_NO_ERROR;
+    bool timePending = false;
+    DosFileTime pendingTime;
+};
+
+std::vector<OpenFile> openFiles;
+
+bool fail(int dosError) {
+    setDosLastError(dosError);
+    return false;
+}
+
+int failOpen(int dosError) {
+    setDosLastError(dosError);
+    return NO_FILE;
+}
+
+OpenFile* fileOf(int handle) {
+    const int index = handle - FIRST_HANDLE;
+    if (index < 0 || static_cast<std::size_t>(index) >= openFiles.size() || !openFiles[index].inUse) {
+        setDosLastError(DOS_INVALID_HANDLE);
+        return nullptr;
+    }
+    return &openFiles[index];
+}
+
+// Enters file into the handle table; NO_FILE (error 4, descriptor closed) when full.
+int addHandle(OpenFile file) {
+    for (std::size_t i = 0; i < openFiles.size(); ++i) {
+        if (!openFiles[i].inUse) {
+            openFiles[i] = std::move(file);
+            return FIRST_HANDLE + static_cast<int>(i);
+        }
+    }
+    if (openFiles.size() >= MAX_OPEN_FILES) {
+        ::close(file.descriptor);
+        return failOpen(DOS_TOO_MANY_OPEN_FILES);
+    }
+    openFiles.push_back(std::move(file));
+    return FIRST_HANDLE + static_cast<int>(openFiles.size() - 1);
+}
+
+bool markedReadOnly(const struct stat& status) { return (status.st_mode & 0222) == 0; }
+
+// The error for a host entry that is not a plain file.
+int notAPlainFileError(const struct stat& status) {
+    return S_ISREG(status.st_mode) ? DOS_NO_ERROR : DOS_ACCESS_DENIED;
+}
+
+int openExisting(std::string_view dosPath, bool forWriting) {
+    const HostLocation location = locateDosPath(dosPath);
+    if (location.error != DOS_NO_ERROR) {
+        return failOpen(location.error);
+    }
+    struct stat status {};
+    if (!location.exists || ::stat(location.hostPath.c_str(), &status) != 0) {
+        return failOpen(location.exists ? dosErrorFromHost(errno, HostOperation::looking)
+                                        : DOS_FILE_NOT_FOUND);
+    }
+    if (notAPlainFileError(status) != DOS_NO_ERROR || (forWriting && markedReadOnly(status))) {
+        return failOpen(DOS_ACCESS_DENIED);
+    }
+    // Non-blocking, so that an entry swapped for a pipe meanwhile cannot hang the open.
+    const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const int descriptor = ::open(location.hostPath.c_str(), flags);
+    if (descriptor < 0) {
+        return failOpen(dosErrorFromHost(errno, HostOperation::looking));
+    }
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return failOpen(DOS_ACCESS_DENIED);
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    OpenFile file;
+    file.inUse = true;
+    file.descriptor = descriptor;
+    file.readable = true;
+    file.writable = forWriting;
+    return addHandle(std::move(file));
+}
+
+// The file a replacement finally lands on: an existing symbolic link is
+// followed, so the link stays and its target is replaced.
+std::string replacementTarget(const HostLocation& location) {
+    struct stat status {};
+    if (location.exists && ::lstat(location.hostPath.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(location.hostPath.c_str(), resolved) != nullptr) {
+            return resolved;
+        }
+    }
+    return location.hostPath;
+}
+
+// Checks that an existing target may be replaced; its permission bits go to mode.
+int checkReplaceable(const std::string& target, mode_t& mode, bool& exists) {
+    struct stat status {};
+    exists = ::stat(target.c_str(), &status) == 0;
+    if (!exists) {
+        return errno == ENOENT ? DOS_NO_ERROR : dosErrorFromHost(errno, HostOperation::looking);
+    }
+    if (notAPlainFileError(status) != DOS_NO_ERROR || markedReadOnly(status)) {
+        return DOS_ACCESS_DENIED;
+    }
+    if (::access(target.c_str(), W_OK) != 0) {
+        return dosErrorFromHost(errno, HostOperation::writing);
+    }
+    mode = status.st_mode & 07777;
+    return DOS_NO_ERROR;
+}
+
+// Creates a new, unused hidden file next to target; its path goes to temporaryPath.
+int createTemporaryBeside(const std::string& target, std::string& temporaryPath) {
+    static unsigned counter = 0;
+    const std::size_t slash = target.rfind('/');
+    const std::string directory = target.substr(0, slash + 1);
+    const std::string name = target.substr(slash + 1);
+    for (int attempt = 0; attempt < TEMPORARY_NAME_ATTEMPTS; ++attempt) {
+        temporaryPath = directory + "." + name + ".new-" + std::to_string(::getpid()) + "-" +
+                        std::to_string(++counter);
+        const int descriptor =
+            ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (descriptor >= 0 || errno != EEXIST) {
+            return descriptor;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Flushes a finished replacement and renames it over its target.
+int completeReplacement(OpenFile& file) {
+    int error = file.writeError;
+    if (error == DOS_NO_ERROR && ::fsync(file.descriptor) != 0) {
+        error = dosErrorFromHost(errno, HostOperation::writing);
+    }
+    if (::close(file.descriptor) != 0 && error == DOS_NO_ERROR) {
+        error = dosErrorFromHost(errno, HostOperation::writing);
+    }
+    if (error == DOS_NO_ERROR && ::rename(file.temporaryPath.c_str(), file.targetPath.c_str()) != 0) {
+        error = dosErrorFromHost(errno, HostOperation::writing);
+    }
+    if (error != DOS_NO_ERROR) {
+        ::unlink(file.temporaryPath.c_str());
+        return error;
+    }
+    const std::string directory = file.targetPath.substr(0, file.targetPath.rfind('/') + 1);
+    const int directoryDescriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directoryDescriptor >= 0) {
+        ::fsync(directoryDescriptor);
+        ::close(directoryDescriptor);
+    }
+    return DOS_NO_ERROR;
+}
+
+void applyPendingTime(const OpenFile& file) {
+    if (!file.timePending) {
+        return;
+    }
+    const timespec times[2] = {{0, UTIME_OMIT}, {hostTimeOf(file.pendingTime), 0}};
+    ::futimens(file.descriptor, times);
+}
+
+} // namespace
+
+int openFileForReading(std::string_view dosPath) { return openExisting(dosPath, false); }
+
+int openFileForReadWrite(std::string_view dosPath) { return openExisting(dosPath, true); }
+
+int createFileReplacing(std::string_view dosPath) {
+    const HostLocation location = locateDosPath(dosPath);
+    if (location.error != DOS_NO_ERROR) {
+        return failOpen(location.error);
+    }
+    if (location.name.empty()) {
+        return failOpen(DOS_ACCESS_DENIED);
+    }
+    OpenFile file;
+    file.targetPath = replacementTarget(location);
+    mode_t mode = 0;
+    bool exists = false;
+    const int error = checkReplaceable(file.targetPath, mode, exists);
+    if (error != DOS_NO_ERROR) {
+        return failOpen(error);
+    }
+    file.descriptor = createTemporaryBeside(file.targetPath, file.temporaryPath);
+    if (file.descriptor < 0) {
+        return failOpen(dosErrorFromHost(errno, HostOperation::writing));
+    }
+    if (exists && ::fchmod(file.descriptor, mode) != 0) {
+        const int chmodError = dosErrorFromHost(errno, HostOperation::writing);
+        ::close(file.descriptor);
+        ::unlink(file.temporaryPath.c_str());
+        return failOpen(chmodError);
+    }
+    file.inUse = true;
+    file.writable = true;
+    file.replacing = true;
+    const int handle = addHandle(file);
+    if (handle == NO_FILE) {
+        ::unlink(file.temporaryPath.c_str());
+    }
+    return handle;
+}
+
+bool readFile(int handle, char* buffer, std::size_t count, std::size_t& bytesRead) {
+    bytesRead = 0;
+    const OpenFile* file = fileOf(handle);
+    if (file == nullptr) {
+        return false;
+    }
+    if (!file->readable) {
+        return fail(DOS_ACCESS_DENIED);
+    }
+    while (bytesRead < count) {
+        const ssize_t got = ::read(file->descriptor, buffer + bytesRead, count - bytesRead);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return fail(dosErrorFromHost(errno, HostOperation::reading));
+        }
+        if (got == 0) {
+            break;
+        }
+        bytesRead += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool writeFile(int handle, std::string_view bytes, std::size_t& bytesWritten) {
+    bytesWritten = 0;
+    OpenFile* file = fileOf(handle);
+    if (file == nullptr) {
+        return false;
+    }
+    if (!file->writable) {
+        return fail(DOS_ACCESS_DENIED);
+    }
+    if (file->writeError != DOS_NO_ERROR) {
+        return fail(file->writeError);
+    }
+    while (bytesWritten < bytes.size()) {
+        const ssize_t put =
+            ::write(file->descriptor, bytes.data() + bytesWritten, bytes.size() - bytesWritten);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            const int error = put < 0 ? dosErrorFromHost(errno, HostOperation::writing) : DOS_WRITE_FAULT;
+            if (file->replacing) {
+                file->writeError = error;
+            }
+            return fail(error);
+        }
+        bytesWritten += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+std::int64_t filePosition(int handle) {
+    const OpenFile* file = fileOf(handle);
+    if (file == nullptr) {
+        return -1;
+    }
+    const off_t position = ::lseek(file->descriptor, 0, SEEK_CUR);
+    if (position < 0) {
+        setDosLastError(dosErrorFromHost(errno, HostOperation::looking));
+    }
+    return position;
+}
+
+std::int64_t fileSize(int handle) {
+    const OpenFile* file = fileOf(handle);
+    struct stat status {};
+    if (file == nullptr) {
+        return -1;
+    }
+    if (::fstat(file->descriptor, &status) != 0) {
+        setDosLastError(dosErrorFromHost(errno, HostOperation::looking));
+        return -1;
+    }
+    return status.st_size;
+}
+
+bool getFileTime(int handle, DosFileTime& time) {
+    const OpenFile* file = fileOf(handle);
+    struct stat status {};
+    if (file == nullptr) {
+        return false;
+    }
+    if (file->timePending) {
+        time = file->pendingTime;
+        return true;
+    }
+    if (::fstat(file->descriptor, &status) != 0) {
+        return fail(dosErrorFromHost(errno, HostOperation::looking));
+    }
+    time = dosFileTimeOf(status.st_mtim.tv_sec);
+    return true;
+}
+
+bool setFileTime(int handle, DosFileTime time) {
+    OpenFile* file = fileOf(handle);
+    if (file == nullptr) {
+        return false;
+    }
+    file->timePending = true;
+    file->pendingTime = time;
+    return true;
+}
+
+bool closeFile(int handle) {
+    OpenFile* file = fileOf(handle);
+    if (file == nullptr) {
+        return false;
+    }
+    OpenFile closing = std::move(*file);
+    *file = OpenFile{};
+    applyPendingTime(closing);
+    int error = DOS_NO_ERROR;
+    if (closing.replacing) {
+        error = completeReplacement(closing);
+    } else if (::close(closing.descriptor) != 0 && closing.writable) {
+        error = dosErrorFromHost(errno, HostOperation::writing);
+    }
+    return error == DOS_NO_ERROR || fail(error);
+}
+
+} // namespace machine

@@ -1,0 +1,93 @@
+#pragma once
+// Files and directories on the DOS drives: opening, creating by atomic
+// replacement, reading and writing blocks, byte position and size, file date
+// and time, directory search and directory creation. Every failing call
+// returns false (or NO_FILE) and sets the DOS extended error (dos_errors.h).
+// Paths are DOS paths as mapped by drives.h.
+#include "machine/dos_file_time.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace machine {
+
+// A file handle as DOS gives them (5 and up); NO_FILE when opening failed.
+constexpr int NO_FILE = -1;
+
+// Directory entry attributes as in a DOS directory search.
+constexpr int DOS_ATTRIBUTE_READ_ONLY = 0x01;
+constexpr int DOS_ATTRIBUTE_HIDDEN = 0x02;
+constexpr int DOS_ATTRIBUTE_SYSTEM = 0x04;
+constexpr int DOS_ATTRIBUTE_VOLUME_LABEL = 0x08;
+constexpr int DOS_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr int DOS_ATTRIBUTE_ARCHIVE = 0x20;
+constexpr int DOS_ATTRIBUTE_ANY = 0x3F;
+
+// Opens an existing file for reading. A directory or a device gives 5.
+int openFileForReading(std::string_view dosPath);
+
+// Opens an existing file for reading and writing in place. A file marked
+// read-only (no write permission bit), a directory or a device gives 5.
+int openFileForReadWrite(std::string_view dosPath);
+
+// Creates the file for writing, replacing an existing one atomically: the
+// bytes go to a new file in the same directory, which closeFile flushes and
+// renames over the old one, giving it the old file's permissions. An existing
+// file marked read-only, a directory or a device refuses at once with 5 and is
+// left alone. If a write or the close fails, the old file stays untouched and
+// the new one is removed.
+int createFileReplacing(std::string_view dosPath);
+
+// Reads up to count bytes into buffer; bytesRead tells how many arrived (fewer
+// at the end of the file). False on a host failure (EIO gives 30).
+bool readFile(int handle, char* buffer, std::size_t count, std::size_t& bytesRead);
+
+// Writes bytes; bytesWritten tells how many went out. False on a failure
+// (EIO, a full disk or a file-size limit give 29); for a replacing file every
+// later write and the close then fail too.
+bool writeFile(int handle, std::string_view bytes, std::size_t& bytesWritten);
+
+// The byte position of the next read or write, -1 (error 6) for a bad handle.
+std::int64_t filePosition(int handle);
+
+// The file's size in bytes, -1 on failure.
+std::int64_t fileSize(int handle);
+
+// The file's date and time (its host modification time), or the one set
+// with setFileTime on this handle.
+bool getFileTime(int handle, DosFileTime& time);
+
+// Gives the file this date and time when it is closed (later writes do not
+// change it again, as under DOS).
+bool setFileTime(int handle, DosFileTime time);
+
+// Closes the handle; for a replacing file this completes the replacement.
+// False when any write or the completion failed (the DOS error tells why).
+bool closeFile(int handle);
+
+// An entry found by a directory search. name is code page 437.
+struct DosDirectoryEntry {
+    std::string name;
+    int attributes = 0;
+    std::int64_t size = 0;
+    DosFileTime time;
+};
+
+// The DOS "find first": the first entry (in name order) matching the last name
+// of dosPattern (wildcards * and ?) whose hidden, system and directory
+// attributes all lie in attributes (63 matches every entry). Errors: 18 when
+// a pattern with wildcards matches nothing, 2 when a plain name is missing, 3
+// when the directory is missing; found is left alone then.
+bool findFirstEntry(std::string_view dosPattern, int attributes, DosDirectoryEntry& found);
+
+// Creates the directory dosPath (no final backslash). 80 when an entry of that
+// name exists, 3 when the directory above is missing, 82 for other failures.
+bool createDirectory(std::string_view dosPath);
+
+// True when both DOS paths name the same existing host entry (the same file
+// reached through two different texts).
+bool sameDirectoryEntry(std::string_view dosPathA, std::string_view dosPathB);
+
+} // namespace machine

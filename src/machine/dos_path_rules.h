@@ -1,0 +1,51 @@
+#pragma once
+// The pure rules of DOS paths and names: splitting a path into its drive and
+// names, comparing names apart from case, DOS wildcards, and which host names
+// a DOS program can name at all. Nothing here touches the host.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace machine {
+
+// A DOS path taken apart. drive is 'A'..'Z'; names run from the drive's root,
+// with "." dropped and ".." applied (never above the root).
+struct DosPath {
+    char drive = 0;
+    std::vector<std::string> names;
+    // The path ended with a backslash: it names a directory, not an entry in it.
+    bool endsWithSeparator = false;
+};
+
+// Splits path (code page 437; both \ and / separate names, as under DOS; the
+// text ends at its first zero byte). A path without "X:" is taken relative to
+// currentDirectory (a full DOS path such as "C:\ADRESSEN\"), one starting with
+// a separator relative to that drive's root. Empty names (doubled backslashes)
+// are skipped. Empty result (drive 0) when neither path nor currentDirectory
+// has a drive letter.
+DosPath splitDosPath(std::string_view path, std::string_view currentDirectory);
+
+// The DOS path text of drive and names: "C:\A\B" (no final backslash), "C:\" for the root.
+std::string joinDosPath(char drive, const std::vector<std::string>& names);
+
+// Code page 437 capitals: a-z and the accented small letters that have capitals.
+char dosUpperCase(char c);
+std::string dosUpperCase(std::string_view name);
+
+// True when the two code page 437 names are equal apart from case.
+bool sameDosName(std::string_view a, std::string_view b);
+
+// True when name contains a DOS wildcard (* or ?).
+bool hasWildcards(std::string_view name);
+
+// DOS wildcard match apart from case: ? is one character, * any run of them;
+// "*.*" matches every name, also one without a dot, and "NAME.*" matches NAME.
+bool dosNameMatches(std::string_view pattern, std::string_view name);
+
+// The code page 437 form of a host (UTF-8) name, or nothing when code page 437
+// cannot write it exactly or it contains a DOS separator or wildcard; such entries are
+// invisible to the programs.
+std::optional<std::string> dosNameOfHostName(std::string_view hostName);
+
+} // namespace machine

@@ -1,0 +1,61 @@
+#include "machine/keyboard_buffer.h"
+
+#include "machine/code_page_437.h"
+#include "machine/host.h"
+
+namespace machine {
+namespace {
+
+KeyboardState state;
+
+} // namespace
+
+KeyboardState& keyboard() { return state; }
+
+bool keyWaiting() {
+    if (state.pendingScanCode >= 0 || !state.waiting.empty()) {
+        return true;
+    }
+    waitForHost();
+    return state.pendingScanCode >= 0 || !state.waiting.empty();
+}
+
+std::uint8_t readKey() {
+    if (state.pendingScanCode >= 0) {
+        const auto scanCode = static_cast<std::uint8_t>(state.pendingScanCode);
+        state.pendingScanCode = -1;
+        return scanCode;
+    }
+    while (state.waiting.empty()) {
+        waitForHost();
+    }
+    const KeyStroke key = state.waiting.front();
+    state.waiting.pop_front();
+    if (key.character == 0) {
+        state.pendingScanCode = key.scanCode;
+    }
+    return key.character;
+}
+
+void discardWaitingKeys() {
+    pollHost();
+    state.waiting.clear();
+    state.pendingScanCode = -1;
+}
+
+void hostKeyStroke(std::uint8_t character, std::uint8_t scanCode) {
+    if (static_cast<int>(state.waiting.size()) >= KEYBOARD_BUFFER_KEYS) {
+        return;
+    }
+    state.waiting.push_back({character, scanCode});
+}
+
+void hostExtendedKey(std::uint8_t scanCode) { hostKeyStroke(0, scanCode); }
+
+void hostTextTyped(std::string_view utf8) {
+    for (const char code : utf8ToCp437(utf8)) {
+        hostKeyStroke(static_cast<std::uint8_t>(code), 0);
+    }
+}
+
+} // namespace machine

@@ -1,0 +1,56 @@
+#pragma once
+// The BIOS keyboard buffer: up to 15 waiting keys, each a (character, scan
+// code) pair. Hosts put keys in with the host-side functions at the end.
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+namespace machine {
+
+constexpr int KEYBOARD_BUFFER_KEYS = 15;
+
+// Scan codes of the keys without a character.
+constexpr std::uint8_t SCAN_F1 = 59;
+constexpr std::uint8_t SCAN_F10 = 68;
+constexpr std::uint8_t SCAN_HOME = 71;
+constexpr std::uint8_t SCAN_UP = 72;
+constexpr std::uint8_t SCAN_PAGE_UP = 73;
+constexpr std::uint8_t SCAN_LEFT = 75;
+constexpr std::uint8_t SCAN_RIGHT = 77;
+constexpr std::uint8_t SCAN_END = 79;
+constexpr std::uint8_t SCAN_DOWN = 80;
+constexpr std::uint8_t SCAN_PAGE_DOWN = 81;
+constexpr std::uint8_t SCAN_INSERT = 82;
+constexpr std::uint8_t SCAN_DELETE = 83;
+
+struct KeyStroke {
+    std::uint8_t character = 0;
+    std::uint8_t scanCode = 0;
+};
+
+struct KeyboardState {
+    std::deque<KeyStroke> waiting;
+    // The scan code that the next read returns after a key without character.
+    int pendingScanCode = -1;
+};
+
+KeyboardState& keyboard();
+
+// True when a key is waiting; the key stays waiting. An empty buffer lets the
+// host wait briefly for its next event, so polling costs almost nothing.
+bool keyWaiting();
+
+// Waits for a key and returns its character; a key without a character returns
+// 0 and then its scan code on the next read.
+std::uint8_t readKey();
+
+// Drops every key typed but not yet read.
+void discardWaitingKeys();
+
+// Host side. A key beyond the 15th waiting one is dropped.
+void hostKeyStroke(std::uint8_t character, std::uint8_t scanCode);
+void hostExtendedKey(std::uint8_t scanCode);
+// Typed text in UTF-8; a character that code page 437 lacks is dropped whole.
+void hostTextTyped(std::string_view utf8);
+
+} // namespace machine

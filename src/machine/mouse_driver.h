@@ -1,0 +1,51 @@
+#pragma once
+// The mouse driver as the standard DOS driver keeps it: position, button bits,
+// a release counter per button that asking clears, show/hide nesting and a
+// confinement range that the reported position never leaves. Hosts report
+// motion and buttons through the host-side functions at the end.
+#include <array>
+#include <cstdint>
+
+namespace machine {
+
+constexpr int MOUSE_BUTTON_COUNT = 3; // left 0, right 1, middle 2
+
+struct MouseDriverState {
+    bool installed = true;
+    int x = 320;
+    int y = 240;
+    std::uint8_t buttons = 0; // bit 0 left, bit 1 right, bit 2 middle
+    std::array<std::uint16_t, MOUSE_BUTTON_COUNT> releases{};
+    int visibility = -1; // the pointer shows while this is 0
+    int minX = 0;
+    int maxX = 639;
+    int minY = 0;
+    int maxY = 479;
+    // Where the host's pointer really is, before confinement.
+    int handX = 320;
+    int handY = 240;
+};
+
+MouseDriverState& mouseDriver();
+
+// Service 0: true when a driver is installed; hides the pointer, centres it and
+// gives it the whole screen.
+bool mouseReset();
+void mouseShowPointer();
+void mouseHidePointer();
+bool mousePointerVisible();
+// Service 3, after taking in what the host has reported.
+int mousePositionX();
+int mousePositionY();
+std::uint8_t mouseButtonBits();
+// Service 6: releases of the button since it was last asked; clears the count.
+std::uint16_t mouseTakeReleases(int button);
+// Services 7 and 8. A minimum above the maximum is swapped, as the driver does.
+void mouseSetHorizontalRange(int minimum, int maximum);
+void mouseSetVerticalRange(int minimum, int maximum);
+
+// Host side: pointer motion in screen pixels (clamped to the range) and buttons.
+void hostPointerMoved(int x, int y);
+void hostButtonChanged(int button, bool down);
+
+} // namespace machine

@@ -1,0 +1,50 @@
+#include "machine/video_memory.h"
+
+#include <algorithm>
+
+namespace machine {
+namespace {
+
+VideoState videoState;
+
+// EGA colour register: bits 5..0 are r g b R G B (lower case = one third).
+ColourRegister egaRegister(int value) {
+    const auto level = [value](int strongBit, int weakBit) {
+        return static_cast<std::uint8_t>(((value >> strongBit) & 1) * 42 +
+                                         ((value >> weakBit) & 1) * 21);
+    };
+    return {level(2, 5), level(1, 4), level(0, 3)};
+}
+
+} // namespace
+
+VideoState& video() { return videoState; }
+
+ColourRegister standardColourRegister(int registerIndex) {
+    if (registerIndex < 64) {
+        return egaRegister(registerIndex);
+    }
+    return {};
+}
+
+void resetVideo() {
+    std::fill(videoState.pixels.begin(), videoState.pixels.end(), 0);
+    constexpr std::array<std::uint8_t, 16> STANDARD_MAP = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                           56, 57, 58, 59, 60, 61, 62, 63};
+    videoState.attributeRegisters = STANDARD_MAP;
+    for (int index = 0; index < 256; ++index) {
+        videoState.colourRegisters[index] = standardColourRegister(index);
+    }
+    std::fill(videoState.displayMemory.begin(), videoState.displayMemory.end(), PixelByte{});
+    videoState.blanked = false;
+    videoState.graphicsMode = false;
+    noteVideoChanged();
+}
+
+ColourRegister shownColour(int colour) {
+    return videoState.colourRegisters[videoState.attributeRegisters[colour & 15]];
+}
+
+void noteVideoChanged() { ++videoState.generation; }
+
+} // namespace machine

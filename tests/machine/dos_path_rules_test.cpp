@@ -1,0 +1,76 @@
+#include "machine/dos_path_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using machine::DosPath;
+using machine::splitDosPath;
+
+struct SplitCase {
+    std::string path;
+    std::string current;
+    char drive = 0;
+    std::vector<std::string> names;
+    bool endsWithSeparator = false;
+};
+
+TEST(DosPathRules, SplitsPathsIntoDriveAndNames) {
+    const std::vector<SplitCase> cases = {
+        {"C:\\A\\B", "", 'C', {"A", "B"}, false},
+        {"c:\\a\\..\\..\\b", "", 'C', {"b"}, false},
+        {"C:\\..", "", 'C', {}, true},
+        {"C:\\..\\..\\ETC\\PASSWD", "", 'C', {"ETC", "PASSWD"}, false},
+        {"C:\\A\\", "", 'C', {"A"}, true},
+        {"C:\\A\\.", "", 'C', {"A"}, true},
+        {"C:/A/B", "", 'C', {"A", "B"}, false},
+        {"C:\\A\\\\B", "", 'C', {"A", "B"}, false},
+        {std::string("C:\\A\0B", 6), "", 'C', {"A"}, false},
+        {"B.TXT", "C:\\X\\", 'C', {"X", "B.TXT"}, false},
+        {"..\\..\\..\\Z", "C:\\X\\Y\\", 'C', {"Z"}, false},
+        {"\\B", "C:\\X\\", 'C', {"B"}, false},
+        {"C:B", "C:\\X\\", 'C', {"X", "B"}, false},
+        {"D:B", "C:\\X\\", 'D', {"B"}, false},
+        {"A", "", 0, {}, false},
+    };
+    for (const SplitCase& c : cases) {
+        const DosPath path = splitDosPath(c.path, c.current);
+        EXPECT_EQ(path.drive, c.drive) << c.path;
+        EXPECT_EQ(path.names, c.names) << c.path;
+        EXPECT_EQ(path.endsWithSeparator, c.endsWithSeparator) << c.path;
+    }
+}
+
+struct MatchCase {
+    std::string pattern;
+    std::string name;
+    bool matches = false;
+};
+
+TEST(DosPathRules, MatchesDosWildcardsApartFromCase) {
+    const std::vector<MatchCase> cases = {
+        {"*.*", "README", true},     {"*.*", "a.b", true},       {"*.TXT", "hinweise.txt", true},
+        {"*.TXT", "A.DOC", false},   {"A?C", "abc", true},       {"A?C", "AC", false},
+        {"FOO.*", "FOO", true},      {"FOO.*", "FOOBAR", false}, {"*", "X.Y", true},
+        {"FAMILIE", "familie", true}, {"FAMILIE", "FAMILIE2", false},
+        {"\x84*", "\x8ERGER", true}, // a umlaut matches A umlaut
+        {"\x94L", "\x99L", true},    {"\x81", "\x9A", true},
+    };
+    for (const MatchCase& c : cases) {
+        EXPECT_EQ(machine::dosNameMatches(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+    }
+}
+
+TEST(DosPathRules, HostNamesVisibleOnlyWhenCodePage437WritesThemExactly) {
+    EXPECT_EQ(machine::dosNameOfHostName("\xC3\x84rger"), std::optional<std::string>("\x8Erger"));
+    EXPECT_EQ(machine::dosNameOfHostName("Adressen"), std::optional<std::string>("Adressen"));
+    EXPECT_EQ(machine::dosNameOfHostName("\xE6\x97\xA5"), std::nullopt); // a CJK character
+    EXPECT_EQ(machine::dosNameOfHostName("a\\b"), std::nullopt);
+    EXPECT_EQ(machine::dosNameOfHostName("a*b"), std::nullopt);
+    EXPECT_EQ(machine::dosNameOfHostName("\xFF"), std::nullopt); // not UTF-8
+}
+
+} // namespace

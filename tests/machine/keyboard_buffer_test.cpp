@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "machine/host.h"
+#include "machine/keyboard_buffer.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+class KeyboardBufferTest : public HeadlessTest {};
+
+TEST_F(KeyboardBufferTest, HostTextBecomesCodePage437) {
+    struct Case {
+        const char* utf8;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a", "a"},
+        {"\xC3\xA4", "\x84"},         // ä
+        {"\xC3\xB6", "\x94"},         // ö
+        {"\xC3\xBC", "\x81"},         // ü
+        {"\xC3\x84", "\x8E"},         // Ä
+        {"\xC3\x96", "\x99"},         // Ö
+        {"\xC3\x9C", "\x9A"},         // Ü
+        {"\xC3\x9F", "\xE1"},         // ß
+        {"\xE2\x82\xAC", ""},         // € has no code: dropped whole
+        {"x\xE2\x82\xACy", "xy"},     // never stored half
+        {"\xF0\x9F\x98\x80", ""},     // emoji dropped
+        {"\n", ""},                   // a control character is no text
+    };
+    for (const Case& c : cases) {
+        machine::keyboard() = {};
+        machine::hostTextTyped(c.utf8);
+        std::string got;
+        while (!machine::keyboard().waiting.empty()) {
+            got += static_cast<char>(machine::readKey());
+        }
+        EXPECT_EQ(got, c.expected) << "typed " << c.utf8;
+    }
+}
+
+TEST_F(KeyboardBufferTest, ExtendedKeyGivesZeroThenScanCode) {
+    machine::hostExtendedKey(machine::SCAN_UP);
+    machine::hostKeyStroke(13, 28);
+    ASSERT_TRUE(machine::keyWaiting());
+    EXPECT_EQ(machine::readKey(), 0);
+    EXPECT_TRUE(machine::keyWaiting()) << "the scan code is still to be read";
+    EXPECT_EQ(machine::readKey(), machine::SCAN_UP);
+    EXPECT_EQ(machine::readKey(), 13);
+    EXPECT_TRUE(machine::keyboard().waiting.empty());
+}
+
+TEST_F(KeyboardBufferTest, BufferHoldsFifteenKeysAndDropsTheRest) {
+    for (int i = 0; i < 20; ++i) {
+        machine::hostKeyStroke(static_cast<std::uint8_t>('A' + i), 0);
+    }
+    std::string got;
+    while (!machine::keyboard().waiting.empty()) {
+        got += static_cast<char>(machine::readKey());
+    }
+    EXPECT_EQ(got, "ABCDEFGHIJKLMNO");
+}
+
+TEST_F(KeyboardBufferTest, DiscardEmptiesTheBuffer) {
+    machine::hostTextTyped("abc");
+    machine::discardWaitingKeys();
+    EXPECT_TRUE(machine::keyboard().waiting.empty());
+}
+
+TEST_F(KeyboardBufferTest, EachScriptedKeyIsDeliveredOnce) {
+    headless::scriptText("q");
+    headless::scriptKey(27, 1);
+    EXPECT_EQ(machine::readKey(), 'q');
+    EXPECT_EQ(machine::readKey(), 27);
+    EXPECT_TRUE(machine::keyboard().waiting.empty());
+    EXPECT_EQ(headless::scriptRemaining(), 0u);
+}
+
+TEST_F(KeyboardBufferTest, WaitingAfterTheScriptEndsNamesTheWaitSite) {
+    machine::setWaitSite("the test's prompt");
+    try {
+        machine::readKey();
+        FAIL() << "reading past the script must end the run";
+    } catch (const headless::ScriptExhausted& exhausted) {
+        EXPECT_EQ(exhausted.waitSite, "the test's prompt");
+    }
+}
+
+} // namespace
