@@ -1,0 +1,40 @@
+#pragma once
+// Texts are code page 437 byte strings of at most 255 characters. These text
+// operations and input kinds are shared by both programs' line editors.
+#include <string>
+#include <string_view>
+
+using Text = std::string;
+
+constexpr std::size_t TEXT_LIMIT = 255;
+
+// The one-character text that a line editor returns for Esc.
+inline const Text CANCEL_MARK = Text(1, static_cast<char>(200));
+
+enum FieldType {
+    FIELD_MIXED = 1,
+    FIELD_NODIGITS = 2,
+    FIELD_DIGITS = 3,
+    FIELD_DECIMAL = 4,
+    FIELD_DATE = 5,
+    FIELD_ANY = 6,
+};
+
+enum TextClass {
+    CLASS_EMPTY = 0,
+    CLASS_MIXED = 1,
+    CLASS_NODIGITS = 2,
+    CLASS_DIGITS = 3,
+    CLASS_DECIMAL = 4,
+};
+
+// a..z and ü ä ö to capitals; ß and all others stay.
+Text toUpperText(std::string_view text);
+Text toLowerText(std::string_view text);
+Text reverseText(std::string_view text);
+TextClass classifyText(std::string_view text);
+
+// Reads an integer literal as the old Pascal runtime did: leading blanks, an
+// optional sign, then decimal digits or a dollar sign and hexadecimal digits,
+// nothing after them, within 16-bit signed range. False otherwise (value 0).
+bool readInteger(std::string_view text, int& value);

@@ -1,0 +1,53 @@
+#include "toolkit/mouse.h"
+
+#include "machine/host.h"
+#include "machine/mouse_driver.h"
+#include "machine/text_console.h"
+
+bool mouseInstalled() {
+    return machine::mouseReset();
+}
+
+void requireMouse() {
+    if (machine::mouseReset()) {
+        return;
+    }
+    machine::endTextLine();
+    machine::writeConsoleText("Maustreiber nicht geladen! Programm abgebrochen\x07");
+    machine::endTextLine();
+    machine::currentHost().keepTextScreen(machine::textConsole());
+    machine::endProgram(1);
+}
+
+void showPointer() {
+    machine::mouseShowPointer();
+}
+void hidePointer() {
+    machine::mouseHidePointer();
+}
+std::uint8_t mouseButtons() {
+    return machine::mouseButtonBits();
+}
+int mouseX() {
+    return machine::mousePositionX();
+}
+int mouseY() {
+    return machine::mousePositionY();
+}
+
+void limitPointer(int x1, int y1, int x2, int y2) {
+    machine::mouseSetHorizontalRange(x1, x2);
+    machine::mouseSetVerticalRange(y1, y2);
+}
+
+bool pointerIn(int x1, int y1, int x2, int y2) {
+    // One position reading, as one driver call gives x and y together.
+    const auto x = static_cast<std::uint16_t>(machine::mousePositionX());
+    const auto y = static_cast<std::uint16_t>(machine::mouseDriver().y);
+    return static_cast<std::uint16_t>(x1) <= x && x <= static_cast<std::uint16_t>(x2) &&
+           static_cast<std::uint16_t>(y1) <= y && y <= static_cast<std::uint16_t>(y2);
+}
+
+std::uint8_t buttonReleases(int button) {
+    return static_cast<std::uint8_t>(machine::mouseTakeReleases(button) & 0xFF);
+}

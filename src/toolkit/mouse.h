@@ -1,0 +1,20 @@
+#pragma once
+// The program's whole access to the mouse: small operations over the driver.
+#include <cstdint>
+
+constexpr int LEFT_BUTTON = 0;
+constexpr int RIGHT_BUTTON = 1;
+
+bool mouseInstalled();
+// Ends the program with exit code 1 and a message when no driver is present.
+void requireMouse();
+void showPointer();
+void hidePointer();
+std::uint8_t mouseButtons();
+int mouseX();
+int mouseY();
+void limitPointer(int x1, int y1, int x2, int y2);
+// True when x1 <= x <= x2 and y1 <= y <= y2, compared as unsigned 16-bit numbers.
+bool pointerIn(int x1, int y1, int x2, int y2);
+// Releases of the button since it was last asked (low 8 bits); asking clears them.
+std::uint8_t buttonReleases(int button);
