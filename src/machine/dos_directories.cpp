@@ -60,8 +60,8 @@ bool findFirstEntry(std::string_view dosPattern, int attributes, DosDirectoryEnt
     while (const dirent* hostEntry = ::readdir(directory)) {
         const std::string_view hostName = hostEntry->d_name;
         const std::optional<std::string> name = dosNameOfHostName(hostName);
-        if (hostName == "." || hostName == ".." || !name || !dosNameMatches(location.pattern, *name) ||
-            (first && hostName >= firstHostName)) {
+        if (hostName == "." || hostName == ".." || !name ||
+            !dosNameMatches(location.pattern, *name) || (first && hostName >= firstHostName)) {
             continue;
         }
         std::optional<DosDirectoryEntry> entry =

@@ -24,9 +24,13 @@ int unexplainedFailure(HostOperation operation) {
 
 } // namespace
 
-int dosLastError() { return lastError; }
+int dosLastError() {
+    return lastError;
+}
 
-void setDosLastError(int code) { lastError = code; }
+void setDosLastError(int code) {
+    lastError = code;
+}
 
 int dosErrorFromHost(int hostError, HostOperation operation) {
     switch (hostError) {

@@ -7,9 +7,8 @@ constexpr int FIRST_YEAR = 1980;
 constexpr int LAST_YEAR = 2107;
 
 DosFileTime packed(int year, int month, int day, int hour, int minute, int second) {
-    return DosFileTime{
-        static_cast<std::uint16_t>((year - FIRST_YEAR) << 9 | month << 5 | day),
-        static_cast<std::uint16_t>(hour << 11 | minute << 5 | second / 2)};
+    return DosFileTime{static_cast<std::uint16_t>((year - FIRST_YEAR) << 9 | month << 5 | day),
+                       static_cast<std::uint16_t>(hour << 11 | minute << 5 | second / 2)};
 }
 
 } // namespace

@@ -47,7 +47,8 @@ int failOpen(int dosError) {
 
 OpenFile* fileOf(int handle) {
     const int index = handle - FIRST_HANDLE;
-    if (index < 0 || static_cast<std::size_t>(index) >= openFiles.size() || !openFiles[index].inUse) {
+    if (index < 0 || static_cast<std::size_t>(index) >= openFiles.size() ||
+        !openFiles[index].inUse) {
         setDosLastError(DOS_INVALID_HANDLE);
         return nullptr;
     }
@@ -70,7 +71,9 @@ int addHandle(OpenFile file) {
     return FIRST_HANDLE + static_cast<int>(openFiles.size() - 1);
 }
 
-bool markedReadOnly(const struct stat& status) { return (status.st_mode & 0222) == 0; }
+bool markedReadOnly(const struct stat& status) {
+    return (status.st_mode & 0222) == 0;
+}
 
 // The error for a host entry that is not a plain file.
 int notAPlainFileError(const struct stat& status) {
@@ -113,7 +116,8 @@ int openExisting(std::string_view dosPath, bool forWriting) {
 // followed, so the link stays and its target is replaced.
 std::string replacementTarget(const HostLocation& location) {
     struct stat status {};
-    if (location.exists && ::lstat(location.hostPath.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+    if (location.exists && ::lstat(location.hostPath.c_str(), &status) == 0 &&
+        S_ISLNK(status.st_mode)) {
         char resolved[PATH_MAX];
         if (::realpath(location.hostPath.c_str(), resolved) != nullptr) {
             return resolved;
@@ -167,7 +171,8 @@ int completeReplacement(OpenFile& file) {
     if (::close(file.descriptor) != 0 && error == DOS_NO_ERROR) {
         error = dosErrorFromHost(errno, HostOperation::writing);
     }
-    if (error == DOS_NO_ERROR && ::rename(file.temporaryPath.c_str(), file.targetPath.c_str()) != 0) {
+    if (error == DOS_NO_ERROR &&
+        ::rename(file.temporaryPath.c_str(), file.targetPath.c_str()) != 0) {
         error = dosErrorFromHost(errno, HostOperation::writing);
     }
     if (error != DOS_NO_ERROR) {
@@ -193,9 +198,13 @@ void applyPendingTime(const OpenFile& file) {
 
 } // namespace
 
-int openFileForReading(std::string_view dosPath) { return openExisting(dosPath, false); }
+int openFileForReading(std::string_view dosPath) {
+    return openExisting(dosPath, false);
+}
 
-int openFileForReadWrite(std::string_view dosPath) { return openExisting(dosPath, true); }
+int openFileForReadWrite(std::string_view dosPath) {
+    return openExisting(dosPath, true);
+}
 
 int createFileReplacing(std::string_view dosPath) {
     const HostLocation location = locateDosPath(dosPath);
@@ -277,7 +286,8 @@ bool writeFile(int handle, std::string_view bytes, std::size_t& bytesWritten) {
             continue;
         }
         if (put <= 0) {
-            const int error = put < 0 ? dosErrorFromHost(errno, HostOperation::writing) : DOS_WRITE_FAULT;
+            const int error =
+                put < 0 ? dosErrorFromHost(errno, HostOperation::writing) : DOS_WRITE_FAULT;
             if (file->replacing) {
                 file->writeError = error;
             }

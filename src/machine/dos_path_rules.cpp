@@ -5,9 +5,13 @@
 namespace machine {
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
-bool isDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isDriveLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // Applies one name of a path to the names so far.
 void applyName(std::vector<std::string>& names, std::string_view name) {
@@ -83,7 +87,8 @@ DosPath splitDosPath(std::string_view path, std::string_view currentDirectory) {
     const std::size_t lastStart = path.find_last_of("\\/");
     const std::string_view lastName =
         lastStart == std::string_view::npos ? path : path.substr(lastStart + 1);
-    result.endsWithSeparator = !path.empty() && (lastName.empty() || lastName == "." || lastName == "..");
+    result.endsWithSeparator =
+        !path.empty() && (lastName.empty() || lastName == "." || lastName == "..");
     return result;
 }
 
@@ -138,7 +143,9 @@ bool sameDosName(std::string_view a, std::string_view b) {
     return dosUpperCase(a) == dosUpperCase(b);
 }
 
-bool hasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+bool hasWildcards(std::string_view name) {
+    return name.find_first_of("*?") != std::string_view::npos;
+}
 
 bool dosNameMatches(std::string_view pattern, std::string_view name) {
     const std::string upperPattern = dosUpperCase(pattern);
@@ -146,8 +153,7 @@ bool dosNameMatches(std::string_view pattern, std::string_view name) {
     if (upperPattern == "*.*") {
         return true;
     }
-    const bool patternEndsInAnyExtension =
-        upperPattern.size() >= 2 && upperPattern.ends_with(".*");
+    const bool patternEndsInAnyExtension = upperPattern.size() >= 2 && upperPattern.ends_with(".*");
     if (patternEndsInAnyExtension && upperName.find('.') == std::string::npos &&
         globMatches(std::string_view(upperPattern).substr(0, upperPattern.size() - 2), upperName)) {
         return true;

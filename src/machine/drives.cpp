@@ -27,7 +27,9 @@ struct DriveState {
 
 DriveState drives;
 
-int driveIndex(char letter) { return dosUpperCase(letter) - 'A'; }
+int driveIndex(char letter) {
+    return dosUpperCase(letter) - 'A';
+}
 
 bool validDriveLetter(char letter) {
     const char upper = dosUpperCase(letter);
@@ -96,7 +98,8 @@ std::string realHostPath(const std::string& path) {
 
 // The DOS path of hostDirectory inside the drive with host root root, or
 // empty when it is not inside or cannot be written in DOS form.
-std::string dosPathInsideDrive(char letter, const std::string& root, const std::string& hostDirectory) {
+std::string dosPathInsideDrive(char letter, const std::string& root,
+                               const std::string& hostDirectory) {
     if (root.empty()) {
         return {};
     }
@@ -140,7 +143,8 @@ int walkDirectories(char drive, const std::vector<std::string>& names, std::stri
         return DOS_DRIVE_NOT_READY;
     }
     for (const std::string& name : names) {
-        const std::string hostName = hasWildcards(name) ? std::string{} : findHostEntry(hostDirectory, name);
+        const std::string hostName =
+            hasWildcards(name) ? std::string{} : findHostEntry(hostDirectory, name);
         if (hostName.empty()) {
             return DOS_PATH_NOT_FOUND;
         }
@@ -216,7 +220,9 @@ std::string programDirectoryDosPath(std::string_view hostDirectory) {
     return {};
 }
 
-std::string currentDirectory() { return drives.currentDirectory; }
+std::string currentDirectory() {
+    return drives.currentDirectory;
+}
 
 bool setCurrentDirectory(std::string_view dosDirectory) {
     const DosPath path = splitDosPath(dosDirectory, drives.currentDirectory);

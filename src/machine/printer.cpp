@@ -109,24 +109,40 @@ bool pathTargetAcceptsOutput() {
     return writable;
 }
 
+// Runs command through the shell with input as its standard input and its
+// output and errors going nowhere; false when it cannot be started.
+bool spawnShell(std::string command, int input, pid_t& child) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    // The command gets the default SIGPIPE that the program itself ignores.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaultSignals;
+    sigemptyset(&defaultSignals);
+    sigaddset(&defaultSignals, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaultSignals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    std::string shellName = "sh";
+    std::string option = "-c";
+    char* arguments[] = {shellName.data(), option.data(), command.data(), nullptr};
+    const int error = ::posix_spawn(&child, SHELL, &actions, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0;
+}
+
 // Starts the command of a printout, its input a new pipe.
 bool startCommand() {
     int ends[2] = {-1, -1};
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    std::string shellName = "sh";
-    std::string option = "-c";
-    char* arguments[] = {shellName.data(), option.data(), printer.command.data(), nullptr};
-    const int error = ::posix_spawn(&printer.child, SHELL, &actions, nullptr, arguments, environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const bool started = spawnShell(printer.command, ends[0], printer.child);
     ::close(ends[0]);
-    if (error != 0) {
+    if (!started) {
         ::close(ends[1]);
         printer.child = -1;
         return false;
@@ -187,7 +203,9 @@ void usePrinterCapture(bool ready) {
     printer.captureReady = ready;
 }
 
-const std::string& capturedPrinterBytes() { return printer.captured; }
+const std::string& capturedPrinterBytes() {
+    return printer.captured;
+}
 
 bool printerAcceptsOutput() {
     switch (printer.target) {

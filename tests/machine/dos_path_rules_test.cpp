@@ -52,15 +52,24 @@ struct MatchCase {
 
 TEST(DosPathRules, MatchesDosWildcardsApartFromCase) {
     const std::vector<MatchCase> cases = {
-        {"*.*", "README", true},     {"*.*", "a.b", true},       {"*.TXT", "hinweise.txt", true},
-        {"*.TXT", "A.DOC", false},   {"A?C", "abc", true},       {"A?C", "AC", false},
-        {"FOO.*", "FOO", true},      {"FOO.*", "FOOBAR", false}, {"*", "X.Y", true},
-        {"FAMILIE", "familie", true}, {"FAMILIE", "FAMILIE2", false},
+        {"*.*", "README", true},
+        {"*.*", "a.b", true},
+        {"*.TXT", "hinweise.txt", true},
+        {"*.TXT", "A.DOC", false},
+        {"A?C", "abc", true},
+        {"A?C", "AC", false},
+        {"FOO.*", "FOO", true},
+        {"FOO.*", "FOOBAR", false},
+        {"*", "X.Y", true},
+        {"FAMILIE", "familie", true},
+        {"FAMILIE", "FAMILIE2", false},
         {"\x84*", "\x8ERGER", true}, // a umlaut matches A umlaut
-        {"\x94L", "\x99L", true},    {"\x81", "\x9A", true},
+        {"\x94L", "\x99L", true},
+        {"\x81", "\x9A", true},
     };
     for (const MatchCase& c : cases) {
-        EXPECT_EQ(machine::dosNameMatches(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+        EXPECT_EQ(machine::dosNameMatches(c.pattern, c.name), c.matches)
+            << c.pattern << " " << c.name;
     }
 }
 

@@ -64,7 +64,8 @@ TEST_F(DrivesTest, MapsDosPathsOntoTheDrivesHostDirectories) {
         const machine::HostLocation location = machine::locateDosPath(test.dosPath);
         EXPECT_EQ(location.error, test.error) << test.dosPath;
         if (test.error == 0) {
-            EXPECT_EQ(location.hostPath, test.hostPath.empty() ? c : c + test.hostPath) << test.dosPath;
+            EXPECT_EQ(location.hostPath, test.hostPath.empty() ? c : c + test.hostPath)
+                << test.dosPath;
             EXPECT_EQ(location.exists, test.exists) << test.dosPath;
         }
     }

@@ -1,0 +1,230 @@
+#include "backends/sdl/sdl_host.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "backends/sdl/sdl_key_mapping.h"
+#include "backends/sdl/sdl_presenter.h"
+#include "backends/sdl/window_scale.h"
+#include "machine/host.h"
+#include "machine/keyboard_buffer.h"
+#include "machine/mouse_driver.h"
+#include "machine/printer.h"
+#include "machine/video_memory.h"
+
+namespace sdl {
+namespace {
+
+// The longest slice of a sleep between two looks at the host's events.
+constexpr int SLEEP_SLICE_MILLISECONDS = 5;
+
+struct SdlHostState {
+    bool videoStarted = false;
+    // The letter of the last control key: its text input, if any, is dropped.
+    char swallowedLetter = 0;
+};
+
+SdlHostState state;
+
+bool startVideo() {
+    if (state.videoStarted) {
+        return true;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Only drivers that show a window to a person; SDL would otherwise fall
+    // back to an invisible offscreen display. SDL_VIDEODRIVER still decides.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM");
+    state.videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return state.videoStarted;
+}
+
+void stopVideo() {
+    closeWindow();
+    if (state.videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+        state.videoStarted = false;
+    }
+}
+
+bool displayAvailable() {
+    return startVideo();
+}
+
+// X always has a pointing device when it has a display.
+bool pointerAvailable() {
+    return startVideo();
+}
+
+bool openGraphics() {
+    return startVideo() && openWindow();
+}
+
+void closeGraphics() {
+    stopVideo();
+}
+
+void pointerMovedInWindow(int windowX, int windowY) {
+    const PictureGeometry geometry = pictureGeometry();
+    machine::hostPointerMoved(
+        screenCoordinate(windowX, geometry.offsetX, geometry.scale, machine::SCREEN_WIDTH),
+        screenCoordinate(windowY, geometry.offsetY, geometry.scale, machine::SCREEN_HEIGHT));
+}
+
+void buttonChanged(const SDL_MouseButtonEvent& event) {
+    pointerMovedInWindow(event.x, event.y);
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    switch (event.button) {
+    case SDL_BUTTON_LEFT:
+        machine::hostButtonChanged(0, down);
+        break;
+    case SDL_BUTTON_RIGHT:
+        machine::hostButtonChanged(1, down);
+        break;
+    case SDL_BUTTON_MIDDLE:
+        machine::hostButtonChanged(2, down);
+        break;
+    default:
+        break;
+    }
+}
+
+void keyPressed(const SDL_KeyboardEvent& event) {
+    state.swallowedLetter = 0;
+    const MappedKey key = mapSdlKey(event.keysym.sym, event.keysym.mod);
+    if (!key.delivered) {
+        return; // left to the text input that the same press sends
+    }
+    machine::hostKeyStroke(key.character, key.scanCode);
+    if (key.swallowsText) {
+        state.swallowedLetter = static_cast<char>('a' + key.character - 1);
+    }
+}
+
+void textTyped(const SDL_TextInputEvent& event) {
+    const char letter = state.swallowedLetter;
+    state.swallowedLetter = 0;
+    if (letter != 0 && event.text[0] != 0 && event.text[1] == 0 &&
+        std::tolower(static_cast<unsigned char>(event.text[0])) == letter) {
+        return; // already delivered as its control key
+    }
+    machine::hostTextTyped(event.text);
+}
+
+void windowChanged(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        requestRepaint();
+        break;
+    default:
+        break;
+    }
+}
+
+void handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        machine::setHostQuitRequested(true);
+        break;
+    case SDL_WINDOWEVENT:
+        windowChanged(event.window);
+        break;
+    case SDL_MOUSEMOTION:
+        pointerMovedInWindow(event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        buttonChanged(event.button);
+        break;
+    case SDL_KEYDOWN:
+        keyPressed(event.key);
+        break;
+    case SDL_TEXTINPUT:
+        textTyped(event.text);
+        break;
+    default:
+        break;
+    }
+}
+
+// Waits up to waitMilliseconds for the first event, presenting a changed
+// picture when its frame is due meanwhile.
+bool waitForEvent(int waitMilliseconds, SDL_Event& event) {
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(waitMilliseconds, 0));
+    for (;;) {
+        presentIfDue();
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= end) {
+            return SDL_PollEvent(&event) == 1;
+        }
+        const Uint64 timeout = std::min(end - now, millisecondsUntilPresentDue(now));
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<Uint64>(timeout, 1))) == 1) {
+            return true;
+        }
+    }
+}
+
+void pumpEvents(int waitMilliseconds) {
+    if (!state.videoStarted) {
+        if (waitMilliseconds > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(waitMilliseconds));
+        }
+        return;
+    }
+    SDL_Event event;
+    if (waitForEvent(waitMilliseconds, event)) {
+        handle(event);
+        while (SDL_PollEvent(&event) == 1) {
+            handle(event);
+        }
+    }
+    presentIfDue();
+}
+
+void sleepMilliseconds(int milliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (auto now = std::chrono::steady_clock::now(); now < end;
+         now = std::chrono::steady_clock::now()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
+        pumpEvents(static_cast<int>(std::min<long long>(left, SLEEP_SLICE_MILLISECONDS)));
+    }
+}
+
+[[noreturn]] void endProgram(int exitCode) {
+    stopVideo();
+    machine::closePrinter();
+    std::fflush(stdout);
+    std::exit(exitCode);
+}
+
+} // namespace
+
+void installSdlHost(void (*keepTextScreen)(const machine::TextConsoleState& console)) {
+    // The interrupt key of the terminal the program was started from does not
+    // end it, as Ctrl-Break does not; set before SDL starts, which then keeps
+    // its hands off the signal (SIGTERM still asks to quit, as closing does).
+    std::signal(SIGINT, SIG_IGN);
+    state = SdlHostState{};
+    machine::resetVideo(); // the display's power-on palette
+    machine::Host host;
+    host.displayAvailable = displayAvailable;
+    host.pointerAvailable = pointerAvailable;
+    host.openGraphics = openGraphics;
+    host.closeGraphics = closeGraphics;
+    host.pumpEvents = pumpEvents;
+    host.sleepMilliseconds = sleepMilliseconds;
+    host.keepTextScreen = keepTextScreen;
+    host.endProgram = endProgram;
+    machine::installHost(host);
+}
+
+} // namespace sdl

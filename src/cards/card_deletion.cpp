@@ -1,0 +1,88 @@
+// Removing the current card: it leaves its sibling ring, its node goes, and
+// the cards behind it move up one id so that ids stay list positions.
+#include <cstdint>
+
+#include "cards/relations.h"
+
+namespace {
+
+// Ids and slots from a file may be anything; they are ordered as unsigned
+// 16-bit numbers.
+bool above(std::int16_t value, std::int16_t limit) {
+    return static_cast<std::uint16_t>(value) > static_cast<std::uint16_t>(limit);
+}
+
+std::int16_t oneLess(std::int16_t value) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value) - 1U);
+}
+
+// The first card whose sibling slot holds the id (a walk along the list).
+CardNode* cardBefore(std::int16_t id) {
+    for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
+        if (node->card.relation(SIBLING) == id) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+// The parent's child slot is moved to the card.
+void pointParentAt(const PersonCard& card, RelationKind parentKind) {
+    if (!card.hasRelation(parentKind)) {
+        return;
+    }
+    CardNode* const parent = findCard(card.relation(parentKind));
+    if (parent != nullptr) {
+        parent->card.setRelation(CHILD, card.id);
+    }
+}
+
+// The card's predecessor in the ring skips it, and the parents hold that
+// predecessor as their child, in case they held the leaving card.
+void leaveSiblingRing(const PersonCard& leaving) {
+    if (!leaving.hasRelation(SIBLING)) {
+        return;
+    }
+    CardNode* const before = cardBefore(leaving.id);
+    if (before == nullptr) {
+        return;
+    }
+    before->card.setRelation(SIBLING, leaving.relation(SIBLING));
+    pointParentAt(before->card, FATHER);
+    pointParentAt(before->card, MOTHER);
+}
+
+// Every card above the deleted id moves down one; slots naming the deleted
+// card become empty, slots above it follow their cards.
+void renumberAfter(std::int16_t deletedId) {
+    for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
+        PersonCard& card = node->card;
+        if (above(card.id, deletedId)) {
+            card.id = oneLess(card.id);
+        }
+        for (int kind = PARTNER; kind <= MOTHER; ++kind) {
+            const auto slotKind = static_cast<RelationKind>(kind);
+            const std::int16_t slot = card.relation(slotKind);
+            if (slot == deletedId) {
+                card.setRelation(slotKind, card.id);
+            } else if (above(slot, deletedId)) {
+                card.setRelation(slotKind, oneLess(slot));
+            }
+        }
+    }
+}
+
+} // namespace
+
+void removeCurrentCard() {
+    CardNode* const deleted = cardList.current;
+    if (deleted == nullptr) {
+        return;
+    }
+    const std::int16_t deletedId = deleted->card.id;
+    leaveSiblingRing(deleted->card);
+    removeCardNode(deleted);
+    renumberAfter(deletedId);
+    cardList.current = cardList.first;
+    cardList.cardsSaved = false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The one list of cards in memory, in id order, with its current card.
+#include "cards/person_card.h"
+
+constexpr int CARD_LIMIT = 901;
+constexpr int MEMORY_RESERVE = 1000;
+
+struct CardNode {
+    PersonCard card;
+    CardNode* previous = nullptr;
+    CardNode* next = nullptr;
+};
+
+struct CardList {
+    CardNode* first = nullptr;
+    CardNode* last = nullptr;
+    CardNode* current = nullptr;
+    std::int16_t count = 0;
+    bool cardsSaved = true;
+};
+
+// The program's card list.
+extern CardList cardList;
+
+// Copies the card into a new node after the last one and counts it; current,
+// cardsSaved and the card's fields stay as they are. False (and nothing
+// appended) when the node cannot be allocated.
+bool appendCard(const PersonCard& card);
+// The first card with the id, or none.
+CardNode* findCard(std::int16_t id);
+// Frees every node: empty list, no current card, cardsSaved true.
+void clearCards();
+// Whether the new-card command may add a card: count below CARD_LIMIT and
+// more than MEMORY_RESERVE bytes free.
+bool canAddCard();
+// Unlinks and frees a node of the list and counts it off (no renumbering);
+// current becomes none when it was that node.
+void removeCardNode(CardNode* node);

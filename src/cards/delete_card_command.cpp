@@ -1,0 +1,23 @@
+// The delete command behind the KLO icon.
+#include "cards/relations.h"
+#include "shell/dialogs.h"
+#include "shell/main_screen.h"
+#include "toolkit/mouse.h"
+
+void deleteCard() {
+    hidePointer();
+    if (cardList.current == nullptr) {
+        showPointer();
+        return;
+    }
+    if (askYesNo("DATENSATZ L\x99"
+                 "SCHEN")) {
+        removeCurrentCard();
+    }
+    if (cardList.current != nullptr) {
+        showCard(false);
+    } else {
+        drawEmptyForm();
+    }
+    showPointer();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// One person's card: the fixed 345-byte record that is both the card in
+// memory and the address file's record.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "common/text_operations.h"
+
+constexpr int CARD_RECORD_SIZE = 345;
+
+enum RelationKind { NONE = 0, PARTNER = 1, SIBLING = 2, CHILD = 3, FATHER = 4, MOTHER = 5 };
+
+// A length-prefixed text of fixed capacity; the bytes after the text are kept
+// as they are (they travel unchanged from a loaded file back to a saved one).
+template <int CAPACITY> struct CardText {
+    std::uint8_t length = 0;
+    std::array<char, CAPACITY> characters{};
+
+    // The text; a length byte above the capacity reads as the full capacity.
+    std::string_view text() const {
+        return {characters.data(), length > CAPACITY ? std::size_t{CAPACITY} : length};
+    }
+    // Keeps the first CAPACITY characters.
+    void set(std::string_view value) {
+        const std::size_t kept = value.size() < CAPACITY ? value.size() : CAPACITY;
+        for (std::size_t i = 0; i < kept; ++i) {
+            characters[i] = value[i];
+        }
+        length = static_cast<std::uint8_t>(kept);
+    }
+    static constexpr int capacity() { return CAPACITY; }
+};
+
+#pragma pack(push, 1)
+struct PersonCard {
+    std::int16_t id = 0;
+    CardText<15> salutation;
+    CardText<15> name;
+    CardText<1> sex;
+    CardText<15> firstName;
+    CardText<15> birthName;
+    CardText<15> title;
+    CardText<20> profession;
+    CardText<10> bornOn;
+    CardText<10> diedOn;
+    CardText<20> bornIn;
+    CardText<20> diedIn;
+    CardText<15> country;
+    CardText<5> postcode;
+    CardText<27> town;
+    CardText<27> street;
+    CardText<20> phone;
+    CardText<20> fax;
+    CardText<45> remark;
+    // Indexed by RelationKind 1..5; index 0 is unused and not stored.
+    std::array<std::int16_t, 5> relationSlots{};
+
+    std::int16_t relation(RelationKind kind) const { return relationSlots[kind - 1]; }
+    void setRelation(RelationKind kind, std::int16_t id) { relationSlots[kind - 1] = id; }
+    // A slot holding the card's own id is empty.
+    bool hasRelation(RelationKind kind) const { return relation(kind) != id; }
+};
+#pragma pack(pop)
+
+static_assert(sizeof(PersonCard) == CARD_RECORD_SIZE);
+
+// The record's bytes as stored in a file (integers little-endian).
+std::array<std::uint8_t, CARD_RECORD_SIZE> cardToRecord(const PersonCard& card);
+PersonCard cardFromRecord(const std::array<std::uint8_t, CARD_RECORD_SIZE>& record);

@@ -1,0 +1,16 @@
+// Following a relation button to the relative.
+#include "cards/relations.h"
+#include "shell/main_screen.h"
+
+void jumpToRelative(RelationKind kind) {
+    CardNode* const current = cardList.current;
+    if (kind < PARTNER || kind > MOTHER || current == nullptr || cardList.count < 2 ||
+        !current->card.hasRelation(kind)) {
+        return;
+    }
+    CardNode* const relative = findCard(current->card.relation(kind));
+    if (relative != nullptr) {
+        cardList.current = relative;
+    }
+    showCard(true);
+}

@@ -1,0 +1,21 @@
+#include "cards/sibling_ring.h"
+
+#include <cstddef>
+
+std::vector<CardNode*> siblingRing(CardNode* start) {
+    const std::size_t limit = cardList.count > 1 ? static_cast<std::size_t>(cardList.count) : 1;
+    std::vector<CardNode*> members{start};
+    CardNode* member = start;
+    while (members.size() < limit && member->card.hasRelation(SIBLING)) {
+        const std::int16_t nextId = member->card.relation(SIBLING);
+        if (nextId == start->card.id) {
+            break;
+        }
+        member = findCard(nextId);
+        if (member == nullptr) {
+            break;
+        }
+        members.push_back(member);
+    }
+    return members;
+}

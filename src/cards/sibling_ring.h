@@ -1,0 +1,11 @@
+#pragma once
+// Walking a ring of brothers and sisters.
+#include <vector>
+
+#include "cards/card_list.h"
+
+// The members of the sibling ring that starts at `start`, start first, in the
+// order of the sibling slots. The walk stops when a slot is empty, names no
+// card or leads back to start's id, and after at most cardList.count members
+// (at least start), so a ring from a file that does not close cannot hang it.
+std::vector<CardNode*> siblingRing(CardNode* start);

@@ -1,0 +1,9 @@
+#pragma once
+// Free date input to DD.MM.YYYY, and today's date.
+#include "common/text_operations.h"
+
+inline constexpr std::string_view NO_DATE = "NO DATE";
+
+Text normalizeDate(std::string_view text);
+// Today as DD.MM.YYYY.
+Text todayText();

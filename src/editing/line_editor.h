@@ -1,0 +1,13 @@
+#pragma once
+// The graphics line editor: typed input at the graphics pen with a maximum
+// length, a field kind and editing keys.
+#include "common/text_operations.h"
+
+// Returns the accepted text, an empty text, or CANCEL_MARK.
+Text editLine(int maxLength, FieldType kind, std::string_view initialText);
+// Fills n cells at the pen with the fill colour; the pen stays.
+void clearCells(int n);
+// What a typed character becomes in a field of the kind; 0 when refused.
+unsigned char placedCharacter(FieldType kind, unsigned char typed);
+// Whether the editor accepts the text on Enter (dates normalised beforehand).
+bool textAccepted(FieldType kind, std::string_view text);

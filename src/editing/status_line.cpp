@@ -1,0 +1,36 @@
+#include "editing/status_line.h"
+
+#include "editing/dates.h"
+#include "machine/keyboard_buffer.h"
+#include "toolkit/drawing.h"
+
+namespace {
+
+constexpr std::size_t DATE_PANEL_CAPTION_LIMIT = 20;
+constexpr int INDICATOR_COLOUR = 7;
+
+} // namespace
+
+void showStatus(std::string_view text) {
+    drawBox(BOX_RAISED, 0, 8, 0, 460, 498, 479, text.substr(0, TEXT_LIMIT));
+}
+
+void showDatePanel() {
+    const Text caption = "DATUM " + todayText();
+    drawBox(BOX_RAISED, 0, 8, 500, 460, 639, 479,
+            std::string_view(caption).substr(0, DATE_PANEL_CAPTION_LIMIT));
+}
+
+void showEditIndicator(std::string_view remaining, bool insert) {
+    drawBox(BOX_SUNKEN, 7, 0, 510, 462, 550, 477, "");
+    drawBox(BOX_SUNKEN, 7, 0, 555, 462, 630, 477, "");
+    setDrawingColour(INDICATOR_COLOUR);
+    if (insert) {
+        writeText(567, 466, "INSERT");
+    }
+    writeText(520, 466, remaining);
+}
+
+void flushKeyboard() {
+    machine::discardWaitingKeys();
+}

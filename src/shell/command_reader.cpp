@@ -1,0 +1,164 @@
+#include "shell/command_reader.h"
+
+#include "editing/status_line.h"
+#include "machine/host.h"
+#include "machine/keyboard_buffer.h"
+#include "toolkit/mouse.h"
+
+namespace {
+
+struct HoverTarget {
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    const char* helpText = "";
+};
+
+// The help texts of the icon bar, tested in this order.
+const HoverTarget HOVER_TARGETS[] = {
+    {555, 35, 585, 65,
+     "KARTE ZUR\x9A"
+     "CKBL\x8E"
+     "TTERN"},
+    {590, 35, 620, 65,
+     "KARTE WEITERBL\x8E"
+     "TTERN"},
+    {555, 70, 585, 100, "ERSTE KARTE"},
+    {590, 70, 620, 100, "LETZTE KARTE"},
+    {555, 105, 620, 120, "KARTE VATER"},
+    {555, 125, 620, 140, "KARTE MUTTER"},
+    {555, 145, 620, 160, "KARTE PARTNER"},
+    {555, 165, 620, 180, "KARTE GESCWISTER"},
+    {555, 185, 620, 200, "KARTE KIND"},
+    {555, 205, 585, 235, "KARTE OHNE RELATION EINGEBEN"},
+    {590, 205, 620, 235, "KARTE L\x99SCHEN"},
+    {555, 240, 585, 270, "GEBURTSTAGSLISTE"},
+    {590, 240, 620, 270, "TELEFONLISTE"},
+    {555, 275, 585, 305, "KARTE DRUCKEN"},
+    {590, 275, 620, 305, "KARTE SUCHEN"},
+    {555, 310, 585, 340, "KALENDER ZEIGEN"},
+    {590, 310, 620, 340, "LISTE ZEIGEN"},
+    {555, 345, 585, 375, "FILTER EINSTELLUNGEN"},
+    {590, 345, 620, 375, "FILTER EIN/AUS"},
+    {555, 380, 585, 410, "DATEI LADEN"},
+    {590, 380, 620, 410, "DATEI SPEICHERN"},
+    {555, 415, 585, 445, "PRODUKT INFORMATION"},
+    {590, 415, 620, 445, "PROGRAMM BEENDEN"},
+};
+
+// The pointer position at the last hover-help update.
+int hoverX = 0;
+int hoverY = 0;
+
+CommandCode readKeyCommand() {
+    const std::uint8_t character = machine::readKey();
+    const std::uint8_t scanCode = character == 0 ? machine::readKey() : 0;
+    flushKeyboard();
+    return commandOfKey(character, scanCode);
+}
+
+// The mouse overrides a key of the same pass; asking clears the release counts.
+CommandCode mouseCommand(CommandCode code) {
+    if (buttonReleases(LEFT_BUTTON) > 0) {
+        code = MOUSE_LEFT_CLICK;
+    }
+    if (buttonReleases(RIGHT_BUTTON) > 0) {
+        code = MOUSE_RIGHT_CLICK;
+    }
+    if (mouseButtons() == 1) {
+        code = MOUSE_LEFT_HELD;
+    }
+    return code;
+}
+
+// Shows the help text of the icon under the pointer once the pointer has
+// entered another cell of the hover grid.
+void showHoverHelp() {
+    const int x = mouseX();
+    const int y = mouseY();
+    if (x / HOVER_GRID == hoverX / HOVER_GRID && y / HOVER_GRID == hoverY / HOVER_GRID) {
+        return;
+    }
+    hidePointer();
+    for (const HoverTarget& target : HOVER_TARGETS) {
+        if (pointerIn(target.x1, target.y1, target.x2, target.y2)) {
+            showStatus(target.helpText);
+        }
+    }
+    hoverX = x;
+    hoverY = y;
+    showPointer();
+}
+
+} // namespace
+
+CommandCode commandOfKey(std::uint8_t character, std::uint8_t scanCode) {
+    switch (character) {
+    case 13:
+        return KEY_ENTER;
+    case 27:
+        return KEY_ESCAPE;
+    case 'J':
+    case 'j':
+        return KEY_YES;
+    case 'N':
+    case 'n':
+        return KEY_NO;
+    case 0:
+        break;
+    default:
+        return NO_COMMAND;
+    }
+    switch (scanCode) {
+    case machine::SCAN_LEFT:
+        return KEY_LEFT;
+    case machine::SCAN_RIGHT:
+        return KEY_RIGHT;
+    case machine::SCAN_UP:
+        return KEY_UP;
+    case machine::SCAN_DOWN:
+        return KEY_DOWN;
+    case machine::SCAN_PAGE_UP:
+        return KEY_PAGE_UP;
+    case machine::SCAN_PAGE_DOWN:
+        return KEY_PAGE_DOWN;
+    case machine::SCAN_HOME:
+        return KEY_HOME;
+    case machine::SCAN_END:
+        return KEY_END;
+    case machine::SCAN_F10:
+        return KEY_F10;
+    default:
+        return NO_COMMAND;
+    }
+}
+
+CommandCode readCommandOrHostQuit(bool stopOnHostQuit) {
+    machine::setWaitSite("readCommand");
+    CommandCode code = NO_COMMAND;
+    while (code == NO_COMMAND) {
+        // keyWaiting lets the machine wait briefly for the host when nothing
+        // is waiting, so this loop does not spin.
+        if (machine::keyWaiting()) {
+            code = readKeyCommand();
+        }
+        code = mouseCommand(code);
+        if (code == NO_COMMAND) {
+            if (stopOnHostQuit && machine::hostQuitRequested()) {
+                return NO_COMMAND;
+            }
+            showHoverHelp();
+        }
+    }
+    return code;
+}
+
+CommandCode readCommand() {
+    return readCommandOrHostQuit(false);
+}
+
+void resetHoverPosition() {
+    hoverX = 0;
+    hoverY = 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The main screen: title bar, card form, position bar, icon bar.
+#include "cards/person_card.h"
+
+void drawMainScreen();
+void drawFormLabels();
+void drawEmptyForm();
+// Draws the current card; with withPointer it hides and shows the pointer itself.
+void showCard(bool withPointer);
+// The position bar's value for a card id in a list of count cards.
+int positionPercent(int id, int count);
+
+struct FormField {
+    const char* label;
+    int labelX1, labelY1, labelX2, labelY2;
+    int valueX1, valueY1, valueX2, valueY2;
+};
+// The 19 rows of the card form in drawing order.
+extern const FormField CARD_FORM[19];
+// The text a card shows in row `row` of the card form.
+Text formValue(const PersonCard& card, int row);

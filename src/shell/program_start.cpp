@@ -1,0 +1,165 @@
+#include "shell/program_start.h"
+
+#include <string_view>
+
+#include "addressfile/address_file.h"
+#include "cards/card_list.h"
+#include "editing/status_line.h"
+#include "machine/drives.h"
+#include "machine/host.h"
+#include "machine/text_console.h"
+#include "shell/command_loop.h"
+#include "shell/command_reader.h"
+#include "shell/dialogs.h"
+#include "shell/main_screen.h"
+#include "toolkit/drawing.h"
+#include "toolkit/graphics_services.h"
+#include "toolkit/icons.h"
+#include "toolkit/mouse.h"
+
+Text startDirectory;
+std::uint8_t delayFactor = 0;
+
+namespace {
+
+constexpr int HIGHEST_DELAY_FACTOR = 9;
+
+struct PaletteChange {
+    int index = 0;
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+// Background grey, panel grey, olive yellow, dark grey.
+constexpr PaletteChange PROGRAM_PALETTE[] = {
+    {6, 30, 30, 30}, {8, 36, 36, 36}, {9, 38, 38, 10}, {14, 17, 17, 17}};
+
+// Ends the program with one line on the text screen and exit code 0.
+[[noreturn]] void endWithMessage(std::string_view message, bool clearScreen) {
+    if (clearScreen) {
+        machine::clearTextWindow();
+    }
+    machine::writeConsoleText(message);
+    machine::endTextLine();
+    machine::currentHost().keepTextScreen(machine::textConsole());
+    machine::endProgram(0);
+}
+
+// A failure after the graphics surface may have opened.
+[[noreturn]] void fatalError(std::string_view message) {
+    closeGraphicsSurface();
+    endWithMessage(message, true);
+}
+
+void checkMachine() {
+    if (!displayIsVga() || !mouseInstalled()) {
+        endWithMessage("FEHLER: SORRY, MAUS UND VGA ERFORDERLICH..", true);
+    }
+    if (!loadIcons(startDirectory + Text(ICON_FILE_NAME))) {
+        endWithMessage("FEHLER: ICONS NICHT GEFUNDEN..", false);
+    }
+    requireMouse();
+    // The host needs no graphics driver to be made known, so the failure
+    // "FEHLER: VGA ERFORDERLICH" has no counterpart here.
+    if (!openGraphicsSurface()) {
+        fatalError("FEHLER: GRAFIK KANN NICHT INITIALISIERT WERDEN..");
+    }
+}
+
+void drawStartScreen() {
+    drawMainScreen();
+    drawFormLabels();
+    drawEmptyForm();
+    showDatePanel();
+    showStatus("");
+}
+
+} // namespace
+
+std::uint8_t delayFactorOf(const char* argument) {
+    int value = 0;
+    if (argument == nullptr || !readInteger(argument, value)) {
+        return 0;
+    }
+    const auto factor = static_cast<std::uint8_t>(value);
+    return factor > HIGHEST_DELAY_FACTOR ? 0 : factor;
+}
+
+void pause(std::uint16_t n) {
+    const auto units = static_cast<std::uint16_t>(delayFactor * n);
+    machine::sleepMilliseconds(units);
+}
+
+void takeCommandLine(int argc, char** argv) {
+    const std::string hostDirectory = machine::programHostDirectory();
+    startDirectory =
+        hostDirectory.empty() ? Text() : machine::programDirectoryDosPath(hostDirectory);
+    if (!startDirectory.empty() && startDirectory.back() != '\\') {
+        startDirectory += '\\';
+    }
+    delayFactor = delayFactorOf(argc > 1 ? argv[1] : nullptr);
+}
+
+void resetProgramState() {
+    flushKeyboard();
+    quitRequested = false;
+    clearCards();
+    // The selection of the lists and the filter settings are emptied here
+    // once the filter module exists; today's date for the date and age rules
+    // is taken from todayText here as well.
+    currentFileName.clear();
+    resetHoverPosition();
+}
+
+void startMainProgram() {
+    // Ctrl-Break needs no switching off: the machine delivers the terminal's
+    // interrupt key as an ordinary key.
+    checkMachine();
+    blankScreen();
+    for (const PaletteChange& change : PROGRAM_PALETTE) {
+        setPaletteColour(change.index, change.red, change.green, change.blue);
+    }
+    resetProgramState();
+    drawStartScreen();
+    unblankScreen();
+    showPointer();
+}
+
+void runCommandLoop() {
+    while (!quitRequested) {
+        dispatchCommand();
+        // Closing the window quits as the END icon does, between commands.
+        if (machine::hostQuitRequested()) {
+            quitRequested = true;
+        }
+    }
+}
+
+void endMainProgram() {
+    if (!cardList.cardsSaved) {
+        hidePointer();
+        if (askYesNo(currentFileName + " SPEICHERN")) {
+            saveAddressFile();
+        }
+        showPointer();
+    }
+    closeGraphicsSurface();
+    for (const PaletteChange& change : PROGRAM_PALETTE) {
+        restorePaletteColour(change.index);
+    }
+    showExitScreen();
+    machine::currentHost().keepTextScreen(machine::textConsole());
+}
+
+int runFromStartDirectory() {
+    startMainProgram();
+    runCommandLoop();
+    endMainProgram();
+    return 0;
+}
+
+int runMainProgram(int argc, char** argv) {
+    takeCommandLine(argc, argv);
+    return runFromStartDirectory();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Start-up and end of the main program.
+#include <cstdint>
+#include <string>
+
+#include "common/text_operations.h"
+
+// The directory of the program file as a DOS path, ending in a backslash.
+extern Text startDirectory;
+extern std::uint8_t delayFactor;
+
+// The delay factor a command-line argument gives: 0..9, else 0.
+std::uint8_t delayFactorOf(const char* argument);
+
+// Waits delayFactor x n units of one millisecond; returns at once for factor 0.
+void pause(std::uint16_t n);
+
+// The whole program: start-up, command loop, quit; returns the exit code
+// (start-up failures end through the machine's endProgram).
+int runMainProgram(int argc, char** argv);
+
+// The steps of runMainProgram, for tests as well.
+// Start directory and delay factor from the program's location and arguments.
+void takeCommandLine(int argc, char** argv);
+// Checks the machine, loads the icons, opens graphics and draws the main
+// screen; a failure ends the program with its message and exit code.
+void startMainProgram();
+// Dispatches commands until END is clicked or the host asks to quit.
+void runCommandLoop();
+// Offers to save unsaved cards, leaves graphics and writes the closing screen.
+void endMainProgram();
+// Everything after takeCommandLine; returns the exit code 0.
+int runFromStartDirectory();
+
+// Empties the program-wide state, as start-up does (for tests as well).
+void resetProgramState();

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "addressfile/address_file.h"
+#include "support/program_fixture.h"
+#include "support/screen_reading.h"
+
+namespace {
+
+class AddressFileTest : public ProgramTest {
+  protected:
+    static bool statusShows(std::string_view text) {
+        int x = 0;
+        int y = 0;
+        return screen::findText(0, 462, 498, 472, text, 0, x, y);
+    }
+
+    // A card whose text fields carry bytes after their texts, as files from
+    // other machines do.
+    static void addCardWithLeftovers(std::string_view name, std::int16_t partner) {
+        CardNode* node = addCard(name, "ANNA", "W");
+        node->card.remark.set("REM");
+        node->card.remark.characters[30] = 'Z';
+        node->card.name.characters[14] = '\x7F';
+        node->card.setRelation(PARTNER, partner);
+    }
+
+    static std::string recordsOfList() {
+        std::string bytes;
+        for (const CardNode* node = cardList.first; node != nullptr; node = node->next) {
+            const auto record = cardToRecord(node->card);
+            bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
+        }
+        return bytes;
+    }
+
+    void saveAs(const std::string& name) {
+        currentFileName = name;
+        headless::scriptKey(13);
+        saveAddressFile();
+    }
+
+    void loadNamed(const std::string& name) {
+        headless::scriptText(name);
+        headless::scriptKey(13);
+        loadAddressFile();
+    }
+};
+
+TEST_F(AddressFileTest, SavingAndLoadingKeepEveryByte) {
+    addCardWithLeftovers("MUELLER", 2);
+    addCardWithLeftovers("MEIER", 1);
+    cardList.cardsSaved = false;
+    const std::string records = recordsOfList();
+    saveAs("FAMILIE");
+    EXPECT_TRUE(cardList.cardsSaved);
+    ASSERT_EQ(fileBytes("FAMILIE"), records);
+    EXPECT_EQ(records.size(), 2u * CARD_RECORD_SIZE);
+    EXPECT_EQ(records[289 + 1 + 30], 'Z') << "bytes after the remark's text travel along";
+
+    clearCards();
+    loadNamed("familie");
+    EXPECT_EQ(cardList.count, 2);
+    EXPECT_EQ(cardList.current, cardList.first);
+    EXPECT_EQ(currentFileName, "FAMILIE");
+    EXPECT_EQ(recordsOfList(), records);
+    saveAs("KOPIE");
+    EXPECT_EQ(fileBytes("KOPIE"), records);
+}
+
+TEST_F(AddressFileTest, AnEmptyListSavesAnEmptyFileThatLoadsAsNoCards) {
+    saveAs("LEER");
+    EXPECT_EQ(fileBytes("LEER"), "");
+    addCard("ALT");
+    cardList.cardsSaved = true;
+    loadNamed("LEER");
+    EXPECT_EQ(cardList.count, 0);
+    EXPECT_EQ(cardList.current, nullptr);
+}
+
+TEST_F(AddressFileTest, AShortFileLoadsItsWholeRecordsThenEndsEmpty) {
+    addCard("EINS");
+    addCard("ZWEI");
+    writeHostFile("KURZ", recordsOfList() + std::string(10, 'x'));
+    clearCards();
+    loadNamed("KURZ");
+    EXPECT_TRUE(statusShows("FEHLER: UNG\x9A" "LTIGES DATEIFORMAT"));
+    EXPECT_EQ(cardList.count, 0);
+    EXPECT_EQ(cardList.first, nullptr);
+    EXPECT_TRUE(cardList.cardsSaved);
+    EXPECT_EQ(currentFileName, "KURZ");
+}
+
+TEST_F(AddressFileTest, LoadFailuresShowTheirDosErrorAndLeaveTheirState) {
+    writeHostFile("GESPERRT", std::string(CARD_RECORD_SIZE, '\0'));
+    chmod(hostPath("GESPERRT").c_str(), 0444);
+    std::filesystem::create_directory(hostPath("ORDNER"));
+    struct Case {
+        std::string startDirectory;
+        std::string name;
+        std::string message;
+        bool cardsKept;
+        std::string fileNameAfter;
+    };
+    const Case cases[] = {
+        {"C:\\", "FEHLT", "FEHLER: DATEI NICHT GEFUNDEN", true, "FEHLT"},
+        {"C:\\NIRGENDS\\", "FEHLT", "FEHLER: PFAD NICHT GEFUNDEN", true, "FEHLT"},
+        {"Q:\\", "FEHLT", "FEHLER: UNBEKANNTES LAUFWERK", true, "FEHLT"},
+        {"C:\\", "GESPERRT", "FEHLER: ZUGRIFF VERWEIGERT", false, ""},
+        {"C:\\", "ORDNER", "FEHLER: ZUGRIFF VERWEIGERT", false, ""},
+    };
+    for (const Case& c : cases) {
+        clearCards();
+        addCard("BLEIBT");
+        cardList.cardsSaved = true;
+        startDirectory = c.startDirectory;
+        loadNamed(c.name);
+        EXPECT_TRUE(statusShows(c.message)) << c.startDirectory << c.name;
+        EXPECT_EQ(cardList.count, c.cardsKept ? 1 : 0) << c.startDirectory << c.name;
+        EXPECT_TRUE(cardList.cardsSaved) << c.startDirectory << c.name;
+        EXPECT_EQ(currentFileName, c.fileNameAfter) << c.startDirectory << c.name;
+    }
+}
+
+TEST_F(AddressFileTest, SaveFailuresKeepTheOldFileAndTheUnsavedMark) {
+    writeHostFile("ALT", "unchanged");
+    chmod(hostPath("ALT").c_str(), 0444);
+    std::filesystem::create_directory(hostPath("ORDNER"));
+    addCard("NEU");
+    for (const std::string name : {"ALT", "ORDNER"}) {
+        cardList.cardsSaved = false;
+        saveAs(name);
+        EXPECT_TRUE(statusShows("FEHLER: ZUGRIFF VERWEIGERT")) << name;
+        EXPECT_FALSE(cardList.cardsSaved) << name;
+        EXPECT_EQ(currentFileName, name);
+    }
+    EXPECT_EQ(fileBytes("ALT"), "unchanged");
+}
+
+TEST_F(AddressFileTest, EscapeInTheSaveDialogCancelsAndForgetsTheName) {
+    addCard("NEU");
+    cardList.cardsSaved = false;
+    currentFileName = "FAMILIE";
+    headless::scriptKey(27);
+    saveAddressFile();
+    EXPECT_TRUE(statusShows("FUNKTION SPEICHERN ABGEBROCHEN.."));
+    EXPECT_EQ(currentFileName, "");
+    EXPECT_FALSE(cardList.cardsSaved);
+}
+
+TEST_F(AddressFileTest, SaveDialogEditsTheNameInItsFieldAndSavesOnTheDisk) {
+    addCard("NEU");
+    currentFileName = "ALT";
+    headless::scriptClick(300, 277); // the file field: edit
+    headless::scriptText("x");       // overwrites the A of ALT
+    headless::scriptKey(27);         // Esc: back to the previous name
+    headless::scriptClick(300, 277);
+    headless::scriptKey(12);         // Ctrl+L empties the field
+    headless::scriptText("neu");
+    headless::scriptKey(13);
+    headless::scriptClick(215, 235); // the disk icon saves
+    saveAddressFile();
+    EXPECT_EQ(currentFileName, "NEU");
+    EXPECT_EQ(fileBytes("NEU").size(), static_cast<std::size_t>(CARD_RECORD_SIZE));
+    EXPECT_FALSE(std::filesystem::exists(hostPath("XLT")));
+}
+
+TEST_F(AddressFileTest, LoadingAsksToSaveUnsavedCardsFirst) {
+    addCard("UNGESPEICHERT");
+    cardList.cardsSaved = false;
+    currentFileName = "FAM";
+    headless::scriptText("j"); // save first: the SAVE dialog opens on FAM
+    headless::scriptKey(13);
+    headless::scriptKey(27);   // then the LOAD dialog is cancelled
+    loadAddressFile();
+    EXPECT_EQ(fileBytes("FAM").size(), static_cast<std::size_t>(CARD_RECORD_SIZE));
+    EXPECT_TRUE(statusShows("FUNKTION LADEN ABGEBROCHEN.."));
+    EXPECT_EQ(cardList.count, 1);
+
+    cardList.cardsSaved = false;
+    headless::scriptText("n");
+    headless::scriptKey(27);
+    loadAddressFile();
+    EXPECT_EQ(headless::scriptRemaining(), 0u);
+    EXPECT_FALSE(cardList.cardsSaved);
+}
+
+TEST_F(AddressFileTest, NoQuestionWhenEverythingIsSaved) {
+    addCard("GESPEICHERT");
+    headless::scriptKey(27); // straight into the LOAD dialog
+    loadAddressFile();
+    EXPECT_EQ(headless::scriptRemaining(), 0u);
+}
+
+TEST_F(AddressFileTest, ALoadHasNoCardLimit) {
+    for (int i = 0; i < 5000; ++i) {
+        addCard("VIELE");
+    }
+    saveAs("GROSS");
+    clearCards();
+    loadNamed("GROSS");
+    EXPECT_EQ(cardList.count, 5000);
+    EXPECT_EQ(cardList.last->card.id, 5000);
+}
+
+} // namespace

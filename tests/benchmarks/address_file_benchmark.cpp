@@ -1,0 +1,115 @@
+// Saving and loading 100 000 cards (34.5 MB) through the address file
+// commands, beside copying the same file with cp; and the memory one loaded
+// card takes.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <malloc.h>
+#include <string>
+
+#include "addressfile/address_file.h"
+#include "backends/headless/headless_host.h"
+#include "cards/card_list.h"
+#include "machine/drives.h"
+#include "machine/mouse_driver.h"
+#include "shell/program_start.h"
+#include "toolkit/graphics_services.h"
+
+namespace {
+
+constexpr int CARDS = 100000;
+
+std::string driveDirectory;
+
+void prepareMachine() {
+    headless::installHeadless();
+    if (driveDirectory.empty()) {
+        char pattern[] = "/tmp/sippkart-benchmark-XXXXXX";
+        driveDirectory = mkdtemp(pattern);
+    }
+    machine::configureDrives("C=" + driveDirectory, "");
+    resetProgramState();
+    startDirectory = "C:\\";
+    machine::mouseReset();
+    openGraphicsSurface();
+}
+
+void fillCards() {
+    clearCards();
+    for (int i = 1; i <= CARDS; ++i) {
+        PersonCard card;
+        card.id = static_cast<std::int16_t>(i);
+        card.name.set("MUSTERMANN");
+        card.firstName.set("ERIKA");
+        card.town.set("BERLIN");
+        card.relationSlots.fill(card.id);
+        appendCard(card);
+    }
+    cardList.current = cardList.first;
+}
+
+void saveAs(const std::string& name) {
+    currentFileName = name;
+    headless::scriptKey(13);
+    saveAddressFile();
+}
+
+void BM_SaveHundredThousandCards(benchmark::State& state) {
+    prepareMachine();
+    fillCards();
+    for (auto _ : state) {
+        saveAs("GROSS");
+    }
+    state.SetBytesProcessed(state.iterations() * CARDS * CARD_RECORD_SIZE);
+}
+
+void BM_LoadHundredThousandCards(benchmark::State& state) {
+    prepareMachine();
+    fillCards();
+    saveAs("GROSS");
+    for (auto _ : state) {
+        headless::scriptText("GROSS");
+        headless::scriptKey(13);
+        loadAddressFile();
+        benchmark::DoNotOptimize(cardList.count);
+    }
+    state.SetBytesProcessed(state.iterations() * CARDS * CARD_RECORD_SIZE);
+}
+
+void BM_CopySameFileWithCp(benchmark::State& state) {
+    prepareMachine();
+    fillCards();
+    saveAs("GROSS");
+    const std::string command = "cp " + driveDirectory + "/GROSS " + driveDirectory + "/KOPIE";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("cp failed");
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * CARDS * CARD_RECORD_SIZE);
+}
+
+void BM_MemoryPerLoadedCard(benchmark::State& state) {
+    prepareMachine();
+    clearCards();
+    double perCard = 0;
+    for (auto _ : state) {
+        clearCards();
+        const std::size_t before = mallinfo2().uordblks;
+        fillCards();
+        const std::size_t after = mallinfo2().uordblks;
+        perCard = static_cast<double>(after - before) / CARDS;
+    }
+    state.counters["bytes_per_card"] = perCard;
+    clearCards();
+}
+
+BENCHMARK(BM_SaveHundredThousandCards)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadHundredThousandCards)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopySameFileWithCp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPerLoadedCard)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# End-to-end helpers: a private X server (Xvfb), the main program started from
+# a copy of the distribution directory inside a temporary home, pointer and
+# keyboard through xdotool, screenshots and pixel colours through ImageMagick.
+# Source this file; everything it starts is stopped when the script exits.
+#
+# Settings: SIPPKART_DIST_DIR, the distribution directory to copy (required).
+
+e2e_tmp=""
+e2e_xvfb_pid=""
+e2e_program_pid=""
+e2e_window=""
+e2e_exit_code=""
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$e2e_tmp" ] && [ -d "$e2e_tmp" ]; then
+        e2e_screenshot "$e2e_tmp/failure.png" 2>/dev/null &&
+            echo "last picture: $e2e_tmp/failure.png (kept)" >&2 && e2e_keep_tmp=1
+        for log in stdout stderr; do
+            if [ -s "$e2e_tmp/$log.txt" ]; then
+                echo "--- program $log:" >&2
+                cat "$e2e_tmp/$log.txt" >&2
+            fi
+        done
+    fi
+    exit 1
+}
+
+e2e_cleanup() {
+    if [ -n "$e2e_program_pid" ] && kill -0 "$e2e_program_pid" 2>/dev/null; then
+        kill -KILL "$e2e_program_pid" 2>/dev/null
+        wait "$e2e_program_pid" 2>/dev/null
+    fi
+    if [ -n "$e2e_xvfb_pid" ] && kill -0 "$e2e_xvfb_pid" 2>/dev/null; then
+        kill -TERM "$e2e_xvfb_pid" 2>/dev/null
+        wait "$e2e_xvfb_pid" 2>/dev/null
+    fi
+    if [ -n "$e2e_tmp" ] && [ -z "${e2e_keep_tmp:-}" ]; then
+        rm -rf "$e2e_tmp"
+    fi
+}
+
+# Creates the temporary directory: home/ (drive C:), home/ADRESSEN/ (the
+# program's copy), printer.out, stdout.txt, stderr.txt.
+e2e_setup() {
+    [ -n "${SIPPKART_DIST_DIR:-}" ] || { echo "SIPPKART_DIST_DIR is not set" >&2; exit 2; }
+    [ -x "$SIPPKART_DIST_DIR/SIPPKART.EXE" ] ||
+        { echo "no $SIPPKART_DIST_DIR/SIPPKART.EXE" >&2; exit 2; }
+    for tool in Xvfb xdotool xdpyinfo import convert; do
+        command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
+    done
+    e2e_tmp=$(mktemp -d "${TMPDIR:-/tmp}/sippkart-e2e.XXXXXX")
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT TERM
+    mkdir -p "$e2e_tmp/home/ADRESSEN"
+    cp -r "$SIPPKART_DIST_DIR"/. "$e2e_tmp/home/ADRESSEN/"
+}
+
+# Starts Xvfb on a free display (it picks one and tells it through -displayfd)
+# and waits until it answers. Sets DISPLAY.
+e2e_start_xvfb() {
+    local display_file="$e2e_tmp/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+        3>"$display_file" >"$e2e_tmp/xvfb.log" 2>&1 &
+    e2e_xvfb_pid=$!
+    local tries
+    for tries in $(seq 100); do
+        if [ -s "$display_file" ]; then
+            export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+            if xdpyinfo >/dev/null 2>&1; then
+                return 0
+            fi
+        fi
+        kill -0 "$e2e_xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$e2e_tmp/xvfb.log" >&2
+    e2e_fail "Xvfb did not start"
+}
+
+# Starts the program from its copy with the given arguments, the scale 1 and
+# drive C: in the temporary home. Extra environment: E2E_ENV (array of NAME=value).
+e2e_start_program() {
+    local program_dir="$e2e_tmp/home/ADRESSEN"
+    (
+        cd "$program_dir" &&
+            exec env HOME="$e2e_tmp/home" SIPPKART_DRIVES="C=$e2e_tmp/home" \
+                SIPPKART_PRINTER="$e2e_tmp/printer.out" SIPPKART_SCALE=1 \
+                "${E2E_ENV[@]}" ./SIPPKART.EXE "$@"
+    ) >"$e2e_tmp/stdout.txt" 2>"$e2e_tmp/stderr.txt" &
+    e2e_program_pid=$!
+}
+
+# Finds the program's 640 x 480 window (waits up to 10 s). Sets e2e_window.
+e2e_find_window() {
+    local tries window
+    for tries in $(seq 100); do
+        for window in $(xdotool search --onlyvisible --pid "$e2e_program_pid" 2>/dev/null); do
+            if xdotool getwindowgeometry "$window" 2>/dev/null | grep -q "Geometry: 640x480"; then
+                e2e_window=$window
+                return 0
+            fi
+        done
+        kill -0 "$e2e_program_pid" 2>/dev/null || e2e_fail "the program ended before its window showed"
+        sleep 0.1
+    done
+    e2e_fail "no 640x480 window of the program"
+}
+
+# Starts X and the program and waits for its window.
+e2e_launch() {
+    e2e_setup
+    e2e_start_xvfb
+    e2e_start_program "$@"
+    e2e_find_window
+}
+
+e2e_screenshot() {
+    import -window "$e2e_window" "png:$1"
+}
+
+# The colour of a pixel of a screenshot as "r,g,b" (8-bit).
+e2e_pixel() {
+    local file=$1 x=$2 y=$3
+    convert "$file" -format \
+        "%[fx:round(255*p{$x,$y}.r)],%[fx:round(255*p{$x,$y}.g)],%[fx:round(255*p{$x,$y}.b)]" \
+        info:
+}
+
+# How many pixels of the rectangle x1,y1,x2,y2 (inclusive) have the colour "r,g,b".
+e2e_count_colour() {
+    local file=$1 x1=$2 y1=$3 x2=$4 y2=$5 colour=$6
+    local width=$((x2 - x1 + 1)) height=$((y2 - y1 + 1))
+    convert "$file" -crop "${width}x${height}+${x1}+${y1}" +repage -depth 8 rgb:- |
+        od -An -v -tu1 -w3 |
+        awk -v want="$colour" '{ if ($1 "," $2 "," $3 == want) n++ } END { print n + 0 }'
+}
+
+# A digest of the pixels of a rectangle, to compare two pictures of it.
+e2e_region_digest() {
+    local file=$1 x1=$2 y1=$3 x2=$4 y2=$5
+    convert "$file" -crop "$((x2 - x1 + 1))x$((y2 - y1 + 1))+${x1}+${y1}" +repage -depth 8 rgb:- |
+        md5sum | cut -d' ' -f1
+}
+
+# Fails unless the pixel has the colour "r,g,b" (each channel within 2).
+e2e_expect_pixel() {
+    local file=$1 x=$2 y=$3 want=$4 what=$5
+    local got
+    got=$(e2e_pixel "$file" "$x" "$y")
+    if ! e2e_colours_close "$got" "$want"; then
+        e2e_fail "$what: pixel ($x,$y) is $got, expected $want"
+    fi
+    echo "ok: $what ($x,$y) = $got"
+}
+
+e2e_colours_close() {
+    local IFS=,
+    local -a a=($1) b=($2)
+    local i
+    for i in 0 1 2; do
+        local d=$((a[i] - b[i]))
+        [ "${d#-}" -le 2 ] || return 1
+    done
+}
+
+# Polls screenshots until the pixel has the colour (up to $4 seconds, default 10).
+e2e_wait_for_pixel() {
+    local x=$1 y=$2 want=$3 seconds=${4:-10}
+    local shot="$e2e_tmp/poll.png" end=$((SECONDS + seconds))
+    while [ "$SECONDS" -le "$end" ]; do
+        if e2e_screenshot "$shot" 2>/dev/null &&
+            e2e_colours_close "$(e2e_pixel "$shot" "$x" "$y")" "$want"; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# Pointer and keyboard, in window coordinates.
+e2e_move() {
+    xdotool mousemove --window "$e2e_window" "$1" "$2"
+}
+
+e2e_click() {
+    e2e_move "$1" "$2"
+    sleep 0.05
+    xdotool click "${3:-1}"
+}
+
+e2e_focus() {
+    xdotool windowfocus --sync "$e2e_window" 2>/dev/null || xdotool windowfocus "$e2e_window"
+}
+
+e2e_type() {
+    e2e_focus
+    xdotool type --delay 40 "$1"
+}
+
+e2e_key() {
+    e2e_focus
+    xdotool key --delay 40 "$@"
+}
+
+# Waits up to $1 seconds for the program to end; sets e2e_exit_code. Fails on timeout.
+e2e_wait_for_exit() {
+    local seconds=$1 end=$((SECONDS + $1))
+    while kill -0 "$e2e_program_pid" 2>/dev/null; do
+        [ "$SECONDS" -le "$end" ] || e2e_fail "the program did not end within $seconds s"
+        sleep 0.05
+    done
+    wait "$e2e_program_pid"
+    e2e_exit_code=$?
+    e2e_program_pid=""
+}
+
+# CPU time (user + system) of the program in clock ticks, from /proc/PID/stat.
+e2e_cpu_ticks() {
+    local pid=${1:-$e2e_program_pid}
+    # Fields after the command name "(...)": utime is field 14, stime 15.
+    sed 's/^.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }'
+}

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The main program under a real X server: the main screen in its colours, the
+# help text in the status line while the pointer rests on an icon, and the END
+# icon ending the program with exit code 0.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+
+# The shown colours: 6-bit colour registers * 255 / 63.
+LIGHT_GREY="145,145,145" # colour 8, (36, 36, 36)
+GREY="121,121,121"       # colour 6, (30, 30, 30)
+OLIVE="153,153,40"       # colour 9, (38, 38, 10)
+BLACK="0,0,0"
+
+e2e_launch
+
+# The picture is built while blanked; wait until the title bar shows.
+e2e_wait_for_pixel 200 10 "$LIGHT_GREY" || e2e_fail "the main screen did not appear"
+shot="$e2e_tmp/main.png"
+e2e_screenshot "$shot"
+e2e_expect_pixel "$shot" 200 10 "$LIGHT_GREY" "title bar"
+e2e_expect_pixel "$shot" 5 200 "$GREY" "background"
+e2e_expect_pixel "$shot" 5 340 "$GREY" "background below the card area"
+e2e_expect_pixel "$shot" 450 470 "$LIGHT_GREY" "status line"
+e2e_expect_pixel "$shot" 170 62 "$BLACK" "ANREDE value box"
+e2e_expect_pixel "$shot" 440 298 "$BLACK" "REM value box"
+e2e_expect_pixel "$shot" 60 73 "$OLIVE" "name panel"
+e2e_expect_pixel "$shot" 552 300 "$LIGHT_GREY" "icon bar"
+
+# Pointer over END: the status line shows its help text in black.
+status_dark() { e2e_count_colour "$1" 2 462 496 477 "$BLACK"; }
+before=$(status_dark "$shot")
+[ "$before" -eq 0 ] || e2e_fail "the empty status line has $before black pixels"
+e2e_move 600 425
+e2e_move 605 430
+changed=""
+for attempt in $(seq 40); do
+    e2e_screenshot "$e2e_tmp/hover.png"
+    after=$(status_dark "$e2e_tmp/hover.png")
+    if [ "$after" -gt 50 ]; then
+        changed=yes
+        break
+    fi
+    sleep 0.05
+done
+[ -n "$changed" ] || e2e_fail "no help text in the status line over END"
+echo "ok: help text over END ($after black pixels in the status line)"
+
+# The pointer is drawn by the program over the picture at the pointer position.
+e2e_expect_pixel "$e2e_tmp/hover.png" 605 430 "$BLACK" "pointer tip"
+e2e_expect_pixel "$e2e_tmp/hover.png" 607 434 "255,255,255" "pointer inside"
+
+# END: the program ends, with exit code 0, leaving the closing screen behind.
+e2e_click 600 425
+e2e_wait_for_exit 10
+[ "$e2e_exit_code" -eq 0 ] || e2e_fail "exit code $e2e_exit_code after END"
+echo "ok: END ended the program with exit code 0"
+grep -q "R A D O Z I Z E" "$e2e_tmp/stdout.txt" || e2e_fail "no closing screen on standard output"
+if grep -q $'\x1b' "$e2e_tmp/stdout.txt"; then
+    e2e_fail "colour codes in the closing screen although the output is no terminal"
+fi
+[ "$(wc -l <"$e2e_tmp/stdout.txt")" -eq 17 ] ||
+    e2e_fail "closing screen has $(wc -l <"$e2e_tmp/stdout.txt") lines, expected 17"
+echo "ok: closing screen written as 17 plain lines"
+echo "PASS"

@@ -1,0 +1,251 @@
+#include "machine/dos_errors.h"
+#include "machine/dos_files.h"
+#include "machine/drives.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdlib.h>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t RECORD = 345;
+
+// Drive C: on a fresh directory under /tmp.
+class DosFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char name[] = "/tmp/sippkart-files-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        root = name;
+        machine::configureDrives("C=" + root.string(), "");
+        machine::setDosLastError(0);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void makeFile(const std::string& name, const std::string& content) {
+        std::ofstream(root / name, std::ios::binary) << content;
+    }
+    std::string contentOf(const std::string& name) {
+        std::ifstream file(root / name, std::ios::binary);
+        std::stringstream content;
+        content << file.rdbuf();
+        return content.str();
+    }
+    std::vector<std::string> namesInRoot() {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Writes content through a replacing handle and closes it.
+    bool replaceWith(const std::string& dosPath, const std::string& content) {
+        const int handle = machine::createFileReplacing(dosPath);
+        std::size_t written = 0;
+        const bool wrote =
+            handle != machine::NO_FILE && machine::writeFile(handle, content, written);
+        return machine::closeFile(handle) && wrote;
+    }
+
+    fs::path root;
+};
+
+TEST_F(DosFilesTest, FailuresGiveTheirDosCodes) {
+    makeFile("READONLY.DAT", "x");
+    fs::permissions(root / "READONLY.DAT", fs::perms::owner_read | fs::perms::group_read);
+    fs::create_directory(root / "EMPTY");
+    makeFile("FILE", "x");
+    machine::DosDirectoryEntry entry;
+
+    struct Case {
+        std::string what;
+        std::function<bool()> call;
+        int code = 0;
+    };
+    const auto opened = [](int handle) { return handle != machine::NO_FILE; };
+    const std::vector<Case> cases = {
+        {"read missing file",
+         [&] { return opened(machine::openFileForReading("C:\\MISSING.DAT")); }, 2},
+        {"read in missing dir",
+         [&] { return opened(machine::openFileForReading("C:\\NODIR\\X.DAT")); }, 3},
+        {"rw read-only file",
+         [&] { return opened(machine::openFileForReadWrite("C:\\READONLY.DAT")); }, 5},
+        {"read directory", [&] { return opened(machine::openFileForReading("C:\\EMPTY")); }, 5},
+        {"rw directory", [&] { return opened(machine::openFileForReadWrite("C:\\EMPTY")); }, 5},
+        {"create over directory", [&] { return opened(machine::createFileReplacing("C:\\EMPTY")); },
+         5},
+        {"create over read-only",
+         [&] { return opened(machine::createFileReplacing("C:\\READONLY.DAT")); }, 5},
+        {"create in missing dir",
+         [&] { return opened(machine::createFileReplacing("C:\\NODIR\\X")); }, 3},
+        {"create on unmapped drive", [&] { return opened(machine::createFileReplacing("Q:\\X")); },
+         15},
+        {"search empty dir", [&] { return machine::findFirstEntry("C:\\EMPTY\\*.*", 63, entry); },
+         18},
+        {"search named missing",
+         [&] { return machine::findFirstEntry("C:\\EMPTY\\X.DAT", 63, entry); }, 2},
+        {"search missing dir", [&] { return machine::findFirstEntry("C:\\NODIR\\*.*", 63, entry); },
+         3},
+        {"search below a file", [&] { return machine::findFirstEntry("C:\\FILE\\*.*", 63, entry); },
+         3},
+        {"make existing dir", [&] { return machine::createDirectory("c:\\empty"); }, 80},
+        {"make over a file", [&] { return machine::createDirectory("C:\\FILE"); }, 80},
+        {"make in missing dir", [&] { return machine::createDirectory("C:\\NODIR\\X"); }, 3},
+        {"bad handle", [&] { return machine::closeFile(99); }, 6},
+    };
+    for (const Case& test : cases) {
+        machine::setDosLastError(0);
+        EXPECT_FALSE(test.call()) << test.what;
+        EXPECT_EQ(machine::dosLastError(), test.code) << test.what;
+    }
+    EXPECT_EQ(contentOf("READONLY.DAT"), "x");
+}
+
+TEST_F(DosFilesTest, ReadsBlocksWithPositionAndSize) {
+    const std::string records = std::string(RECORD, 'a') + std::string(RECORD, 'b') + "cc";
+    makeFile("familie", records);
+    const int handle = machine::openFileForReadWrite("C:\\FAMILIE");
+    ASSERT_NE(handle, machine::NO_FILE);
+    EXPECT_EQ(machine::fileSize(handle), static_cast<std::int64_t>(records.size()));
+
+    std::string block(RECORD, '\0');
+    std::vector<std::size_t> counts;
+    std::vector<std::int64_t> positions;
+    std::size_t count = 0;
+    while (machine::filePosition(handle) < machine::fileSize(handle)) {
+        ASSERT_TRUE(machine::readFile(handle, block.data(), RECORD, count));
+        counts.push_back(count);
+        positions.push_back(machine::filePosition(handle));
+    }
+    EXPECT_EQ(counts, (std::vector<std::size_t>{RECORD, RECORD, 2}));
+    EXPECT_EQ(positions, (std::vector<std::int64_t>{345, 690, 692}));
+    EXPECT_EQ(block.substr(0, 2), "cc");
+    EXPECT_TRUE(machine::closeFile(handle));
+}
+
+TEST_F(DosFilesTest, ReplacingFindsTheEntryApartFromCaseAndNamesNewOnesAsWritten) {
+    makeFile("familie", "old");
+    EXPECT_TRUE(replaceWith("C:\\FAMILIE", "new"));
+    EXPECT_TRUE(replaceWith("C:\\Neu.Dat", "fresh"));
+    EXPECT_EQ(namesInRoot(), (std::vector<std::string>{"Neu.Dat", "familie"}));
+    EXPECT_EQ(contentOf("familie"), "new");
+    EXPECT_EQ(contentOf("Neu.Dat"), "fresh");
+}
+
+TEST_F(DosFilesTest, ReplacementAppearsOnlyWhenClosedAndKeepsPermissions) {
+    makeFile("FAMILIE", "old");
+    fs::permissions(root / "FAMILIE",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const int handle = machine::createFileReplacing("C:\\FAMILIE");
+    ASSERT_NE(handle, machine::NO_FILE);
+    std::size_t written = 0;
+    ASSERT_TRUE(machine::writeFile(handle, std::string(2 * RECORD, 'r'), written));
+    EXPECT_EQ(written, 2 * RECORD);
+    EXPECT_EQ(contentOf("FAMILIE"), "old");
+    EXPECT_TRUE(machine::closeFile(handle));
+    EXPECT_EQ(contentOf("FAMILIE"), std::string(2 * RECORD, 'r'));
+    EXPECT_EQ(fs::status(root / "FAMILIE").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(namesInRoot(), std::vector<std::string>{"FAMILIE"});
+}
+
+// A file-size limit makes writing fail as a full disk would.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+  private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+TEST_F(DosFilesTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+    makeFile("FAMILIE", "old records");
+    const int handle = machine::createFileReplacing("C:\\FAMILIE");
+    ASSERT_NE(handle, machine::NO_FILE);
+    std::size_t written = 0;
+    {
+        const FileSizeLimit limit(400);
+        EXPECT_TRUE(machine::writeFile(handle, std::string(RECORD, 'r'), written));
+        EXPECT_FALSE(machine::writeFile(handle, std::string(RECORD, 'r'), written));
+        EXPECT_EQ(machine::dosLastError(), machine::DOS_WRITE_FAULT);
+    }
+    EXPECT_FALSE(machine::writeFile(handle, "more", written));
+    machine::setDosLastError(0);
+    EXPECT_FALSE(machine::closeFile(handle));
+    EXPECT_EQ(machine::dosLastError(), machine::DOS_WRITE_FAULT);
+    EXPECT_EQ(contentOf("FAMILIE"), "old records");
+    EXPECT_EQ(namesInRoot(), std::vector<std::string>{"FAMILIE"});
+}
+
+TEST_F(DosFilesTest, FileTimeSetBeforeCloseSticksAndSearchReportsIt) {
+    const machine::DosFileTime time{static_cast<std::uint16_t>((1994 - 1980) << 9 | 3 << 5 | 17),
+                                    static_cast<std::uint16_t>(14 << 11 | 30 << 5 | 21)};
+    const int target = machine::createFileReplacing("C:\\SIPPKART.EXE");
+    ASSERT_NE(target, machine::NO_FILE);
+    std::size_t written = 0;
+    ASSERT_TRUE(machine::setFileTime(target, time));
+    ASSERT_TRUE(machine::writeFile(target, "program", written));
+    ASSERT_TRUE(machine::closeFile(target));
+
+    const int source = machine::openFileForReading("C:\\sippkart.exe");
+    machine::DosFileTime read;
+    ASSERT_TRUE(machine::getFileTime(source, read));
+    EXPECT_EQ(read, time);
+    EXPECT_TRUE(machine::closeFile(source));
+
+    machine::DosDirectoryEntry entry;
+    ASSERT_TRUE(machine::findFirstEntry("C:\\*.EXE", 0, entry));
+    EXPECT_EQ(entry.name, "SIPPKART.EXE");
+    EXPECT_EQ(entry.size, 7);
+    EXPECT_EQ(entry.time, time);
+}
+
+TEST_F(DosFilesTest, SearchFindsDirectoriesOnlyWhenAskedAndInNameOrder) {
+    fs::create_directory(root / "ADRESSEN");
+    makeFile("b.txt", "x");
+    makeFile("A.TXT", "x");
+    machine::DosDirectoryEntry entry;
+
+    EXPECT_FALSE(machine::findFirstEntry("C:\\ADRESSEN", 0, entry));
+    EXPECT_EQ(machine::dosLastError(), machine::DOS_FILE_NOT_FOUND);
+    ASSERT_TRUE(machine::findFirstEntry("C:\\adressen", machine::DOS_ATTRIBUTE_DIRECTORY, entry));
+    EXPECT_EQ(entry.name, "ADRESSEN");
+    EXPECT_EQ(entry.attributes & machine::DOS_ATTRIBUTE_DIRECTORY,
+              machine::DOS_ATTRIBUTE_DIRECTORY);
+    ASSERT_TRUE(machine::findFirstEntry("C:\\*.TXT", 0, entry));
+    EXPECT_EQ(entry.name, "A.TXT");
+    ASSERT_TRUE(machine::findFirstEntry("C:\\*.*", 63, entry));
+    EXPECT_EQ(entry.name, "A.TXT");
+}
+
+TEST_F(DosFilesTest, MakesDirectoriesAndTellsSameEntries) {
+    EXPECT_TRUE(machine::createDirectory("C:\\Briefe"));
+    EXPECT_TRUE(fs::is_directory(root / "Briefe"));
+    EXPECT_TRUE(machine::sameDirectoryEntry("C:\\BRIEFE\\", "c:\\briefe\\..\\Briefe"));
+    EXPECT_FALSE(machine::sameDirectoryEntry("C:\\BRIEFE\\", "C:\\"));
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+#include "shell/program_start.h"
+
+#include <gtest/gtest.h>
+
+#include "addressfile/address_file.h"
+#include "machine/host.h"
+#include "machine/keyboard_buffer.h"
+#include "machine/mouse_driver.h"
+#include "machine/text_console.h"
+#include "machine/video_memory.h"
+#include "shell/command_loop.h"
+#include "shell/icon_file_writer.h"
+#include "support/program_fixture.h"
+#include "support/screen_reading.h"
+
+namespace {
+
+TEST(DelayFactorOf, TakesADecimalDigitAndOtherwiseZero) {
+    struct Case {
+        const char* argument;
+        int expected;
+    };
+    const std::string manyDigits(300, '7');
+    const Case cases[] = {
+        {"7", 7},
+        {"0", 0},
+        {"9", 9},
+        {"10", 0},
+        {"12", 0},
+        {"x", 0},
+        {"-1", 0},
+        {"", 0},
+        {"7abc", 0},
+        {" 3", 3},
+        {"+4", 4},
+        {"$5", 5},
+        {"265", 9},
+        {"256", 0},
+        {"-247", 9},
+        {"3 ", 0},
+        {"99999", 0},
+        {nullptr, 0},
+        {manyDigits.c_str(), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(delayFactorOf(c.argument), c.expected)
+            << "argument \"" << (c.argument == nullptr ? "(none)" : c.argument) << "\"";
+    }
+}
+
+class ProgramStartTest : public ProgramTest {
+  protected:
+    void TearDown() override {
+        delayFactor = 0;
+        ProgramTest::TearDown();
+    }
+    // Runs the whole program after the command line; -1 when the script ran
+    // out while the program waited.
+    static int runUntilEnd() {
+        try {
+            return runFromStartDirectory();
+        } catch (const headless::ProgramEnded& ended) {
+            return ended.exitCode;
+        } catch (const headless::ScriptExhausted&) {
+            return -1;
+        }
+    }
+    static std::string firstLine() {
+        const std::string lines = headless::keptTextScreenLines();
+        return lines.substr(0, lines.find('\n'));
+    }
+};
+
+TEST_F(ProgramStartTest, PauseSleepsTheDelayFactorTimesItsCount) {
+    for (const int factor : {0, 1, 9}) {
+        delayFactor = static_cast<std::uint8_t>(factor);
+        const long long before = headless::virtualMilliseconds();
+        pause(15);
+        EXPECT_EQ(headless::virtualMilliseconds() - before, 15 * factor) << "factor " << factor;
+    }
+}
+
+TEST_F(ProgramStartTest, EventsKeepFlowingWhilePausing) {
+    delayFactor = 2;
+    headless::scriptWait(10);
+    headless::scriptKey('j');
+    pause(10);
+    EXPECT_EQ(machine::keyboard().waiting.size(), 1u);
+}
+
+TEST_F(ProgramStartTest, TheCommandLineGivesDirectoryAndDelayFactor) {
+    char program[] = "SIPPKART.EXE";
+    char digit[] = "7";
+    char* argv[] = {program, digit, nullptr};
+    takeCommandLine(2, argv);
+    EXPECT_EQ(delayFactor, 7);
+    ASSERT_FALSE(startDirectory.empty());
+    EXPECT_EQ(startDirectory.back(), '\\');
+    EXPECT_EQ(startDirectory[1], ':');
+    takeCommandLine(1, argv);
+    EXPECT_EQ(delayFactor, 0) << "no argument";
+}
+
+TEST_F(ProgramStartTest, StartUpFailuresEndWithTheirLineAndExitCode) {
+    struct Case {
+        const char* name;
+        bool display;
+        bool pointer;
+        int iconFileChange; // -1000: no icon file
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no display", false, true, 0, "FEHLER: SORRY, MAUS UND VGA ERFORDERLICH.."},
+        {"no pointer", true, false, 0, "FEHLER: SORRY, MAUS UND VGA ERFORDERLICH.."},
+        {"neither", false, false, -1000, "FEHLER: SORRY, MAUS UND VGA ERFORDERLICH.."},
+        {"no icon file", true, true, -1000, "FEHLER: ICONS NICHT GEFUNDEN.."},
+        {"short icon file", true, true, -1, "FEHLER: ICONS NICHT GEFUNDEN.."},
+        {"one byte too many", true, true, 1, "FEHLER: ICONS NICHT GEFUNDEN.."},
+    };
+    for (const Case& c : cases) {
+        headless::installHeadless({c.display, c.pointer});
+        std::filesystem::remove(hostPath("SIPPKART.ICN"));
+        if (c.iconFileChange != -1000) {
+            writeIconFile(driveDirectory, c.iconFileChange);
+        }
+        EXPECT_EQ(runUntilEnd(), 0) << c.name;
+        EXPECT_TRUE(headless::textScreenKept()) << c.name;
+        EXPECT_EQ(firstLine(), c.line) << c.name;
+        EXPECT_FALSE(headless::graphicsOpen()) << c.name;
+    }
+}
+
+TEST_F(ProgramStartTest, AMissingIconFileLeavesTheTextScreenAsItWas) {
+    headless::installHeadless();
+    machine::writeConsoleText("C:\\>SIPPKART");
+    machine::endTextLine();
+    EXPECT_EQ(runUntilEnd(), 0);
+    const std::string lines = headless::keptTextScreenLines();
+    EXPECT_EQ(lines.substr(0, lines.find('\n', lines.find('\n') + 1)),
+              "C:\\>SIPPKART\nFEHLER: ICONS NICHT GEFUNDEN..");
+}
+
+class RunningProgramTest : public ProgramStartTest {
+  protected:
+    void SetUp() override {
+        ProgramStartTest::SetUp();
+        headless::installHeadless();
+        writeIconFile(driveDirectory);
+    }
+};
+
+TEST_F(RunningProgramTest, StartUpDrawsTheMainScreenAndWaitsForCommands) {
+    EXPECT_EQ(runUntilEnd(), -1);
+    EXPECT_STREQ(machine::waitSite(), "readCommand");
+    EXPECT_TRUE(headless::graphicsOpen());
+    EXPECT_FALSE(machine::video().blanked);
+    EXPECT_TRUE(machine::mousePointerVisible());
+    EXPECT_EQ(screen::pixel(5, 25), 6);
+    EXPECT_EQ(screen::pixel(22, 100), 9);
+    EXPECT_TRUE(screen::filledWith(511, 51, 539, 51, 7)) << "thumb at 0";
+    EXPECT_TRUE(screen::filledWith(101, 56, 239, 69, 0)) << "empty ANREDE value";
+    EXPECT_TRUE(screen::filledWith(100, 462, 400, 477, 8)) << "empty status line";
+    int x = 0;
+    int y = 0;
+    EXPECT_TRUE(screen::findText(500, 460, 639, 479, "DATUM 22.12.2026", 0, x, y));
+    const machine::ColourRegister expected[] = {
+        {30, 30, 30}, {36, 36, 36}, {38, 38, 10}, {17, 17, 17}};
+    const int colours[] = {6, 8, 9, 14};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(machine::shownColour(colours[i]), expected[i]) << "colour " << colours[i];
+    }
+    EXPECT_FALSE(quitRequested);
+    EXPECT_EQ(cardList.count, 0);
+}
+
+TEST_F(RunningProgramTest, StartUpEmptiesTheProgramState) {
+    addCard("ALT");
+    currentFileName = "ALT.ADR";
+    quitRequested = true;
+    machine::hostKeyStroke('J', 0);
+    EXPECT_EQ(runUntilEnd(), -1);
+    EXPECT_EQ(cardList.count, 0);
+    EXPECT_TRUE(cardList.cardsSaved);
+    EXPECT_TRUE(currentFileName.empty());
+    EXPECT_FALSE(quitRequested);
+    EXPECT_TRUE(machine::keyboard().waiting.empty()) << "typed-ahead keys are dropped";
+}
+
+TEST_F(RunningProgramTest, EndQuitsWithoutAQuestionWhenAllIsSaved) {
+    headless::scriptClick(600, 430);
+    EXPECT_EQ(runUntilEnd(), 0);
+    EXPECT_EQ(headless::scriptRemaining(), 0u);
+    EXPECT_FALSE(headless::graphicsOpen());
+    EXPECT_TRUE(headless::textScreenKept());
+    EXPECT_NE(headless::keptTextScreenLines().find("R A D O Z I Z E   VER 1.30"),
+              std::string::npos);
+    EXPECT_EQ(machine::shownColour(6), (machine::ColourRegister{42, 21, 0})) << "palette back";
+    EXPECT_EQ(machine::shownColour(9), (machine::ColourRegister{21, 21, 63}));
+}
+
+TEST_F(RunningProgramTest, ClosingTheWindowQuitsLikeEnd) {
+    headless::scriptCloseWindow();
+    EXPECT_EQ(runUntilEnd(), 0);
+    EXPECT_TRUE(headless::textScreenKept());
+    machine::setHostQuitRequested(false);
+}
+
+TEST_F(RunningProgramTest, UnsavedCardsAreOfferedForSavingAtTheEnd) {
+    struct Case {
+        const char* fileName;
+        const char* prompt;
+        int promptX;
+    };
+    const Case cases[] = {{"", " SPEICHERN", 280}, {"FAMILIE.ADR", "FAMILIE.ADR SPEICHERN", 236}};
+    for (const Case& c : cases) {
+        headless::installHeadless();
+        openGraphicsSurface();
+        addCard("MUSTER");
+        cardList.cardsSaved = false;
+        currentFileName = c.fileName;
+        EXPECT_THROW(endMainProgram(), headless::ScriptExhausted) << c.prompt;
+        EXPECT_TRUE(screen::textAt(c.promptX, 214, c.prompt, 4)) << c.prompt;
+        EXPECT_TRUE(headless::graphicsOpen()) << "asked before graphics end";
+        clearCards();
+    }
+}
+
+TEST_F(RunningProgramTest, DecliningTheSaveQuestionEndsTheProgram) {
+    headless::installHeadless();
+    openGraphicsSurface();
+    addCard("MUSTER");
+    cardList.cardsSaved = false;
+    headless::scriptKey('n');
+    endMainProgram();
+    EXPECT_EQ(headless::scriptRemaining(), 0u);
+    EXPECT_FALSE(headless::graphicsOpen());
+    EXPECT_TRUE(headless::textScreenKept());
+    EXPECT_EQ(machine::textConsole().cursorRow, 18);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(driveDirectory),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "nothing saved beside the icon file";
+}
+
+} // namespace
