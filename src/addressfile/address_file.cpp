@@ -76,7 +76,8 @@ bool readCards(int handle) {
 void refuseInvalidFile(int handle) {
     machine::closeFile(handle);
     clearCards();
-    showStatus("FEHLER: UNG\x9A" "LTIGES DATEIFORMAT");
+    showStatus("FEHLER: UNG\x9A"
+               "LTIGES DATEIFORMAT");
     drawFileNamePanel("");
     drawEmptyForm();
 }

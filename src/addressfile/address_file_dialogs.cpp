@@ -10,8 +10,12 @@ namespace {
 
 constexpr int FILE_NAME_LIMIT = 12;
 
-void saveUnderDialog() { saveUnder(170, 205, 465, 300); }
-void restoreUnderDialog() { restoreUnder(170, 205, 465, 300); }
+void saveUnderDialog() {
+    saveUnder(170, 205, 465, 300);
+}
+void restoreUnderDialog() {
+    restoreUnder(170, 205, 465, 300);
+}
 
 void drawDialogFrame(std::string_view iconName) {
     drawBox(BOX_RAISED, 0, 8, 175, 205, 465, 295, "");
@@ -19,7 +23,9 @@ void drawDialogFrame(std::string_view iconName) {
 }
 
 // The file field: the word left of the middle, the name written at (325, 274).
-void drawFileField() { drawBox(BOX_SUNKEN, 7, 0, 200, 270, 440, 285, "DATEINAME               "); }
+void drawFileField() {
+    drawBox(BOX_SUNKEN, 7, 0, 200, 270, 440, 285, "DATEINAME               ");
+}
 
 void drawSaveInstructions() {
     drawBox(BOX_SUNKEN, 0, 6, 240, 220, 440, 255, "");

@@ -2,6 +2,7 @@
 // the cards for a text.
 #include "editing/card_editing.h"
 
+#include "cards/card_fields.h"
 #include "cards/card_list.h"
 #include "editing/line_editor.h"
 #include "editing/status_line.h"
@@ -13,73 +14,34 @@
 
 namespace {
 
-// One editable field of the card form: its value box and editor settings.
-struct EditableField {
-    int x1, y1, x2, y2;
-    int maxLength;
-    FieldType kind;
-    // The field's text in a card, and storing a text into it (cut to capacity).
-    std::string_view (*read)(const PersonCard&);
-    void (*write)(PersonCard&, std::string_view);
-};
-
-#define CARD_FIELD(member)                                                                         \
-    [](const PersonCard& card) { return card.member.text(); },                                     \
-        [](PersonCard& card, std::string_view value) { card.member.set(value); }
-
-const EditableField EDITABLE_FIELDS[] = {
-    {100, 55, 240, 70, 15, FIELD_ANY, CARD_FIELD(salutation)},
-    {100, 75, 240, 90, 15, FIELD_ANY, CARD_FIELD(firstName)},
-    {100, 95, 240, 110, 15, FIELD_ANY, CARD_FIELD(name)},
-    {100, 115, 130, 130, 1, FIELD_NODIGITS, CARD_FIELD(sex)},
-    {350, 50, 490, 65, 15, FIELD_ANY, CARD_FIELD(birthName)},
-    {390, 70, 490, 85, 10, FIELD_DATE, CARD_FIELD(bornOn)},
-    {310, 90, 490, 105, 20, FIELD_ANY, CARD_FIELD(bornIn)},
-    {390, 110, 490, 125, 10, FIELD_DATE, CARD_FIELD(diedOn)},
-    {310, 130, 490, 145, 20, FIELD_ANY, CARD_FIELD(diedIn)},
-    {100, 160, 240, 175, 15, FIELD_ANY, CARD_FIELD(country)},
-    {285, 160, 340, 175, 5, FIELD_DIGITS, CARD_FIELD(postcode)},
-    {100, 180, 340, 195, 27, FIELD_ANY, CARD_FIELD(town)},
-    {100, 200, 340, 215, 27, FIELD_ANY, CARD_FIELD(street)},
-    {100, 220, 280, 235, 20, FIELD_ANY, CARD_FIELD(phone)},
-    {100, 240, 280, 255, 20, FIELD_ANY, CARD_FIELD(fax)},
-    {100, 270, 280, 285, 20, FIELD_ANY, CARD_FIELD(profession)},
-    {350, 270, 490, 285, 15, FIELD_ANY, CARD_FIELD(title)},
-    {100, 290, 490, 305, 45, FIELD_ANY, CARD_FIELD(remark)},
-};
-
-#undef CARD_FIELD
-
-constexpr int NAME_ROW = 2;
-constexpr int SEX_ROW = 3;
-
 // Blanks the box and reads a new value at its corner + (5, 5).
-Text editInBox(const EditableField& field, std::string_view startText) {
-    drawBox(BOX_SUNKEN, 9, 0, field.x1, field.y1, field.x2, field.y2, "");
-    movePen(field.x1 + 5, field.y1 + 5);
+Text editInBox(const CardField& field, std::string_view startText) {
+    const FormField& box = valueBoxOf(field);
+    drawBox(BOX_SUNKEN, 9, 0, box.valueX1, box.valueY1, box.valueX2, box.valueY2, "");
+    movePen(box.valueX1 + EDITOR_INSET, box.valueY1 + EDITOR_INSET);
     return editLine(field.maxLength, field.kind, startText);
 }
 
 // Edits one field of the working copy; true when an input ended with Enter
 // and was stored. The name is asked again while empty, the sex until M or W.
-bool editField(int row, PersonCard& working) {
-    const EditableField& field = EDITABLE_FIELDS[row];
-    const Text oldValue(field.read(working));
+bool editField(std::size_t row, PersonCard& working) {
+    const CardField& field = CARD_FIELDS[row];
+    // Esc, also after an emptied name, keeps the field's old bytes as they were.
+    const PersonCard before = working;
     bool changed = false;
-    Text startText = row == SEX_ROW ? Text() : oldValue;
+    Text startText = row == SEX_FIELD ? Text() : Text(field.read(working));
     for (;;) {
         const Text result = editInBox(field, startText);
         if (result == CANCEL_MARK) {
-            // Esc after an emptied name keeps the old name.
-            field.write(working, oldValue);
+            working = before;
             return changed;
         }
-        if (row == SEX_ROW && result != "M" && result != "W") {
+        if (row == SEX_FIELD && result != "M" && result != "W") {
             continue;
         }
-        field.write(working, result);
+        field.store(working, result);
         changed = true;
-        if (row == NAME_ROW && result.empty()) {
+        if (row == NAME_FIELD && result.empty()) {
             startText.clear();
             continue;
         }
@@ -145,9 +107,9 @@ void editCardField() {
     hidePointer();
     PersonCard working = cardList.current->card;
     bool changed = false;
-    for (int row = 0; row < static_cast<int>(std::size(EDITABLE_FIELDS)); ++row) {
-        const EditableField& field = EDITABLE_FIELDS[row];
-        if (pointerIn(field.x1, field.y1, field.x2, field.y2)) {
+    for (std::size_t row = 0; row < CARD_FIELDS.size(); ++row) {
+        const FormField& box = valueBoxOf(CARD_FIELDS[row]);
+        if (pointerIn(box.valueX1, box.valueY1, box.valueX2, box.valueY2)) {
             changed = editField(row, working) || changed;
         }
     }

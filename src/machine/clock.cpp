@@ -20,7 +20,11 @@ CalendarDate today() {
     return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
 }
 
-void fixToday(const CalendarDate& date) { fixedDate = date; }
-void useHostClock() { fixedDate.reset(); }
+void fixToday(const CalendarDate& date) {
+    fixedDate = date;
+}
+void useHostClock() {
+    fixedDate.reset();
+}
 
 } // namespace machine

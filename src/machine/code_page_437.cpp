@@ -6,7 +6,7 @@ namespace machine {
 namespace {
 
 constexpr std::array<char32_t, 32> LOW_GLYPHS = {
-    U' ',     U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
     U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC'};
@@ -101,7 +101,8 @@ char32_t nextUtf8(std::string_view utf8, std::size_t& position) {
         return U'\uFFFD';
     }
     for (int i = 0; i < continuation; ++i) {
-        if (position >= utf8.size() || (static_cast<unsigned char>(utf8[position]) & 0xC0) != 0x80) {
+        if (position >= utf8.size() ||
+            (static_cast<unsigned char>(utf8[position]) & 0xC0) != 0x80) {
             return U'\uFFFD';
         }
         value = (value << 6) | (static_cast<unsigned char>(utf8[position++]) & 0x3F);

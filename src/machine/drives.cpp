@@ -132,6 +132,15 @@ int unreachableDirectoryError(const std::string& hostPath) {
     return DOS_PATH_NOT_FOUND;
 }
 
+// A directory whose entries may not be looked up (no search permission)
+// refuses access, as the host's EACCES does, rather than seeming empty.
+int searchPermissionError(const std::string& hostDirectory) {
+    if (::access(hostDirectory.c_str(), X_OK) != 0 && errno == EACCES) {
+        return DOS_ACCESS_DENIED;
+    }
+    return DOS_NO_ERROR;
+}
+
 // Walks from the drive's root through names (all directories); error as in
 // HostLocation.
 int walkDirectories(char drive, const std::vector<std::string>& names, std::string& hostDirectory) {
@@ -143,6 +152,9 @@ int walkDirectories(char drive, const std::vector<std::string>& names, std::stri
         return DOS_DRIVE_NOT_READY;
     }
     for (const std::string& name : names) {
+        if (const int error = searchPermissionError(hostDirectory); error != DOS_NO_ERROR) {
+            return error;
+        }
         const std::string hostName =
             hasWildcards(name) ? std::string{} : findHostEntry(hostDirectory, name);
         if (hostName.empty()) {
@@ -153,7 +165,7 @@ int walkDirectories(char drive, const std::vector<std::string>& names, std::stri
             return unreachableDirectoryError(hostDirectory);
         }
     }
-    return DOS_NO_ERROR;
+    return searchPermissionError(hostDirectory);
 }
 
 } // namespace

@@ -40,14 +40,15 @@ std::string programDirectoryDosPath(std::string_view hostDirectory);
 std::string currentDirectory();
 
 // Makes dosDirectory (an existing directory) the current directory. False,
-// with the DOS error set (3, 15, 21), when it cannot be reached.
+// with the DOS error set (3, 5, 15, 21), when it cannot be reached.
 bool setCurrentDirectory(std::string_view dosDirectory);
 
 // Where a DOS path lies on the host.
 struct HostLocation {
     // 0, or the DOS code why the path cannot be reached: 15 drive not mapped,
     // 21 the drive's host directory is missing, 3 a directory on the way is
-    // missing, not a directory, or written with wildcards.
+    // missing, not a directory, or written with wildcards, 5 a directory on
+    // the way (or the one holding the entry) may not be searched.
     int error = 0;
     // The host path of the entry: the existing entry matched apart from case,
     // otherwise the last name as written, in the (existing) host directory.

@@ -7,12 +7,14 @@
 namespace machine {
 // Ends a printout that waits for the program to ask for input again.
 void printerEndPrintout();
-}
+} // namespace machine
 
 namespace machine {
 namespace {
 
-bool noDevice() { return false; }
+bool noDevice() {
+    return false;
+}
 void noWindowClosed() {}
 void pumpNothing(int waitMilliseconds) {
     if (waitMilliseconds > 0) {
@@ -23,7 +25,9 @@ void plainSleep(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 void keepNothing(const TextConsoleState&) {}
-[[noreturn]] void plainExit(int exitCode) { std::exit(exitCode); }
+[[noreturn]] void plainExit(int exitCode) {
+    std::exit(exitCode);
+}
 
 Host dummyHost() {
     Host host;
@@ -41,7 +45,6 @@ Host dummyHost() {
 Host installed = dummyHost();
 const char* currentWaitSite = "(unnamed)";
 bool quitByHost = false;
-
 
 } // namespace
 
@@ -74,22 +77,36 @@ void installHost(const Host& host) {
     quitByHost = false;
 }
 
-const Host& currentHost() { return installed; }
+const Host& currentHost() {
+    return installed;
+}
 
-void pollHost() { installed.pumpEvents(0); }
+void pollHost() {
+    installed.pumpEvents(0);
+}
 
 void waitForHost() {
     printerEndPrintout();
     installed.pumpEvents(IDLE_WAIT_MILLISECONDS);
 }
 
-void setWaitSite(const char* site) { currentWaitSite = site; }
-const char* waitSite() { return currentWaitSite; }
+void setWaitSite(const char* site) {
+    currentWaitSite = site;
+}
+const char* waitSite() {
+    return currentWaitSite;
+}
 
-bool hostQuitRequested() { return quitByHost; }
-void setHostQuitRequested(bool requested) { quitByHost = requested; }
+bool hostQuitRequested() {
+    return quitByHost;
+}
+void setHostQuitRequested(bool requested) {
+    quitByHost = requested;
+}
 
-void endProgram(int exitCode) { installed.endProgram(exitCode); }
+void endProgram(int exitCode) {
+    installed.endProgram(exitCode);
+}
 
 void sleepMilliseconds(int milliseconds) {
     if (milliseconds > 0) {

@@ -39,7 +39,7 @@ void pollHost();
 void waitForHost();
 
 // The longest idle wait of one poll, in milliseconds.
-constexpr int IDLE_WAIT_MILLISECONDS = 5;
+constexpr int IDLE_WAIT_MILLISECONDS = 10;
 
 // Names where the program waits for input, for the headless backend's message
 // when its script has run out.

@@ -8,9 +8,18 @@ namespace {
 
 KeyboardState state;
 
+// Typed text gives characters only: the screen glyphs of the control codes
+// (the note for 13, the inverse bullet for 8, the bullet for 7) would
+// otherwise arrive as Enter, Backspace or Ctrl+G, and 127 as Ctrl+Backspace.
+bool isTypedCharacter(std::uint8_t code) {
+    return code >= 32 && code != 127;
+}
+
 } // namespace
 
-KeyboardState& keyboard() { return state; }
+KeyboardState& keyboard() {
+    return state;
+}
 
 bool keyWaiting() {
     if (state.pendingScanCode >= 0 || !state.waiting.empty()) {
@@ -50,11 +59,15 @@ void hostKeyStroke(std::uint8_t character, std::uint8_t scanCode) {
     state.waiting.push_back({character, scanCode});
 }
 
-void hostExtendedKey(std::uint8_t scanCode) { hostKeyStroke(0, scanCode); }
+void hostExtendedKey(std::uint8_t scanCode) {
+    hostKeyStroke(0, scanCode);
+}
 
 void hostTextTyped(std::string_view utf8) {
     for (const char code : utf8ToCp437(utf8)) {
-        hostKeyStroke(static_cast<std::uint8_t>(code), 0);
+        if (isTypedCharacter(static_cast<std::uint8_t>(code))) {
+            hostKeyStroke(static_cast<std::uint8_t>(code), 0);
+        }
     }
 }
 

@@ -50,7 +50,8 @@ void discardWaitingKeys();
 // Host side. A key beyond the 15th waiting one is dropped.
 void hostKeyStroke(std::uint8_t character, std::uint8_t scanCode);
 void hostExtendedKey(std::uint8_t scanCode);
-// Typed text in UTF-8; a character that code page 437 lacks is dropped whole.
+// Typed text in UTF-8; a character that code page 437 lacks, or whose code is
+// a control code (below 32, 127), is dropped whole.
 void hostTextTyped(std::string_view utf8);
 
 } // namespace machine

@@ -18,7 +18,9 @@ void confine() {
 
 } // namespace
 
-MouseDriverState& mouseDriver() { return state; }
+MouseDriverState& mouseDriver() {
+    return state;
+}
 
 bool mouseReset() {
     if (!state.installed) {
@@ -49,7 +51,9 @@ void mouseHidePointer() {
     noteVideoChanged();
 }
 
-bool mousePointerVisible() { return state.visibility == 0; }
+bool mousePointerVisible() {
+    return state.visibility == 0;
+}
 
 int mousePositionX() {
     pollHost();

@@ -38,9 +38,13 @@ void nextRow() {
 
 } // namespace
 
-TextConsoleState& textConsole() { return state; }
+TextConsoleState& textConsole() {
+    return state;
+}
 
-void resetTextConsole() { state = TextConsoleState{}; }
+void resetTextConsole() {
+    state = TextConsoleState{};
+}
 
 void setTextWindow(int left, int top, int right, int bottom) {
     if (left < 1 || top < 1 || right > TEXT_COLUMNS || bottom > TEXT_ROWS || left > right ||
@@ -86,8 +90,12 @@ void goToText(int column, int row) {
     state.cursorRow = absoluteRow;
 }
 
-int textColumn() { return state.cursorColumn - state.left + 1; }
-int textRow() { return state.cursorRow - state.top + 1; }
+int textColumn() {
+    return state.cursorColumn - state.left + 1;
+}
+int textRow() {
+    return state.cursorRow - state.top + 1;
+}
 
 void writeTextCharacter(std::uint8_t character) {
     switch (character) {

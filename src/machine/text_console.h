@@ -42,8 +42,8 @@ void resetTextConsole();
 // Ignored when the rectangle is not inside the screen or is empty.
 void setTextWindow(int left, int top, int right, int bottom);
 void clearTextWindow();
-void setTextColour(int colour);      // 0..15, keeps background and blink
-void setTextBackground(int colour);  // 0..7
+void setTextColour(int colour);     // 0..15, keeps background and blink
+void setTextBackground(int colour); // 0..7
 void setTextBlink(bool blink);
 // Window-relative; a position outside the window is ignored.
 void goToText(int column, int row);

@@ -18,7 +18,9 @@ ColourRegister egaRegister(int value) {
 
 } // namespace
 
-VideoState& video() { return videoState; }
+VideoState& video() {
+    return videoState;
+}
 
 ColourRegister standardColourRegister(int registerIndex) {
     if (registerIndex < 64) {
@@ -27,14 +29,18 @@ ColourRegister standardColourRegister(int registerIndex) {
     return {};
 }
 
+std::array<ColourRegister, 256> standardColourRegisters() {
+    std::array<ColourRegister, 256> registers{};
+    for (int index = 0; index < 256; ++index) {
+        registers[index] = standardColourRegister(index);
+    }
+    return registers;
+}
+
 void resetVideo() {
     std::fill(videoState.pixels.begin(), videoState.pixels.end(), 0);
-    constexpr std::array<std::uint8_t, 16> STANDARD_MAP = {0,  1,  2,  3,  4,  5,  20, 7,
-                                                           56, 57, 58, 59, 60, 61, 62, 63};
-    videoState.attributeRegisters = STANDARD_MAP;
-    for (int index = 0; index < 256; ++index) {
-        videoState.colourRegisters[index] = standardColourRegister(index);
-    }
+    videoState.attributeRegisters = STANDARD_ATTRIBUTE_REGISTERS;
+    videoState.colourRegisters = standardColourRegisters();
     std::fill(videoState.displayMemory.begin(), videoState.displayMemory.end(), PixelByte{});
     videoState.blanked = false;
     videoState.graphicsMode = false;
@@ -45,6 +51,8 @@ ColourRegister shownColour(int colour) {
     return videoState.colourRegisters[videoState.attributeRegisters[colour & 15]];
 }
 
-void noteVideoChanged() { ++videoState.generation; }
+void noteVideoChanged() {
+    ++videoState.generation;
+}
 
 } // namespace machine

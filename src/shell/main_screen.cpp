@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cards/card_fields.h"
 #include "cards/card_list.h"
 #include "shell/program_start.h"
 #include "toolkit/drawing.h"
@@ -64,6 +65,10 @@ constexpr int BAR_X2 = 540;
 constexpr int BAR_Y2 = 325;
 constexpr int BAR_DIVISOR = 15;
 constexpr int BAR_FILL = 8;
+
+// The card form's row of the id, shown with at most this many characters.
+constexpr int ID_ROW = 4;
+constexpr std::size_t ID_DIGITS = 4;
 
 // Waited after every shown card.
 constexpr std::uint16_t CARD_DWELL = 15;
@@ -131,48 +136,13 @@ void drawEmptyForm() {
 }
 
 Text formValue(const PersonCard& card, int row) {
-    switch (row) {
-    case 0:
-        return Text(card.salutation.text());
-    case 1:
-        return Text(card.firstName.text());
-    case 2:
-        return Text(card.name.text());
-    case 3:
-        return Text(card.sex.text());
-    case 4:
-        return std::to_string(card.id).substr(0, 4);
-    case 5:
-        return Text(card.birthName.text());
-    case 6:
-        return Text(card.bornOn.text());
-    case 7:
-        return Text(card.bornIn.text());
-    case 8:
-        return Text(card.diedOn.text());
-    case 9:
-        return Text(card.diedIn.text());
-    case 10:
-        return Text(card.country.text());
-    case 11:
-        return Text(card.postcode.text());
-    case 12:
-        return Text(card.town.text());
-    case 13:
-        return Text(card.street.text());
-    case 14:
-        return Text(card.phone.text());
-    case 15:
-        return Text(card.fax.text());
-    case 16:
-        return Text(card.profession.text());
-    case 17:
-        return Text(card.title.text());
-    case 18:
-        return Text(card.remark.text());
-    default:
-        return Text();
+    if (const CardField* const field = cardFieldInRow(row); field != nullptr) {
+        return Text(field->read(card));
     }
+    if (row == ID_ROW) {
+        return std::to_string(card.id).substr(0, ID_DIGITS);
+    }
+    return Text();
 }
 
 int positionPercent(int id, int count) {
@@ -191,7 +161,7 @@ void showCard(bool withPointer) {
         hidePointer();
     }
     const PersonCard& card = cardList.current->card;
-    for (int row = 0; row < 19; ++row) {
+    for (int row = 0; row < static_cast<int>(std::size(CARD_FORM)); ++row) {
         drawValueBox(CARD_FORM[row], formValue(card, row));
     }
     moveVScrollThumb(positionPercent(card.id, cardList.count), BAR_DIVISOR, BAR_FILL, BAR_X1,

@@ -11,9 +11,9 @@ void showCard(bool withPointer);
 int positionPercent(int id, int count);
 
 struct FormField {
-    const char* label;
-    int labelX1, labelY1, labelX2, labelY2;
-    int valueX1, valueY1, valueX2, valueY2;
+    const char* label = "";
+    int labelX1 = 0, labelY1 = 0, labelX2 = 0, labelY2 = 0;
+    int valueX1 = 0, valueY1 = 0, valueX2 = 0, valueY2 = 0;
 };
 // The 19 rows of the card form in drawing order.
 extern const FormField CARD_FORM[19];

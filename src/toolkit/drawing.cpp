@@ -50,9 +50,13 @@ ArrowMeasures arrowMeasures(int width, int button) {
     return arrow;
 }
 
-void drawVThumb(int x1, int x2, int button, int thumb) {
+// The thumb's light top and right lines; its dark lines come after every light line of the bar.
+void drawVThumbLight(int x1, int x2, int button, int thumb) {
     lineIn(LIGHT, x1 + 1, thumb + 2, x2 - 1, thumb + 2);
     lineIn(LIGHT, x2 - 1, thumb + 2, x2 - 1, thumb + button - 2);
+}
+
+void drawVThumbDark(int x1, int x2, int button, int thumb) {
     lineIn(DARK, x1 + 1, thumb + 3, x1 + 1, thumb + button - 2);
     lineIn(DARK, x1 + 1, thumb + button - 2, x2 - 1, thumb + button - 2);
 }
@@ -73,9 +77,12 @@ void drawVArrows(int x1, int y1, int x2, int y2, int button) {
     }
 }
 
-void drawHThumb(int y1, int y2, int button, int thumb) {
+void drawHThumbLight(int y1, int y2, int button, int thumb) {
     lineIn(LIGHT, thumb + 2, y1 + 1, thumb + button - 2, y1 + 1);
     lineIn(LIGHT, thumb + button - 2, y1 + 1, thumb + button - 2, y2 - 1);
+}
+
+void drawHThumbDark(int y1, int y2, int button, int thumb) {
     lineIn(DARK, thumb + 2, y1 + 2, thumb + 2, y2 - 1);
     lineIn(DARK, thumb + 2, y2 - 1, thumb + button - 3, y2 - 1);
 }
@@ -179,11 +186,12 @@ void drawVScrollBar(int percent, int divisor, int fillColour, int x1, int y1, in
     lineIn(LIGHT, x2, y1, x2, y1 + b);
     lineIn(LIGHT, x1, y2 - b, x2, y2 - b);
     lineIn(LIGHT, x2, y2 - b, x2, y2);
+    drawVThumbLight(x1, x2, b, bar.thumb);
     lineIn(DARK, x1, y1 + b, x2 - 1, y1 + b);
     lineIn(DARK, x1, y1 + 1, x1, y2);
     lineIn(DARK, x1, y2, x2 - 1, y2);
     lineIn(DARK, x2, y1 + b + 1, x2, y2 - b - 1);
-    drawVThumb(x1, x2, b, bar.thumb);
+    drawVThumbDark(x1, x2, b, bar.thumb);
     drawVArrows(x1, y1, x2, y2, b);
 }
 
@@ -192,7 +200,8 @@ void moveVScrollThumb(int percent, int divisor, int fillColour, int x1, int y1, 
     const int b = bar.button;
     setFillColour(fillColour);
     fillRectangle(x1 + 1, y1 + b + 1, x2 - 1, y2 - b - 1);
-    drawVThumb(x1, x2, b, bar.thumb);
+    drawVThumbLight(x1, x2, b, bar.thumb);
+    drawVThumbDark(x1, x2, b, bar.thumb);
 }
 
 void drawHScrollBar(int percent, int divisor, int fillColour, int x1, int y1, int x2, int y2) {
@@ -204,11 +213,12 @@ void drawHScrollBar(int percent, int divisor, int fillColour, int x1, int y1, in
     lineIn(LIGHT, x2 - b, y1, x2, y1);
     lineIn(LIGHT, x1 + b, y1, x1 + b, y2);
     lineIn(LIGHT, x2, y1, x2, y2);
+    drawHThumbLight(y1, y2, b, bar.thumb);
     lineIn(DARK, x1, y1 + 1, x1, y2);
     lineIn(DARK, x1, y2, x2, y2);
     lineIn(DARK, x1 + b + 1, y1, x2 - b - 1, y1);
     lineIn(DARK, x2 - b, y1 + 1, x2 - b, y2);
-    drawHThumb(y1, y2, b, bar.thumb);
+    drawHThumbDark(y1, y2, b, bar.thumb);
     drawHArrows(x1, y1, x2, y2, b);
 }
 
@@ -217,7 +227,8 @@ void moveHScrollThumb(int percent, int divisor, int fillColour, int x1, int y1, 
     const int b = bar.button;
     setFillColour(fillColour);
     fillRectangle(x1 + b + 1, y1 + 1, x2 - b - 1, y2 - 1);
-    drawHThumb(y1, y2, b, bar.thumb);
+    drawHThumbLight(y1, y2, b, bar.thumb);
+    drawHThumbDark(y1, y2, b, bar.thumb);
 }
 
 void saveUnder(int x1, int y1, int x2, int y2) {

@@ -77,8 +77,10 @@ bool openGraphicsSurface() {
     if (!machine::currentHost().openGraphics()) {
         return false;
     }
+    // Setting the mode clears the whole display memory, the save slot included.
     machine::VideoState& video = machine::video();
     std::fill(video.pixels.begin(), video.pixels.end(), 0);
+    std::fill(video.displayMemory.begin(), video.displayMemory.end(), machine::PixelByte{});
     video.graphicsMode = true;
     settings = SurfaceSettings{};
     machine::noteVideoChanged();

@@ -85,7 +85,8 @@ TEST_F(AddressFileTest, AShortFileLoadsItsWholeRecordsThenEndsEmpty) {
     writeHostFile("KURZ", recordsOfList() + std::string(10, 'x'));
     clearCards();
     loadNamed("KURZ");
-    EXPECT_TRUE(statusShows("FEHLER: UNG\x9A" "LTIGES DATEIFORMAT"));
+    EXPECT_TRUE(statusShows("FEHLER: UNG\x9A"
+                            "LTIGES DATEIFORMAT"));
     EXPECT_EQ(cardList.count, 0);
     EXPECT_EQ(cardList.first, nullptr);
     EXPECT_TRUE(cardList.cardsSaved);
@@ -156,7 +157,7 @@ TEST_F(AddressFileTest, SaveDialogEditsTheNameInItsFieldAndSavesOnTheDisk) {
     headless::scriptText("x");       // overwrites the A of ALT
     headless::scriptKey(27);         // Esc: back to the previous name
     headless::scriptClick(300, 277);
-    headless::scriptKey(12);         // Ctrl+L empties the field
+    headless::scriptKey(12); // Ctrl+L empties the field
     headless::scriptText("neu");
     headless::scriptKey(13);
     headless::scriptClick(215, 235); // the disk icon saves
@@ -172,7 +173,7 @@ TEST_F(AddressFileTest, LoadingAsksToSaveUnsavedCardsFirst) {
     currentFileName = "FAM";
     headless::scriptText("j"); // save first: the SAVE dialog opens on FAM
     headless::scriptKey(13);
-    headless::scriptKey(27);   // then the LOAD dialog is cancelled
+    headless::scriptKey(27); // then the LOAD dialog is cancelled
     loadAddressFile();
     EXPECT_EQ(fileBytes("FAM").size(), static_cast<std::size_t>(CARD_RECORD_SIZE));
     EXPECT_TRUE(statusShows("FUNKTION LADEN ABGEBROCHEN.."));

@@ -246,4 +246,36 @@ TEST_F(NewCardEntry, EscapeCancelsTheWholeEntry) {
     EXPECT_EQ(cardList.count, 1);
 }
 
+// Each field is typed at its value box's corner + (5, 5) with its own length.
+TEST_F(NewCardEntry, EachFieldIsTypedInsideItsValueBox) {
+    struct Place {
+        int x;
+        int y;
+        int maxLength;
+    };
+    const Place places[FIELDS_WITH_SEX] = {
+        {105, 60, 15},  {105, 80, 15},  {105, 100, 15}, {105, 120, 1},  {355, 55, 15},
+        {395, 75, 10},  {315, 95, 20},  {395, 115, 10}, {315, 135, 20}, {105, 165, 15},
+        {290, 165, 5},  {105, 185, 27}, {105, 205, 27}, {105, 225, 20}, {105, 245, 20},
+        {105, 275, 20}, {355, 275, 15}, {105, 295, 45},
+    };
+    for (int field = 0; field < FIELDS_WITH_SEX; ++field) {
+        const std::vector<std::string> answers = {"", "", "huber", "m"};
+        for (int earlier = 0; earlier < field; ++earlier) {
+            if (earlier < static_cast<int>(answers.size())) {
+                headless::scriptText(answers[static_cast<std::size_t>(earlier)]);
+            }
+            headless::scriptKey(13);
+        }
+        const Place& place = places[field];
+        const bool digits = place.x == 290;
+        headless::scriptText(digits ? "1" : "w");
+        EXPECT_THROW(newCard(NONE), headless::ScriptExhausted) << "field " << field;
+        EXPECT_TRUE(screen::textAt(place.x, place.y, digits ? "1" : "W", 7)) << "field " << field;
+        const std::string remaining = std::to_string(place.maxLength - 1);
+        EXPECT_TRUE(screen::textAt(520, 466, std::string(3 - remaining.size(), ' ') + remaining, 7))
+            << "field " << field;
+    }
+}
+
 } // namespace

@@ -4,13 +4,22 @@
 # keyboard through xdotool, screenshots and pixel colours through ImageMagick.
 # Source this file; everything it starts is stopped when the script exits.
 #
-# Settings: SIPPKART_DIST_DIR, the distribution directory to copy (required).
+# Settings: SIPPKART_DIST_DIR, the distribution directory to copy (required);
+# E2E_SCALE, the window scale (default 1; coordinates and screenshots stay in
+# 640 x 480 screen pixels); E2E_SCREEN, the Xvfb screen (default 1024x768x24).
 
 e2e_tmp=""
+
+# Every xdotool call is bounded, so a lost window or focus can never hang a test.
+xdotool() {
+    timeout 10 xdotool "$@"
+}
 e2e_xvfb_pid=""
 e2e_program_pid=""
 e2e_window=""
+# shellcheck disable=SC2034 # set for the tests that source this file
 e2e_exit_code=""
+e2e_scale=${E2E_SCALE:-1}
 
 e2e_fail() {
     echo "FAIL: $*" >&2
@@ -28,6 +37,7 @@ e2e_fail() {
 }
 
 e2e_cleanup() {
+    set +e # a failed kill or wait must not stop the cleaning up
     if [ -n "$e2e_program_pid" ] && kill -0 "$e2e_program_pid" 2>/dev/null; then
         kill -KILL "$e2e_program_pid" 2>/dev/null
         wait "$e2e_program_pid" 2>/dev/null
@@ -61,13 +71,14 @@ e2e_setup() {
 # and waits until it answers. Sets DISPLAY.
 e2e_start_xvfb() {
     local display_file="$e2e_tmp/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
         3>"$display_file" >"$e2e_tmp/xvfb.log" 2>&1 &
     e2e_xvfb_pid=$!
-    local tries
-    for tries in $(seq 100); do
+    local _
+    for _ in $(seq 100); do
         if [ -s "$display_file" ]; then
-            export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+            DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+            export DISPLAY
             if xdpyinfo >/dev/null 2>&1; then
                 return 0
             fi
@@ -80,24 +91,27 @@ e2e_start_xvfb() {
 }
 
 # Starts the program from its copy with the given arguments, the scale 1 and
-# drive C: in the temporary home. Extra environment: E2E_ENV (array of NAME=value).
+# drive C: in the temporary home; the rest of the environment passes through.
+# Extra environment for the program: E2E_ENV, an array of NAME=value.
+E2E_ENV=()
 e2e_start_program() {
     local program_dir="$e2e_tmp/home/ADRESSEN"
     (
         cd "$program_dir" &&
             exec env HOME="$e2e_tmp/home" SIPPKART_DRIVES="C=$e2e_tmp/home" \
-                SIPPKART_PRINTER="$e2e_tmp/printer.out" SIPPKART_SCALE=1 \
+                SIPPKART_PRINTER="$e2e_tmp/printer.out" SIPPKART_SCALE="$e2e_scale" \
                 "${E2E_ENV[@]}" ./SIPPKART.EXE "$@"
     ) >"$e2e_tmp/stdout.txt" 2>"$e2e_tmp/stderr.txt" &
     e2e_program_pid=$!
 }
 
-# Finds the program's 640 x 480 window (waits up to 10 s). Sets e2e_window.
+# Finds the program's window of 640 x 480 times the scale (waits up to 10 s).
+# Sets e2e_window.
 e2e_find_window() {
-    local tries window
-    for tries in $(seq 100); do
+    local _ window size="$((640 * e2e_scale))x$((480 * e2e_scale))"
+    for _ in $(seq 100); do
         for window in $(xdotool search --onlyvisible --pid "$e2e_program_pid" 2>/dev/null); do
-            if xdotool getwindowgeometry "$window" 2>/dev/null | grep -q "Geometry: 640x480"; then
+            if xdotool getwindowgeometry "$window" 2>/dev/null | grep -q "Geometry: $size"; then
                 e2e_window=$window
                 return 0
             fi
@@ -105,7 +119,7 @@ e2e_find_window() {
         kill -0 "$e2e_program_pid" 2>/dev/null || e2e_fail "the program ended before its window showed"
         sleep 0.1
     done
-    e2e_fail "no 640x480 window of the program"
+    e2e_fail "no $size window of the program"
 }
 
 # Starts X and the program and waits for its window.
@@ -116,8 +130,13 @@ e2e_launch() {
     e2e_find_window
 }
 
+# A screenshot of the window in screen pixels (a scaled window sampled down).
 e2e_screenshot() {
-    import -window "$e2e_window" "png:$1"
+    if [ "$e2e_scale" -eq 1 ]; then
+        import -window "$e2e_window" "png:$1"
+    else
+        import -window "$e2e_window" png:- | convert - -sample 640x480 "png:$1"
+    fi
 }
 
 # The colour of a pixel of a screenshot as "r,g,b" (8-bit).
@@ -156,8 +175,9 @@ e2e_expect_pixel() {
 }
 
 e2e_colours_close() {
-    local IFS=,
-    local -a a=($1) b=($2)
+    local -a a b
+    IFS=, read -r -a a <<<"$1"
+    IFS=, read -r -a b <<<"$2"
     local i
     for i in 0 1 2; do
         local d=$((a[i] - b[i]))
@@ -181,7 +201,7 @@ e2e_wait_for_pixel() {
 
 # Pointer and keyboard, in window coordinates.
 e2e_move() {
-    xdotool mousemove --window "$e2e_window" "$1" "$2"
+    xdotool mousemove --window "$e2e_window" "$(($1 * e2e_scale))" "$(($2 * e2e_scale))"
 }
 
 e2e_click() {
@@ -191,7 +211,8 @@ e2e_click() {
 }
 
 e2e_focus() {
-    xdotool windowfocus --sync "$e2e_window" 2>/dev/null || xdotool windowfocus "$e2e_window"
+    timeout 3 xdotool windowfocus --sync "$e2e_window" 2>/dev/null ||
+        xdotool windowfocus "$e2e_window"
 }
 
 e2e_type() {
@@ -205,14 +226,15 @@ e2e_key() {
 }
 
 # Waits up to $1 seconds for the program to end; sets e2e_exit_code. Fails on timeout.
+# shellcheck disable=SC2034 # e2e_exit_code is read by the tests
 e2e_wait_for_exit() {
     local seconds=$1 end=$((SECONDS + $1))
     while kill -0 "$e2e_program_pid" 2>/dev/null; do
         [ "$SECONDS" -le "$end" ] || e2e_fail "the program did not end within $seconds s"
         sleep 0.05
     done
-    wait "$e2e_program_pid"
-    e2e_exit_code=$?
+    e2e_exit_code=0
+    wait "$e2e_program_pid" || e2e_exit_code=$?
     e2e_program_pid=""
 }
 

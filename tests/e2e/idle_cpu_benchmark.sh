@@ -18,6 +18,7 @@ e2e_start_xvfb
 # window shows something other than black, and until the finished main screen
 # (its light grey title bar) shows.
 start=$(now_ms)
+E2E_ENV=(SIPPKART_REPORT_FIRST_FRAME=1)
 e2e_start_program
 e2e_find_window
 window_ms=$(($(now_ms) - start))
@@ -39,15 +40,19 @@ done
 echo "window mapped after:          ${window_ms} ms"
 echo "first non-black picture after: ${first_ms} ms (screenshot polling adds up to ~50 ms)"
 echo "main screen shown after:       ${main_ms} ms"
+reported=$(grep -o 'first frame at [0-9]*' "$e2e_tmp/stderr.txt" | grep -o '[0-9]*$' || true)
+if [ -n "$reported" ]; then
+    echo "first frame presented after:   $((reported - start)) ms (reported by the program)"
+fi
 
 # Idle processor time over the measuring period.
 measure() {
-    local before after
-    before=$(e2e_cpu_ticks)
-    local begin=$(now_ms)
+    local before after begin
+    before=$(e2e_cpu_ticks "$e2e_program_pid")
+    begin=$(now_ms)
     "$@"
     local elapsed=$(($(now_ms) - begin))
-    after=$(e2e_cpu_ticks)
+    after=$(e2e_cpu_ticks "$e2e_program_pid")
     awk -v t=$((after - before)) -v hz="$ticks_per_second" -v ms="$elapsed" \
         'BEGIN { printf "%.2f %% of one core (%.3f s CPU in %.1f s)\n", 100 * t / hz / (ms / 1000), t / hz, ms / 1000 }'
 }

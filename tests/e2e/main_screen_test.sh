@@ -26,6 +26,11 @@ e2e_expect_pixel "$shot" 440 298 "$BLACK" "REM value box"
 e2e_expect_pixel "$shot" 60 73 "$OLIVE" "name panel"
 e2e_expect_pixel "$shot" 552 300 "$LIGHT_GREY" "icon bar"
 
+# The pointer drawn over a plain part of the screen, then moved away: no trace stays.
+e2e_move 300 400
+e2e_wait_for_pixel 300 400 "$BLACK" 5 || e2e_fail "no pointer drawn at (300,400)"
+e2e_expect_pixel "$e2e_tmp/poll.png" 302 404 "255,255,255" "pointer inside"
+
 # Pointer over END: the status line shows its help text in black.
 status_dark() { e2e_count_colour "$1" 2 462 496 477 "$BLACK"; }
 before=$(status_dark "$shot")
@@ -33,7 +38,7 @@ before=$(status_dark "$shot")
 e2e_move 600 425
 e2e_move 605 430
 changed=""
-for attempt in $(seq 40); do
+for _ in $(seq 40); do
     e2e_screenshot "$e2e_tmp/hover.png"
     after=$(status_dark "$e2e_tmp/hover.png")
     if [ "$after" -gt 50 ]; then
@@ -48,6 +53,10 @@ echo "ok: help text over END ($after black pixels in the status line)"
 # The pointer is drawn by the program over the picture at the pointer position.
 e2e_expect_pixel "$e2e_tmp/hover.png" 605 430 "$BLACK" "pointer tip"
 e2e_expect_pixel "$e2e_tmp/hover.png" 607 434 "255,255,255" "pointer inside"
+for point in "300 400" "302 404" "305 410"; do
+    # shellcheck disable=SC2086 # two coordinates
+    e2e_expect_pixel "$e2e_tmp/hover.png" $point "$GREY" "no pointer left behind"
+done
 
 # END: the program ends, with exit code 0, leaving the closing screen behind.
 e2e_click 600 425

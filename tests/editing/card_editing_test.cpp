@@ -2,6 +2,7 @@
 
 #include "editing/card_editing.h"
 #include "machine/mouse_driver.h"
+#include "shell/main_screen.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 
@@ -65,12 +66,82 @@ TEST_F(CardEditingTest, AnEmptiedNameIsAskedAgainAndEscapeKeepsTheOldName) {
     EXPECT_EQ(cardList.current->card.name.text(), "MUELLER");
 }
 
+// A name from a file whose length byte exceeds the field comes back byte for
+// byte when Esc ends the editing, also after it was emptied.
+TEST_F(CardEditingTest, EscapeKeepsTheOldNameByteForByte) {
+    PersonCard& card = addCard("MUELLERSCHMIDTX")->card;
+    card.name.length = 200;
+    const auto before = cardToRecord(card);
+    headless::scriptKey(12);
+    headless::scriptKey(13); // empty name: the editor opens again
+    headless::scriptKey(27);
+    headless::scriptText("j"); // the emptied name counted as a change
+    editAt(NAME_X, NAME_Y);
+    EXPECT_EQ(headless::scriptRemaining(), 0u);
+    EXPECT_EQ(cardToRecord(cardList.current->card), before);
+}
+
 TEST_F(CardEditingTest, LabelsAndTheIdBoxEditNothingAndAskNothing) {
     addCard("MUELLER", "HANS");
     const int places[][2] = {{60, 62}, {215, 122}, {30, 40}};
     for (const auto& place : places) {
         editAt(place[0], place[1]); // the empty script would end the run on any question
         EXPECT_TRUE(cardList.cardsSaved) << place[0] << "," << place[1];
+    }
+}
+
+// A right click anywhere in a value box opens that field's editor at the box's
+// corner + (5, 5), on the field's value (the sex on an empty text), after the
+// box was blanked.
+TEST_F(CardEditingTest, EachValueBoxOpensItsOwnEditor) {
+    struct Row {
+        int x1;
+        int y1;
+        int x2;
+        int y2;
+        int maxLength;
+        void (*fill)(PersonCard&);
+        const char* shown;
+    };
+    const Row rows[] = {
+        {100, 55, 240, 70, 15, [](PersonCard& c) { c.salutation.set("QA"); }, "QA"},
+        {100, 75, 240, 90, 15, [](PersonCard& c) { c.firstName.set("QB"); }, "QB"},
+        {100, 95, 240, 110, 15, [](PersonCard& c) { c.name.set("QC"); }, "QC"},
+        {100, 115, 130, 130, 1, [](PersonCard& c) { c.sex.set("W"); }, ""},
+        {350, 50, 490, 65, 15, [](PersonCard& c) { c.birthName.set("QE"); }, "QE"},
+        {390, 70, 490, 85, 10, [](PersonCard& c) { c.bornOn.set("01.02.1903"); }, "01.02.1903"},
+        {310, 90, 490, 105, 20, [](PersonCard& c) { c.bornIn.set("QG"); }, "QG"},
+        {390, 110, 490, 125, 10, [](PersonCard& c) { c.diedOn.set("04.05.1906"); }, "04.05.1906"},
+        {310, 130, 490, 145, 20, [](PersonCard& c) { c.diedIn.set("QI"); }, "QI"},
+        {100, 160, 240, 175, 15, [](PersonCard& c) { c.country.set("QJ"); }, "QJ"},
+        {285, 160, 340, 175, 5, [](PersonCard& c) { c.postcode.set("12"); }, "12"},
+        {100, 180, 340, 195, 27, [](PersonCard& c) { c.town.set("QL"); }, "QL"},
+        {100, 200, 340, 215, 27, [](PersonCard& c) { c.street.set("QM"); }, "QM"},
+        {100, 220, 280, 235, 20, [](PersonCard& c) { c.phone.set("QN"); }, "QN"},
+        {100, 240, 280, 255, 20, [](PersonCard& c) { c.fax.set("QO"); }, "QO"},
+        {100, 270, 280, 285, 20, [](PersonCard& c) { c.profession.set("QP"); }, "QP"},
+        {350, 270, 490, 285, 15, [](PersonCard& c) { c.title.set("QQ"); }, "QQ"},
+        {100, 290, 490, 305, 45, [](PersonCard& c) { c.remark.set("QR"); }, "QR"},
+    };
+    PersonCard& card = addCard("MUELLER")->card;
+    for (const Row& row : rows) {
+        row.fill(card);
+        showCard(true);
+        const int corners[][2] = {{row.x1, row.y1}, {row.x2, row.y2}};
+        for (const auto& corner : corners) {
+            pointAt(corner[0], corner[1]);
+            EXPECT_THROW(editCardField(), headless::ScriptExhausted) << row.x1 << "," << row.y1;
+            const std::string shown = std::string(row.shown) + "  ";
+            EXPECT_TRUE(screen::textAt(row.x1 + 5, row.y1 + 5, shown, 7))
+                << row.x1 << "," << row.y1;
+            const std::string remaining =
+                std::to_string(row.maxLength - static_cast<int>(std::string(row.shown).size()));
+            EXPECT_TRUE(
+                screen::textAt(520, 466, std::string(3 - remaining.size(), ' ') + remaining, 7))
+                << row.x1 << "," << row.y1;
+            EXPECT_EQ(screen::countColour(row.x1 + 1, row.y1 + 1, row.x2 - 1, row.y2 - 1, 9), 0)
+                << "the box is blanked: " << row.x1 << "," << row.y1;
+        }
     }
 }
 

@@ -15,17 +15,22 @@ TEST_F(KeyboardBufferTest, HostTextBecomesCodePage437) {
     };
     const Case cases[] = {
         {"a", "a"},
-        {"\xC3\xA4", "\x84"},         // ä
-        {"\xC3\xB6", "\x94"},         // ö
-        {"\xC3\xBC", "\x81"},         // ü
-        {"\xC3\x84", "\x8E"},         // Ä
-        {"\xC3\x96", "\x99"},         // Ö
-        {"\xC3\x9C", "\x9A"},         // Ü
-        {"\xC3\x9F", "\xE1"},         // ß
-        {"\xE2\x82\xAC", ""},         // € has no code: dropped whole
-        {"x\xE2\x82\xACy", "xy"},     // never stored half
-        {"\xF0\x9F\x98\x80", ""},     // emoji dropped
-        {"\n", ""},                   // a control character is no text
+        {"\xC3\xA4", "\x84"},     // ä
+        {"\xC3\xB6", "\x94"},     // ö
+        {"\xC3\xBC", "\x81"},     // ü
+        {"\xC3\x84", "\x8E"},     // Ä
+        {"\xC3\x96", "\x99"},     // Ö
+        {"\xC3\x9C", "\x9A"},     // Ü
+        {"\xC3\x9F", "\xE1"},     // ß
+        {"\xE2\x82\xAC", ""},     // € has no code: dropped whole
+        {"x\xE2\x82\xACy", "xy"}, // never stored half
+        {"\xF0\x9F\x98\x80", ""}, // emoji dropped
+        {"\n", ""},               // a control character is no text
+        {"\xE2\x99\xAA", ""},     // the note, glyph of 13, is no Enter
+        {"\xE2\x97\x98", ""},     // the inverse bullet, glyph of 8, is no Backspace
+        {"\xE2\x80\xA2", ""},     // the bullet, glyph of 7, is no Ctrl+G
+        {"\xE2\x8C\x82", ""},     // the house, glyph of 127
+        {"\xC2\xA0", "\xFF"},     // no-break space, the last code
     };
     for (const Case& c : cases) {
         machine::keyboard() = {};

@@ -90,6 +90,199 @@ TEST_F(CommandLoopTest, NavigationKeysAndIconsMoveTheCurrentCard) {
     }
 }
 
+// Card 4 of 7 is current; its relation slots name the cards 1, 2, 3, 5 and 6.
+class NavigationTargetTest : public CommandLoopTest {
+  protected:
+    void SetUp() override {
+        CommandLoopTest::SetUp();
+        addCards(7, 4);
+        PersonCard& card = cardList.current->card;
+        card.setRelation(PARTNER, 1);
+        card.setRelation(SIBLING, 2);
+        card.setRelation(CHILD, 3);
+        card.setRelation(FATHER, 5);
+        card.setRelation(MOTHER, 6);
+    }
+};
+
+TEST_F(NavigationTargetTest, LeftClicksHitTheirRectanglesUpToTheCorners) {
+    struct Case {
+        const char* target;
+        int x;
+        int y;
+        int expectedId;
+    };
+    const Case cases[] = {
+        {"LEFT", 555, 35, 3},
+        {"LEFT", 585, 65, 3},
+        {"beside LEFT", 554, 50, 4},
+        {"RIGHT", 590, 35, 5},
+        {"RIGHT", 620, 65, 5},
+        {"between the arrows", 587, 50, 4},
+        {"beside RIGHT", 621, 50, 4},
+        {"START", 555, 70, 1},
+        {"START", 585, 100, 1},
+        {"STOP", 590, 70, 7},
+        {"STOP", 620, 100, 7},
+        {"below STOP", 600, 101, 4},
+        {"VATER", 555, 105, 5},
+        {"VATER", 620, 120, 5},
+        {"above VATER", 600, 104, 4},
+        {"MUTTER", 555, 125, 6},
+        {"MUTTER", 620, 140, 6},
+        {"above MUTTER", 600, 124, 4},
+        {"PARTNER", 555, 145, 1},
+        {"PARTNER", 620, 160, 1},
+        {"GESCHW", 555, 165, 2},
+        {"GESCHW", 620, 180, 2},
+        {"KIND", 555, 185, 3},
+        {"KIND", 620, 200, 3},
+        {"below KIND", 600, 201, 4},
+        {"below VATER", 600, 121, 4},
+        {"below MUTTER", 600, 141, 4},
+        {"below PARTNER", 600, 161, 4},
+        {"below GESCHW", 600, 181, 4},
+        {"below LEFT", 570, 66, 4},
+        {"above LEFT", 570, 34, 4},
+        {"track top", 510, 46, 1},
+        {"track bottom", 540, 309, 7},
+        {"left of the track", 509, 200, 4},
+        {"right of the track", 541, 200, 4},
+    };
+    for (const Case& c : cases) {
+        cardList.current = findCard(4);
+        headless::scriptClick(c.x, c.y);
+        dispatchScript();
+        EXPECT_EQ(currentId(), c.expectedId) << c.target << " at " << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(NavigationTargetTest, TheHeldButtonStepsOnTheArrowAreasOnly) {
+    struct Case {
+        const char* target;
+        int x;
+        int y;
+        int expectedId;
+    };
+    const Case cases[] = {
+        {"upper arrow", 510, 30, 3},       {"upper arrow", 540, 45, 3},
+        {"track top", 525, 46, 4},         {"lower arrow", 510, 310, 5},
+        {"lower arrow", 540, 325, 5},      {"track bottom", 525, 309, 4},
+        {"left of the arrow", 509, 40, 4}, {"right of the arrow", 541, 315, 4},
+        {"LEFT icon", 570, 50, 4},         {"RIGHT icon", 600, 50, 4},
+    };
+    for (const Case& c : cases) {
+        cardList.current = findCard(4);
+        headless::scriptMove(c.x, c.y);
+        headless::scriptPress(LEFT_BUTTON);
+        dispatchScript(); // one pass with the button down
+        EXPECT_EQ(currentId(), c.expectedId) << c.target << " at " << c.x << ", " << c.y;
+        machine::hostButtonChanged(LEFT_BUTTON, false);
+        buttonReleases(LEFT_BUTTON);
+    }
+}
+
+// Commands that open a window or ask: where the program then waits, and what it shows.
+class DialogTargetTest : public CommandLoopTest {
+  protected:
+    void SetUp() override {
+        CommandLoopTest::SetUp();
+        writeIconFile(driveDirectory);
+        ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+    }
+};
+
+TEST_F(DialogTargetTest, ClicksOnTheIconsAndButtonsRunTheirCommands) {
+    struct Case {
+        const char* target;
+        int x;
+        int y;
+        int button;
+        const char* waitSite;
+        // A text in a colour within a rectangle that the command has drawn.
+        int x1;
+        int y1;
+        int x2;
+        int y2;
+        const char* text;
+        int colour;
+    };
+    const char* const newCardText = "BITTE NEUEN DATENSATZ EINGEBEN..";
+    const char* const deleteText = "DATENSATZ L\x99SCHEN";
+    const char* const infoText = "PROGRAMM ....... R A D O Z I Z E";
+    const char* const saveText = "SAVE: CLICK DISK  -ICON";
+    const Case cases[] = {
+        {"NEU", 555, 205, LEFT_BUTTON, "editLine", 0, 460, 498, 479, newCardText, 0},
+        {"NEU", 585, 235, LEFT_BUTTON, "editLine", 0, 460, 498, 479, newCardText, 0},
+        {"KLO", 590, 205, LEFT_BUTTON, "readCommand", 180, 210, 460, 225, deleteText, 4},
+        {"KLO", 620, 235, LEFT_BUTTON, "readCommand", 180, 210, 460, 225, deleteText, 4},
+        {"SEARCH", 590, 275, LEFT_BUTTON, "editLine", 230, 350, 470, 365, "SUCHE:", 9},
+        {"SEARCH", 620, 305, LEFT_BUTTON, "editLine", 230, 350, 470, 365, "SUCHE:", 9},
+        {"LOAD", 555, 380, LEFT_BUTTON, "editLine", 200, 270, 440, 285, "DATEINAME", 7},
+        {"LOAD", 585, 410, LEFT_BUTTON, "editLine", 200, 270, 440, 285, "DATEINAME", 7},
+        {"SAVE", 590, 380, LEFT_BUTTON, "readCommand", 240, 220, 440, 255, saveText, 14},
+        {"SAVE", 620, 410, LEFT_BUTTON, "readCommand", 240, 220, 440, 255, saveText, 14},
+        {"INFO", 555, 415, LEFT_BUTTON, "readCommand", 165, 175, 475, 260, infoText, 7},
+        {"INFO", 585, 445, LEFT_BUTTON, "readCommand", 165, 175, 475, 260, infoText, 7},
+        {"PARTNER", 555, 145, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "PARTNER VON HANS MUSTER",
+         0},
+        {"PARTNER", 620, 160, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "PARTNER VON HANS MUSTER",
+         0},
+        {"GESCHW", 555, 165, RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "BRUDER/SCHWESTER VON HANS MUSTER", 0},
+        {"GESCHW", 620, 180, RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "BRUDER/SCHWESTER VON HANS MUSTER", 0},
+        {"KIND", 555, 185, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "KIND VON HANS MUSTER", 0},
+        {"KIND", 620, 200, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "KIND VON HANS MUSTER", 0},
+        {"VATER", 555, 105, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "VATER VON HANS MUSTER", 0},
+        {"VATER", 620, 120, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "VATER VON HANS MUSTER", 0},
+        {"MUTTER", 555, 125, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "MUTTER VON HANS MUSTER",
+         0},
+        {"MUTTER", 620, 140, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "MUTTER VON HANS MUSTER",
+         0},
+        {"ANREDE value box", 100, 55, RIGHT_BUTTON, "editLine", 100, 55, 240, 70, "HERR", 7},
+        {"REM value box", 490, 305, RIGHT_BUTTON, "editLine", 100, 290, 490, 305, "GUT", 7},
+    };
+    for (const Case& c : cases) {
+        headless::installHeadless();
+        machine::mouseReset();
+        openGraphicsSurface();
+        clearCards();
+        addCard("MUSTER", "HANS");
+        addCard("MUSTER", "ERNA", "W");
+        cardList.current = cardList.first;
+        cardList.first->card.salutation.set("HERR");
+        cardList.first->card.remark.set("GUT");
+        headless::scriptClick(c.x, c.y, c.button);
+        std::string site = "(none)";
+        try {
+            dispatchScript();
+        } catch (const headless::ScriptExhausted& exhausted) {
+            site = exhausted.waitSite;
+        }
+        EXPECT_EQ(site, c.waitSite) << c.target << " at " << c.x << ", " << c.y;
+        int x = 0;
+        int y = 0;
+        EXPECT_TRUE(screen::findText(c.x1, c.y1, c.x2, c.y2, c.text, c.colour, x, y))
+            << c.target << " at " << c.x << ", " << c.y << ": " << c.text;
+    }
+}
+
+TEST_F(DialogTargetTest, ARightClickOnTheCardAreaOutsideTheValueBoxesEditsNothing) {
+    addCard("MUSTER", "HANS");
+    for (const std::pair<int, int>& point : {std::pair{10, 30}, std::pair{500, 325}}) {
+        headless::scriptClick(point.first, point.second, RIGHT_BUTTON);
+        setPixel(3, 470, 15); // a status line pixel that only a redraw changes
+        dispatchScript();
+        EXPECT_NE(screen::pixel(3, 470), 15)
+            << point.first << ", " << point.second << ": the card editing ran and ended";
+    }
+    headless::scriptClick(501, 200, RIGHT_BUTTON);
+    setPixel(3, 470, 15);
+    dispatchScript();
+    EXPECT_EQ(screen::pixel(3, 470), 15) << "beside the card area nothing runs";
+}
+
 TEST_F(CommandLoopTest, TheCharacterKeysDoNothingInTheCommandLoop) {
     addCards(3, 2);
     for (const std::uint8_t key :

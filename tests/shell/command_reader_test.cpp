@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editing/status_line.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
@@ -181,6 +182,63 @@ TEST_F(HoverHelpTest, EachIconShowsItsHelpText) {
     for (const Case& c : cases) {
         hoverAt(c.x, c.y);
         EXPECT_TRUE(statusShows(c.text)) << c.text << " at " << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(HoverHelpTest, EachHelpRectangleEndsAtItsCorners) {
+    struct Case {
+        int x1;
+        int y1;
+        int x2;
+        int y2;
+        const char* text;
+    };
+    const Case cases[] = {
+        {555, 35, 585, 65,
+         "KARTE ZUR\x9A"
+         "CKBL\x8E"
+         "TTERN"},
+        {590, 35, 620, 65,
+         "KARTE WEITERBL\x8E"
+         "TTERN"},
+        {555, 70, 585, 100, "ERSTE KARTE"},
+        {590, 70, 620, 100, "LETZTE KARTE"},
+        {555, 105, 620, 120, "KARTE VATER"},
+        {555, 125, 620, 140, "KARTE MUTTER"},
+        {555, 145, 620, 160, "KARTE PARTNER"},
+        {555, 165, 620, 180, "KARTE GESCWISTER"},
+        {555, 185, 620, 200, "KARTE KIND"},
+        {555, 205, 585, 235, "KARTE OHNE RELATION EINGEBEN"},
+        {590, 205, 620, 235, "KARTE L\x99SCHEN"},
+        {555, 240, 585, 270, "GEBURTSTAGSLISTE"},
+        {590, 240, 620, 270, "TELEFONLISTE"},
+        {555, 275, 585, 305, "KARTE DRUCKEN"},
+        {590, 275, 620, 305, "KARTE SUCHEN"},
+        {555, 310, 585, 340, "KALENDER ZEIGEN"},
+        {590, 310, 620, 340, "LISTE ZEIGEN"},
+        {555, 345, 585, 375, "FILTER EINSTELLUNGEN"},
+        {590, 345, 620, 375, "FILTER EIN/AUS"},
+        {555, 380, 585, 410, "DATEI LADEN"},
+        {590, 380, 620, 410, "DATEI SPEICHERN"},
+        {555, 415, 585, 445, "PRODUKT INFORMATION"},
+        {590, 415, 620, 445, "PROGRAMM BEENDEN"},
+    };
+    for (const Case& c : cases) {
+        // Just outside each side nothing is shown; each corner shows the text.
+        const std::pair<int, int> outside[] = {
+            {c.x1 - 1, c.y1}, {c.x1, c.y1 - 1}, {c.x2 + 1, c.y2}, {c.x2, c.y2 + 1}};
+        for (const auto& [x, y] : outside) {
+            hoverAt(300, 200);
+            markStatusLine();
+            hoverAt(x, y);
+            EXPECT_FALSE(statusRedrawn()) << c.text << ": " << x << ", " << y;
+        }
+        for (const auto& [x, y] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}}) {
+            hoverAt(300, 200);
+            showStatus("");
+            hoverAt(x, y);
+            EXPECT_TRUE(statusShows(c.text)) << c.text << ": " << x << ", " << y;
+        }
     }
 }
 

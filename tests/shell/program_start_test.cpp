@@ -130,6 +130,62 @@ TEST_F(ProgramStartTest, StartUpFailuresEndWithTheirLineAndExitCode) {
     }
 }
 
+TEST_F(ProgramStartTest, TheMachineCheckAndTheGraphicsFailureClearTheTextScreen) {
+    struct Case {
+        const char* name;
+        bool display;
+        bool graphicsOpens;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no display", false, true, "FEHLER: SORRY, MAUS UND VGA ERFORDERLICH.."},
+        {"graphics mode refused", true, false, "FEHLER: GRAFIK KANN NICHT INITIALISIERT WERDEN.."},
+    };
+    for (const Case& c : cases) {
+        headless::installHeadless({c.display, true});
+        if (!c.graphicsOpens) {
+            machine::Host host = machine::currentHost();
+            host.openGraphics = [] { return false; };
+            machine::installHost(host);
+        }
+        writeIconFile(driveDirectory);
+        machine::goToText(1, 5);
+        machine::writeConsoleText("C:\\>SIPPKART");
+        machine::endTextLine();
+        EXPECT_EQ(runUntilEnd(), 0) << c.name;
+        EXPECT_EQ(headless::keptTextScreenLines().substr(0, std::string(c.line).size() + 1),
+                  std::string(c.line) + "\n")
+            << c.name;
+        EXPECT_EQ(headless::keptTextScreenLines().find("SIPPKART"), std::string::npos)
+            << c.name << ": the screen was cleared";
+        EXPECT_FALSE(headless::graphicsOpen()) << c.name;
+    }
+}
+
+TEST_F(ProgramStartTest, TheStartDirectoryIsTheProgramsDirectoryAsADosPath) {
+    const std::string programDirectory = machine::programHostDirectory();
+    ASSERT_FALSE(programDirectory.empty());
+    const std::filesystem::path path(programDirectory);
+    char program[] = "SIPPKART.EXE";
+    char* argv[] = {program, nullptr};
+    struct Case {
+        std::string drives;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"C=" + programDirectory, "C:\\"},
+        {"C=" + path.parent_path().string(), "C:\\" + path.filename().string() + "\\"},
+        {"C=" + driveDirectory + ",D=" + path.parent_path().string(),
+         "D:\\" + path.filename().string() + "\\"},
+        {"C=" + driveDirectory, "A:\\"},
+    };
+    for (const Case& c : cases) {
+        machine::configureDrives(c.drives, "");
+        takeCommandLine(1, argv);
+        EXPECT_EQ(startDirectory, c.expected) << c.drives;
+    }
+}
+
 TEST_F(ProgramStartTest, AMissingIconFileLeavesTheTextScreenAsItWas) {
     headless::installHeadless();
     machine::writeConsoleText("C:\\>SIPPKART");

@@ -188,6 +188,22 @@ TEST_F(DrawingTest, ThumbTopTruncatesTowardZero) {
     }
 }
 
+// Every light line of a bar, the thumb's included, comes before every dark one:
+// where a thumb drawn below 0 % meets a dark edge, the edge is dark.
+TEST_F(DrawingTest, DarkEdgesAreDrawnOverTheThumbsLightLines) {
+    // B = 19, T = 30 + 19 + trunc(2.38 x -1) = 47: thumb top on the up button's
+    // dark bottom line at y 49.
+    drawVScrollBar(-1, 15, 8, 510, 30, 540, 325);
+    expectLine(510, 49, 539, 49, 0, "bottom of the up button over the thumb top");
+    expectPixels({{540, 49, 7}, {539, 50, 7}, {511, 50, 0}}, "thumb beside the button");
+
+    // B = trunc(440 / 23) = 19, T = 40 + 19 + trunc(3.83 x -6) = 37: thumb top
+    // (39..54, 351) crosses the dark left edge at x 40.
+    machine::resetVideo();
+    drawHScrollBar(-6, 23, 8, 40, 350, 480, 380);
+    expectPixels({{40, 351, 0}, {41, 351, 7}, {54, 351, 7}}, "left edge over the thumb top");
+}
+
 TEST_F(DrawingTest, OverOneHundredPercentDrawsExactlyOneHundredPercent) {
     drawVScrollBar(100, 15, 8, 510, 30, 540, 325);
     const std::vector<std::uint8_t> atHundred = machine::video().pixels;

@@ -29,6 +29,16 @@ TEST_F(GraphicsServicesTest, OpeningAndClosingFollowTheHost) {
     EXPECT_FALSE(machine::video().graphicsMode);
 }
 
+TEST_F(GraphicsServicesTest, OpeningClearsThePictureAndTheMemoryBehindIt) {
+    ASSERT_TRUE(openGraphicsSurface());
+    setPixel(3, 4, 12);
+    machine::video().displayMemory[45342] = {1, 2, 3, 4, 5, 6, 7, 8};
+    closeGraphicsSurface();
+    ASSERT_TRUE(openGraphicsSurface());
+    EXPECT_EQ(screen::pixel(3, 4), 0);
+    EXPECT_EQ(machine::video().displayMemory[45342], machine::PixelByte{});
+}
+
 TEST_F(GraphicsServicesTest, FillCoversBothCornersAndNothingElse) {
     setFillColour(4);
     fillRectangle(10, 20, 12, 21);

@@ -5,9 +5,11 @@
 
 #include "machine/clock.h"
 #include "machine/code_page_437.h"
+#include "machine/dos_errors.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
+#include "machine/printer.h"
 #include "machine/video_memory.h"
 
 namespace headless {
@@ -36,9 +38,13 @@ void add(std::function<void()> deliver) {
     state.pendingDelay = 0;
 }
 
-bool frontIsTimed() { return !state.script.empty() && state.script.front().delayMilliseconds > 0; }
+bool frontIsTimed() {
+    return !state.script.empty() && state.script.front().delayMilliseconds > 0;
+}
 
-long long frontDueAt() { return state.lastDelivery + state.script.front().delayMilliseconds; }
+long long frontDueAt() {
+    return state.lastDelivery + state.script.front().delayMilliseconds;
+}
 
 void deliverFront() {
     ScriptEvent event = std::move(state.script.front());
@@ -79,18 +85,26 @@ void sleepVirtually(int milliseconds) {
     state.now = end;
 }
 
-bool hasDisplay() { return state.options.display; }
-bool hasPointer() { return state.options.pointer; }
+bool hasDisplay() {
+    return state.options.display;
+}
+bool hasPointer() {
+    return state.options.pointer;
+}
 bool openGraphics() {
     state.graphics = state.options.display;
     return state.graphics;
 }
-void closeGraphics() { state.graphics = false; }
+void closeGraphics() {
+    state.graphics = false;
+}
 void keepTextScreen(const machine::TextConsoleState& console) {
     state.keptScreen = console;
     state.textKept = true;
 }
-[[noreturn]] void endProgram(int exitCode) { throw ProgramEnded{exitCode}; }
+[[noreturn]] void endProgram(int exitCode) {
+    throw ProgramEnded{exitCode};
+}
 
 } // namespace
 
@@ -102,6 +116,8 @@ void installHeadless(const HeadlessOptions& options) {
     machine::mouseDriver().installed = options.pointer;
     machine::keyboard() = machine::KeyboardState{};
     machine::resetTextConsole();
+    machine::setDosLastError(machine::DOS_NO_ERROR);
+    machine::usePrinterCapture(true);
     machine::fixToday({22, 12, 2026});
     machine::setWaitSite("(unnamed)");
     machine::Host host;
@@ -120,7 +136,9 @@ void scriptKey(std::uint8_t character, std::uint8_t scanCode) {
     add([=] { machine::hostKeyStroke(character, scanCode); });
 }
 
-void scriptExtendedKey(std::uint8_t scanCode) { scriptKey(0, scanCode); }
+void scriptExtendedKey(std::uint8_t scanCode) {
+    scriptKey(0, scanCode);
+}
 
 void scriptText(std::string_view utf8) {
     std::size_t position = 0;
@@ -150,17 +168,29 @@ void scriptClick(int x, int y, int button) {
     scriptRelease(button);
 }
 
-void scriptWait(int milliseconds) { state.pendingDelay += milliseconds; }
+void scriptWait(int milliseconds) {
+    state.pendingDelay += milliseconds;
+}
 
 void scriptCloseWindow() {
     add([] { machine::setHostQuitRequested(true); });
 }
 
-std::size_t scriptRemaining() { return state.script.size(); }
-long long virtualMilliseconds() { return state.now; }
-bool graphicsOpen() { return state.graphics; }
-const machine::TextConsoleState& keptTextScreen() { return state.keptScreen; }
-bool textScreenKept() { return state.textKept; }
+std::size_t scriptRemaining() {
+    return state.script.size();
+}
+long long virtualMilliseconds() {
+    return state.now;
+}
+bool graphicsOpen() {
+    return state.graphics;
+}
+const machine::TextConsoleState& keptTextScreen() {
+    return state.keptScreen;
+}
+bool textScreenKept() {
+    return state.textKept;
+}
 
 std::string keptTextScreenLines() {
     std::string lines;

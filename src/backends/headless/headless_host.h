@@ -29,7 +29,9 @@ struct HeadlessOptions {
     bool pointer = true;
 };
 
-// Resets the whole machine to its power-on state and installs the headless host.
+// Resets the whole machine to its power-on state (no DOS error yet, the
+// printer a ready capture whose bytes the tests read back) and installs the
+// headless host.
 void installHeadless(const HeadlessOptions& options = {});
 
 void scriptKey(std::uint8_t character, std::uint8_t scanCode = 0);

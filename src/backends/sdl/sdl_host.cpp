@@ -23,11 +23,14 @@ namespace {
 
 // The longest slice of a sleep between two looks at the host's events.
 constexpr int SLEEP_SLICE_MILLISECONDS = 5;
+// The shortest time between two looks at the host's queue by polls that do not wait.
+constexpr auto POLL_INTERVAL = std::chrono::microseconds(500);
 
 struct SdlHostState {
     bool videoStarted = false;
     // The letter of the last control key: its text input, if any, is dropped.
     char swallowedLetter = 0;
+    std::chrono::steady_clock::time_point lastLook{};
 };
 
 SdlHostState state;
@@ -164,13 +167,25 @@ bool waitForEvent(int waitMilliseconds, SDL_Event& event) {
         presentIfDue();
         const Uint64 now = SDL_GetTicks64();
         if (now >= end) {
-            return SDL_PollEvent(&event) == 1;
+            return false;
         }
         const Uint64 timeout = std::min(end - now, millisecondsUntilPresentDue(now));
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<Uint64>(timeout, 1))) == 1) {
             return true;
         }
     }
+}
+
+// Takes in what the host has, without waiting. Polls that follow one another
+// within POLL_INTERVAL leave the host's queue to the next look: each look
+// reads the display connection, and the programs poll in tight loops.
+void takeInWithoutWaiting() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - state.lastLook < POLL_INTERVAL) {
+        return;
+    }
+    state.lastLook = now;
+    SDL_PumpEvents();
 }
 
 void pumpEvents(int waitMilliseconds) {
@@ -181,11 +196,17 @@ void pumpEvents(int waitMilliseconds) {
         return;
     }
     SDL_Event event;
-    if (waitForEvent(waitMilliseconds, event)) {
-        handle(event);
-        while (SDL_PollEvent(&event) == 1) {
+    if (waitMilliseconds > 0) {
+        if (waitForEvent(waitMilliseconds, event)) {
             handle(event);
         }
+        state.lastLook = std::chrono::steady_clock::now();
+    } else {
+        takeInWithoutWaiting();
+    }
+    // The queue as SDL has taken it in; SDL_PollEvent would ask X again for each event.
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        handle(event);
     }
     presentIfDue();
 }
