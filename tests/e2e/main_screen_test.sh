@@ -25,6 +25,11 @@ e2e_expect_pixel "$shot" 170 62 "$BLACK" "ANREDE value box"
 e2e_expect_pixel "$shot" 440 298 "$BLACK" "REM value box"
 e2e_expect_pixel "$shot" 60 73 "$OLIVE" "name panel"
 e2e_expect_pixel "$shot" 552 300 "$LIGHT_GREY" "icon bar"
+e2e_expect_pixel "$shot" 28 58 "$LIGHT_GREY" "ANREDE label box"
+e2e_expect_pixel "$shot" 503 463 "$LIGHT_GREY" "date panel"
+date_text=$(e2e_count_colour "$shot" 502 462 637 477 "$BLACK")
+[ "$date_text" -gt 100 ] || e2e_fail "no date in the date panel ($date_text black pixels)"
+echo "ok: date panel shows its text ($date_text black pixels)"
 
 # The pointer drawn over a plain part of the screen, then moved away: no trace stays.
 e2e_move 300 400

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "backends/sdl/sdl_key_mapping.h"
@@ -35,6 +36,19 @@ struct SdlHostState {
 
 SdlHostState state;
 
+// The desktop's own window system first; a driver whose desktop is absent is
+// not tried (it would only print its complaint). KMSDRM serves a bare console.
+std::string windowDrivers() {
+    std::string drivers;
+    if (std::getenv("DISPLAY") != nullptr) {
+        drivers += "x11,";
+    }
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr) {
+        drivers += "wayland,";
+    }
+    return drivers + "KMSDRM";
+}
+
 bool startVideo() {
     if (state.videoStarted) {
         return true;
@@ -42,7 +56,7 @@ bool startVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Only drivers that show a window to a person; SDL would otherwise fall
     // back to an invisible offscreen display. SDL_VIDEODRIVER still decides.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, windowDrivers().c_str());
     state.videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     return state.videoStarted;
 }
