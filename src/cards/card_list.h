@@ -15,7 +15,8 @@ struct CardList {
     CardNode* first = nullptr;
     CardNode* last = nullptr;
     CardNode* current = nullptr;
-    std::int16_t count = 0;
+    // Wider than the 16-bit ids: a loaded file may hold more than 32767 cards.
+    int count = 0;
     bool cardsSaved = true;
 };
 

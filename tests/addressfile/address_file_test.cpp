@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "addressfile/address_file.h"
+#include "cards/relations.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 
@@ -195,14 +196,64 @@ TEST_F(AddressFileTest, NoQuestionWhenEverythingIsSaved) {
 }
 
 TEST_F(AddressFileTest, ALoadHasNoCardLimit) {
-    for (int i = 0; i < 5000; ++i) {
+    // More cards than a 16-bit count holds: the stored ids wrap, the count does not.
+    constexpr int MANY = 40000;
+    for (int i = 0; i < MANY; ++i) {
         addCard("VIELE");
     }
     saveAs("GROSS");
     clearCards();
     loadNamed("GROSS");
-    EXPECT_EQ(cardList.count, 5000);
-    EXPECT_EQ(cardList.last->card.id, 5000);
+    EXPECT_EQ(cardList.count, MANY);
+    EXPECT_EQ(cardList.last->card.id, static_cast<std::int16_t>(MANY));
+}
+
+} // namespace
+
+namespace {
+
+// Files from other machines: any bytes at all, loaded and then walked through
+// and deleted card by card, never hang the program or break the list.
+TEST_F(AddressFileTest, RandomFilesLoadAndTheirCardsCanBeFollowedAndDeleted) {
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::uint8_t>(seed >> 16);
+    };
+    for (int file = 0; file < 20; ++file) {
+        const int cards = 1 + file % 7;
+        std::string bytes(static_cast<std::size_t>(cards) * CARD_RECORD_SIZE, '\0');
+        for (char& byte : bytes) {
+            byte = static_cast<char>(next());
+        }
+        // Small ids and slots make the relations point at each other.
+        for (int card = 0; card < cards; ++card) {
+            for (int field = 0; field < 6; ++field) {
+                const int offset = card * CARD_RECORD_SIZE + (field == 0 ? 0 : 333 + 2 * field);
+                bytes[offset] = static_cast<char>(next() % (cards + 2) - 1);
+                bytes[offset + 1] = static_cast<char>(next() % 4 == 0 ? 0xFF : 0);
+            }
+        }
+        writeHostFile("ZUFALL", bytes);
+        clearCards();
+        loadNamed("ZUFALL");
+        ASSERT_EQ(cardList.count, cards) << "file " << file;
+        for (int step = 0; step < 3 * cards; ++step) {
+            jumpToRelative(static_cast<RelationKind>(1 + step % 5));
+        }
+        while (cardList.count > 0) {
+            removeCurrentCard();
+            int length = 0;
+            for (const CardNode* node = cardList.first; node != nullptr; node = node->next) {
+                ++length;
+            }
+            ASSERT_EQ(length, cardList.count) << "file " << file;
+            if (cardList.count > 0) {
+                ASSERT_NE(cardList.current, nullptr) << "file " << file;
+                jumpToRelative(SIBLING);
+            }
+        }
+    }
 }
 
 } // namespace
