@@ -9,7 +9,7 @@
 
 constexpr int CARD_RECORD_SIZE = 345;
 
-enum RelationKind { NONE = 0, PARTNER = 1, SIBLING = 2, CHILD = 3, FATHER = 4, MOTHER = 5 };
+enum RelationKind : int { NONE = 0, PARTNER = 1, SIBLING = 2, CHILD = 3, FATHER = 4, MOTHER = 5 };
 
 // A length-prefixed text of fixed capacity; the bytes after the text are kept
 // as they are (they travel unchanged from a loaded file back to a saved one).
@@ -53,8 +53,16 @@ struct PersonCard {
     CardText<20> phone;
     CardText<20> fax;
     CardText<45> remark;
-    // Indexed by RelationKind 1..5; index 0 is unused and not stored.
-    std::array<std::int16_t, 5> relationSlots{};
+    // Indexed by RelationKind 1..5 through relation() and setRelation(). A
+    // plain array: the slots stand at an odd offset of the packed record, and
+    // only direct member access is safe there (no references to them).
+    std::int16_t relationSlots[5] = {};
+
+    void fillRelations(std::int16_t value) {
+        for (int slot = 0; slot < 5; ++slot) {
+            relationSlots[slot] = value;
+        }
+    }
 
     std::int16_t relation(RelationKind kind) const { return relationSlots[kind - 1]; }
     void setRelation(RelationKind kind, std::int16_t id) { relationSlots[kind - 1] = id; }

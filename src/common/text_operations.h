@@ -11,7 +11,7 @@ constexpr std::size_t TEXT_LIMIT = 255;
 // The one-character text that a line editor returns for Esc.
 inline const Text CANCEL_MARK = Text(1, static_cast<char>(200));
 
-enum FieldType {
+enum FieldType : int {
     FIELD_MIXED = 1,
     FIELD_NODIGITS = 2,
     FIELD_DIGITS = 3,
@@ -20,7 +20,7 @@ enum FieldType {
     FIELD_ANY = 6,
 };
 
-enum TextClass {
+enum TextClass : int {
     CLASS_EMPTY = 0,
     CLASS_MIXED = 1,
     CLASS_NODIGITS = 2,

@@ -5,7 +5,7 @@
 
 #include "toolkit/graphics_services.h"
 
-enum BoxStyle { BOX_RAISED = 0, BOX_SUNKEN = 1 };
+enum BoxStyle : int { BOX_RAISED = 0, BOX_SUNKEN = 1 };
 
 constexpr int SAVE_SLOT_BASE = 39000;
 constexpr int SAVE_SLOT_LIMIT = 13268;

@@ -43,7 +43,7 @@ void fillCards() {
         card.name.set("MUSTERMANN");
         card.firstName.set("ERIKA");
         card.town.set("BERLIN");
-        card.relationSlots.fill(card.id);
+        card.fillRelations(card.id);
         appendCard(card);
     }
     cardList.current = cardList.first;

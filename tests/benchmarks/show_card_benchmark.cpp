@@ -35,7 +35,7 @@ PersonCard fullCard(std::int16_t id) {
     card.profession.set(std::string(20, 'B'));
     card.title.set(std::string(15, 'T'));
     card.remark.set(std::string(45, 'X'));
-    card.relationSlots.fill(id);
+    card.fillRelations(id);
     return card;
 }
 

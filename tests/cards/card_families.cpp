@@ -30,7 +30,7 @@ PersonCard readCard(std::string_view text) {
     skipBlanks(text);
     PersonCard card;
     card.id = readId(text);
-    card.relationSlots.fill(card.id);
+    card.fillRelations(card.id);
     std::string sex;
     while (!text.empty() && std::isupper(static_cast<unsigned char>(text.front()))) {
         sex += text.front();

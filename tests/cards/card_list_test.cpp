@@ -7,7 +7,7 @@ using CardListOperations = CardListTest;
 TEST_F(CardListOperations, TheFirstCardIsFirstAndLastAndCopiedUnchanged) {
     PersonCard card;
     card.id = 1;
-    card.relationSlots.fill(1);
+    card.fillRelations(1);
     card.name.set("HUBER");
     ASSERT_TRUE(appendCard(card));
     ASSERT_NE(cardList.first, nullptr);

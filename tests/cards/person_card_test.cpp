@@ -46,7 +46,7 @@ TEST(PersonCardLayout, FieldsStandAtTheirRecordOffsets) {
 TEST(PersonCardRecord, IntegersAreLittleEndianAndTextsLengthPrefixed) {
     PersonCard card;
     card.id = 0x0102;
-    card.relationSlots.fill(card.id);
+    card.fillRelations(card.id);
     card.setRelation(PARTNER, 0x0304);
     card.setRelation(MOTHER, -2);
     card.remark.set(std::string(50, 'R')); // keeps 45
@@ -114,7 +114,7 @@ TEST(PersonCardRecord, ALengthAboveTheCapacityReadsAsTheFullField) {
 TEST(PersonCardRelations, ASlotHoldingTheOwnIdIsEmpty) {
     PersonCard card;
     card.id = 5;
-    card.relationSlots.fill(5);
+    card.fillRelations(5);
     for (int kind = PARTNER; kind <= MOTHER; ++kind) {
         EXPECT_FALSE(card.hasRelation(static_cast<RelationKind>(kind))) << kind;
     }

@@ -55,7 +55,7 @@ class ProgramTest : public HeadlessTest {
         card.name.set(name);
         card.firstName.set(firstName);
         card.sex.set(sex);
-        card.relationSlots.fill(card.id);
+        card.fillRelations(card.id);
         appendCard(card);
         if (cardList.current == nullptr) {
             cardList.current = cardList.first;
