@@ -9,7 +9,7 @@ build_dir=${SIPPKART_BUILD_DIR:-$project_dir/build}
 packages=(
     cmake g++ make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libncurses-dev
+    libsdl2-dev libx11-dev libncurses-dev
     console-setup-linux
     xvfb xdotool imagemagick x11-utils tmux
 )

@@ -133,9 +133,9 @@ e2e_launch() {
 # A screenshot of the window in screen pixels (a scaled window sampled down).
 e2e_screenshot() {
     if [ "$e2e_scale" -eq 1 ]; then
-        import -window "$e2e_window" "png:$1"
+        timeout 10 import -window "$e2e_window" "png:$1"
     else
-        import -window "$e2e_window" png:- | convert - -sample 640x480 "png:$1"
+        timeout 10 import -window "$e2e_window" png:- | convert - -sample 640x480 "png:$1"
     fi
 }
 

@@ -13,6 +13,7 @@
 #include "backends/sdl/sdl_key_mapping.h"
 #include "backends/sdl/sdl_presenter.h"
 #include "backends/sdl/window_scale.h"
+#include "backends/sdl/x11_event_wait.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
@@ -183,10 +184,19 @@ bool waitForEvent(int waitMilliseconds, SDL_Event& event) {
         if (now >= end) {
             return false;
         }
-        const Uint64 timeout = std::min(end - now, millisecondsUntilPresentDue(now));
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<Uint64>(timeout, 1))) == 1) {
+        const int timeout = static_cast<int>(
+            std::max<Uint64>(std::min(end - now, millisecondsUntilPresentDue(now)), 1));
+        if (!x11WaitBound()) {
+            if (SDL_WaitEventTimeout(&event, timeout) == 1) {
+                return true;
+            }
+            continue;
+        }
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
             return true;
         }
+        waitForX11Input(timeout);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "backends/sdl/frame_composition.h"
 #include "backends/sdl/window_scale.h"
+#include "backends/sdl/x11_event_wait.h"
 #include "machine/mouse_driver.h"
 #include "machine/video_memory.h"
 
@@ -223,11 +224,13 @@ bool openWindow() {
     }
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
+    bindX11Wait(presenter.window);
     present();
     return true;
 }
 
 void closeWindow() {
+    unbindX11Wait();
     if (presenter.window != nullptr) {
         SDL_DestroyWindow(presenter.window);
     }
