@@ -14,6 +14,7 @@
 #include "machine/drives.h"
 #include "machine/mouse_driver.h"
 #include "shell/program_start.h"
+#include "support/program_start_on_drive.h"
 #include "toolkit/graphics_services.h"
 
 namespace {
@@ -23,16 +24,11 @@ constexpr int CARDS = 100000;
 std::string driveDirectory;
 
 void prepareMachine() {
-    headless::installHeadless();
     if (driveDirectory.empty()) {
         char pattern[] = "/tmp/sippkart-benchmark-XXXXXX";
         driveDirectory = mkdtemp(pattern);
     }
-    machine::configureDrives("C=" + driveDirectory, "");
-    resetProgramState();
-    startDirectory = "C:\\";
-    machine::mouseReset();
-    openGraphicsSurface();
+    startProgramOnDrive(driveDirectory);
 }
 
 void fillCards() {

@@ -14,6 +14,7 @@
 #include "machine/mouse_driver.h"
 #include "shell/program_start.h"
 #include "support/headless_fixture.h"
+#include "support/program_start_on_drive.h"
 #include "toolkit/graphics_services.h"
 
 class ProgramTest : public HeadlessTest {
@@ -21,14 +22,9 @@ class ProgramTest : public HeadlessTest {
     std::string driveDirectory;
 
     void SetUp() override {
-        HeadlessTest::SetUp();
         char pattern[] = "/tmp/sippkart-test-XXXXXX";
         driveDirectory = mkdtemp(pattern);
-        machine::configureDrives("C=" + driveDirectory, "");
-        resetProgramState();
-        startDirectory = "C:\\";
-        machine::mouseReset();
-        openGraphicsSurface();
+        startProgramOnDrive(driveDirectory);
     }
 
     void TearDown() override {
