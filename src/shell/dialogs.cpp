@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "common/pause.h"
 #include "machine/text_console.h"
 #include "shell/command_reader.h"
-#include "shell/program_start.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"

@@ -4,7 +4,7 @@
 
 #include "cards/card_fields.h"
 #include "cards/card_list.h"
-#include "shell/program_start.h"
+#include "common/pause.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"

@@ -4,6 +4,8 @@
 
 #include "addressfile/address_file.h"
 #include "cards/card_list.h"
+#include "common/palette.h"
+#include "common/pause.h"
 #include "editing/status_line.h"
 #include "machine/drives.h"
 #include "machine/host.h"
@@ -18,7 +20,6 @@
 #include "toolkit/mouse.h"
 
 Text startDirectory;
-std::uint8_t delayFactor = 0;
 
 namespace {
 
@@ -84,11 +85,6 @@ std::uint8_t delayFactorOf(const char* argument) {
     }
     const auto factor = static_cast<std::uint8_t>(value);
     return factor > HIGHEST_DELAY_FACTOR ? 0 : factor;
-}
-
-void pause(std::uint16_t n) {
-    const auto units = static_cast<std::uint16_t>(delayFactor * n);
-    machine::sleepMilliseconds(units);
 }
 
 void takeCommandLine(int argc, char** argv) {

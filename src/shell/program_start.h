@@ -7,13 +7,9 @@
 
 // The directory of the program file as a DOS path, ending in a backslash.
 extern Text startDirectory;
-extern std::uint8_t delayFactor;
 
 // The delay factor a command-line argument gives: 0..9, else 0.
 std::uint8_t delayFactorOf(const char* argument);
-
-// Waits delayFactor x n units of one millisecond; returns at once for factor 0.
-void pause(std::uint16_t n);
 
 // The whole program: start-up, command loop, quit; returns the exit code
 // (start-up failures end through the machine's endProgram).

@@ -1,6 +1,6 @@
 #pragma once
-// Bevelled boxes, scroll bars, saving the screen under dialogs, blanking and
-// the palette: the few operations every window of the main program is drawn with.
+// Bevelled boxes, scroll bars, saving the screen under dialogs and blanking:
+// the few operations every window of the main program is drawn with.
 #include <string_view>
 
 #include "toolkit/graphics_services.h"
@@ -31,10 +31,3 @@ void restoreImage(int x1, int y1, int x2, int y2, ImageBlock& block);
 
 void blankScreen();
 void unblankScreen();
-
-// Colour 0..15 to red, green, blue 0..63, through its colour register.
-void setPaletteColour(int index, int red, int green, int blue);
-// Back to the standard EGA colour.
-void restorePaletteColour(int index);
-// The colour register of a colour of the 16-colour mode.
-int colourRegisterOf(int index);

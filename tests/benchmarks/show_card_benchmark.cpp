@@ -7,6 +7,7 @@
 
 #include "backends/headless/headless_host.h"
 #include "cards/card_list.h"
+#include "common/pause.h"
 #include "machine/mouse_driver.h"
 #include "shell/main_screen.h"
 #include "shell/program_start.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/pause.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"

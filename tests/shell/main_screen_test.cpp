@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/pause.h"
 #include "machine/mouse_driver.h"
 #include "shell/icon_file_writer.h"
 #include "support/program_fixture.h"

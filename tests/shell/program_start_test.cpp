@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "addressfile/address_file.h"
+#include "common/pause.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
