@@ -24,7 +24,7 @@ constexpr int FILE_NAME_LIMIT = 12;
 constexpr std::size_t RECORDS_PER_BLOCK = 1024;
 
 void drawFileNamePanel(std::string_view caption) {
-    drawBox(BOX_RAISED, 0, 8, 500, 0, 639, 20, caption);
+    drawBox(BOX_RAISED, 0, 8, {500, 0, 639, 20}, caption);
 }
 
 // Writes every card from first along next; false at the first failed write.

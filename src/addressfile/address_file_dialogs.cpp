@@ -11,24 +11,24 @@ namespace {
 constexpr int FILE_NAME_LIMIT = 12;
 
 void saveUnderDialog() {
-    saveUnder(170, 205, 465, 300);
+    saveUnder({170, 205, 465, 300});
 }
 void restoreUnderDialog() {
-    restoreUnder(170, 205, 465, 300);
+    restoreUnder({170, 205, 465, 300});
 }
 
 void drawDialogFrame(std::string_view iconName) {
-    drawBox(BOX_RAISED, 0, 8, 175, 205, 465, 295, "");
+    drawBox(BOX_RAISED, 0, 8, {175, 205, 465, 295}, "");
     drawIcon(iconName, 200, 220);
 }
 
 // The file field: the word left of the middle, the name written at (325, 274).
 void drawFileField() {
-    drawBox(BOX_SUNKEN, 7, 0, 200, 270, 440, 285, "DATEINAME               ");
+    drawBox(BOX_SUNKEN, 7, 0, {200, 270, 440, 285}, "DATEINAME               ");
 }
 
 void drawSaveInstructions() {
-    drawBox(BOX_SUNKEN, 0, 6, 240, 220, 440, 255, "");
+    drawBox(BOX_SUNKEN, 0, 6, {240, 220, 440, 255}, "");
     setDrawingColour(14);
     writeText(247, 225, "SAVE: CLICK DISK  -ICON");
     writeText(247, 235, "EDIT: CLICK FILE -FIELD");
@@ -52,18 +52,18 @@ Text askFileNameForSave() {
         setDrawingColour(7);
         writeText(325, 274, workingName);
     }
-    limitPointer(170, 205, 465, 300);
+    limitPointer({170, 205, 465, 300});
     showPointer();
     Text result;
     for (bool decided = false; !decided;) {
         const CommandCode code = readCommand();
-        if ((code == MOUSE_LEFT_CLICK && pointerIn(200, 220, 230, 250)) || code == KEY_ENTER) {
+        if ((code == MOUSE_LEFT_CLICK && pointerIn({200, 220, 230, 250})) || code == KEY_ENTER) {
             result = workingName;
             decided = true;
         } else if (code == KEY_ESCAPE) {
             result = CANCEL_MARK;
             decided = true;
-        } else if (code == MOUSE_LEFT_CLICK && pointerIn(200, 270, 440, 285)) {
+        } else if (code == MOUSE_LEFT_CLICK && pointerIn({200, 270, 440, 285})) {
             hidePointer();
             workingName = editFileName(workingName);
             if (workingName == CANCEL_MARK) {
@@ -74,7 +74,7 @@ Text askFileNameForSave() {
     }
     hidePointer();
     restoreUnderDialog();
-    limitPointer(0, 0, 639, 479);
+    limitPointer(WHOLE_SCREEN);
     return result;
 }
 
@@ -84,6 +84,6 @@ Text askFileNameForLoad() {
     drawFileField();
     const Text result = editFileName("");
     restoreUnderDialog();
-    limitPointer(0, 0, 639, 479);
+    limitPointer(WHOLE_SCREEN);
     return result;
 }

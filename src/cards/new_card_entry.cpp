@@ -79,7 +79,8 @@ Text askField(std::size_t index, std::string_view startText) {
 
 void drawValue(const CardField& field, const PersonCard& card) {
     const FormField& box = valueBoxOf(field);
-    drawBox(BOX_SUNKEN, 9, 0, box.valueX1, box.valueY1, box.valueX2, box.valueY2, field.read(card));
+    drawBox(BOX_SUNKEN, 9, 0, {box.valueX1, box.valueY1, box.valueX2, box.valueY2},
+            field.read(card));
 }
 
 // Fills the card field by field; false when Esc cancelled the entry.

@@ -17,7 +17,7 @@ namespace {
 // Blanks the box and reads a new value at its corner + (5, 5).
 Text editInBox(const CardField& field, std::string_view startText) {
     const FormField& box = valueBoxOf(field);
-    drawBox(BOX_SUNKEN, 9, 0, box.valueX1, box.valueY1, box.valueX2, box.valueY2, "");
+    drawBox(BOX_SUNKEN, 9, 0, {box.valueX1, box.valueY1, box.valueX2, box.valueY2}, "");
     movePen(box.valueX1 + EDITOR_INSET, box.valueY1 + EDITOR_INSET);
     return editLine(field.maxLength, field.kind, startText);
 }
@@ -66,24 +66,24 @@ bool cardMatches(const PersonCard& card, std::string_view searched) {
 bool searchGoesOn() {
     for (;;) {
         const CommandCode code = readCommand();
-        if (code == MOUSE_LEFT_CLICK && pointerIn(230, 380, 345, 420)) {
+        if (code == MOUSE_LEFT_CLICK && pointerIn({230, 380, 345, 420})) {
             return true;
         }
-        if ((code == MOUSE_LEFT_CLICK && pointerIn(355, 380, 470, 420)) || code == KEY_ESCAPE) {
+        if ((code == MOUSE_LEFT_CLICK && pointerIn({355, 380, 470, 420})) || code == KEY_ESCAPE) {
             return false;
         }
     }
 }
 
 void drawSearchDialog() {
-    drawBox(BOX_RAISED, 0, 8, 200, 340, 500, 430, "");
-    drawBox(BOX_SUNKEN, 9, 0, 230, 350, 470, 365, "SUCHE:                ");
-    drawBox(BOX_RAISED, 0, 8, 230, 380, 345, 420, "WEITER");
-    drawBox(BOX_RAISED, 0, 8, 355, 380, 470, 420, "FERTIG");
+    drawBox(BOX_RAISED, 0, 8, {200, 340, 500, 430}, "");
+    drawBox(BOX_SUNKEN, 9, 0, {230, 350, 470, 365}, "SUCHE:                ");
+    drawBox(BOX_RAISED, 0, 8, {230, 380, 345, 420}, "WEITER");
+    drawBox(BOX_RAISED, 0, 8, {355, 380, 470, 420}, "FERTIG");
 }
 
 void showMatches(std::string_view searched) {
-    limitPointer(200, 340, 500, 430);
+    limitPointer({200, 340, 500, 430});
     showPointer();
     for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
         if (!cardMatches(node->card, searched)) {
@@ -109,7 +109,7 @@ void editCardField() {
     bool changed = false;
     for (std::size_t row = 0; row < CARD_FIELDS.size(); ++row) {
         const FormField& box = valueBoxOf(CARD_FIELDS[row]);
-        if (pointerIn(box.valueX1, box.valueY1, box.valueX2, box.valueY2)) {
+        if (pointerIn({box.valueX1, box.valueY1, box.valueX2, box.valueY2})) {
             changed = editField(row, working) || changed;
         }
     }
@@ -129,14 +129,14 @@ void searchCards() {
         showPointer();
         return;
     }
-    saveUnder(200, 340, 500, 430);
+    saveUnder({200, 340, 500, 430});
     drawSearchDialog();
     movePen(320, 354);
     const Text searched = editLine(15, FIELD_ANY, "");
     if (!searched.empty() && searched != CANCEL_MARK) {
         showMatches(searched);
     }
-    restoreUnder(200, 340, 500, 430);
-    limitPointer(1, 1, 639, 479);
+    restoreUnder({200, 340, 500, 430});
+    limitPointer({1, 1, 639, 479});
     showPointer();
 }

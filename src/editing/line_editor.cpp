@@ -241,7 +241,7 @@ Text editLine(int maxLength, FieldType kind, std::string_view initialText) {
     editor.maxLength = maxLength;
     editor.kind = kind;
     editor.text = Text(initialText.substr(0, TEXT_LIMIT));
-    drawBox(BOX_RAISED, 0, 8, 500, 460, 639, 479, "");
+    drawBox(BOX_RAISED, 0, 8, DATE_PANEL, "");
     showIndicator(editor);
     setDrawingColour(TEXT_COLOUR);
     do {

@@ -108,7 +108,7 @@ const PointerTarget RIGHT_CLICK_TARGETS[] = {
 // Each target is tested against the pointer position at its own test.
 template <std::size_t N> void runHits(const PointerTarget (&targets)[N]) {
     for (const PointerTarget& target : targets) {
-        if (pointerIn(target.x1, target.y1, target.x2, target.y2) && target.command != nullptr) {
+        if (pointerIn({target.x1, target.y1, target.x2, target.y2}) && target.command != nullptr) {
             target.command();
         }
     }

@@ -82,7 +82,7 @@ void showHoverHelp() {
     }
     hidePointer();
     for (const HoverTarget& target : HOVER_TARGETS) {
-        if (pointerIn(target.x1, target.y1, target.x2, target.y2)) {
+        if (pointerIn({target.x1, target.y1, target.x2, target.y2})) {
             showStatus(target.helpText);
         }
     }

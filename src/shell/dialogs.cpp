@@ -11,40 +11,24 @@
 
 namespace {
 
-struct Area {
-    int x1 = 0;
-    int y1 = 0;
-    int x2 = 0;
-    int y2 = 0;
-};
-
-bool pointerInArea(const Area& area) {
-    return pointerIn(area.x1, area.y1, area.x2, area.y2);
-}
-
-void confinePointer(const Area& area) {
-    limitPointer(area.x1, area.y1, area.x2, area.y2);
-}
-
-constexpr Area WHOLE_SCREEN = {0, 0, 639, 479};
 
 // The confirmation box.
-constexpr Area QUESTION_BOX = {170, 200, 470, 260};
-constexpr Area YES_BUTTON = {180, 235, 280, 250};
-constexpr Area NO_BUTTON = {360, 235, 460, 250};
-constexpr Area PROMPT_FIELD = {180, 210, 460, 225};
+constexpr Rectangle QUESTION_BOX = {170, 200, 470, 260};
+constexpr Rectangle YES_BUTTON = {180, 235, 280, 250};
+constexpr Rectangle NO_BUTTON = {360, 235, 460, 250};
+constexpr Rectangle PROMPT_FIELD = {180, 210, 460, 225};
 constexpr int PROMPT_CENTRE_X = 320;
 constexpr int PROMPT_Y = 214;
 // Waited after every left click in the box.
 constexpr std::uint16_t CLICK_DWELL = 10;
 
 // The product information window.
-constexpr Area INFO_WINDOW = {155, 165, 485, 315};
-constexpr Area INFO_TEXT_AREA = {165, 175, 475, 260};
-constexpr Area INFO_POINTER_RANGE = {150, 160, 490, 300};
-constexpr Area INFO_UP = {165, 270, 195, 300};
-constexpr Area INFO_DOWN = {205, 270, 235, 300};
-constexpr Area INFO_OK = {445, 270, 475, 300};
+constexpr Rectangle INFO_WINDOW = {155, 165, 485, 315};
+constexpr Rectangle INFO_TEXT_AREA = {165, 175, 475, 260};
+constexpr Rectangle INFO_POINTER_RANGE = {150, 160, 490, 300};
+constexpr Rectangle INFO_UP = {165, 270, 195, 300};
+constexpr Rectangle INFO_DOWN = {205, 270, 235, 300};
+constexpr Rectangle INFO_OK = {445, 270, 475, 300};
 constexpr int INFO_PAGE_COUNT = 1;
 
 struct PlacedText {
@@ -61,19 +45,16 @@ const PlacedText INFO_PAGE_ONE[] = {
 
 void drawQuestionBox(std::string_view prompt) {
     const auto w = static_cast<std::uint8_t>(4 * prompt.size());
-    drawBox(BOX_RAISED, 0, 8, QUESTION_BOX.x1, QUESTION_BOX.y1, QUESTION_BOX.x2, QUESTION_BOX.y2,
-            "");
-    drawBox(BOX_RAISED, 0, 8, YES_BUTTON.x1, YES_BUTTON.y1, YES_BUTTON.x2, YES_BUTTON.y2, "[J] A");
-    drawBox(BOX_RAISED, 0, 8, NO_BUTTON.x1, NO_BUTTON.y1, NO_BUTTON.x2, NO_BUTTON.y2, "[N] EIN");
-    drawBox(BOX_SUNKEN, 9, 0, PROMPT_FIELD.x1, PROMPT_FIELD.y1, PROMPT_FIELD.x2, PROMPT_FIELD.y2,
-            "");
+    drawBox(BOX_RAISED, 0, 8, QUESTION_BOX, "");
+    drawBox(BOX_RAISED, 0, 8, YES_BUTTON, "[J] A");
+    drawBox(BOX_RAISED, 0, 8, NO_BUTTON, "[N] EIN");
+    drawBox(BOX_SUNKEN, 9, 0, PROMPT_FIELD, "");
     setDrawingColour(4);
     writeText(PROMPT_CENTRE_X - w, PROMPT_Y, prompt);
 }
 
 void drawInfoTextArea() {
-    drawBox(BOX_SUNKEN, 9, 0, INFO_TEXT_AREA.x1, INFO_TEXT_AREA.y1, INFO_TEXT_AREA.x2,
-            INFO_TEXT_AREA.y2, "");
+    drawBox(BOX_SUNKEN, 9, 0, INFO_TEXT_AREA, "");
 }
 
 // Shows page n when it exists and is not the shown one.
@@ -94,19 +75,18 @@ void showInfoPage(int n, int& shownPage) {
 } // namespace
 
 bool askYesNo(std::string_view prompt) {
-    ImageBlock saved =
-        saveImage(QUESTION_BOX.x1, QUESTION_BOX.y1, QUESTION_BOX.x2, QUESTION_BOX.y2);
+    ImageBlock saved = saveImage(QUESTION_BOX);
     drawQuestionBox(prompt);
-    confinePointer(QUESTION_BOX);
+    limitPointer(QUESTION_BOX);
     showPointer();
     bool decided = false;
     bool answer = false;
     while (!decided) {
         switch (readCommand()) {
         case MOUSE_LEFT_CLICK:
-            if (pointerInArea(YES_BUTTON)) {
+            if (pointerIn(YES_BUTTON)) {
                 decided = answer = true;
-            } else if (pointerInArea(NO_BUTTON)) {
+            } else if (pointerIn(NO_BUTTON)) {
                 decided = true;
             }
             pause(CLICK_DWELL);
@@ -124,20 +104,20 @@ bool askYesNo(std::string_view prompt) {
         }
     }
     hidePointer();
-    confinePointer(WHOLE_SCREEN);
-    restoreImage(QUESTION_BOX.x1, QUESTION_BOX.y1, QUESTION_BOX.x2, QUESTION_BOX.y2, saved);
+    limitPointer(WHOLE_SCREEN);
+    restoreImage(QUESTION_BOX, saved);
     return answer;
 }
 
 void showProductInfo() {
     hidePointer();
-    saveUnder(INFO_WINDOW.x1, INFO_WINDOW.y1, INFO_WINDOW.x2, INFO_WINDOW.y2);
-    drawBox(BOX_RAISED, 0, 8, INFO_WINDOW.x1, INFO_WINDOW.y1, INFO_WINDOW.x2, INFO_WINDOW.y2, "");
+    saveUnder(INFO_WINDOW);
+    drawBox(BOX_RAISED, 0, 8, INFO_WINDOW, "");
     drawInfoTextArea();
     drawIcon("UP", INFO_UP.x1, INFO_UP.y1);
     drawIcon("DOWN", INFO_DOWN.x1, INFO_DOWN.y1);
     drawIcon("OK", INFO_OK.x1, INFO_OK.y1);
-    confinePointer(INFO_POINTER_RANGE);
+    limitPointer(INFO_POINTER_RANGE);
     showPointer();
     int shownPage = 0;
     showInfoPage(1, shownPage);
@@ -145,11 +125,11 @@ void showProductInfo() {
     while (!closed) {
         switch (readCommand()) {
         case MOUSE_LEFT_CLICK:
-            if (pointerInArea(INFO_OK)) {
+            if (pointerIn(INFO_OK)) {
                 closed = true;
-            } else if (pointerInArea(INFO_DOWN)) {
+            } else if (pointerIn(INFO_DOWN)) {
                 showInfoPage(shownPage + 1, shownPage);
-            } else if (pointerInArea(INFO_UP)) {
+            } else if (pointerIn(INFO_UP)) {
                 showInfoPage(shownPage - 1, shownPage);
             }
             break;
@@ -167,8 +147,8 @@ void showProductInfo() {
         }
     }
     hidePointer();
-    restoreUnder(INFO_WINDOW.x1, INFO_WINDOW.y1, INFO_WINDOW.x2, INFO_WINDOW.y2);
-    confinePointer(WHOLE_SCREEN);
+    restoreUnder(INFO_WINDOW);
+    limitPointer(WHOLE_SCREEN);
     showPointer();
 }
 

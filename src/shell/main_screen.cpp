@@ -80,7 +80,7 @@ template <std::size_t N> void drawIcons(const PlacedIcon (&icons)[N]) {
 }
 
 void drawTitleBar() {
-    drawBox(BOX_RAISED, 0, 8, 0, 0, 639, 20, "R A D O Z I Z E");
+    drawBox(BOX_RAISED, 0, 8, {0, 0, 639, 20}, "R A D O Z I Z E");
     const int bandColours[3] = {4, 2, 1};
     for (int band = 0; band < 3; ++band) {
         setDrawingColour(bandColours[band]);
@@ -93,22 +93,22 @@ void drawTitleBar() {
 }
 
 void drawIconBar() {
-    drawBox(BOX_SUNKEN, 0, 8, 550, 30, 625, 450, "");
+    drawBox(BOX_SUNKEN, 0, 8, {550, 30, 625, 450}, "");
     drawIcons(NAVIGATION_ICONS);
     for (const RelationButton& button : RELATION_BUTTONS) {
-        drawBox(BOX_RAISED, 0, 8, 555, button.y1, 620, button.y1 + 15, button.caption);
+        drawBox(BOX_RAISED, 0, 8, {555, button.y1, 620, button.y1 + 15}, button.caption);
     }
     drawIcons(COMMAND_ICONS);
 }
 
 void drawCardArea() {
-    drawBox(BOX_RAISED, 0, 8, 10, 30, 500, 325, "");
-    drawBox(BOX_SUNKEN, 0, 9, 20, 50, 250, 135, "");
-    drawBox(BOX_SUNKEN, 0, 6, 20, 155, 490, 260, "");
+    drawBox(BOX_RAISED, 0, 8, {10, 30, 500, 325}, "");
+    drawBox(BOX_SUNKEN, 0, 9, {20, 50, 250, 135}, "");
+    drawBox(BOX_SUNKEN, 0, 6, {20, 155, 490, 260}, "");
 }
 
 void drawValueBox(const FormField& field, std::string_view value) {
-    drawBox(BOX_SUNKEN, 9, 0, field.valueX1, field.valueY1, field.valueX2, field.valueY2, value);
+    drawBox(BOX_SUNKEN, 9, 0, {field.valueX1, field.valueY1, field.valueX2, field.valueY2}, value);
 }
 
 } // namespace
@@ -119,12 +119,12 @@ void drawMainScreen() {
     drawTitleBar();
     drawIconBar();
     drawCardArea();
-    drawVScrollBar(0, BAR_DIVISOR, BAR_FILL, BAR_X1, BAR_Y1, BAR_X2, BAR_Y2);
+    drawVScrollBar(0, BAR_DIVISOR, BAR_FILL, {BAR_X1, BAR_Y1, BAR_X2, BAR_Y2});
 }
 
 void drawFormLabels() {
     for (const FormField& field : CARD_FORM) {
-        drawBox(BOX_RAISED, 0, 8, field.labelX1, field.labelY1, field.labelX2, field.labelY2,
+        drawBox(BOX_RAISED, 0, 8, {field.labelX1, field.labelY1, field.labelX2, field.labelY2},
                 field.label);
     }
 }
@@ -164,8 +164,8 @@ void showCard(bool withPointer) {
     for (int row = 0; row < static_cast<int>(std::size(CARD_FORM)); ++row) {
         drawValueBox(CARD_FORM[row], formValue(card, row));
     }
-    moveVScrollThumb(positionPercent(card.id, cardList.count), BAR_DIVISOR, BAR_FILL, BAR_X1,
-                     BAR_Y1, BAR_X2, BAR_Y2);
+    moveVScrollThumb(positionPercent(card.id, cardList.count), BAR_DIVISOR, BAR_FILL,
+                     {BAR_X1, BAR_Y1, BAR_X2, BAR_Y2});
     if (withPointer) {
         showPointer();
     }

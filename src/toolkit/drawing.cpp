@@ -129,7 +129,8 @@ struct SlotLayout {
     int start = 0;
 };
 
-SlotLayout slotLayout(int x1, int y1, int x2, int y2) {
+SlotLayout slotLayout(const Rectangle& area) {
+    const auto [x1, y1, x2, y2] = area;
     SlotLayout layout;
     layout.firstColumn = x1 / 8;
     layout.width = x2 / 8 - x1 / 8 + 1;
@@ -146,8 +147,9 @@ bool inDisplayMemory(int address) {
 
 } // namespace
 
-void drawBox(BoxStyle style, int textColour, int fillColour, int x1, int y1, int x2, int y2,
+void drawBox(BoxStyle style, int textColour, int fillColour, const Rectangle& area,
              std::string_view caption) {
+    const auto [x1, y1, x2, y2] = area;
     const bool raised = style == BOX_RAISED;
     setFillColour(fillColour);
     fillRectangle(x1, y1, x2, y2);
@@ -168,7 +170,8 @@ void drawBox(BoxStyle style, int textColour, int fillColour, int x1, int y1, int
     writeText(cx - 4 * length, cy - 3, caption);
 }
 
-void drawVScrollBar(int percent, int divisor, int fillColour, int x1, int y1, int x2, int y2) {
+void drawVScrollBar(int percent, int divisor, int fillColour, const Rectangle& area) {
+    const auto [x1, y1, x2, y2] = area;
     const ScrollMeasures bar = scrollMeasures(percent, divisor, y1, y2 - y1);
     const int b = bar.button;
     setFillColour(fillColour);
@@ -186,7 +189,8 @@ void drawVScrollBar(int percent, int divisor, int fillColour, int x1, int y1, in
     drawVArrows(x1, y1, x2, y2, b);
 }
 
-void moveVScrollThumb(int percent, int divisor, int fillColour, int x1, int y1, int x2, int y2) {
+void moveVScrollThumb(int percent, int divisor, int fillColour, const Rectangle& area) {
+    const auto [x1, y1, x2, y2] = area;
     const ScrollMeasures bar = scrollMeasures(percent, divisor, y1, y2 - y1);
     const int b = bar.button;
     setFillColour(fillColour);
@@ -195,7 +199,8 @@ void moveVScrollThumb(int percent, int divisor, int fillColour, int x1, int y1, 
     drawVThumbDark(x1, x2, b, bar.thumb);
 }
 
-void drawHScrollBar(int percent, int divisor, int fillColour, int x1, int y1, int x2, int y2) {
+void drawHScrollBar(int percent, int divisor, int fillColour, const Rectangle& area) {
+    const auto [x1, y1, x2, y2] = area;
     const ScrollMeasures bar = scrollMeasures(percent, divisor, x1, x2 - x1);
     const int b = bar.button;
     setFillColour(fillColour);
@@ -213,7 +218,8 @@ void drawHScrollBar(int percent, int divisor, int fillColour, int x1, int y1, in
     drawHArrows(x1, y1, x2, y2, b);
 }
 
-void moveHScrollThumb(int percent, int divisor, int fillColour, int x1, int y1, int x2, int y2) {
+void moveHScrollThumb(int percent, int divisor, int fillColour, const Rectangle& area) {
+    const auto [x1, y1, x2, y2] = area;
     const ScrollMeasures bar = scrollMeasures(percent, divisor, x1, x2 - x1);
     const int b = bar.button;
     setFillColour(fillColour);
@@ -222,10 +228,10 @@ void moveHScrollThumb(int percent, int divisor, int fillColour, int x1, int y1, 
     drawHThumbDark(y1, y2, b, bar.thumb);
 }
 
-void saveUnder(int x1, int y1, int x2, int y2) {
-    const SlotLayout layout = slotLayout(x1, y1, x2, y2);
+void saveUnder(const Rectangle& area) {
+    const SlotLayout layout = slotLayout(area);
     int slot = layout.start;
-    for (int y = y1; y <= y2; ++y) {
+    for (int y = area.y1; y <= area.y2; ++y) {
         for (int column = 0; column < layout.width; ++column) {
             if (inDisplayMemory(slot + column)) {
                 machine::video().displayMemory[slot + column] =
@@ -236,10 +242,10 @@ void saveUnder(int x1, int y1, int x2, int y2) {
     }
 }
 
-void restoreUnder(int x1, int y1, int x2, int y2) {
-    const SlotLayout layout = slotLayout(x1, y1, x2, y2);
+void restoreUnder(const Rectangle& area) {
+    const SlotLayout layout = slotLayout(area);
     int slot = layout.start;
-    for (int y = y1; y <= y2; ++y) {
+    for (int y = area.y1; y <= area.y2; ++y) {
         for (int column = 0; column < layout.width; ++column) {
             if (inDisplayMemory(slot + column)) {
                 writeScreenByte(y, layout.firstColumn + column,
@@ -251,12 +257,12 @@ void restoreUnder(int x1, int y1, int x2, int y2) {
     machine::noteVideoChanged();
 }
 
-ImageBlock saveImage(int x1, int y1, int x2, int y2) {
-    return getImage(x1, y1, x2, y2);
+ImageBlock saveImage(const Rectangle& area) {
+    return getImage(area.x1, area.y1, area.x2, area.y2);
 }
 
-void restoreImage(int x1, int y1, int /*x2*/, int /*y2*/, ImageBlock& block) {
-    putImage(x1, y1, block);
+void restoreImage(const Rectangle& area, ImageBlock& block) {
+    putImage(area.x1, area.y1, block);
     block = ImageBlock{};
 }
 

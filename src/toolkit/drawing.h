@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "toolkit/graphics_services.h"
+#include "toolkit/rectangle.h"
 
 enum BoxStyle : int { BOX_RAISED = 0, BOX_SUNKEN = 1 };
 
@@ -11,23 +12,23 @@ constexpr int SAVE_SLOT_BASE = 39000;
 constexpr int SAVE_SLOT_LIMIT = 13268;
 
 // Leaves the fill colour at fillColour and the drawing colour at textColour.
-void drawBox(BoxStyle style, int textColour, int fillColour, int x1, int y1, int x2, int y2,
+void drawBox(BoxStyle style, int textColour, int fillColour, const Rectangle& area,
              std::string_view caption);
 
 // Leave the fill colour at fillColour and the drawing colour at 0.
-void drawVScrollBar(int percent, int divisor, int fillColour, int x1, int y1, int x2, int y2);
-void moveVScrollThumb(int percent, int divisor, int fillColour, int x1, int y1, int x2, int y2);
-void drawHScrollBar(int percent, int divisor, int fillColour, int x1, int y1, int x2, int y2);
-void moveHScrollThumb(int percent, int divisor, int fillColour, int x1, int y1, int x2, int y2);
+void drawVScrollBar(int percent, int divisor, int fillColour, const Rectangle& area);
+void moveVScrollThumb(int percent, int divisor, int fillColour, const Rectangle& area);
+void drawHScrollBar(int percent, int divisor, int fillColour, const Rectangle& area);
+void moveHScrollThumb(int percent, int divisor, int fillColour, const Rectangle& area);
 
 // The one save slot behind the visible page; pairs with the same rectangle,
 // never nested. The rectangle widens to whole 8-pixel columns.
-void saveUnder(int x1, int y1, int x2, int y2);
-void restoreUnder(int x1, int y1, int x2, int y2);
+void saveUnder(const Rectangle& area);
+void restoreUnder(const Rectangle& area);
 
 // A block of its own; may nest inside a saveUnder pair.
-ImageBlock saveImage(int x1, int y1, int x2, int y2);
-void restoreImage(int x1, int y1, int x2, int y2, ImageBlock& block);
+ImageBlock saveImage(const Rectangle& area);
+void restoreImage(const Rectangle& area, ImageBlock& block);
 
 void blankScreen();
 void unblankScreen();

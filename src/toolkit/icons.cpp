@@ -115,7 +115,7 @@ int iconCount() {
 }
 
 void drawIcon(std::string_view name, int x, int y) {
-    drawBox(BOX_RAISED, 8, 8, x, y, x + ICON_SIZE + 1, y + ICON_SIZE + 1, "");
+    drawBox(BOX_RAISED, 8, 8, {x, y, x + ICON_SIZE + 1, y + ICON_SIZE + 1}, "");
     const IconRecord* const record = findIcon(name);
     if (record == nullptr) {
         return;

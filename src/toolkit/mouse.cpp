@@ -35,12 +35,14 @@ int mouseY() {
     return machine::mousePositionY();
 }
 
-void limitPointer(int x1, int y1, int x2, int y2) {
+void limitPointer(const Rectangle& area) {
+    const auto [x1, y1, x2, y2] = area;
     machine::mouseSetHorizontalRange(x1, x2);
     machine::mouseSetVerticalRange(y1, y2);
 }
 
-bool pointerIn(int x1, int y1, int x2, int y2) {
+bool pointerIn(const Rectangle& area) {
+    const auto [x1, y1, x2, y2] = area;
     // One position reading, as one driver call gives x and y together.
     const auto x = static_cast<std::uint16_t>(machine::mousePositionX());
     const auto y = static_cast<std::uint16_t>(machine::mouseDriver().y);

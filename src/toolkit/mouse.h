@@ -2,6 +2,8 @@
 // The program's whole access to the mouse: small operations over the driver.
 #include <cstdint>
 
+#include "toolkit/rectangle.h"
+
 constexpr int LEFT_BUTTON = 0;
 constexpr int RIGHT_BUTTON = 1;
 
@@ -13,8 +15,8 @@ void hidePointer();
 std::uint8_t mouseButtons();
 int mouseX();
 int mouseY();
-void limitPointer(int x1, int y1, int x2, int y2);
+void limitPointer(const Rectangle& area);
 // True when x1 <= x <= x2 and y1 <= y <= y2, compared as unsigned 16-bit numbers.
-bool pointerIn(int x1, int y1, int x2, int y2);
+bool pointerIn(const Rectangle& area);
 // Releases of the button since it was last asked (low 8 bits); asking clears them.
 std::uint8_t buttonReleases(int button);

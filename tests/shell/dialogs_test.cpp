@@ -180,13 +180,13 @@ TEST_F(DialogTest, AskYesNoPutsTheScreenBackExactly) {
 
 TEST_F(DialogTest, AskYesNoOverADialogKeepsTheSaveSlot) {
     const std::vector<std::uint8_t> before = picture();
-    saveUnder(30, 190, 530, 325); // the largest dialog of the program
-    drawBox(BOX_RAISED, 0, 8, 30, 190, 530, 325, "LISTE");
+    saveUnder({30, 190, 530, 325}); // the largest dialog of the program
+    drawBox(BOX_RAISED, 0, 8, {30, 190, 530, 325}, "LISTE");
     const std::vector<std::uint8_t> withDialog = picture();
     headless::scriptKey('n');
     askYesNo("LISTENDRUCK STARTEN");
     EXPECT_TRUE(picture() == withDialog) << "the dialog is back";
-    restoreUnder(30, 190, 530, 325);
+    restoreUnder({30, 190, 530, 325});
     EXPECT_TRUE(picture() == before) << "and so is the screen under it";
 }
 

@@ -63,7 +63,7 @@ int patternColour(int x, int y) {
 }
 
 TEST_F(DrawingTest, RaisedBoxPutsTheLightCaptionOneRightAndOneUpOfTheBlackOne) {
-    drawBox(BOX_RAISED, 0, 8, 555, 105, 620, 120, "VATER");
+    drawBox(BOX_RAISED, 0, 8, {555, 105, 620, 120}, "VATER");
 
     // Interior x 556..619, y 106..119: fill 8, light caption at (568, 108), black at (567, 109).
     const int left = 556;
@@ -89,7 +89,7 @@ TEST_F(DrawingTest, RaisedBoxPutsTheLightCaptionOneRightAndOneUpOfTheBlackOne) {
 }
 
 TEST_F(DrawingTest, SunkenCaptionHasNoLightCopy) {
-    drawBox(BOX_SUNKEN, 9, 0, 100, 100, 200, 120, "AB");
+    drawBox(BOX_SUNKEN, 9, 0, {100, 100, 200, 120}, "AB");
     // cx = 150, cy = 110, L = 2: caption at (142, 107).
     EXPECT_TRUE(screen::textAt(142, 107, "AB", 9));
     EXPECT_EQ(screen::countColour(101, 101, 199, 119, 7), 0);
@@ -106,7 +106,7 @@ TEST_F(DrawingTest, EmptyCaptionDrawsOnlyTheFilledBevelledBox) {
     for (const Case& box : {Case{BOX_RAISED, 7, 0}, Case{BOX_SUNKEN, 0, 7}}) {
         SCOPED_TRACE(box.style == BOX_RAISED ? "raised" : "sunken");
         machine::resetVideo();
-        drawBox(box.style, 9, 8, 10, 20, 50, 40, "");
+        drawBox(box.style, 9, 8, {10, 20, 50, 40}, "");
         EXPECT_TRUE(screen::filledWith(11, 21, 49, 39, 8));
         expectLine(10, 20, 50, 20, box.light, "top edge");
         expectLine(50, 20, 50, 40, box.light, "right edge");
@@ -121,7 +121,7 @@ TEST_F(DrawingTest, EmptyCaptionDrawsOnlyTheFilledBevelledBox) {
 
 // The position bar of the main screen: B = 19 (295 / 15 = 19.67), T = 49 at 0 %.
 TEST_F(DrawingTest, PositionBarAtZeroPercent) {
-    drawVScrollBar(0, 15, 8, 510, 30, 540, 325);
+    drawVScrollBar(0, 15, 8, {510, 30, 540, 325});
 
     expectLine(541, 30, 541, 325, 0, "outside stays black");
     expectLine(510, 30, 540, 30, 7, "top edge");
@@ -145,7 +145,7 @@ TEST_F(DrawingTest, PositionBarAtZeroPercent) {
 }
 
 TEST_F(DrawingTest, PositionBarArrows) {
-    drawVScrollBar(0, 15, 8, 510, 30, 540, 325);
+    drawVScrollBar(0, 15, 8, {510, 30, 540, 325});
     // W = 30, D = 15, cx = 525, S = 19 div 2 = 9, O = 9 - 4 = 5.
     expectLine(517, 44, 533, 44, 7, "up arrow base");
     expectLine(517, 311, 533, 311, 0, "down arrow base");
@@ -162,7 +162,7 @@ TEST_F(DrawingTest, PositionBarArrows) {
 
 // T = 49 + trunc(2.38 x 40) = 144 at 40 %.
 TEST_F(DrawingTest, PositionBarThumbAtFortyPercent) {
-    drawVScrollBar(40, 15, 8, 510, 30, 540, 325);
+    drawVScrollBar(40, 15, 8, {510, 30, 540, 325});
     expectLine(512, 146, 539, 146, 7, "thumb top");
     expectLine(539, 147, 539, 160, 7, "thumb right");
     expectLine(511, 147, 511, 161, 0, "thumb left");
@@ -180,7 +180,7 @@ TEST_F(DrawingTest, ThumbTopTruncatesTowardZero) {
     const Case cases[] = {{0, 49}, {40, 144}, {70, 215}, {-10, 26}};
     for (const Case& bar : cases) {
         machine::resetVideo();
-        drawVScrollBar(bar.percent, 15, 8, 510, 30, 540, 325);
+        drawVScrollBar(bar.percent, 15, 8, {510, 30, 540, 325});
         EXPECT_TRUE(screen::filledWith(512, bar.thumbTop + 2, 539, bar.thumbTop + 2, 7))
             << bar.percent << " %: thumb top line at y " << bar.thumbTop + 2;
         EXPECT_EQ(screen::pixel(525, bar.thumbTop + 1), bar.percent < 0 ? 0 : 8)
@@ -193,47 +193,47 @@ TEST_F(DrawingTest, ThumbTopTruncatesTowardZero) {
 TEST_F(DrawingTest, DarkEdgesAreDrawnOverTheThumbsLightLines) {
     // B = 19, T = 30 + 19 + trunc(2.38 x -1) = 47: thumb top on the up button's
     // dark bottom line at y 49.
-    drawVScrollBar(-1, 15, 8, 510, 30, 540, 325);
+    drawVScrollBar(-1, 15, 8, {510, 30, 540, 325});
     expectLine(510, 49, 539, 49, 0, "bottom of the up button over the thumb top");
     expectPixels({{540, 49, 7}, {539, 50, 7}, {511, 50, 0}}, "thumb beside the button");
 
     // B = trunc(440 / 23) = 19, T = 40 + 19 + trunc(3.83 x -6) = 37: thumb top
     // (39..54, 351) crosses the dark left edge at x 40.
     machine::resetVideo();
-    drawHScrollBar(-6, 23, 8, 40, 350, 480, 380);
+    drawHScrollBar(-6, 23, 8, {40, 350, 480, 380});
     expectPixels({{40, 351, 0}, {41, 351, 7}, {54, 351, 7}}, "left edge over the thumb top");
 }
 
 TEST_F(DrawingTest, OverOneHundredPercentDrawsExactlyOneHundredPercent) {
-    drawVScrollBar(100, 15, 8, 510, 30, 540, 325);
+    drawVScrollBar(100, 15, 8, {510, 30, 540, 325});
     const std::vector<std::uint8_t> atHundred = machine::video().pixels;
     machine::resetVideo();
-    drawVScrollBar(150, 15, 8, 510, 30, 540, 325);
+    drawVScrollBar(150, 15, 8, {510, 30, 540, 325});
     EXPECT_TRUE(machine::video().pixels == atHundred);
 }
 
 TEST_F(DrawingTest, MovingTheThumbGivesTheBarDrawnAtTheNewPosition) {
-    drawVScrollBar(40, 15, 8, 510, 30, 540, 325);
+    drawVScrollBar(40, 15, 8, {510, 30, 540, 325});
     const std::vector<std::uint8_t> vertical = machine::video().pixels;
     machine::resetVideo();
-    drawVScrollBar(0, 15, 8, 510, 30, 540, 325);
-    moveVScrollThumb(40, 15, 8, 510, 30, 540, 325);
+    drawVScrollBar(0, 15, 8, {510, 30, 540, 325});
+    moveVScrollThumb(40, 15, 8, {510, 30, 540, 325});
     EXPECT_TRUE(machine::video().pixels == vertical);
     EXPECT_EQ(drawingColour(), 0);
 
     machine::resetVideo();
-    drawHScrollBar(75, 8, 8, 100, 400, 500, 420);
+    drawHScrollBar(75, 8, 8, {100, 400, 500, 420});
     const std::vector<std::uint8_t> horizontal = machine::video().pixels;
     machine::resetVideo();
-    drawHScrollBar(10, 8, 8, 100, 400, 500, 420);
-    moveHScrollThumb(75, 8, 8, 100, 400, 500, 420);
+    drawHScrollBar(10, 8, 8, {100, 400, 500, 420});
+    moveHScrollThumb(75, 8, 8, {100, 400, 500, 420});
     EXPECT_TRUE(machine::video().pixels == horizontal);
 }
 
 // B = 400 / 8 = 50, T = 100 + 50 + trunc(2.5 x 40) = 250; V = 20, D = 10,
 // S = D = 10 because V < B, O = 25 - 5 = 20.
 TEST_F(DrawingTest, HorizontalBarLines) {
-    drawHScrollBar(40, 8, 8, 100, 400, 500, 420);
+    drawHScrollBar(40, 8, 8, {100, 400, 500, 420});
     // The arrows' outer flank pixels lie on the edges at x 130 and x 470.
     expectLine(100, 400, 129, 400, 7, "top of the left button");
     expectLine(131, 400, 150, 400, 7, "top of the left button");
@@ -275,7 +275,7 @@ TEST_F(DrawingTest, SaveUnderWidensToWholeBytesInItsSlot) {
     machine::video().displayMemory[45341] = sentinel;
     machine::video().displayMemory[51684] = sentinel;
 
-    saveUnder(155, 165, 485, 315);
+    saveUnder({155, 165, 485, 315});
 
     const machine::PixelByte& first = machine::video().displayMemory[45342];
     const machine::PixelByte& last = machine::video().displayMemory[51683];
@@ -288,7 +288,7 @@ TEST_F(DrawingTest, SaveUnderWidensToWholeBytesInItsSlot) {
 
     setFillColour(0);
     fillRectangle(0, 0, 639, 479);
-    restoreUnder(155, 165, 485, 315);
+    restoreUnder({155, 165, 485, 315});
     for (int y = 164; y <= 316; ++y) {
         for (int x = 151; x <= 488; ++x) {
             const bool inside = y >= 165 && y <= 315 && x >= 152 && x <= 487;
@@ -300,14 +300,14 @@ TEST_F(DrawingTest, SaveUnderWidensToWholeBytesInItsSlot) {
 
 TEST_F(DrawingTest, ASecondSaveUnderOverwritesTheSlot) {
     paintPattern();
-    saveUnder(30, 190, 530, 325);
+    saveUnder({30, 190, 530, 325});
     setFillColour(5);
     fillRectangle(0, 0, 639, 479);
-    saveUnder(30, 190, 530, 325);
+    saveUnder({30, 190, 530, 325});
     setFillColour(0);
     fillRectangle(0, 0, 639, 479);
 
-    restoreUnder(30, 190, 530, 325);
+    restoreUnder({30, 190, 530, 325});
     EXPECT_TRUE(screen::filledWith(24, 190, 535, 325, 5));
     EXPECT_TRUE(screen::filledWith(0, 190, 23, 325, 0));
     EXPECT_TRUE(screen::filledWith(536, 190, 639, 325, 0));
@@ -318,10 +318,10 @@ TEST_F(DrawingTest, ASecondSaveUnderOverwritesTheSlot) {
 // restoring leaves the picture alone instead of writing garbage.
 TEST_F(DrawingTest, OversizedSaveUnderStaysInsideDisplayMemory) {
     paintPattern();
-    saveUnder(0, 0, 639, 479);
+    saveUnder({0, 0, 639, 479});
     setFillColour(0);
     fillRectangle(0, 0, 639, 479);
-    restoreUnder(0, 0, 639, 479);
+    restoreUnder({0, 0, 639, 479});
     EXPECT_TRUE(screen::filledWith(0, 0, 639, 479, 0));
     EXPECT_EQ(machine::video().displayMemory.size(), 65536u);
 }
@@ -329,17 +329,17 @@ TEST_F(DrawingTest, OversizedSaveUnderStaysInsideDisplayMemory) {
 TEST_F(DrawingTest, ImageBlockRestoresExactlyAlsoInsideASaveUnderPair) {
     paintPattern();
     const std::vector<std::uint8_t> original = machine::video().pixels;
-    saveUnder(155, 165, 485, 315);
-    drawBox(BOX_RAISED, 0, 8, 155, 165, 485, 315, "DIALOG");
+    saveUnder({155, 165, 485, 315});
+    drawBox(BOX_RAISED, 0, 8, {155, 165, 485, 315}, "DIALOG");
     const std::vector<std::uint8_t> dialog = machine::video().pixels;
 
-    ImageBlock block = saveImage(201, 203, 397, 261);
-    drawBox(BOX_RAISED, 0, 14, 201, 203, 397, 261, "FRAGE");
-    restoreImage(201, 203, 397, 261, block);
+    ImageBlock block = saveImage({201, 203, 397, 261});
+    drawBox(BOX_RAISED, 0, 14, {201, 203, 397, 261}, "FRAGE");
+    restoreImage({201, 203, 397, 261}, block);
     EXPECT_TRUE(machine::video().pixels == dialog);
     EXPECT_TRUE(block.pixels.empty()) << "the block is freed";
 
-    restoreUnder(155, 165, 485, 315);
+    restoreUnder({155, 165, 485, 315});
     EXPECT_TRUE(machine::video().pixels == original);
 }
 

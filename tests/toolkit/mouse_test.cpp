@@ -79,7 +79,8 @@ TEST_F(MouseTest, PointerInIncludesAllFourBounds) {
                           {554, 40, false}, {570, 34, false}, {570, 66, false}};
     for (const Case& at : cases) {
         machine::hostPointerMoved(at.x, at.y);
-        EXPECT_EQ(pointerIn(555, 35, 585, 65), at.inside) << "pointer at " << at.x << ", " << at.y;
+        EXPECT_EQ(pointerIn({555, 35, 585, 65}), at.inside)
+            << "pointer at " << at.x << ", " << at.y;
     }
 }
 
@@ -87,24 +88,24 @@ TEST_F(MouseTest, PointerInIncludesAllFourBounds) {
 // and an upper bound that every position lies below.
 TEST_F(MouseTest, PointerInComparesUnsigned) {
     struct Case {
-        int x1, y1, x2, y2;
+        Rectangle bounds;
         bool inside;
     };
-    const Case cases[] = {{-1, 0, 639, 479, false},
-                          {0, -1, 639, 479, false},
-                          {0, 0, -1, 479, true},
-                          {0, 0, 639, -1, true},
-                          {-5, -5, 639, 479, false}};
+    const Case cases[] = {{{-1, 0, 639, 479}, false},
+                          {{0, -1, 639, 479}, false},
+                          {{0, 0, -1, 479}, true},
+                          {{0, 0, 639, -1}, true},
+                          {{-5, -5, 639, 479}, false}};
     machine::hostPointerMoved(0, 0);
-    for (const Case& bounds : cases) {
-        EXPECT_EQ(pointerIn(bounds.x1, bounds.y1, bounds.x2, bounds.y2), bounds.inside)
-            << "bounds (" << bounds.x1 << ", " << bounds.y1 << ")-(" << bounds.x2 << ", "
-            << bounds.y2 << ")";
+    for (const Case& c : cases) {
+        EXPECT_EQ(pointerIn(c.bounds), c.inside)
+            << "bounds (" << c.bounds.x1 << ", " << c.bounds.y1 << ")-(" << c.bounds.x2 << ", "
+            << c.bounds.y2 << ")";
     }
 }
 
 TEST_F(MouseTest, ConfinedPointerNeverLeavesItsRectangle) {
-    limitPointer(170, 200, 470, 260);
+    limitPointer({170, 200, 470, 260});
     const int hands[][2] = {{0, 0}, {639, 479}, {100, 230}, {300, 100}, {500, 300}, {300, 230}};
     for (const auto& hand : hands) {
         headless::scriptMove(hand[0], hand[1]);
@@ -116,7 +117,7 @@ TEST_F(MouseTest, ConfinedPointerNeverLeavesItsRectangle) {
     }
     EXPECT_EQ(mouseX(), 300);
     EXPECT_EQ(mouseY(), 230);
-    limitPointer(0, 0, 639, 479);
+    limitPointer({0, 0, 639, 479});
     headless::scriptMove(5, 6);
     deliverScript();
     EXPECT_EQ(mouseX(), 5);
