@@ -10,25 +10,26 @@ namespace {
 
 constexpr int FILE_NAME_LIMIT = 12;
 
-void saveUnderDialog() {
-    saveUnder({170, 205, 465, 300});
-}
-void restoreUnderDialog() {
-    restoreUnder({170, 205, 465, 300});
-}
+// The screen area the dialog covers (its frame ends five rows higher), the
+// disk icon and the file field.
+constexpr Rectangle DIALOG_AREA{170, 205, 465, 300};
+constexpr Rectangle DIALOG_FRAME{175, 205, 465, 295};
+constexpr Rectangle DISK_ICON{200, 220, 230, 250};
+constexpr Rectangle FILE_FIELD{200, 270, 440, 285};
+constexpr Rectangle INSTRUCTIONS{240, 220, 440, 255};
 
 void drawDialogFrame(std::string_view iconName) {
-    drawBox(BOX_RAISED, 0, 8, {175, 205, 465, 295}, "");
+    drawBox(BOX_RAISED, 0, 8, DIALOG_FRAME, "");
     drawIcon(iconName, 200, 220);
 }
 
 // The file field: the word left of the middle, the name written at (325, 274).
 void drawFileField() {
-    drawBox(BOX_SUNKEN, 7, 0, {200, 270, 440, 285}, "DATEINAME               ");
+    drawBox(BOX_SUNKEN, 7, 0, FILE_FIELD, "DATEINAME               ");
 }
 
 void drawSaveInstructions() {
-    drawBox(BOX_SUNKEN, 0, 6, {240, 220, 440, 255}, "");
+    drawBox(BOX_SUNKEN, 0, 6, INSTRUCTIONS, "");
     setDrawingColour(14);
     writeText(247, 225, "SAVE: CLICK DISK  -ICON");
     writeText(247, 235, "EDIT: CLICK FILE -FIELD");
@@ -44,7 +45,7 @@ Text editFileName(std::string_view startText) {
 
 Text askFileNameForSave() {
     Text workingName = currentFileName;
-    saveUnderDialog();
+    saveUnder(DIALOG_AREA);
     drawDialogFrame("SAVE");
     drawSaveInstructions();
     drawFileField();
@@ -52,18 +53,18 @@ Text askFileNameForSave() {
         setDrawingColour(7);
         writeText(325, 274, workingName);
     }
-    limitPointer({170, 205, 465, 300});
+    limitPointer(DIALOG_AREA);
     showPointer();
     Text result;
     for (bool decided = false; !decided;) {
         const CommandCode code = readCommand();
-        if ((code == MOUSE_LEFT_CLICK && pointerIn({200, 220, 230, 250})) || code == KEY_ENTER) {
+        if ((code == MOUSE_LEFT_CLICK && pointerIn(DISK_ICON)) || code == KEY_ENTER) {
             result = workingName;
             decided = true;
         } else if (code == KEY_ESCAPE) {
             result = CANCEL_MARK;
             decided = true;
-        } else if (code == MOUSE_LEFT_CLICK && pointerIn({200, 270, 440, 285})) {
+        } else if (code == MOUSE_LEFT_CLICK && pointerIn(FILE_FIELD)) {
             hidePointer();
             workingName = editFileName(workingName);
             if (workingName == CANCEL_MARK) {
@@ -73,17 +74,17 @@ Text askFileNameForSave() {
         }
     }
     hidePointer();
-    restoreUnderDialog();
+    restoreUnder(DIALOG_AREA);
     limitPointer(WHOLE_SCREEN);
     return result;
 }
 
 Text askFileNameForLoad() {
-    saveUnderDialog();
+    saveUnder(DIALOG_AREA);
     drawDialogFrame("LOAD");
     drawFileField();
     const Text result = editFileName("");
-    restoreUnderDialog();
+    restoreUnder(DIALOG_AREA);
     limitPointer(WHOLE_SCREEN);
     return result;
 }

@@ -2,7 +2,7 @@
 // the cards behind it move up one id so that ids stay list positions.
 #include <cstdint>
 
-#include "cards/relations.h"
+#include "cards/card_deletion.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ std::int16_t oneLess(std::int16_t value) {
 }
 
 // The first card whose sibling slot holds the id (a walk along the list).
-CardNode* cardBefore(std::int16_t id) {
-    for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
+CardNode* cardBefore(const CardList& cards, std::int16_t id) {
+    for (CardNode* node = cards.first; node != nullptr; node = node->next) {
         if (node->card.relation(SIBLING) == id) {
             return node;
         }
@@ -27,11 +27,11 @@ CardNode* cardBefore(std::int16_t id) {
 }
 
 // The parent's child slot is moved to the card.
-void pointParentAt(const PersonCard& card, RelationKind parentKind) {
+void pointParentAt(const CardList& cards, const PersonCard& card, RelationKind parentKind) {
     if (!card.hasRelation(parentKind)) {
         return;
     }
-    CardNode* const parent = findCard(card.relation(parentKind));
+    CardNode* const parent = findCard(cards, card.relation(parentKind));
     if (parent != nullptr) {
         parent->card.setRelation(CHILD, card.id);
     }
@@ -39,23 +39,23 @@ void pointParentAt(const PersonCard& card, RelationKind parentKind) {
 
 // The card's predecessor in the ring skips it, and the parents hold that
 // predecessor as their child, in case they held the leaving card.
-void leaveSiblingRing(const PersonCard& leaving) {
+void leaveSiblingRing(const CardList& cards, const PersonCard& leaving) {
     if (!leaving.hasRelation(SIBLING)) {
         return;
     }
-    CardNode* const before = cardBefore(leaving.id);
+    CardNode* const before = cardBefore(cards, leaving.id);
     if (before == nullptr) {
         return;
     }
     before->card.setRelation(SIBLING, leaving.relation(SIBLING));
-    pointParentAt(before->card, FATHER);
-    pointParentAt(before->card, MOTHER);
+    pointParentAt(cards, before->card, FATHER);
+    pointParentAt(cards, before->card, MOTHER);
 }
 
 // Every card above the deleted id moves down one; slots naming the deleted
 // card become empty, slots above it follow their cards.
-void renumberAfter(std::int16_t deletedId) {
-    for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
+void renumberAfter(const CardList& cards, std::int16_t deletedId) {
+    for (CardNode* node = cards.first; node != nullptr; node = node->next) {
         PersonCard& card = node->card;
         if (above(card.id, deletedId)) {
             card.id = oneLess(card.id);
@@ -74,15 +74,14 @@ void renumberAfter(std::int16_t deletedId) {
 
 } // namespace
 
-void removeCurrentCard() {
-    CardNode* const deleted = cardList.current;
-    if (deleted == nullptr) {
+void removeCard(CardList& cards, CardNode* leaving) {
+    if (leaving == nullptr) {
         return;
     }
-    const std::int16_t deletedId = deleted->card.id;
-    leaveSiblingRing(deleted->card);
-    removeCardNode(deleted);
-    renumberAfter(deletedId);
-    cardList.current = cardList.first;
-    cardList.cardsSaved = false;
+    const std::int16_t deletedId = leaving->card.id;
+    leaveSiblingRing(cards, leaving->card);
+    removeCardNode(cards, leaving);
+    renumberAfter(cards, deletedId);
+    cards.current = cards.first;
+    cards.cardsSaved = false;
 }

@@ -2,8 +2,6 @@
 
 #include <type_traits>
 
-#include "shell/main_screen.h"
-
 namespace {
 
 template <auto FIELD> std::string_view readField(const PersonCard& card) {
@@ -18,45 +16,29 @@ template <auto FIELD> constexpr int capacityOf() {
     return std::remove_reference_t<decltype(PersonCard{}.*FIELD)>::capacity();
 }
 
-template <auto FIELD>
-constexpr CardField field(int formRow, FieldType kind, bool fromRelative = false) {
-    return {formRow,      capacityOf<FIELD>(), kind,
-            fromRelative, &readField<FIELD>,   &storeField<FIELD>};
+template <auto FIELD> constexpr CardField field(FieldType kind, bool fromRelative = false) {
+    return {capacityOf<FIELD>(), kind, fromRelative, &readField<FIELD>, &storeField<FIELD>};
 }
 
 } // namespace
 
-// Row 4 of the card form is the id, which is not edited.
 const std::array<CardField, CARD_FIELD_COUNT> CARD_FIELDS{
-    field<&PersonCard::salutation>(0, FIELD_ANY),
-    field<&PersonCard::firstName>(1, FIELD_ANY),
-    field<&PersonCard::name>(2, FIELD_ANY),
-    field<&PersonCard::sex>(3, FIELD_NODIGITS),
-    field<&PersonCard::birthName>(5, FIELD_ANY),
-    field<&PersonCard::bornOn>(6, FIELD_DATE),
-    field<&PersonCard::bornIn>(7, FIELD_ANY),
-    field<&PersonCard::diedOn>(8, FIELD_DATE),
-    field<&PersonCard::diedIn>(9, FIELD_ANY),
-    field<&PersonCard::country>(10, FIELD_ANY),
-    field<&PersonCard::postcode>(11, FIELD_DIGITS, true),
-    field<&PersonCard::town>(12, FIELD_ANY, true),
-    field<&PersonCard::street>(13, FIELD_ANY, true),
-    field<&PersonCard::phone>(14, FIELD_ANY, true),
-    field<&PersonCard::fax>(15, FIELD_ANY, true),
-    field<&PersonCard::profession>(16, FIELD_ANY),
-    field<&PersonCard::title>(17, FIELD_ANY),
-    field<&PersonCard::remark>(18, FIELD_ANY),
+    field<&PersonCard::salutation>(FIELD_ANY),
+    field<&PersonCard::firstName>(FIELD_ANY),
+    field<&PersonCard::name>(FIELD_ANY),
+    field<&PersonCard::sex>(FIELD_NODIGITS),
+    field<&PersonCard::birthName>(FIELD_ANY),
+    field<&PersonCard::bornOn>(FIELD_DATE),
+    field<&PersonCard::bornIn>(FIELD_ANY),
+    field<&PersonCard::diedOn>(FIELD_DATE),
+    field<&PersonCard::diedIn>(FIELD_ANY),
+    field<&PersonCard::country>(FIELD_ANY),
+    field<&PersonCard::postcode>(FIELD_DIGITS, true),
+    field<&PersonCard::town>(FIELD_ANY, true),
+    field<&PersonCard::street>(FIELD_ANY, true),
+    field<&PersonCard::phone>(FIELD_ANY, true),
+    field<&PersonCard::fax>(FIELD_ANY, true),
+    field<&PersonCard::profession>(FIELD_ANY),
+    field<&PersonCard::title>(FIELD_ANY),
+    field<&PersonCard::remark>(FIELD_ANY),
 };
-
-const CardField* cardFieldInRow(int formRow) {
-    for (const CardField& field : CARD_FIELDS) {
-        if (field.formRow == formRow) {
-            return &field;
-        }
-    }
-    return nullptr;
-}
-
-const FormField& valueBoxOf(const CardField& field) {
-    return CARD_FORM[field.formRow];
-}

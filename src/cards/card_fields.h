@@ -1,8 +1,6 @@
 #pragma once
-// The eighteen text fields of a card that the card form edits, in the order
-// in which a new card is entered and an edited card tries them. Each names its
-// row of the card form (CARD_FORM of the main screen), whose value box shows
-// it; the editor writes at that box's top-left corner + (5, 5).
+// The eighteen text fields of a card that a person enters and edits, in the
+// order in which a new card is entered and an edited card tries them.
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -10,8 +8,6 @@
 #include "cards/person_card.h"
 
 struct CardField {
-    // Row of the card form that holds the field's label and value box.
-    int formRow = 0;
     // The editor's maximum length: the field's capacity.
     int maxLength = 0;
     FieldType kind = FIELD_ANY;
@@ -30,13 +26,3 @@ extern const std::array<CardField, CARD_FIELD_COUNT> CARD_FIELDS;
 // asked again while empty, the sex until it is M or W.
 constexpr std::size_t NAME_FIELD = 2;
 constexpr std::size_t SEX_FIELD = 3;
-
-// The field shown in the row of the card form; none for the id's row and
-// rows outside the form.
-const CardField* cardFieldInRow(int formRow);
-
-struct FormField;
-// The field's row of the card form, with its value box.
-const FormField& valueBoxOf(const CardField& field);
-// Where the editor writes into a value box: its top-left corner + (5, 5).
-constexpr int EDITOR_INSET = 5;

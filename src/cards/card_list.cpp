@@ -7,24 +7,32 @@ static_assert(sizeof(CardNode) <= 400);
 
 CardList cardList;
 
-bool appendCard(const PersonCard& card) {
-    CardNode* const node = new (std::nothrow) CardNode{card};
+bool appendCard(CardList& cards, const PersonCard& card) {
+    CardNode* const node = newCardNode(card);
     if (node == nullptr) {
         return false;
     }
-    node->previous = cardList.last;
-    if (cardList.last == nullptr) {
-        cardList.first = node;
-    } else {
-        cardList.last->next = node;
-    }
-    cardList.last = node;
-    ++cardList.count;
+    appendCardNode(cards, node);
     return true;
 }
 
-CardNode* findCard(std::int16_t id) {
-    for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
+CardNode* newCardNode(const PersonCard& card) {
+    return new (std::nothrow) CardNode{card};
+}
+
+void appendCardNode(CardList& cards, CardNode* node) {
+    node->previous = cards.last;
+    if (cards.last == nullptr) {
+        cards.first = node;
+    } else {
+        cards.last->next = node;
+    }
+    cards.last = node;
+    ++cards.count;
+}
+
+CardNode* findCard(const CardList& cards, std::int16_t id) {
+    for (CardNode* node = cards.first; node != nullptr; node = node->next) {
         if (node->card.id == id) {
             return node;
         }
@@ -32,14 +40,14 @@ CardNode* findCard(std::int16_t id) {
     return nullptr;
 }
 
-void clearCards() {
-    CardNode* node = cardList.first;
+void clearCards(CardList& cards) {
+    CardNode* node = cards.first;
     while (node != nullptr) {
         CardNode* const next = node->next;
         delete node;
         node = next;
     }
-    cardList = CardList{};
+    cards = CardList{};
 }
 
 namespace {
@@ -57,24 +65,24 @@ bool memoryReserveFree() {
 
 } // namespace
 
-bool canAddCard() {
-    return cardList.count < CARD_LIMIT && memoryReserveFree();
+bool canAddCard(const CardList& cards) {
+    return cards.count < CARD_LIMIT && memoryReserveFree();
 }
 
-void removeCardNode(CardNode* node) {
+void removeCardNode(CardList& cards, CardNode* node) {
     if (node->previous == nullptr) {
-        cardList.first = node->next;
+        cards.first = node->next;
     } else {
         node->previous->next = node->next;
     }
     if (node->next == nullptr) {
-        cardList.last = node->previous;
+        cards.last = node->previous;
     } else {
         node->next->previous = node->previous;
     }
-    if (cardList.current == node) {
-        cardList.current = nullptr;
+    if (cards.current == node) {
+        cards.current = nullptr;
     }
-    --cardList.count;
+    --cards.count;
     delete node;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The one list of cards in memory, in id order, with its current card.
+// A list of cards in memory, in id order, with its current card.
 #include "cards/person_card.h"
 
 constexpr int CARD_LIMIT = 901;
@@ -20,20 +20,25 @@ struct CardList {
     bool cardsSaved = true;
 };
 
-// The program's card list.
+// The program's card list, the one the screens show.
 extern CardList cardList;
 
 // Copies the card into a new node after the last one and counts it; current,
 // cardsSaved and the card's fields stay as they are. False (and nothing
 // appended) when the node cannot be allocated.
-bool appendCard(const PersonCard& card);
+bool appendCard(CardList& cards, const PersonCard& card);
+// The two halves of appendCard, for a caller that must know that the node
+// exists before it changes other cards: a node holding the card, in no list
+// (none when it cannot be allocated), and putting such a node after the last.
+CardNode* newCardNode(const PersonCard& card);
+void appendCardNode(CardList& cards, CardNode* node);
 // The first card with the id, or none.
-CardNode* findCard(std::int16_t id);
+CardNode* findCard(const CardList& cards, std::int16_t id);
 // Frees every node: empty list, no current card, cardsSaved true.
-void clearCards();
+void clearCards(CardList& cards);
 // Whether the new-card command may add a card: count below CARD_LIMIT and
 // more than MEMORY_RESERVE bytes free.
-bool canAddCard();
+bool canAddCard(const CardList& cards);
 // Unlinks and frees a node of the list and counts it off (no renumbering);
 // current becomes none when it was that node.
-void removeCardNode(CardNode* node);
+void removeCardNode(CardList& cards, CardNode* node);

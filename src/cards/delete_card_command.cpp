@@ -1,5 +1,6 @@
 // The delete command behind the KLO icon.
-#include "cards/relations.h"
+#include "cards/card_commands.h"
+#include "cards/card_deletion.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "toolkit/mouse.h"
@@ -12,7 +13,7 @@ void deleteCard() {
     }
     if (askYesNo("DATENSATZ L\x99"
                  "SCHEN")) {
-        removeCurrentCard();
+        removeCard(cardList, cardList.current);
     }
     if (cardList.current != nullptr) {
         showCard(false);

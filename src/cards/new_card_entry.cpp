@@ -1,7 +1,8 @@
 // The new-card command: the card form is emptied and filled field by field,
 // then the card is stored as the current card's relative.
+#include "cards/card_commands.h"
 #include "cards/card_fields.h"
-#include "cards/relations.h"
+#include "cards/relation_links.h"
 #include "editing/line_editor.h"
 #include "editing/status_line.h"
 #include "shell/dialogs.h"
@@ -68,19 +69,17 @@ bool answerTaken(std::size_t index, const Text& answer) {
 
 Text askField(std::size_t index, std::string_view startText) {
     const CardField& field = CARD_FIELDS[index];
-    const FormField& box = valueBoxOf(field);
+    const Rectangle& box = formRowOf(index).valueBox;
     Text answer;
     do {
-        movePen(box.valueX1 + EDITOR_INSET, box.valueY1 + EDITOR_INSET);
+        movePen(box.x1 + EDITOR_INSET, box.y1 + EDITOR_INSET);
         answer = editLine(field.maxLength, field.kind, startText);
     } while (!answerTaken(index, answer));
     return answer;
 }
 
-void drawValue(const CardField& field, const PersonCard& card) {
-    const FormField& box = valueBoxOf(field);
-    drawBox(BOX_SUNKEN, 9, 0, {box.valueX1, box.valueY1, box.valueX2, box.valueY2},
-            field.read(card));
+void drawValue(std::size_t index, const PersonCard& card) {
+    drawBox(BOX_SUNKEN, 9, 0, formRowOf(index).valueBox, CARD_FIELDS[index].read(card));
 }
 
 // Fills the card field by field; false when Esc cancelled the entry.
@@ -98,7 +97,7 @@ bool enterFields(PersonCard& card, RelationKind kind, const PersonCard* relative
             }
             field.store(card, answer);
         }
-        drawValue(field, card);
+        drawValue(index, card);
     }
     return true;
 }
@@ -121,7 +120,7 @@ void enterNewCard(RelationKind kind) {
         return;
     }
     showStatus("");
-    if (!storeNewCard(card, kind)) {
+    if (!storeNewCard(cardList, card, kind, cardList.current)) {
         showStatus("FEHLER: NICHT GENUEGEND SPEICHER..");
     }
 }
@@ -130,9 +129,9 @@ void enterNewCard(RelationKind kind) {
 
 void newCard(RelationKind kind) {
     hidePointer();
-    if (!canAddCard()) {
+    if (!canAddCard(cardList)) {
         showStatus("FEHLER: NICHT GENUEGEND SPEICHER..");
-    } else if (!relationFree(kind)) {
+    } else if (!relationFree(cardList, cardList.current, kind)) {
         showStatus("FEHLER: RELATION SCHON VORHANDEN..");
     } else {
         enterNewCard(kind);

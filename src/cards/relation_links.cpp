@@ -1,5 +1,5 @@
-// The rules that tie a new card to its relatives.
-#include "cards/relations.h"
+#include "cards/relation_links.h"
+
 #include "cards/sibling_ring.h"
 
 namespace {
@@ -12,62 +12,59 @@ RelationKind parentKindOf(const PersonCard& parent) {
 
 // Every member of the ring, start first, gets the parent's id in its father
 // or mother slot as the parent's sex says.
-void setParentOfRing(CardNode* start, const PersonCard& parent) {
-    for (CardNode* const member : siblingRing(start)) {
+void setParentOfRing(const CardList& cards, CardNode* start, const PersonCard& parent) {
+    for (CardNode* const member : siblingRing(cards, start)) {
         member->card.setRelation(parentKindOf(parent), parent.id);
     }
 }
 
-// n as a parent of the current card: the other parent's partner when that
-// parent is recorded, else the parent of the current card's ring.
-void linkAsParent(PersonCard& n, RelationKind ownKind, RelationKind otherKind) {
-    CardNode* const current = cardList.current;
-    if (current == nullptr) {
-        return;
-    }
-    if (current->card.hasRelation(otherKind)) {
-        CardNode* const otherParent = findCard(current->card.relation(otherKind));
+// n as a parent of the child: the other parent's partner when that parent is
+// recorded, else the parent of the child's ring.
+void linkAsParent(CardList& cards, PersonCard& n, CardNode& child, RelationKind ownKind,
+                  RelationKind otherKind) {
+    if (child.card.hasRelation(otherKind)) {
+        CardNode* const otherParent = findCard(cards, child.card.relation(otherKind));
         if (otherParent != nullptr) {
-            linkAsPartner(n, otherParent->card);
+            linkAsPartner(cards, n, otherParent->card);
         }
         return;
     }
-    n.setRelation(CHILD, current->card.id);
-    for (CardNode* const member : siblingRing(current)) {
+    n.setRelation(CHILD, child.card.id);
+    for (CardNode* const member : siblingRing(cards, &child)) {
         member->card.setRelation(ownKind, n.id);
     }
 }
 
 } // namespace
 
-bool relationFree(RelationKind kind) {
-    if (cardList.count == 0 || cardList.current == nullptr) {
+bool relationFree(const CardList& cards, const CardNode* start, RelationKind kind) {
+    if (cards.count == 0 || start == nullptr) {
         return true;
     }
     switch (kind) {
     case PARTNER:
     case FATHER:
     case MOTHER:
-        return !cardList.current->card.hasRelation(kind);
+        return !start->card.hasRelation(kind);
     default:
         return true;
     }
 }
 
-void linkAsPartner(PersonCard& n, PersonCard& relative) {
+void linkAsPartner(CardList& cards, PersonCard& n, PersonCard& relative) {
     relative.setRelation(PARTNER, n.id);
     n.setRelation(PARTNER, relative.id);
     if (!relative.hasRelation(CHILD)) {
         return;
     }
     n.setRelation(CHILD, relative.relation(CHILD));
-    CardNode* const child = findCard(relative.relation(CHILD));
+    CardNode* const child = findCard(cards, relative.relation(CHILD));
     if (child != nullptr) {
-        setParentOfRing(child, n);
+        setParentOfRing(cards, child, n);
     }
 }
 
-void linkAsSibling(PersonCard& n, PersonCard& relative) {
+void linkAsSibling(CardList& cards, PersonCard& n, PersonCard& relative) {
     if (relative.hasRelation(FATHER)) {
         n.setRelation(FATHER, relative.relation(FATHER));
     }
@@ -77,22 +74,17 @@ void linkAsSibling(PersonCard& n, PersonCard& relative) {
     if (!relative.hasRelation(SIBLING)) {
         n.setRelation(SIBLING, relative.id);
         relative.setRelation(SIBLING, n.id);
-    } else if (findCard(relative.relation(SIBLING)) != nullptr) {
+    } else if (findCard(cards, relative.relation(SIBLING)) != nullptr) {
         n.setRelation(SIBLING, relative.relation(SIBLING));
         relative.setRelation(SIBLING, n.id);
     }
 }
 
-void linkAsChild(PersonCard& n) {
-    CardNode* const current = cardList.current;
-    if (current == nullptr) {
-        return;
-    }
-    PersonCard& parent = current->card;
+void linkAsChild(CardList& cards, PersonCard& n, PersonCard& parent) {
     if (parent.hasRelation(CHILD)) {
-        CardNode* const firstChild = findCard(parent.relation(CHILD));
+        CardNode* const firstChild = findCard(cards, parent.relation(CHILD));
         if (firstChild != nullptr) {
-            linkAsSibling(n, firstChild->card);
+            linkAsSibling(cards, n, firstChild->card);
         }
         return;
     }
@@ -101,52 +93,54 @@ void linkAsChild(PersonCard& n) {
     if (!parent.hasRelation(PARTNER)) {
         return;
     }
-    CardNode* const partner = findCard(parent.relation(PARTNER));
+    CardNode* const partner = findCard(cards, parent.relation(PARTNER));
     if (partner != nullptr) {
         partner->card.setRelation(CHILD, n.id);
         n.setRelation(parentKindOf(partner->card), partner->card.id);
     }
 }
 
-void linkAsFather(PersonCard& n) {
-    linkAsParent(n, FATHER, MOTHER);
+void linkAsFather(CardList& cards, PersonCard& n, CardNode& child) {
+    linkAsParent(cards, n, child, FATHER, MOTHER);
 }
 
-void linkAsMother(PersonCard& n) {
-    linkAsParent(n, MOTHER, FATHER);
+void linkAsMother(CardList& cards, PersonCard& n, CardNode& child) {
+    linkAsParent(cards, n, child, MOTHER, FATHER);
 }
 
-bool storeNewCard(PersonCard card, RelationKind kind) {
-    card.id = static_cast<std::int16_t>(cardList.count + 1);
-    for (int slot = PARTNER; slot <= MOTHER; ++slot) {
-        card.setRelation(static_cast<RelationKind>(slot), card.id);
+bool storeNewCard(CardList& cards, PersonCard card, RelationKind kind, CardNode* relative) {
+    // The node first: linking changes the relatives, which must not point at
+    // a card that then cannot be stored.
+    CardNode* const node = newCardNode(card);
+    if (node == nullptr) {
+        return false;
     }
-    CardNode* const current = cardList.current;
-    if (current != nullptr) {
+    card.id = static_cast<std::int16_t>(cards.count + 1);
+    card.fillRelations(card.id);
+    if (relative != nullptr) {
         switch (kind) {
         case PARTNER:
-            linkAsPartner(card, current->card);
+            linkAsPartner(cards, card, relative->card);
             break;
         case SIBLING:
-            linkAsSibling(card, current->card);
+            linkAsSibling(cards, card, relative->card);
             break;
         case CHILD:
-            linkAsChild(card);
+            linkAsChild(cards, card, relative->card);
             break;
         case FATHER:
-            linkAsFather(card);
+            linkAsFather(cards, card, *relative);
             break;
         case MOTHER:
-            linkAsMother(card);
+            linkAsMother(cards, card, *relative);
             break;
         case NONE:
             break;
         }
     }
-    if (!appendCard(card)) {
-        return false;
-    }
-    cardList.cardsSaved = false;
-    cardList.current = cardList.last;
+    node->card = card;
+    appendCardNode(cards, node);
+    cards.cardsSaved = false;
+    cards.current = cards.last;
     return true;
 }

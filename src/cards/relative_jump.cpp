@@ -1,5 +1,6 @@
 // Following a relation button to the relative.
-#include "cards/relations.h"
+#include "cards/card_commands.h"
+#include "cards/card_list.h"
 #include "shell/main_screen.h"
 
 void jumpToRelative(RelationKind kind) {
@@ -8,7 +9,7 @@ void jumpToRelative(RelationKind kind) {
         !current->card.hasRelation(kind)) {
         return;
     }
-    CardNode* const relative = findCard(current->card.relation(kind));
+    CardNode* const relative = findCard(cardList, current->card.relation(kind));
     if (relative != nullptr) {
         cardList.current = relative;
     }

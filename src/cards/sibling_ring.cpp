@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-std::vector<CardNode*> siblingRing(CardNode* start) {
-    const std::size_t limit = cardList.count > 1 ? static_cast<std::size_t>(cardList.count) : 1;
+std::vector<CardNode*> siblingRing(const CardList& cards, CardNode* start) {
+    const std::size_t limit = cards.count > 1 ? static_cast<std::size_t>(cards.count) : 1;
     std::vector<CardNode*> members{start};
     CardNode* member = start;
     while (members.size() < limit && member->card.hasRelation(SIBLING)) {
@@ -11,7 +11,7 @@ std::vector<CardNode*> siblingRing(CardNode* start) {
         if (nextId == start->card.id) {
             break;
         }
-        member = findCard(nextId);
+        member = findCard(cards, nextId);
         if (member == nullptr) {
             break;
         }

@@ -4,6 +4,7 @@
 
 #include "cards/card_fields.h"
 #include "cards/card_list.h"
+#include "cards/card_queries.h"
 #include "editing/line_editor.h"
 #include "editing/status_line.h"
 #include "shell/command_reader.h"
@@ -14,11 +15,20 @@
 
 namespace {
 
+// The search dialog and its buttons.
+constexpr Rectangle SEARCH_DIALOG{200, 340, 500, 430};
+constexpr Rectangle SEARCH_FIELD{230, 350, 470, 365};
+constexpr Rectangle WEITER_BUTTON{230, 380, 345, 420};
+constexpr Rectangle FERTIG_BUTTON{355, 380, 470, 420};
+// The pointer's range after a search keeps off the screen's top and left edges.
+constexpr Rectangle AFTER_SEARCH{1, 1, 639, 479};
+
 // Blanks the box and reads a new value at its corner + (5, 5).
-Text editInBox(const CardField& field, std::string_view startText) {
-    const FormField& box = valueBoxOf(field);
-    drawBox(BOX_SUNKEN, 9, 0, {box.valueX1, box.valueY1, box.valueX2, box.valueY2}, "");
-    movePen(box.valueX1 + EDITOR_INSET, box.valueY1 + EDITOR_INSET);
+Text editInBox(std::size_t row, std::string_view startText) {
+    const CardField& field = CARD_FIELDS[row];
+    const Rectangle& box = formRowOf(row).valueBox;
+    drawBox(BOX_SUNKEN, 9, 0, box, "");
+    movePen(box.x1 + EDITOR_INSET, box.y1 + EDITOR_INSET);
     return editLine(field.maxLength, field.kind, startText);
 }
 
@@ -31,7 +41,7 @@ bool editField(std::size_t row, PersonCard& working) {
     bool changed = false;
     Text startText = row == SEX_FIELD ? Text() : Text(field.read(working));
     for (;;) {
-        const Text result = editInBox(field, startText);
+        const Text result = editInBox(row, startText);
         if (result == CANCEL_MARK) {
             working = before;
             return changed;
@@ -49,44 +59,31 @@ bool editField(std::size_t row, PersonCard& working) {
     }
 }
 
-// Searched fields, in this order.
-bool cardMatches(const PersonCard& card, std::string_view searched) {
-    const std::string_view fields[] = {
-        card.name.text(),   card.birthName.text(), card.firstName.text(), card.remark.text(),
-        card.bornIn.text(), card.town.text(),      card.street.text()};
-    for (const std::string_view field : fields) {
-        if (field.find(searched) != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Waits for WEITER (true), FERTIG or Esc (false).
 bool searchGoesOn() {
     for (;;) {
         const CommandCode code = readCommand();
-        if (code == MOUSE_LEFT_CLICK && pointerIn({230, 380, 345, 420})) {
+        if (code == MOUSE_LEFT_CLICK && pointerIn(WEITER_BUTTON)) {
             return true;
         }
-        if ((code == MOUSE_LEFT_CLICK && pointerIn({355, 380, 470, 420})) || code == KEY_ESCAPE) {
+        if ((code == MOUSE_LEFT_CLICK && pointerIn(FERTIG_BUTTON)) || code == KEY_ESCAPE) {
             return false;
         }
     }
 }
 
 void drawSearchDialog() {
-    drawBox(BOX_RAISED, 0, 8, {200, 340, 500, 430}, "");
-    drawBox(BOX_SUNKEN, 9, 0, {230, 350, 470, 365}, "SUCHE:                ");
-    drawBox(BOX_RAISED, 0, 8, {230, 380, 345, 420}, "WEITER");
-    drawBox(BOX_RAISED, 0, 8, {355, 380, 470, 420}, "FERTIG");
+    drawBox(BOX_RAISED, 0, 8, SEARCH_DIALOG, "");
+    drawBox(BOX_SUNKEN, 9, 0, SEARCH_FIELD, "SUCHE:                ");
+    drawBox(BOX_RAISED, 0, 8, WEITER_BUTTON, "WEITER");
+    drawBox(BOX_RAISED, 0, 8, FERTIG_BUTTON, "FERTIG");
 }
 
 void showMatches(std::string_view searched) {
-    limitPointer({200, 340, 500, 430});
+    limitPointer(SEARCH_DIALOG);
     showPointer();
     for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
-        if (!cardMatches(node->card, searched)) {
+        if (!cardMatchesSearch(node->card, searched)) {
             continue;
         }
         cardList.current = node;
@@ -108,8 +105,7 @@ void editCardField() {
     PersonCard working = cardList.current->card;
     bool changed = false;
     for (std::size_t row = 0; row < CARD_FIELDS.size(); ++row) {
-        const FormField& box = valueBoxOf(CARD_FIELDS[row]);
-        if (pointerIn({box.valueX1, box.valueY1, box.valueX2, box.valueY2})) {
+        if (pointerIn(formRowOf(row).valueBox)) {
             changed = editField(row, working) || changed;
         }
     }
@@ -129,14 +125,14 @@ void searchCards() {
         showPointer();
         return;
     }
-    saveUnder({200, 340, 500, 430});
+    saveUnder(SEARCH_DIALOG);
     drawSearchDialog();
     movePen(320, 354);
     const Text searched = editLine(15, FIELD_ANY, "");
     if (!searched.empty() && searched != CANCEL_MARK) {
         showMatches(searched);
     }
-    restoreUnder({200, 340, 500, 430});
-    limitPointer({1, 1, 639, 479});
+    restoreUnder(SEARCH_DIALOG);
+    limitPointer(AFTER_SEARCH);
     showPointer();
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editing/dates.h"
+#include "cards/dates.h"
 #include "editing/status_line.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"

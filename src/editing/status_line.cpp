@@ -1,6 +1,6 @@
 #include "editing/status_line.h"
 
-#include "editing/dates.h"
+#include "cards/dates.h"
 #include "machine/keyboard_buffer.h"
 #include "toolkit/drawing.h"
 

@@ -1,11 +1,12 @@
 #include "shell/command_loop.h"
 
 #include "addressfile/address_file.h"
+#include "cards/card_commands.h"
 #include "cards/card_list.h"
-#include "cards/relations.h"
 #include "editing/card_editing.h"
 #include "shell/command_reader.h"
 #include "shell/dialogs.h"
+#include "shell/icon_bar.h"
 #include "shell/main_screen.h"
 #include "toolkit/mouse.h"
 
@@ -13,103 +14,103 @@ bool quitRequested = false;
 
 namespace {
 
-struct PointerTarget {
-    int x1 = 0;
-    int y1 = 0;
-    int x2 = 0;
-    int y2 = 0;
-    // None for a command that is not built yet.
-    void (*command)() = nullptr;
-};
-
-void requestQuit() {
-    quitRequested = true;
-}
-void newCardAlone() {
-    newCard(NONE);
-}
-void jumpToPartner() {
-    jumpToRelative(PARTNER);
-}
-void jumpToSibling() {
-    jumpToRelative(SIBLING);
-}
-void jumpToChild() {
-    jumpToRelative(CHILD);
-}
-void jumpToFather() {
-    jumpToRelative(FATHER);
-}
-void jumpToMother() {
-    jumpToRelative(MOTHER);
-}
-void newPartner() {
-    newCard(PARTNER);
-}
-void newSibling() {
-    newCard(SIBLING);
-}
-void newChild() {
-    newCard(CHILD);
-}
-void newFather() {
-    newCard(FATHER);
-}
-void newMother() {
-    newCard(MOTHER);
-}
 void saveWithoutPointer() {
     hidePointer();
     saveAddressFile();
     showPointer();
 }
 
-// Left clicks: every target is tested in this order and every hit runs.
-const PointerTarget LEFT_CLICK_TARGETS[] = {
-    {590, 345, 620, 375, nullptr}, // SWITCH: toggleFilter (filter)
-    {555, 345, 585, 375, nullptr}, // FILTER: editFilterSettings (filter)
-    {590, 310, 620, 340, nullptr}, // LIST: showAddressList (address list)
-    {555, 240, 585, 270, nullptr}, // BOX: showPersonList LIST_BIRTHDAY (person lists)
-    {590, 240, 620, 270, nullptr}, // PHONE: showPersonList LIST_PHONE (person lists)
-    {510, 46, 540, 309, jumpToPosition},
-    {555, 310, 585, 340, nullptr}, // KALENDER: showCalendar (calendar)
-    {555, 415, 585, 445, showProductInfo},
-    {555, 275, 585, 305, nullptr}, // DRUCKER: printCurrentCard (card printing)
-    {590, 415, 620, 445, requestQuit},
-    {555, 205, 585, 235, newCardAlone},
-    {555, 35, 585, 65, previousCard},
-    {590, 35, 620, 65, nextCard},
-    {590, 70, 620, 100, lastCard},
-    {555, 70, 585, 100, firstCard},
-    {590, 205, 620, 235, deleteCard},
-    {590, 275, 620, 305, searchCards},
-    {555, 145, 620, 160, jumpToPartner},
-    {555, 165, 620, 180, jumpToSibling},
-    {555, 185, 620, 200, jumpToChild},
-    {555, 105, 620, 120, jumpToFather},
-    {555, 125, 620, 140, jumpToMother},
-    {555, 380, 585, 410, loadAddressFile},
-    {590, 380, 620, 410, saveWithoutPointer},
-};
+// Carries out a command of the icon bar; the commands of the lists, the
+// filter, card printing and the calendar are not built yet and do nothing.
+void runBarCommand(BarCommand command) {
+    switch (command) {
+    case JUMP_TO_POSITION:
+        jumpToPosition();
+        break;
+    case SHOW_PRODUCT_INFO:
+        showProductInfo();
+        break;
+    case QUIT_PROGRAM:
+        quitRequested = true;
+        break;
+    case NEW_CARD_ALONE:
+        newCard(NONE);
+        break;
+    case PREVIOUS_CARD:
+        previousCard();
+        break;
+    case NEXT_CARD:
+        nextCard();
+        break;
+    case LAST_CARD:
+        lastCard();
+        break;
+    case FIRST_CARD:
+        firstCard();
+        break;
+    case DELETE_CARD:
+        deleteCard();
+        break;
+    case SEARCH_CARDS:
+        searchCards();
+        break;
+    case JUMP_TO_PARTNER:
+        jumpToRelative(PARTNER);
+        break;
+    case JUMP_TO_SIBLING:
+        jumpToRelative(SIBLING);
+        break;
+    case JUMP_TO_CHILD:
+        jumpToRelative(CHILD);
+        break;
+    case JUMP_TO_FATHER:
+        jumpToRelative(FATHER);
+        break;
+    case JUMP_TO_MOTHER:
+        jumpToRelative(MOTHER);
+        break;
+    case NEW_PARTNER:
+        newCard(PARTNER);
+        break;
+    case NEW_SIBLING:
+        newCard(SIBLING);
+        break;
+    case NEW_CHILD:
+        newCard(CHILD);
+        break;
+    case NEW_FATHER:
+        newCard(FATHER);
+        break;
+    case NEW_MOTHER:
+        newCard(MOTHER);
+        break;
+    case EDIT_CARD_FIELD:
+        editCardField();
+        break;
+    case LOAD_ADDRESS_FILE:
+        loadAddressFile();
+        break;
+    case SAVE_ADDRESS_FILE:
+        saveWithoutPointer();
+        break;
+    case TOGGLE_FILTER:
+    case EDIT_FILTER_SETTINGS:
+    case SHOW_ADDRESS_LIST:
+    case SHOW_BIRTHDAY_LIST:
+    case SHOW_PHONE_LIST:
+    case SHOW_CALENDAR:
+    case PRINT_CURRENT_CARD:
+    case NO_BAR_COMMAND:
+        break;
+    }
+}
 
-// The arrows of the position bar repeat while the left button is held.
-const PointerTarget LEFT_HELD_TARGETS[] = {
-    {510, 30, 540, 45, previousCard},
-    {510, 310, 540, 325, nextCard},
-};
-
-// Right clicks enter data: a field of the card, or a new relative.
-const PointerTarget RIGHT_CLICK_TARGETS[] = {
-    {10, 30, 500, 325, editCardField}, {555, 145, 620, 160, newPartner},
-    {555, 165, 620, 180, newSibling},  {555, 185, 620, 200, newChild},
-    {555, 105, 620, 120, newFather},   {555, 125, 620, 140, newMother},
-};
-
-// Each target is tested against the pointer position at its own test.
-template <std::size_t N> void runHits(const PointerTarget (&targets)[N]) {
-    for (const PointerTarget& target : targets) {
-        if (pointerIn({target.x1, target.y1, target.x2, target.y2}) && target.command != nullptr) {
-            target.command();
+// Every target of the icon bar is tested in table order, each against the
+// pointer position at its own test, and every hit runs its command.
+void runHits(BarCommand BarTarget::*action) {
+    for (const BarTarget& target : ICON_BAR) {
+        if (target.*action != NO_BAR_COMMAND && pointerIn(target.area)) {
+            runBarCommand(target.*action);
         }
     }
 }
@@ -128,13 +129,13 @@ void makeCurrentAndShow(CardNode* node) {
 void dispatchCommand() {
     switch (readCommandOrHostQuit(true)) {
     case MOUSE_LEFT_CLICK:
-        runHits(LEFT_CLICK_TARGETS);
+        runHits(&BarTarget::leftClick);
         break;
     case MOUSE_LEFT_HELD:
-        runHits(LEFT_HELD_TARGETS);
+        runHits(&BarTarget::leftHeld);
         break;
     case MOUSE_RIGHT_CLICK:
-        runHits(RIGHT_CLICK_TARGETS);
+        runHits(&BarTarget::rightClick);
         break;
     case KEY_UP:
         previousCard();

@@ -3,49 +3,10 @@
 #include "editing/status_line.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
+#include "shell/icon_bar.h"
 #include "toolkit/mouse.h"
 
 namespace {
-
-struct HoverTarget {
-    int x1 = 0;
-    int y1 = 0;
-    int x2 = 0;
-    int y2 = 0;
-    const char* helpText = "";
-};
-
-// The help texts of the icon bar, tested in this order.
-const HoverTarget HOVER_TARGETS[] = {
-    {555, 35, 585, 65,
-     "KARTE ZUR\x9A"
-     "CKBL\x8E"
-     "TTERN"},
-    {590, 35, 620, 65,
-     "KARTE WEITERBL\x8E"
-     "TTERN"},
-    {555, 70, 585, 100, "ERSTE KARTE"},
-    {590, 70, 620, 100, "LETZTE KARTE"},
-    {555, 105, 620, 120, "KARTE VATER"},
-    {555, 125, 620, 140, "KARTE MUTTER"},
-    {555, 145, 620, 160, "KARTE PARTNER"},
-    {555, 165, 620, 180, "KARTE GESCWISTER"},
-    {555, 185, 620, 200, "KARTE KIND"},
-    {555, 205, 585, 235, "KARTE OHNE RELATION EINGEBEN"},
-    {590, 205, 620, 235, "KARTE L\x99SCHEN"},
-    {555, 240, 585, 270, "GEBURTSTAGSLISTE"},
-    {590, 240, 620, 270, "TELEFONLISTE"},
-    {555, 275, 585, 305, "KARTE DRUCKEN"},
-    {590, 275, 620, 305, "KARTE SUCHEN"},
-    {555, 310, 585, 340, "KALENDER ZEIGEN"},
-    {590, 310, 620, 340, "LISTE ZEIGEN"},
-    {555, 345, 585, 375, "FILTER EINSTELLUNGEN"},
-    {590, 345, 620, 375, "FILTER EIN/AUS"},
-    {555, 380, 585, 410, "DATEI LADEN"},
-    {590, 380, 620, 410, "DATEI SPEICHERN"},
-    {555, 415, 585, 445, "PRODUKT INFORMATION"},
-    {590, 415, 620, 445, "PROGRAMM BEENDEN"},
-};
 
 // The pointer position at the last hover-help update.
 int hoverX = 0;
@@ -81,8 +42,8 @@ void showHoverHelp() {
         return;
     }
     hidePointer();
-    for (const HoverTarget& target : HOVER_TARGETS) {
-        if (pointerIn({target.x1, target.y1, target.x2, target.y2})) {
+    for (const BarTarget& target : ICON_BAR) {
+        if (target.helpText != nullptr && pointerIn(target.area)) {
             showStatus(target.helpText);
         }
     }

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // The confirmation box.
 constexpr Rectangle QUESTION_BOX = {170, 200, 470, 260};
 constexpr Rectangle YES_BUTTON = {180, 235, 280, 250};

@@ -1,6 +1,12 @@
 #pragma once
 // The main screen: title bar, card form, position bar, icon bar.
+#include <cstddef>
+
 #include "cards/person_card.h"
+#include "toolkit/rectangle.h"
+
+// The card area around the card form; a right click in it edits a field.
+constexpr Rectangle CARD_AREA{10, 30, 500, 325};
 
 void drawMainScreen();
 void drawFormLabels();
@@ -10,12 +16,22 @@ void showCard(bool withPointer);
 // The position bar's value for a card id in a list of count cards.
 int positionPercent(int id, int count);
 
+// One row of the card form: a label and the value box beside it.
 struct FormField {
     const char* label = "";
-    int labelX1 = 0, labelY1 = 0, labelX2 = 0, labelY2 = 0;
-    int valueX1 = 0, valueY1 = 0, valueX2 = 0, valueY2 = 0;
+    Rectangle labelBox;
+    Rectangle valueBox;
+    // The card field shown in the value box (its position in CARD_FIELDS);
+    // NO_CARD_FIELD for the id's row.
+    int cardField = 0;
 };
-// The 19 rows of the card form in drawing order.
-extern const FormField CARD_FORM[19];
+constexpr int NO_CARD_FIELD = -1;
+constexpr int FORM_ROW_COUNT = 19;
+// The rows of the card form in drawing order.
+extern const FormField CARD_FORM[FORM_ROW_COUNT];
+// The row that shows the card field at position fieldIndex of CARD_FIELDS.
+const FormField& formRowOf(std::size_t fieldIndex);
+// Where the line editor writes into a value box: its top-left corner + (5, 5).
+constexpr int EDITOR_INSET = 5;
 // The text a card shows in row `row` of the card form.
 Text formValue(const PersonCard& card, int row);

@@ -6,6 +6,7 @@
 #include "cards/card_list.h"
 #include "common/palette.h"
 #include "common/pause.h"
+#include "common/start_directory.h"
 #include "editing/status_line.h"
 #include "machine/drives.h"
 #include "machine/host.h"
@@ -18,8 +19,6 @@
 #include "toolkit/graphics_services.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
-
-Text startDirectory;
 
 namespace {
 
@@ -100,7 +99,7 @@ void takeCommandLine(int argc, char** argv) {
 void resetProgramState() {
     flushKeyboard();
     quitRequested = false;
-    clearCards();
+    clearCards(cardList);
     // The selection of the lists and the filter settings are emptied here
     // once the filter module exists; today's date for the date and age rules
     // is taken from todayText here as well.

@@ -5,9 +5,6 @@
 
 #include "common/text_operations.h"
 
-// The directory of the program file as a DOS path, ending in a backslash.
-extern Text startDirectory;
-
 // The delay factor a command-line argument gives: 0..9, else 0.
 std::uint8_t delayFactorOf(const char* argument);
 

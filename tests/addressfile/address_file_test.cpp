@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 
 #include "addressfile/address_file.h"
-#include "cards/relations.h"
+#include "cards/card_commands.h"
+#include "cards/card_deletion.h"
+#include "common/start_directory.h"
+#include "shell/main_screen.h"
+#include "support/allocation_failures.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 
@@ -36,6 +40,16 @@ class AddressFileTest : public ProgramTest {
         return bytes;
     }
 
+    // The name's value box of the card form.
+    static constexpr Rectangle FORM_NAME_BOX{100, 95, 240, 110};
+
+    static bool nameShown(std::string_view name) {
+        int x = 0;
+        int y = 0;
+        return screen::findText(FORM_NAME_BOX.x1, FORM_NAME_BOX.y1, FORM_NAME_BOX.x2,
+                                FORM_NAME_BOX.y2, name, 9, x, y);
+    }
+
     void saveAs(const std::string& name) {
         currentFileName = name;
         headless::scriptKey(13);
@@ -60,7 +74,7 @@ TEST_F(AddressFileTest, SavingAndLoadingKeepEveryByte) {
     EXPECT_EQ(records.size(), 2u * CARD_RECORD_SIZE);
     EXPECT_EQ(records[289 + 1 + 30], 'Z') << "bytes after the remark's text travel along";
 
-    clearCards();
+    clearCards(cardList);
     loadNamed("familie");
     EXPECT_EQ(cardList.count, 2);
     EXPECT_EQ(cardList.current, cardList.first);
@@ -84,7 +98,7 @@ TEST_F(AddressFileTest, AShortFileLoadsItsWholeRecordsThenEndsEmpty) {
     addCard("EINS");
     addCard("ZWEI");
     writeHostFile("KURZ", recordsOfList() + std::string(10, 'x'));
-    clearCards();
+    clearCards(cardList);
     loadNamed("KURZ");
     EXPECT_TRUE(statusShows("FEHLER: UNG\x9A"
                             "LTIGES DATEIFORMAT"));
@@ -94,7 +108,9 @@ TEST_F(AddressFileTest, AShortFileLoadsItsWholeRecordsThenEndsEmpty) {
     EXPECT_EQ(currentFileName, "KURZ");
 }
 
-TEST_F(AddressFileTest, LoadFailuresShowTheirDosErrorAndLeaveTheirState) {
+// A load that cannot even begin leaves the cards, the form and the saved mark
+// as they were; only a failed open forgets the name.
+TEST_F(AddressFileTest, LoadFailuresShowTheirDosErrorAndLeaveTheCards) {
     writeHostFile("GESPERRT", std::string(CARD_RECORD_SIZE, '\0'));
     chmod(hostPath("GESPERRT").c_str(), 0444);
     std::filesystem::create_directory(hostPath("ORDNER"));
@@ -102,27 +118,62 @@ TEST_F(AddressFileTest, LoadFailuresShowTheirDosErrorAndLeaveTheirState) {
         std::string startDirectory;
         std::string name;
         std::string message;
-        bool cardsKept;
         std::string fileNameAfter;
     };
     const Case cases[] = {
-        {"C:\\", "FEHLT", "FEHLER: DATEI NICHT GEFUNDEN", true, "FEHLT"},
-        {"C:\\NIRGENDS\\", "FEHLT", "FEHLER: PFAD NICHT GEFUNDEN", true, "FEHLT"},
-        {"Q:\\", "FEHLT", "FEHLER: UNBEKANNTES LAUFWERK", true, "FEHLT"},
-        {"C:\\", "GESPERRT", "FEHLER: ZUGRIFF VERWEIGERT", false, ""},
-        {"C:\\", "ORDNER", "FEHLER: ZUGRIFF VERWEIGERT", false, ""},
+        {"C:\\", "FEHLT", "FEHLER: DATEI NICHT GEFUNDEN", "FEHLT"},
+        {"C:\\NIRGENDS\\", "FEHLT", "FEHLER: PFAD NICHT GEFUNDEN", "FEHLT"},
+        {"Q:\\", "FEHLT", "FEHLER: UNBEKANNTES LAUFWERK", "FEHLT"},
+        {"C:\\", "GESPERRT", "FEHLER: ZUGRIFF VERWEIGERT", ""},
+        {"C:\\", "ORDNER", "FEHLER: ZUGRIFF VERWEIGERT", ""},
     };
-    for (const Case& c : cases) {
-        clearCards();
-        addCard("BLEIBT");
-        cardList.cardsSaved = true;
-        startDirectory = c.startDirectory;
-        loadNamed(c.name);
-        EXPECT_TRUE(statusShows(c.message)) << c.startDirectory << c.name;
-        EXPECT_EQ(cardList.count, c.cardsKept ? 1 : 0) << c.startDirectory << c.name;
-        EXPECT_TRUE(cardList.cardsSaved) << c.startDirectory << c.name;
-        EXPECT_EQ(currentFileName, c.fileNameAfter) << c.startDirectory << c.name;
+    for (const bool saved : {true, false}) {
+        for (const Case& c : cases) {
+            const std::string what = c.startDirectory + c.name + (saved ? " saved" : " unsaved");
+            clearCards(cardList);
+            addCard("BLEIBT");
+            cardList.cardsSaved = saved;
+            showCard(false);
+            startDirectory = c.startDirectory;
+            if (!saved) {
+                headless::scriptKey('N');
+            }
+            loadNamed(c.name);
+            EXPECT_TRUE(statusShows(c.message)) << what;
+            EXPECT_EQ(cardList.count, 1) << what;
+            EXPECT_EQ(cardList.current, cardList.first) << what;
+            EXPECT_EQ(cardList.cardsSaved, saved) << what;
+            EXPECT_TRUE(nameShown("BLEIBT")) << what;
+            EXPECT_EQ(currentFileName, c.fileNameAfter) << what;
+        }
     }
+}
+
+// A card that cannot be stored ends the load as an invalid file does, with
+// the message of DOS error 8: no part of the file stays to be saved later.
+TEST_F(AddressFileTest, ALoadThatRunsOutOfMemoryEndsWithAnEmptyList) {
+    addCard("EINS");
+    addCard("ZWEI");
+    addCard("DREI");
+    writeHostFile("GROSS", recordsOfList());
+    clearCards(cardList);
+    addCard("ALT");
+    showCard(false);
+    failNothrowAllocation(2);
+    loadNamed("GROSS");
+    failNothrowAllocation(0);
+    EXPECT_TRUE(statusShows("FEHLER: ALLGEMEINER FEHLER"));
+    EXPECT_EQ(cardList.count, 0);
+    EXPECT_EQ(cardList.first, nullptr);
+    EXPECT_EQ(cardList.current, nullptr);
+    EXPECT_TRUE(cardList.cardsSaved);
+    EXPECT_EQ(currentFileName, "GROSS");
+    EXPECT_FALSE(nameShown("ALT")) << "the form is blanked";
+    EXPECT_TRUE(screen::filledWith(FORM_NAME_BOX.x1 + 1, FORM_NAME_BOX.y1 + 1, FORM_NAME_BOX.x2 - 1,
+                                   FORM_NAME_BOX.y2 - 1, 0));
+    int x = 0;
+    int y = 0;
+    EXPECT_FALSE(screen::findText(500, 0, 639, 20, "GROSS", 0, x, y)) << "the panel is emptied";
 }
 
 TEST_F(AddressFileTest, SaveFailuresKeepTheOldFileAndTheUnsavedMark) {
@@ -202,7 +253,7 @@ TEST_F(AddressFileTest, ALoadHasNoCardLimit) {
         addCard("VIELE");
     }
     saveAs("GROSS");
-    clearCards();
+    clearCards(cardList);
     loadNamed("GROSS");
     EXPECT_EQ(cardList.count, MANY);
     EXPECT_EQ(cardList.last->card.id, static_cast<std::int16_t>(MANY));
@@ -235,14 +286,14 @@ TEST_F(AddressFileTest, RandomFilesLoadAndTheirCardsCanBeFollowedAndDeleted) {
             }
         }
         writeHostFile("ZUFALL", bytes);
-        clearCards();
+        clearCards(cardList);
         loadNamed("ZUFALL");
         ASSERT_EQ(cardList.count, cards) << "file " << file;
         for (int step = 0; step < 3 * cards; ++step) {
             jumpToRelative(static_cast<RelationKind>(1 + step % 5));
         }
         while (cardList.count > 0) {
-            removeCurrentCard();
+            removeCard(cardList, cardList.current);
             int length = 0;
             for (const CardNode* node = cardList.first; node != nullptr; node = node->next) {
                 ++length;

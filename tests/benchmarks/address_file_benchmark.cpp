@@ -32,7 +32,7 @@ void prepareMachine() {
 }
 
 void fillCards() {
-    clearCards();
+    clearCards(cardList);
     for (int i = 1; i <= CARDS; ++i) {
         PersonCard card;
         card.id = static_cast<std::int16_t>(i);
@@ -40,7 +40,7 @@ void fillCards() {
         card.firstName.set("ERIKA");
         card.town.set("BERLIN");
         card.fillRelations(card.id);
-        appendCard(card);
+        appendCard(cardList, card);
     }
     cardList.current = cardList.first;
 }
@@ -88,17 +88,17 @@ void BM_CopySameFileWithCp(benchmark::State& state) {
 
 void BM_MemoryPerLoadedCard(benchmark::State& state) {
     prepareMachine();
-    clearCards();
+    clearCards(cardList);
     double perCard = 0;
     for (auto _ : state) {
-        clearCards();
+        clearCards(cardList);
         const std::size_t before = mallinfo2().uordblks;
         fillCards();
         const std::size_t after = mallinfo2().uordblks;
         perCard = static_cast<double>(after - before) / CARDS;
     }
     state.counters["bytes_per_card"] = perCard;
-    clearCards();
+    clearCards(cardList);
 }
 
 BENCHMARK(BM_SaveHundredThousandCards)->Unit(benchmark::kMillisecond);

@@ -47,7 +47,7 @@ void BM_ShowCard(benchmark::State& state) {
     resetProgramState();
     delayFactor = 0;
     for (std::int16_t id = 1; id <= 100; ++id) {
-        appendCard(fullCard(id));
+        appendCard(cardList, fullCard(id));
     }
     cardList.current = cardList.first;
     drawMainScreen();
@@ -57,7 +57,7 @@ void BM_ShowCard(benchmark::State& state) {
         cardList.current =
             cardList.current->next != nullptr ? cardList.current->next : cardList.first;
     }
-    clearCards();
+    clearCards(cardList);
 }
 BENCHMARK(BM_ShowCard)->Unit(benchmark::kMicrosecond);
 

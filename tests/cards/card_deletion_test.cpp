@@ -1,5 +1,5 @@
 #include "card_families.h"
-#include "cards/relations.h"
+#include "cards/card_deletion.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST_F(CardDeletion, RemovesTheCurrentCardAndRenumbersTheRest) {
         buildFamily(c.family);
         makeCurrent(c.deleted);
         const std::int16_t countBefore = cardList.count;
-        removeCurrentCard();
+        removeCard(cardList, cardList.current);
         EXPECT_EQ(describeFamily(), c.expected) << c.what;
         EXPECT_EQ(cardList.count, countBefore - 1) << c.what;
         EXPECT_EQ(cardList.current, cardList.first) << c.what;
@@ -50,7 +50,7 @@ TEST_F(CardDeletion, RemovesTheCurrentCardAndRenumbersTheRest) {
 
 TEST_F(CardDeletion, TheLastCardLeavesAnEmptyList) {
     buildFamily("1W");
-    removeCurrentCard();
+    removeCard(cardList, cardList.current);
     EXPECT_EQ(cardList.first, nullptr);
     EXPECT_EQ(cardList.last, nullptr);
     EXPECT_EQ(cardList.current, nullptr);
@@ -59,7 +59,7 @@ TEST_F(CardDeletion, TheLastCardLeavesAnEmptyList) {
 
 TEST_F(CardDeletion, TheSurvivorOfTwoIsFirstLastAndCurrent) {
     buildFamily("1M p2, 2W p1");
-    removeCurrentCard();
+    removeCard(cardList, cardList.current);
     ASSERT_NE(cardList.first, nullptr);
     EXPECT_EQ(cardList.first, cardList.last);
     EXPECT_EQ(cardList.current, cardList.first);
@@ -68,7 +68,7 @@ TEST_F(CardDeletion, TheSurvivorOfTwoIsFirstLastAndCurrent) {
 }
 
 TEST_F(CardDeletion, WithoutACurrentCardNothingHappens) {
-    removeCurrentCard();
+    removeCard(cardList, cardList.current);
     EXPECT_EQ(cardList.count, 0);
     EXPECT_TRUE(cardList.cardsSaved);
 }

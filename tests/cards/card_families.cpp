@@ -63,10 +63,10 @@ std::string describeCard(const PersonCard& card) {
 } // namespace
 
 void buildFamily(std::string_view family) {
-    clearCards();
+    clearCards(cardList);
     while (!family.empty()) {
         const std::size_t comma = family.find(',');
-        appendCard(readCard(family.substr(0, comma)));
+        appendCard(cardList, readCard(family.substr(0, comma)));
         family.remove_prefix(comma == std::string_view::npos ? family.size() : comma + 1);
     }
     cardList.current = cardList.first;
@@ -81,7 +81,7 @@ std::string describeFamily() {
 }
 
 void makeCurrent(std::int16_t id) {
-    cardList.current = findCard(id);
+    cardList.current = findCard(cardList, id);
     ASSERT_NE(cardList.current, nullptr) << "no card " << id;
 }
 

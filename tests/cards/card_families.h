@@ -28,6 +28,6 @@ std::string idsOf(const std::vector<CardNode*>& nodes);
 // A test on an empty card list that empties the list again afterwards.
 class CardListTest : public ::testing::Test {
   protected:
-    void SetUp() override { clearCards(); }
-    void TearDown() override { clearCards(); }
+    void SetUp() override { clearCards(cardList); }
+    void TearDown() override { clearCards(cardList); }
 };

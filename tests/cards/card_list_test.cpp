@@ -9,7 +9,7 @@ TEST_F(CardListOperations, TheFirstCardIsFirstAndLastAndCopiedUnchanged) {
     card.id = 1;
     card.fillRelations(1);
     card.name.set("HUBER");
-    ASSERT_TRUE(appendCard(card));
+    ASSERT_TRUE(appendCard(cardList, card));
     ASSERT_NE(cardList.first, nullptr);
     EXPECT_EQ(cardList.first, cardList.last);
     EXPECT_EQ(cardList.count, 1);
@@ -29,18 +29,18 @@ TEST_F(CardListOperations, AppendedCardsKeepTheirOrderBothWays) {
 }
 
 TEST_F(CardListOperations, FindCardGivesTheFirstMatchOrNone) {
-    EXPECT_EQ(findCard(1), nullptr) << "empty list";
+    EXPECT_EQ(findCard(cardList, 1), nullptr) << "empty list";
     buildFamily("1, 3, 3M, -4");
-    EXPECT_EQ(findCard(3), cardList.first->next) << "the first of two cards with id 3";
-    EXPECT_EQ(findCard(-4), cardList.last);
-    EXPECT_EQ(findCard(2), nullptr);
-    EXPECT_EQ(findCard(0), nullptr);
+    EXPECT_EQ(findCard(cardList, 3), cardList.first->next) << "the first of two cards with id 3";
+    EXPECT_EQ(findCard(cardList, -4), cardList.last);
+    EXPECT_EQ(findCard(cardList, 2), nullptr);
+    EXPECT_EQ(findCard(cardList, 0), nullptr);
 }
 
 TEST_F(CardListOperations, ClearCardsEmptiesAndMarksSaved) {
     buildFamily("1, 2");
     cardList.cardsSaved = false;
-    clearCards();
+    clearCards(cardList);
     EXPECT_EQ(cardList.first, nullptr);
     EXPECT_EQ(cardList.last, nullptr);
     EXPECT_EQ(cardList.current, nullptr);
@@ -52,12 +52,12 @@ TEST_F(CardListOperations, NineHundredCardsTakeOneMoreButNineHundredOneDoNot) {
     PersonCard card;
     for (int id = 1; id <= 900; ++id) {
         card.id = static_cast<std::int16_t>(id);
-        appendCard(card);
+        appendCard(cardList, card);
     }
-    EXPECT_TRUE(canAddCard());
-    appendCard(card);
+    EXPECT_TRUE(canAddCard(cardList));
+    appendCard(cardList, card);
     EXPECT_EQ(cardList.count, 901);
-    EXPECT_FALSE(canAddCard());
+    EXPECT_FALSE(canAddCard(cardList));
 }
 
 TEST_F(CardListOperations, RemovingANodeRelinksItsNeighbours) {
@@ -76,7 +76,7 @@ TEST_F(CardListOperations, RemovingANodeRelinksItsNeighbours) {
     for (const Case& c : cases) {
         buildFamily(c.family);
         makeCurrent(c.removed);
-        removeCardNode(findCard(c.removed));
+        removeCardNode(cardList, findCard(cardList, c.removed));
         EXPECT_EQ(describeFamily(), c.left) << c.family << " without " << c.removed;
         EXPECT_EQ(cardList.current, nullptr) << "the removed node was current";
         std::string backwards;

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "card_families.h"
-#include "cards/relations.h"
+#include "cards/card_commands.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 
@@ -128,7 +128,7 @@ TEST_F(NewCardEntry, APartnerGetsTheOtherSexWithoutBeingAsked) {
     };
     const Case cases[] = {{"W", "1W p2, 2M p1"}, {"M", "1M p2, 2W p1"}, {"X", "1X p2, 2W p1"}};
     for (const Case& c : cases) {
-        clearCards();
+        clearCards(cardList);
         addPerson("EVA", "HUBER", c.sex);
         typeFields({"", "", "huber"}, FIELDS_WITHOUT_SEX);
         headless::scriptText("j");

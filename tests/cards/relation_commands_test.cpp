@@ -1,6 +1,6 @@
 // The jump to a relative and the delete command, on the screen.
 #include "card_families.h"
-#include "cards/relations.h"
+#include "cards/card_commands.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 #include "toolkit/graphics_services.h"

@@ -1,6 +1,7 @@
 #include "card_families.h"
-#include "cards/relations.h"
+#include "cards/relation_links.h"
 #include "cards/sibling_ring.h"
+#include "support/allocation_failures.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void checkLinks(const LinkCase& c) {
     }
     PersonCard card;
     card.sex.set(c.newSex);
-    ASSERT_TRUE(storeNewCard(card, c.kind));
+    ASSERT_TRUE(storeNewCard(cardList, card, c.kind, cardList.current));
     EXPECT_EQ(describeFamily(), c.expected)
         << kindName(c.kind) << " " << c.newSex << " of " << c.current << " in " << c.family;
     EXPECT_EQ(cardList.current, cardList.last) << "the new card is current";
@@ -152,7 +153,8 @@ TEST_F(RelationLinks, OnlyAPartnerFatherOrMotherCanBeTaken) {
     };
     for (const Case& c : cases) {
         buildFamily(c.family);
-        EXPECT_EQ(relationFree(c.kind), c.free) << kindName(c.kind) << " of " << c.family;
+        EXPECT_EQ(relationFree(cardList, cardList.current, c.kind), c.free)
+            << kindName(c.kind) << " of " << c.family;
     }
 }
 
@@ -172,7 +174,23 @@ TEST_F(RelationLinks, SiblingRingWalksEndOnEveryShapeOfRing) {
     };
     for (const Case& c : cases) {
         buildFamily(c.family);
-        EXPECT_EQ(idsOf(siblingRing(findCard(c.start))), c.members) << c.family;
+        EXPECT_EQ(idsOf(siblingRing(cardList, findCard(cardList, c.start))), c.members) << c.family;
+    }
+}
+
+// A card that cannot be stored leaves its would-be relatives untouched, so
+// that none of them points at an id that a later card takes.
+TEST_F(RelationLinks, ACardThatCannotBeStoredLinksNothing) {
+    buildFamily("1W k2, 2M s3 m1, 3W s2 m1");
+    const std::string before = describeFamily();
+    for (const RelationKind kind : {PARTNER, SIBLING, CHILD, FATHER}) {
+        makeCurrent(kind == SIBLING || kind == FATHER ? 2 : 1);
+        PersonCard card;
+        card.sex.set("M");
+        failNothrowAllocation(1);
+        EXPECT_FALSE(storeNewCard(cardList, card, kind, cardList.current)) << kindName(kind);
+        failNothrowAllocation(0);
+        EXPECT_EQ(describeFamily(), before) << kindName(kind);
     }
 }
 

@@ -220,7 +220,7 @@ TEST_F(CardSearchTest, EachSearchedFieldIsFound) {
 }
 
 TEST_F(CardSearchTest, TooFewCardsAreRefusedAndThePointerStaysOffTheEdgesAfterwards) {
-    clearCards();
+    clearCards(cardList);
     addCard("ALLEIN");
     searchCards();
     int x = 0;

@@ -21,7 +21,7 @@ class CommandLoopTest : public ProgramTest {
         for (int i = 0; i < count; ++i) {
             addCard("KARTE" + std::to_string(i + 1));
         }
-        cardList.current = findCard(static_cast<std::int16_t>(currentId));
+        cardList.current = findCard(cardList, static_cast<std::int16_t>(currentId));
     }
     static int currentId() { return cardList.current == nullptr ? 0 : cardList.current->card.id; }
     // Dispatches commands until the script has been delivered.
@@ -79,7 +79,7 @@ TEST_F(CommandLoopTest, NavigationKeysAndIconsMoveTheCurrentCard) {
         {"upper arrow area ends at y 45", 3, -1, 525, 45, 2},
     };
     for (const Case& c : cases) {
-        clearCards();
+        clearCards(cardList);
         addCards(5, c.startId);
         if (c.key >= 0) {
             headless::scriptExtendedKey(static_cast<std::uint8_t>(c.key));
@@ -151,7 +151,7 @@ TEST_F(NavigationTargetTest, LeftClicksHitTheirRectanglesUpToTheCorners) {
         {"right of the track", 541, 200, 4},
     };
     for (const Case& c : cases) {
-        cardList.current = findCard(4);
+        cardList.current = findCard(cardList, 4);
         headless::scriptClick(c.x, c.y);
         dispatchScript();
         EXPECT_EQ(currentId(), c.expectedId) << c.target << " at " << c.x << ", " << c.y;
@@ -173,7 +173,7 @@ TEST_F(NavigationTargetTest, TheHeldButtonStepsOnTheArrowAreasOnly) {
         {"LEFT icon", 570, 50, 4},         {"RIGHT icon", 600, 50, 4},
     };
     for (const Case& c : cases) {
-        cardList.current = findCard(4);
+        cardList.current = findCard(cardList, 4);
         headless::scriptMove(c.x, c.y);
         headless::scriptPress(LEFT_BUTTON);
         dispatchScript(); // one pass with the button down
@@ -248,7 +248,7 @@ TEST_F(DialogTargetTest, ClicksOnTheIconsAndButtonsRunTheirCommands) {
         headless::installHeadless();
         machine::mouseReset();
         openGraphicsSurface();
-        clearCards();
+        clearCards(cardList);
         addCard("MUSTER", "HANS");
         addCard("MUSTER", "ERNA", "W");
         cardList.current = cardList.first;
@@ -297,7 +297,7 @@ TEST_F(CommandLoopTest, TheCharacterKeysDoNothingInTheCommandLoop) {
 
 TEST_F(CommandLoopTest, WithoutTwoCardsNavigationDoesNothing) {
     for (const int count : {0, 1}) {
-        clearCards();
+        clearCards(cardList);
         addCards(count, 1);
         CardNode* const before = cardList.current;
         for (void (*command)() : {previousCard, nextCard, firstCard, lastCard}) {

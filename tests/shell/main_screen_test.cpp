@@ -22,8 +22,8 @@ class MainScreenTest : public ProgramTest {
     // The value box of a form row holds the text centred in colour 9.
     static bool valueShown(int row, std::string_view text) {
         const FormField& field = CARD_FORM[row];
-        const int cx = field.valueX1 + (field.valueX2 - field.valueX1) / 2;
-        const int cy = field.valueY1 + (field.valueY2 - field.valueY1) / 2;
+        const int cx = field.valueBox.x1 + (field.valueBox.x2 - field.valueBox.x1) / 2;
+        const int cy = field.valueBox.y1 + (field.valueBox.y2 - field.valueBox.y1) / 2;
         const int length = static_cast<int>(text.size());
         return screen::textAt(cx - 4 * length, cy - 3, text, 9);
     }
@@ -134,11 +134,11 @@ TEST_F(MainScreenTest, LabelsAndEmptyValueBoxes) {
     for (const FormField& field : CARD_FORM) {
         int x = 0;
         int y = 0;
-        EXPECT_TRUE(screen::findText(field.labelX1, field.labelY1, field.labelX2, field.labelY2,
-                                     field.label, 0, x, y))
+        EXPECT_TRUE(screen::findText(field.labelBox.x1, field.labelBox.y1, field.labelBox.x2,
+                                     field.labelBox.y2, field.label, 0, x, y))
             << field.label;
-        EXPECT_TRUE(screen::filledWith(field.valueX1 + 1, field.valueY1 + 1, field.valueX2 - 1,
-                                       field.valueY2 - 1, 0))
+        EXPECT_TRUE(screen::filledWith(field.valueBox.x1 + 1, field.valueBox.y1 + 1,
+                                       field.valueBox.x2 - 1, field.valueBox.y2 - 1, 0))
             << field.label;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "addressfile/address_file.h"
 #include "common/pause.h"
+#include "common/start_directory.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
@@ -278,7 +279,7 @@ TEST_F(RunningProgramTest, UnsavedCardsAreOfferedForSavingAtTheEnd) {
         EXPECT_THROW(endMainProgram(), headless::ScriptExhausted) << c.prompt;
         EXPECT_TRUE(screen::textAt(c.promptX, 214, c.prompt, 4)) << c.prompt;
         EXPECT_TRUE(headless::graphicsOpen()) << "asked before graphics end";
-        clearCards();
+        clearCards(cardList);
     }
 }
 

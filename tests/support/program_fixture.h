@@ -28,7 +28,7 @@ class ProgramTest : public HeadlessTest {
     }
 
     void TearDown() override {
-        clearCards();
+        clearCards(cardList);
         std::filesystem::remove_all(driveDirectory);
     }
 
@@ -52,7 +52,7 @@ class ProgramTest : public HeadlessTest {
         card.firstName.set(firstName);
         card.sex.set(sex);
         card.fillRelations(card.id);
-        appendCard(card);
+        appendCard(cardList, card);
         if (cardList.current == nullptr) {
             cardList.current = cardList.first;
         }

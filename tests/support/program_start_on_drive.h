@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backends/headless/headless_host.h"
+#include "common/start_directory.h"
 #include "machine/drives.h"
 #include "machine/mouse_driver.h"
 #include "shell/program_start.h"

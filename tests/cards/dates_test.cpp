@@ -1,4 +1,4 @@
-#include "editing/dates.h"
+#include "cards/dates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,66 @@
+# Checks every file of the include manifest: each project header it includes
+# must belong to its own library or to one the library links, directly or
+# through others; and every source file under the source root must belong to
+# a library or program. Run as
+#   cmake -DMANIFEST=<file> -DSOURCE_ROOT=<src folder> -P check_include_layers.cmake
+# Prints every violation and fails when there is one.
+cmake_minimum_required(VERSION 3.20)
+
+file(STRINGS ${MANIFEST} lines)
+set(owned_files "")
+foreach(line ${lines})
+    string(REPLACE "|" ";" parts "${line}")
+    list(GET parts 0 library)
+    list(GET parts 1 files)
+    string(REPLACE "," ";" files "${files}")
+    foreach(file ${files})
+        string(MAKE_C_IDENTIFIER "${file}" key)
+        if(DEFINED owner_${key})
+            list(APPEND violations "${file} belongs to both ${owner_${key}} and ${library}")
+        endif()
+        set(owner_${key} ${library})
+        list(APPEND owned_files ${file})
+    endforeach()
+endforeach()
+
+foreach(line ${lines})
+    string(REPLACE "|" ";" parts "${line}")
+    list(GET parts 0 library)
+    list(GET parts 1 files)
+    list(GET parts 2 reachable)
+    string(REPLACE "," ";" files "${files}")
+    string(REPLACE "," ";" reachable "${reachable}")
+    foreach(file ${files})
+        file(STRINGS ${SOURCE_ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+        foreach(include_line ${includes})
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header
+                "${include_line}")
+            if(NOT EXISTS ${SOURCE_ROOT}/${header})
+                continue()
+            endif()
+            string(MAKE_C_IDENTIFIER "${header}" key)
+            if(NOT DEFINED owner_${key})
+                list(APPEND violations "${file} includes ${header}, which belongs to no library")
+                continue()
+            endif()
+            list(FIND reachable ${owner_${key}} found)
+            if(found EQUAL -1)
+                list(APPEND violations
+                    "${file} (${library}) includes ${header} of ${owner_${key}}, which ${library} does not link")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+file(GLOB_RECURSE all_sources RELATIVE ${SOURCE_ROOT} ${SOURCE_ROOT}/*.cpp ${SOURCE_ROOT}/*.h)
+foreach(file ${all_sources})
+    list(FIND owned_files ${file} found)
+    if(found EQUAL -1)
+        list(APPEND violations "${file} belongs to no library or program")
+    endif()
+endforeach()
+
+if(violations)
+    list(JOIN violations "\n  " text)
+    message(FATAL_ERROR "Includes that point up the library layers:\n  ${text}")
+endif()

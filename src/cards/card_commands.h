@@ -1,0 +1,14 @@
+#pragma once
+// The card commands of the icon bar and the relation buttons: entering a new
+// card alone or as a relative, following a relation, deleting a card.
+#include "cards/person_card.h"
+
+// The new-card command: NONE enters an independent card, the other kinds a
+// relative of the current card (NONE as well while the list is empty).
+void newCard(RelationKind kind);
+// Makes the relative of the kind current when its card is found, and shows
+// the current card; nothing at all (no redraw) when the current card's slot
+// is empty or fewer than two cards are loaded.
+void jumpToRelative(RelationKind kind);
+// The delete command: asks, removes the current card and shows the first.
+void deleteCard();

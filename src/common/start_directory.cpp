@@ -1,0 +1,3 @@
+#include "common/start_directory.h"
+
+Text startDirectory;

@@ -1,0 +1,3 @@
+#pragma once
+// Includes only standard headers.
+#include <string>

@@ -1,0 +1,3 @@
+#pragma once
+// Includes a header that no library lists.
+#include "low/stray.h"

@@ -1,0 +1,3 @@
+#pragma once
+// May include low, which it links.
+#include "low/low.h"

@@ -1,0 +1,3 @@
+#pragma once
+// Points up: low links nothing, yet includes a header of high.
+#include "high/high.h"
