@@ -1,5 +1,6 @@
 #pragma once
 // Questions asked of a card by the search and the lists.
+#include <cstdint>
 #include <string_view>
 
 #include "cards/person_card.h"
@@ -7,3 +8,27 @@
 // Whether the searched text occurs in the card's name, birth name, first
 // name, remark, birthplace, town or street.
 bool cardMatchesSearch(const PersonCard& card, std::string_view searched);
+
+// Which list a selection is for: every card, the cards with a telephone
+// number, the cards with a birth date.
+enum ListKind : int { LIST_ADDRESS = 0, LIST_PHONE = 1, LIST_BIRTHDAY = 2 };
+
+// The filter over the lists: up to six criteria, each empty for none, and
+// whether it is switched on. Texts as the line editor gives them.
+struct FilterSettings {
+    bool active = false;
+    Text namePrefix;     // at most 10 characters
+    Text requiredSex;    // at most 1
+    Text postcodePrefix; // at most 5 digits
+    Text townPrefix;     // at most 10
+    Text ageFrom;        // at most 3 digits
+    Text ageTo;          // at most 3 digits
+};
+
+// Whether the card belongs in the list of the kind: the kind's own condition
+// always; with the filter active also every criterion that is not empty. The
+// ages are compared with the limits as unsigned 16-bit numbers, so a card
+// born after today (a negative age) passes every lowest and fails every
+// highest age. Names and places are compared byte for byte.
+bool cardPassesSelection(const PersonCard& card, ListKind kind, const FilterSettings& filter,
+                         std::uint16_t lowestAge, std::uint16_t highestAge);

@@ -118,4 +118,22 @@ void hostButtonChanged(int button, bool down) {
     }
 }
 
+int mouseTakeWheelNotch() {
+    pollHost();
+    if (state.wheelNotches == 0) {
+        return 0;
+    }
+    const int notch = state.wheelNotches > 0 ? 1 : -1;
+    state.wheelNotches -= notch;
+    return notch;
+}
+
+void mouseDropWheelNotches() {
+    state.wheelNotches = 0;
+}
+
+void hostWheelTurned(int notches) {
+    state.wheelNotches += notches;
+}
+
 } // namespace machine

@@ -24,6 +24,8 @@ struct MouseDriverState {
     // Where the host's pointer really is, before confinement.
     int handX = 320;
     int handY = 240;
+    // Notches of the wheel not taken yet: positive towards the user (down).
+    int wheelNotches = 0;
 };
 
 MouseDriverState& mouseDriver();
@@ -44,8 +46,16 @@ std::uint16_t mouseTakeReleases(int button);
 void mouseSetHorizontalRange(int minimum, int maximum);
 void mouseSetVerticalRange(int minimum, int maximum);
 
+// The wheel, beside the driver's services (the DOS driver had none): one
+// notch not taken yet, +1 down, -1 up, 0 for none.
+int mouseTakeWheelNotch();
+// Forgets the notches not taken.
+void mouseDropWheelNotches();
+
 // Host side: pointer motion in screen pixels (clamped to the range) and buttons.
 void hostPointerMoved(int x, int y);
 void hostButtonChanged(int button, bool down);
+// Wheel notches, positive towards the user.
+void hostWheelTurned(int notches);
 
 } // namespace machine

@@ -73,8 +73,11 @@ std::string printedUtf8(std::string_view bytes) {
     return text;
 }
 
-void openPathTarget() {
-    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+// With create, a missing file is made; without, only an existing file or
+// device is opened.
+void openPathTarget(bool create) {
+    const int flags =
+        O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (create ? O_CREAT : 0);
     printer.descriptor = ::open(printer.hostPath.c_str(), flags, 0666);
     if (printer.descriptor >= 0) {
         ::fcntl(printer.descriptor, F_SETFL, ::fcntl(printer.descriptor, F_GETFL) & ~O_NONBLOCK);
@@ -88,10 +91,27 @@ void closePathTarget() {
     }
 }
 
-// A device or pipe accepts output when polling says it can be written now.
+// A file that does not exist yet can be made when its directory may be written.
+bool missingFileCanBeMade() {
+    struct stat status {};
+    if (::stat(printer.hostPath.c_str(), &status) == 0 || errno != ENOENT) {
+        return false;
+    }
+    const std::size_t slash = printer.hostPath.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string(".")
+                                  : slash == 0               ? std::string("/")
+                                                             : printer.hostPath.substr(0, slash);
+    return ::access(directory.c_str(), W_OK | X_OK) == 0;
+}
+
+// A file accepts output; a device or pipe when polling says it can be
+// written now. A missing file is not made here but by the first printout.
 bool pathTargetAcceptsOutput() {
     if (printer.descriptor < 0) {
-        openPathTarget();
+        openPathTarget(false);
+    }
+    if (printer.descriptor < 0 && missingFileCanBeMade()) {
+        return true;
     }
     struct stat status {};
     if (printer.descriptor < 0 || ::fstat(printer.descriptor, &status) != 0) {
@@ -193,7 +213,6 @@ void configurePrinter(std::string_view printerSetting, std::string_view charsetS
     printer.hostPath = printerSetting.empty() ? std::string(programHostDirectory) + "/LPT1.PRN"
                                               : std::string(printerSetting);
     printer.convertToUtf8 = charsetIsUtf8(charsetSetting, false);
-    openPathTarget();
 }
 
 void usePrinterCapture(bool ready) {
@@ -231,7 +250,7 @@ bool printerWrite(std::string_view bytes) {
         return writeToCommand(converted);
     }
     if (printer.descriptor < 0) {
-        openPathTarget();
+        openPathTarget(true);
     }
     return printer.descriptor >= 0 && writeAll(printer.descriptor, converted);
 }

@@ -12,7 +12,8 @@ namespace machine {
 // - "|command": each printout is piped to the command, run by /bin/sh with its
 //   standard output and error sent to /dev/null (so that it cannot write over
 //   the screen); a printout ends with printerEndPrintout. Default charset UTF-8.
-// - a file or device path: opened for appending now. Default charset CP437.
+// - a file or device path, appended to; a file that does not exist is made by
+//   the first printout, not before. Default charset CP437.
 // - empty: the file LPT1.PRN in programHostDirectory, as a path target.
 // charsetSetting "CP437" or "UTF-8" (either case; "UTF8" too) overrides the
 // default. Ends a printout still running and closes an earlier target first.
@@ -28,8 +29,9 @@ void usePrinterCapture(bool ready = true);
 // The bytes printed since usePrinterCapture.
 const std::string& capturedPrinterBytes();
 
-// True when the target accepts output: a path target is open (a failed open is
-// retried here), a command's pipe has not broken and /bin/sh can be run, the
+// True when the target accepts output: a path target can be opened (a failed
+// open is retried here), or is a missing file in a directory that may be
+// written; a command's pipe has not broken and /bin/sh can be run; the
 // capture was made ready.
 bool printerAcceptsOutput();
 

@@ -4,6 +4,11 @@
 #include "cards/card_commands.h"
 #include "cards/card_list.h"
 #include "editing/card_editing.h"
+#include "lists/address_list.h"
+#include "lists/calendar.h"
+#include "lists/card_printing.h"
+#include "lists/filter_dialog.h"
+#include "lists/person_list.h"
 #include "shell/command_reader.h"
 #include "shell/dialogs.h"
 #include "shell/icon_bar.h"
@@ -20,10 +25,30 @@ void saveWithoutPointer() {
     showPointer();
 }
 
-// Carries out a command of the icon bar; the commands of the lists, the
-// filter, card printing and the calendar are not built yet and do nothing.
+// Carries out a command of the icon bar.
 void runBarCommand(BarCommand command) {
     switch (command) {
+    case TOGGLE_FILTER:
+        toggleFilter();
+        break;
+    case EDIT_FILTER_SETTINGS:
+        editFilterSettings();
+        break;
+    case SHOW_ADDRESS_LIST:
+        showAddressList();
+        break;
+    case SHOW_BIRTHDAY_LIST:
+        showPersonList(LIST_BIRTHDAY);
+        break;
+    case SHOW_PHONE_LIST:
+        showPersonList(LIST_PHONE);
+        break;
+    case SHOW_CALENDAR:
+        showCalendar();
+        break;
+    case PRINT_CURRENT_CARD:
+        printCurrentCard();
+        break;
     case JUMP_TO_POSITION:
         jumpToPosition();
         break;
@@ -93,13 +118,6 @@ void runBarCommand(BarCommand command) {
     case SAVE_ADDRESS_FILE:
         saveWithoutPointer();
         break;
-    case TOGGLE_FILTER:
-    case EDIT_FILTER_SETTINGS:
-    case SHOW_ADDRESS_LIST:
-    case SHOW_BIRTHDAY_LIST:
-    case SHOW_PHONE_LIST:
-    case SHOW_CALENDAR:
-    case PRINT_CURRENT_CARD:
     case NO_BAR_COMMAND:
         break;
     }

@@ -3,6 +3,7 @@
 #include "editing/status_line.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
+#include "machine/mouse_driver.h"
 #include "shell/icon_bar.h"
 #include "toolkit/mouse.h"
 
@@ -31,6 +32,22 @@ CommandCode mouseCommand(CommandCode code) {
         code = MOUSE_LEFT_HELD;
     }
     return code;
+}
+
+// A notch of the wheel as a code where the wheel counts, else dropped.
+CommandCode wheelCommand(bool takeWheel) {
+    if (!takeWheel) {
+        machine::mouseDropWheelNotches();
+        return NO_COMMAND;
+    }
+    switch (machine::mouseTakeWheelNotch()) {
+    case 1:
+        return MOUSE_WHEEL_DOWN;
+    case -1:
+        return MOUSE_WHEEL_UP;
+    default:
+        return NO_COMMAND;
+    }
 }
 
 // Shows the help text of the icon under the pointer once the pointer has
@@ -95,7 +112,7 @@ CommandCode commandOfKey(std::uint8_t character, std::uint8_t scanCode) {
     }
 }
 
-CommandCode readCommandOrHostQuit(bool stopOnHostQuit) {
+CommandCode readCommandWaiting(bool stopOnHostQuit, bool takeWheel) {
     machine::setWaitSite("readCommand");
     CommandCode code = NO_COMMAND;
     while (code == NO_COMMAND) {
@@ -106,6 +123,9 @@ CommandCode readCommandOrHostQuit(bool stopOnHostQuit) {
         }
         code = mouseCommand(code);
         if (code == NO_COMMAND) {
+            code = wheelCommand(takeWheel);
+        }
+        if (code == NO_COMMAND) {
             if (stopOnHostQuit && machine::hostQuitRequested()) {
                 return NO_COMMAND;
             }
@@ -113,6 +133,14 @@ CommandCode readCommandOrHostQuit(bool stopOnHostQuit) {
         }
     }
     return code;
+}
+
+CommandCode readCommandOrHostQuit(bool stopOnHostQuit) {
+    return readCommandWaiting(stopOnHostQuit, false);
+}
+
+CommandCode readListCommand() {
+    return readCommandWaiting(false, true);
 }
 
 CommandCode readCommand() {

@@ -4,10 +4,13 @@
 
 #include "addressfile/address_file.h"
 #include "cards/card_list.h"
+#include "cards/date_arithmetic.h"
+#include "cards/dates.h"
 #include "common/palette.h"
 #include "common/pause.h"
 #include "common/start_directory.h"
 #include "editing/status_line.h"
+#include "lists/selection.h"
 #include "machine/drives.h"
 #include "machine/host.h"
 #include "machine/text_console.h"
@@ -100,10 +103,11 @@ void resetProgramState() {
     flushKeyboard();
     quitRequested = false;
     clearCards(cardList);
-    // The selection of the lists and the filter settings are emptied here
-    // once the filter module exists; today's date for the date and age rules
-    // is taken from todayText here as well.
+    selection = Selection{};
     currentFileName.clear();
+    todayDate = datePartsOf(todayText());
+    filterSettings.active = false;
+    clearFilterSettings();
     resetHoverPosition();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cards/date_arithmetic.h"
+
 namespace {
 
 // The search looks into name, birth name, first name, remark, birthplace,
@@ -32,6 +34,86 @@ TEST(CardQueries, SearchFindsTheTextInsideTheSearchedFieldsOnly) {
     for (const Case& c : cases) {
         EXPECT_EQ(cardMatchesSearch(card, c.searched), c.found) << c.searched;
     }
+}
+
+// The filter's questions, on one card each: the list kind's own condition
+// always, the criteria only while the filter is active.
+TEST(CardQueries, SelectionFollowsTheKindAndTheActiveFiltersCriteria) {
+    todayDate = {10, 5, 2000};
+    PersonCard mueller;
+    mueller.name.set("M\x9ALLER");
+    mueller.sex.set("W");
+    mueller.postcode.set("50667");
+    mueller.town.set("K\x99LN");
+    mueller.phone.set("0221 1");
+    mueller.bornOn.set("10.05.1970"); // 29 today, 30 from tomorrow
+    PersonCard young;
+    young.name.set("NEY");
+    young.bornOn.set("01.01.2005"); // born after today: age -5
+    PersonCard undated;
+    undated.name.set("MUELLER");
+    undated.sex.set("M");
+    // One criterion set (none for a null member), the filter on or off.
+    struct Case {
+        const char* what;
+        const PersonCard* card;
+        ListKind kind;
+        bool active;
+        Text FilterSettings::*criterion;
+        const char* value;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"inactive address", &undated, LIST_ADDRESS, false, nullptr, "", true},
+        {"inactive phone without number", &undated, LIST_PHONE, false, nullptr, "", false},
+        {"inactive birthday without date", &undated, LIST_BIRTHDAY, false, nullptr, "", false},
+        {"inactive criteria ignored", &undated, LIST_ADDRESS, false, &FilterSettings::namePrefix,
+         "ZZ", true},
+        {"active, all empty", &undated, LIST_ADDRESS, true, nullptr, "", true},
+        {"name prefix M\x9A", &mueller, LIST_ADDRESS, true, &FilterSettings::namePrefix, "M\x9A",
+         true},
+        {"name prefix M\x9A, MUELLER", &undated, LIST_ADDRESS, true, &FilterSettings::namePrefix,
+         "M\x9A", false},
+        {"name prefix longer than name", &young, LIST_ADDRESS, true, &FilterSettings::namePrefix,
+         "NEYER", false},
+        {"name prefix small letters", &undated, LIST_ADDRESS, true, &FilterSettings::namePrefix,
+         "mue", false},
+        {"sex W", &mueller, LIST_ADDRESS, true, &FilterSettings::requiredSex, "W", true},
+        {"sex W, empty sex", &young, LIST_ADDRESS, true, &FilterSettings::requiredSex, "W", false},
+        {"postcode 506", &mueller, LIST_PHONE, true, &FilterSettings::postcodePrefix, "506", true},
+        {"postcode 507", &mueller, LIST_PHONE, true, &FilterSettings::postcodePrefix, "507", false},
+        {"town K\x99", &mueller, LIST_BIRTHDAY, true, &FilterSettings::townPrefix, "K\x99", true},
+        {"town KO", &mueller, LIST_BIRTHDAY, true, &FilterSettings::townPrefix, "KO", false},
+        {"age from 29", &mueller, LIST_ADDRESS, true, &FilterSettings::ageFrom, "29", true},
+        {"age from 30", &mueller, LIST_ADDRESS, true, &FilterSettings::ageFrom, "30", false},
+        {"age to 29", &mueller, LIST_ADDRESS, true, &FilterSettings::ageTo, "29", true},
+        {"age to 28", &mueller, LIST_ADDRESS, true, &FilterSettings::ageTo, "28", false},
+        {"no birth date, age from 18", &undated, LIST_ADDRESS, true, &FilterSettings::ageFrom, "18",
+         false},
+        {"no birth date, age to 18", &undated, LIST_ADDRESS, true, &FilterSettings::ageTo, "18",
+         true},
+        {"born after today, age from 99", &young, LIST_ADDRESS, true, &FilterSettings::ageFrom,
+         "99", true},
+        {"born after today, age to 999", &young, LIST_ADDRESS, true, &FilterSettings::ageTo, "999",
+         false},
+    };
+    for (const Case& c : cases) {
+        FilterSettings filter;
+        filter.active = c.active;
+        if (c.criterion != nullptr) {
+            filter.*c.criterion = c.value;
+        }
+        // The limits as buildSelection reads them from the texts.
+        int lowest = 0;
+        int highest = 0;
+        readInteger(filter.ageFrom, lowest);
+        readInteger(filter.ageTo, highest);
+        EXPECT_EQ(cardPassesSelection(*c.card, c.kind, filter, static_cast<std::uint16_t>(lowest),
+                                      static_cast<std::uint16_t>(highest)),
+                  c.passes)
+            << c.what;
+    }
+    todayDate = {};
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdlib.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,25 @@ TEST_F(PrinterTest, FileTargetGetsCodePage437BytesAppended) {
     EXPECT_EQ(contentOf(target), "OLD" + PRINTED + PRINTED);
 }
 
-TEST_F(PrinterTest, DefaultTargetIsLpt1PrnInTheProgramDirectory) {
+// The file is made by the first printout: choosing the printer, and asking
+// whether it is ready, leave no empty file behind.
+TEST_F(PrinterTest, DefaultTargetIsLpt1PrnInTheProgramDirectoryMadeByTheFirstPrintout) {
     machine::configurePrinter("", "", directory.string());
+    EXPECT_TRUE(machine::printerAcceptsOutput());
+    EXPECT_FALSE(fs::exists(directory / "LPT1.PRN"));
     EXPECT_TRUE(machine::printerWrite(PRINTED));
     EXPECT_EQ(contentOf(directory / "LPT1.PRN"), PRINTED);
+}
+
+TEST_F(PrinterTest, AMissingFileInADirectoryThatMayNotBeWrittenIsNotReady) {
+    fs::create_directory(directory / "locked");
+    fs::permissions(directory / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    machine::configurePrinter((directory / "locked" / "LPT1.PRN").string(), "", directory.string());
+    if (::access((directory / "locked").c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "running as root: every directory may be written";
+    }
+    EXPECT_FALSE(machine::printerAcceptsOutput());
+    fs::permissions(directory / "locked", fs::perms::owner_all);
 }
 
 TEST_F(PrinterTest, CommandTargetGetsEachPrintoutAsUtf8) {

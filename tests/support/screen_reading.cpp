@@ -44,6 +44,23 @@ bool textAt(int x, int y, std::string_view text, int colour) {
     return true;
 }
 
+bool cellTextAt(int row, int column, std::string_view text, int colour) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::uint8_t* glyph = machine::largeGlyph(static_cast<std::uint8_t>(text[i]));
+        const int x = (column + static_cast<int>(i)) * machine::GLYPH_WIDTH;
+        for (int line = 0; line < machine::LARGE_GLYPH_HEIGHT; ++line) {
+            for (int bit = 0; bit < machine::GLYPH_WIDTH; ++bit) {
+                const bool set = (glyph[line] >> (7 - bit)) & 1;
+                if (pixel(x + bit, row * machine::LARGE_GLYPH_HEIGHT + line) !=
+                    (set ? colour : 0)) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 bool findText(int x1, int y1, int x2, int y2, std::string_view text, int colour, int& x, int& y) {
     for (y = y1; y <= y2; ++y) {
         for (x = x1; x <= x2; ++x) {

@@ -13,6 +13,9 @@ bool filledWith(int x1, int y1, int x2, int y2, int colour);
 // True when the 8 x 8 text (code page 437) stands at (x, y) in the colour: every
 // glyph pixel has it and no pixel of the cells outside the glyphs has it.
 bool textAt(int x, int y, std::string_view text, int colour);
+// True when the 8 x 16 cell text stands in cell row `row`, column `column` of
+// the 80 x 30 grid exactly: glyph pixels in the colour, the rest black.
+bool cellTextAt(int row, int column, std::string_view text, int colour);
 // Finds a text in the colour anywhere in a rectangle; returns the position
 // of its top left corner through x and y.
 bool findText(int x1, int y1, int x2, int y2, std::string_view text, int colour, int& x, int& y);

@@ -162,6 +162,10 @@ void scriptRelease(int button) {
     add([=] { machine::hostButtonChanged(button, false); });
 }
 
+void scriptWheel(int notches) {
+    add([notches] { machine::hostWheelTurned(notches); });
+}
+
 void scriptClick(int x, int y, int button) {
     scriptMove(x, y);
     scriptPress(button);

@@ -41,6 +41,7 @@ void scriptMove(int x, int y);
 void scriptPress(int button);
 void scriptRelease(int button);
 void scriptClick(int x, int y, int button = 0); // move, press, release
+void scriptWheel(int notches);                  // positive towards the user
 void scriptWait(int milliseconds);
 void scriptCloseWindow();
 

@@ -95,6 +95,13 @@ void pointerMovedInWindow(int windowX, int windowY) {
         screenCoordinate(windowY, geometry.offsetY, geometry.scale, machine::SCREEN_HEIGHT));
 }
 
+// SDL counts a turn away from the user as positive (or flipped by the
+// desktop's natural scrolling); the machine counts notches towards the user.
+void wheelTurned(const SDL_MouseWheelEvent& wheel) {
+    const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? wheel.y : -wheel.y;
+    machine::hostWheelTurned(notches);
+}
+
 void buttonChanged(const SDL_MouseButtonEvent& event) {
     pointerMovedInWindow(event.x, event.y);
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
@@ -162,6 +169,9 @@ void handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         buttonChanged(event.button);
+        break;
+    case SDL_MOUSEWHEEL:
+        wheelTurned(event.wheel);
         break;
     case SDL_KEYDOWN:
         keyPressed(event.key);

@@ -1,0 +1,38 @@
+#include "lists/card_printing.h"
+
+#include "cards/card_list.h"
+#include "common/dos_services.h"
+#include "editing/status_line.h"
+#include "lists/list_printing.h"
+#include "lists/list_rows.h"
+#include "shell/dialogs.h"
+#include "toolkit/mouse.h"
+
+namespace {
+
+// The question first, then the printer, then the cards: with no card and no
+// ready printer the printer's message is the one shown.
+void askAndPrintCurrentCard() {
+    if (!askYesNo("KARTENDRUCK STARTEN")) {
+        return;
+    }
+    if (!printerReady()) {
+        showStatus("FEHLER: DRUCKER NICHT BEREIT");
+        return;
+    }
+    if (cardList.count <= 0 || cardList.current == nullptr) {
+        showStatus("FEHLER: KEINE DATEN");
+        return;
+    }
+    for (const Text& line : cardPrintLines(cardList.current->card)) {
+        printLine(line);
+    }
+}
+
+} // namespace
+
+void printCurrentCard() {
+    hidePointer();
+    askAndPrintCurrentCard();
+    showPointer();
+}

@@ -1,0 +1,5 @@
+#pragma once
+// The filter's two commands: the SWITCH icon turns it on and off, the FILTER
+// icon opens the dialog of its six criteria.
+void toggleFilter();
+void editFilterSettings();

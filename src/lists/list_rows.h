@@ -1,0 +1,26 @@
+#pragma once
+// The texts of the lists and printouts, built from a card: pure rules,
+// without drawing or printing.
+#include <vector>
+
+#include "cards/card_queries.h"
+#include "cards/person_card.h"
+
+constexpr std::size_t ADDRESS_ROW_WIDTH = 154;
+constexpr std::size_t PERSON_ROW_WIDTH = 53;
+constexpr std::size_t ADDRESS_PRINT_WIDTH = 79;
+constexpr std::size_t PERSON_PRINT_WIDTH = 80;
+// Eight blanks before the printed headings and card lines.
+inline constexpr std::string_view LINE_INDENT = "        ";
+
+// The address list's row: name, first name, street, postcode, town,
+// telephone, birth date and profession in their columns.
+Text addressRow(const PersonCard& card);
+// The two printed lines of an address-list entry, 79 characters each.
+std::vector<Text> addressPrintLines(const PersonCard& card);
+// The telephone or birthday list's row on screen.
+Text personRow(ListKind kind, const PersonCard& card);
+// Its printed line, 80 characters.
+Text personPrintLine(ListKind kind, const PersonCard& card);
+// The lines of a printed card, without their line ends.
+std::vector<Text> cardPrintLines(const PersonCard& card);

@@ -1,0 +1,11 @@
+#pragma once
+// The telephone list and the birthday list: one window of eight rows for
+// either kind, scrolled down only, and their printouts.
+#include "cards/card_queries.h"
+
+// The commands behind the PHONE (LIST_PHONE) and BOX (LIST_BIRTHDAY) icons;
+// returns when the window closes.
+void showPersonList(ListKind kind);
+void drawPersonRows(ListKind kind, int top);
+// Prints the whole selection in its present order.
+void printPersonList(ListKind kind);

@@ -1,0 +1,114 @@
+#include "lists/selection.h"
+
+#include <cstdint>
+
+#include "cards/date_arithmetic.h"
+
+Selection selection;
+FilterSettings filterSettings;
+
+namespace {
+
+// A sort key and the entry's place: the key in the high half, so that the
+// exchange test compares keys alone.
+using KeyedEntry = std::uint64_t;
+
+constexpr int KEY_SHIFT = 32;
+constexpr std::uint64_t EMPTY_BIRTHDAY_KEY = 0xFFFFFFFFU;
+
+// The first four characters of the name, each as its byte + 1 in 9 bits and
+// 0 past the end, so that comparing keys compares the names as the name
+// order does.
+std::uint64_t nameKey(const PersonCard& card) {
+    const std::string_view name = card.name.text();
+    std::uint64_t key = 0;
+    for (std::size_t position = 0; position < 4; ++position) {
+        const std::uint64_t code =
+            position < name.size() ? static_cast<unsigned char>(name[position]) + 1U : 0U;
+        key = key << 9 | code;
+    }
+    return key;
+}
+
+std::uint64_t birthdayOrderKey(const PersonCard& card) {
+    const std::string_view bornOn = card.bornOn.text();
+    return bornOn.empty() ? EMPTY_BIRTHDAY_KEY : birthdayKey(bornOn);
+}
+
+// The exchange sort as written, with the entry that moves down a pass kept in
+// a register: each step compares it with the entry before it and either
+// moves that entry up one place or leaves the carried one there and carries
+// the other on. These are exactly the procedure's exchanges.
+void exchangeSort(std::vector<KeyedEntry>& entries) {
+    const std::size_t n = entries.size();
+    for (std::size_t pass = 1; pass < n; ++pass) {
+        KeyedEntry carried = entries[n - 1];
+        for (std::size_t j = n - 1; j >= pass; --j) {
+            const KeyedEntry before = entries[j - 1];
+            const bool exchange = before >> KEY_SHIFT >= carried >> KEY_SHIFT;
+            entries[j] = exchange ? before : carried;
+            carried = exchange ? carried : before;
+        }
+        entries[pass - 1] = carried;
+    }
+}
+
+void sortSelectionBy(std::uint64_t (*keyOf)(const PersonCard&)) {
+    const std::size_t n = static_cast<std::size_t>(selection.selectedCount);
+    std::vector<KeyedEntry> keyed(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        keyed[i] = keyOf(selection.entries[i]->card) << KEY_SHIFT | i;
+    }
+    exchangeSort(keyed);
+    std::vector<CardNode*> sorted(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        sorted[i] = selection.entries[keyed[i] & 0xFFFFFFFFU];
+    }
+    std::copy(sorted.begin(), sorted.end(), selection.entries.begin());
+}
+
+// An age limit's value; a text that is no number counts as 0.
+std::uint16_t ageLimitOf(std::string_view text) {
+    int value = 0;
+    return static_cast<std::uint16_t>(readInteger(text, value) ? value : 0);
+}
+
+} // namespace
+
+void clearFilterSettings() {
+    const bool active = filterSettings.active;
+    filterSettings = FilterSettings{};
+    filterSettings.active = active;
+}
+
+void buildSelection(ListKind kind) {
+    std::uint16_t lowestAge = 0;
+    std::uint16_t highestAge = 0;
+    if (filterSettings.active) {
+        lowestAge = ageLimitOf(filterSettings.ageFrom);
+        highestAge = ageLimitOf(filterSettings.ageTo);
+    }
+    selection.entries.clear();
+    for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
+        if (cardPassesSelection(node->card, kind, filterSettings, lowestAge, highestAge)) {
+            selection.entries.push_back(node);
+        }
+    }
+    selection.selectedCount = static_cast<int>(selection.entries.size());
+}
+
+bool namesOutOfOrder(const PersonCard& earlier, const PersonCard& later) {
+    return nameKey(earlier) >= nameKey(later);
+}
+
+bool birthdaysOutOfOrder(const PersonCard& earlier, const PersonCard& later) {
+    return birthdayOrderKey(earlier) >= birthdayOrderKey(later);
+}
+
+void sortSelectionByName() {
+    sortSelectionBy(nameKey);
+}
+
+void sortSelectionByBirthday() {
+    sortSelectionBy(birthdayOrderKey);
+}

@@ -1,0 +1,87 @@
+#include "lists/card_printing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "machine/printer.h"
+#include "support/program_fixture.h"
+#include "support/screen_reading.h"
+
+namespace {
+
+class CardPrintingTest : public ProgramTest {
+  protected:
+    static bool statusShows(std::string_view text) {
+        int x = 0;
+        int y = 0;
+        return screen::findText(0, 462, 498, 472, text, 0, x, y);
+    }
+    static std::string printedAfter(std::uint8_t answer) {
+        machine::usePrinterCapture(true);
+        headless::scriptKey(answer);
+        printCurrentCard();
+        return machine::capturedPrinterBytes();
+    }
+};
+
+const std::string EIGHT = "        ";
+
+TEST_F(CardPrintingTest, AShortCardPrintsItsIdAndNameAndTheEmptyLines) {
+    CardNode* meier = addCard("MEIER", "ANNA", "W");
+    meier->card.id = 7;
+    EXPECT_EQ(printedAfter('J'), "\r\n" + EIGHT + "PERSONEN IDNR 7\r\n" + EIGHT +
+                                     "MEIER ANNA\r\n\r\n\r\n\r\n\r\n\r\n");
+}
+
+TEST_F(CardPrintingTest, EveryFilledFieldGetsItsLineAndLabel) {
+    PersonCard& card = addCard("MEIER", "ANNA", "W")->card;
+    card.salutation.set("FRAU");
+    card.profession.set("LEHRERIN");
+    card.birthName.set("SCHMIDT");
+    card.bornOn.set("12.05.1960");
+    card.bornIn.set("ULM");
+    card.diedOn.set("01.02.2020");
+    card.street.set("HAUPTSTR. 1");
+    card.postcode.set("50667");
+    card.town.set("K\x99LN");
+    card.country.set("DEUTSCHLAND");
+    card.phone.set("0221 1");
+    card.fax.set("0221 2");
+    card.remark.set("TANTE");
+    card.title.set("DR.");
+    EXPECT_EQ(printedAfter('J'),
+              "\r\n" + EIGHT + "PERSONEN IDNR 1\r\n" + EIGHT + "FRAU\r\n" + EIGHT +
+                  "MEIER ANNA (LEHRERIN)\r\n\r\n" + EIGHT + "Geburtsname SCHMIDT\r\n" + EIGHT +
+                  "Geboren     12.05.1960 in ULM\r\n" + EIGHT + "Gestorben   01.02.2020\r\n\r\n" +
+                  EIGHT + "HAUPTSTR. 1\r\n" + EIGHT + "50667 K\x99LN\r\n" + EIGHT +
+                  "DEUTSCHLAND\r\n" + EIGHT + "Telefon 0221 1\r\n" + EIGHT +
+                  "Telefax 0221 2\r\n\r\n" + EIGHT + "TANTE\r\n\r\n\r\n")
+        << "no title, sex or relations";
+}
+
+TEST_F(CardPrintingTest, ATownWithoutPostcodeKeepsTheBlankAndAPostcodeAloneIsLeftOut) {
+    PersonCard& card = addCard("MEIER", "ANNA", "W")->card;
+    card.town.set("ULM");
+    EXPECT_NE(printedAfter('J').find("\r\n" + EIGHT + " ULM\r\n"), std::string::npos);
+    card.town.set("");
+    card.postcode.set("89073");
+    EXPECT_EQ(printedAfter('J').find("89073"), std::string::npos);
+}
+
+TEST_F(CardPrintingTest, TheQuestionComesBeforeThePrinterAndThePrinterBeforeTheCards) {
+    addCard("MEIER", "ANNA", "W");
+    EXPECT_EQ(printedAfter('N'), "") << "answered no";
+    machine::usePrinterCapture(false);
+    headless::scriptKey('J');
+    printCurrentCard();
+    EXPECT_TRUE(statusShows("FEHLER: DRUCKER NICHT BEREIT"));
+    clearCards(cardList);
+    headless::scriptKey('J');
+    printCurrentCard();
+    EXPECT_TRUE(statusShows("FEHLER: DRUCKER NICHT BEREIT")) << "with no card and no printer";
+    EXPECT_EQ(printedAfter('J'), "");
+    EXPECT_TRUE(statusShows("FEHLER: KEINE DATEN"));
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "lists/filter_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "lists/selection.h"
+#include "shell/icon_file_writer.h"
+#include "support/program_fixture.h"
+#include "support/screen_reading.h"
+#include "toolkit/icons.h"
+
+namespace {
+
+class FilterDialogTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        writeIconFile(driveDirectory);
+        ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+    }
+    static bool statusShows(std::string_view text) {
+        int x = 0;
+        int y = 0;
+        return screen::findText(0, 462, 498, 472, text, 0, x, y);
+    }
+};
+
+TEST_F(FilterDialogTest, TheSwitchTurnsTheFilterOnAndOffWithItsBar) {
+    toggleFilter();
+    EXPECT_TRUE(filterSettings.active);
+    EXPECT_TRUE(screen::filledWith(598, 352, 615, 356, 2));
+    EXPECT_TRUE(statusShows("FILTER IST AKTIV"));
+    toggleFilter();
+    EXPECT_FALSE(filterSettings.active);
+    EXPECT_TRUE(screen::filledWith(598, 352, 615, 356, 4));
+    EXPECT_TRUE(statusShows("FILTER IST INAKTIV"));
+}
+
+TEST_F(FilterDialogTest, EditingEscapingAndClearingCriteriaNeverSwitchesTheFilter) {
+    filterSettings.namePrefix = "ME";
+    filterSettings.townPrefix = "K";
+    headless::scriptClick(340, 237); // NAME: Esc empties it
+    headless::scriptKey(27);
+    headless::scriptClick(305, 257); // GESCHLECHT: X is asked again, then W
+    headless::scriptText("x");
+    headless::scriptKey(13);
+    headless::scriptText("w");
+    headless::scriptKey(13);
+    headless::scriptClick(320, 277); // PIN/PLZ
+    headless::scriptText("506");
+    headless::scriptKey(13);
+    headless::scriptKey(13); // Enter does not close the dialog
+    headless::scriptKey(27);
+    editFilterSettings();
+    EXPECT_EQ(filterSettings.namePrefix, "");
+    EXPECT_EQ(filterSettings.requiredSex, "W");
+    EXPECT_EQ(filterSettings.postcodePrefix, "506");
+    EXPECT_EQ(filterSettings.townPrefix, "K");
+    EXPECT_FALSE(filterSettings.active);
+
+    filterSettings.active = true;
+    headless::scriptClick(165, 390); // KLO
+    headless::scriptClick(395, 390); // OK
+    editFilterSettings();
+    EXPECT_EQ(filterSettings.requiredSex, "");
+    EXPECT_EQ(filterSettings.postcodePrefix, "");
+    EXPECT_EQ(filterSettings.townPrefix, "");
+    EXPECT_TRUE(filterSettings.active) << "clearing leaves the filter on";
+    EXPECT_EQ(headless::scriptRemaining(), 0u);
+}
+
+TEST_F(FilterDialogTest, TheDialogShowsTheCriteriaAndPutsTheScreenBack) {
+    filterSettings.townPrefix = "ULM";
+    setFillColour(5);
+    fillRectangle(0, 0, 639, 479);
+    EXPECT_THROW(editFilterSettings(), headless::ScriptExhausted);
+    int x = 0;
+    int y = 0;
+    EXPECT_TRUE(screen::findText(290, 290, 390, 305, "ULM", 9, x, y));
+    EXPECT_TRUE(screen::findText(165, 290, 280, 305, "WOHNORT", 0, x, y));
+    setFillColour(5); // the window left open above is gone
+    fillRectangle(0, 0, 639, 479);
+    headless::scriptKey(27);
+    editFilterSettings();
+    EXPECT_TRUE(screen::filledWith(140, 190, 420, 420, 5));
+}
+
+} // namespace

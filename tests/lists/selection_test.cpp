@@ -1,0 +1,190 @@
+#include "lists/selection.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cards/date_arithmetic.h"
+
+namespace {
+
+class SelectionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        clearCards(cardList);
+        filterSettings = FilterSettings{};
+    }
+    void TearDown() override {
+        clearCards(cardList);
+        selection = Selection{};
+        filterSettings = FilterSettings{};
+    }
+
+    static void addCard(std::string_view name, std::string_view bornOn = "",
+                        std::string_view phone = "") {
+        PersonCard card;
+        card.id = static_cast<std::int16_t>(cardList.count + 1);
+        card.fillRelations(card.id);
+        card.name.set(name);
+        card.bornOn.set(bornOn);
+        card.phone.set(phone);
+        appendCard(cardList, card);
+    }
+
+    // The names (or birth dates) of the selection in its order, comma separated.
+    static std::string selectedNames() {
+        std::string names;
+        for (int i = 0; i < selection.selectedCount; ++i) {
+            names += (i > 0 ? "," : "") + std::string(selection.entries[i]->card.name.text());
+        }
+        return names;
+    }
+};
+
+TEST_F(SelectionTest, TheSelectionKeepsCardListOrderAndGrowsWithTheList) {
+    addCard("B", "", "1");
+    addCard("A");
+    addCard("C", "01.01.1990", "2");
+    buildSelection(LIST_ADDRESS);
+    EXPECT_EQ(selectedNames(), "B,A,C");
+    buildSelection(LIST_PHONE);
+    EXPECT_EQ(selectedNames(), "B,C");
+    buildSelection(LIST_BIRTHDAY);
+    EXPECT_EQ(selectedNames(), "C");
+
+    for (int i = 0; i < 1200; ++i) {
+        addCard("X");
+    }
+    buildSelection(LIST_ADDRESS);
+    EXPECT_EQ(selection.selectedCount, 1203) << "more cards than the new-card limit are listed";
+}
+
+TEST_F(SelectionTest, TheActiveFilterReadsItsAgeLimitsAndClearingKeepsItOn) {
+    todayDate = {10, 5, 2000};
+    addCard("ALT", "01.01.1950");
+    addCard("JUNG", "01.01.1990");
+    addCard("OHNE");
+    filterSettings.active = true;
+    filterSettings.ageFrom = "18";
+    buildSelection(LIST_ADDRESS);
+    EXPECT_EQ(selectedNames(), "ALT");
+    filterSettings.ageFrom = "";
+    filterSettings.ageTo = "X";
+    buildSelection(LIST_ADDRESS);
+    EXPECT_EQ(selectedNames(), "OHNE") << "a limit that is no number counts as 0";
+    clearFilterSettings();
+    EXPECT_TRUE(filterSettings.active);
+    EXPECT_TRUE(filterSettings.ageTo.empty());
+    buildSelection(LIST_ADDRESS);
+    EXPECT_EQ(selectedNames(), "ALT,JUNG,OHNE");
+    todayDate = {};
+}
+
+TEST_F(SelectionTest, NamesCompareByTheirFirstFourCharactersAsUnsignedBytes) {
+    PersonCard a;
+    PersonCard b;
+    struct Case {
+        const char* earlier;
+        const char* later;
+        bool exchanged;
+    };
+    const Case cases[] = {
+        {"MEIER", "M\x9ALLER", false}, {"ZANDER", "\x99STERLE", false},
+        {"SCHMIDT", "SCHMITZ", true},  {"SCHMITZ", "SCHMIDT", true},
+        {"NEY", "NEYER", false},       {"NEYER", "NEY", true},
+        {"NEY", "NEY", true},          {"", "A", false},
+        {"AB", "A B", true},           {"MUELLER", "MEIER", true},
+    };
+    for (const Case& c : cases) {
+        a.name.set(c.earlier);
+        b.name.set(c.later);
+        EXPECT_EQ(namesOutOfOrder(a, b), c.exchanged) << c.earlier << " / " << c.later;
+    }
+}
+
+// Worked out by hand, pass by pass: equal keys are exchanged too.
+TEST_F(SelectionTest, TheNameSortEndsTiesInTheOrderOfTheExchangeProcedure) {
+    struct Case {
+        std::vector<const char*> names;
+        const char* sorted;
+    };
+    const Case cases[] = {
+        {{"SCHMIDT", "SCHMITZ", "SCHMALZ"}, "SCHMALZ,SCHMITZ,SCHMIDT"},
+        {{"SCHMIDT", "SCHMITZ", "SCHMALZ", "SCHMOLL"}, "SCHMOLL,SCHMALZ,SCHMITZ,SCHMIDT"},
+        {{"SCHMIDT", "MEIER", "SCHMITZ", "ADAM", "SCHMALZ"}, "ADAM,MEIER,SCHMITZ,SCHMALZ,SCHMIDT"},
+        {{"B"}, "B"},
+    };
+    for (const Case& c : cases) {
+        clearCards(cardList);
+        for (const char* name : c.names) {
+            addCard(name);
+        }
+        buildSelection(LIST_ADDRESS);
+        sortSelectionByName();
+        EXPECT_EQ(selectedNames(), c.sorted);
+    }
+}
+
+TEST_F(SelectionTest, TheBirthdaySortOrdersByDayAndMonthAndEndsTiesByTheProcedure) {
+    addCard("ALT", "31.12.1950");
+    addCard("NEU", "01.01.1990");
+    addCard("MITTE", "15.06.1970");
+    addCard("HEILIG1", "24.12.1950");
+    addCard("HEILIG2", "24.12.1980");
+    buildSelection(LIST_BIRTHDAY);
+    sortSelectionByBirthday();
+    EXPECT_EQ(selectedNames(), "NEU,MITTE,HEILIG2,HEILIG1,ALT");
+    PersonCard dated;
+    dated.bornOn.set("01.01.1990");
+    const PersonCard undated;
+    EXPECT_TRUE(birthdaysOutOfOrder(undated, dated));
+    EXPECT_FALSE(birthdaysOutOfOrder(dated, undated));
+    EXPECT_TRUE(birthdaysOutOfOrder(undated, undated));
+}
+
+// The exchange sort exactly as the procedure is written, on entry indexes.
+std::vector<int> literalExchangeSort(std::vector<int> entries, const std::vector<int>& keys) {
+    const std::size_t n = entries.size();
+    for (std::size_t i = 2; i <= n; ++i) {
+        for (std::size_t j = n; j >= i; --j) {
+            if (keys[entries[j - 2]] >= keys[entries[j - 1]]) {
+                std::swap(entries[j - 2], entries[j - 1]);
+            }
+        }
+    }
+    return entries;
+}
+
+// The sort keeps the entry that moves down a pass in a register; over many
+// random selections with many equal keys it ends exactly as the procedure.
+TEST_F(SelectionTest, TheSortGivesTheLiteralProceduresOrderOnRandomSelections) {
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 300; ++round) {
+        clearCards(cardList);
+        const int n = std::uniform_int_distribution<int>(0, 40)(random);
+        const int distinct = std::uniform_int_distribution<int>(1, 6)(random);
+        std::vector<int> keys;
+        for (int i = 0; i < n; ++i) {
+            const int key = std::uniform_int_distribution<int>(0, distinct - 1)(random);
+            keys.push_back(key);
+            addCard(std::string(4, static_cast<char>('A' + key)) + std::to_string(i));
+        }
+        buildSelection(LIST_ADDRESS);
+        sortSelectionByName();
+        std::vector<int> order(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            order[static_cast<std::size_t>(i)] = i;
+        }
+        std::string expected;
+        for (const int entry : literalExchangeSort(order, keys)) {
+            expected += (expected.empty() ? "" : ",") +
+                        std::string(4, static_cast<char>('A' + keys[entry])) +
+                        std::to_string(entry);
+        }
+        ASSERT_EQ(selectedNames(), expected) << "round " << round;
+    }
+}
+
+} // namespace
