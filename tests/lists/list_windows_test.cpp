@@ -245,4 +245,23 @@ TEST_F(ListWindowTest, TheBirthdayListPrintsDatesNamesAndAges) {
                placed(80, {{11, "31.12.1950"}, {22, "OTTO"}, {38, "ALT"}, {57, " 49"}}), "", ""}));
 }
 
+// A printer command gets each list as one printout: one job, not one a line.
+TEST_F(ListWindowTest, APrinterCommandGetsTheWholeListAsOnePrintout) {
+    const std::string output = hostPath("jobs.txt");
+    machine::configurePrinter("|cat >> '" + output + "'; echo JOB >> '" + output + "'", "CP437",
+                              driveDirectory);
+    addCard("MEIER", "ANNA")->card.phone.set("0221 1");
+    addCard("BAUER", "BEN")->card.phone.set("0731 2");
+    addCard("ZANDER", "ZOE")->card.phone.set("0711 3");
+    headless::scriptClick(285, 375);
+    headless::scriptKey('J');
+    headless::scriptKey(27);
+    showPersonList(LIST_PHONE);
+    machine::closePrinter();
+    const std::string printed = fileBytes("jobs.txt");
+    EXPECT_EQ(printed.find("JOB"), printed.size() - 4) << printed;
+    EXPECT_NE(printed.find("ZANDER"), std::string::npos);
+    machine::usePrinterCapture(true);
+}
+
 } // namespace

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The lists as a person uses them, on 15 January 1990 (faketime): load a small
+# family, print the birthday list, the address list and the shown card, narrow
+# the address list with the filter, and look at the month in the calendar.
+# The printer file is then compared byte for byte.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+# faketime's library itself, preloaded, so that the window belongs to the
+# program's own process.
+faketime_library=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
+[ -n "$faketime_library" ] || { echo "missing library: libfaketime (package faketime)" >&2; exit 2; }
+
+e2e_setup
+e2e_start_xvfb
+
+# The family: 345-byte records, written independently of the program.
+python3 - "$e2e_tmp/home/ADRESSEN/FAMILIE" <<'PYTHON'
+import struct, sys
+FIELDS = [("salutation", 15), ("name", 15), ("sex", 1), ("firstName", 15), ("birthName", 15),
+          ("title", 15), ("profession", 20), ("bornOn", 10), ("diedOn", 10), ("bornIn", 20),
+          ("diedIn", 20), ("country", 15), ("postcode", 5), ("town", 27), ("street", 27),
+          ("phone", 20), ("fax", 20), ("remark", 45)]
+def record(card_id, **values):
+    data = struct.pack("<h", card_id)
+    for field, capacity in FIELDS:
+        text = values.get(field, "").encode("cp437")
+        data += bytes([len(text)]) + text.ljust(capacity, b"\0")
+    return data + struct.pack("<5h", *([card_id] * 5))
+cards = [
+    record(1, name="MEIER", firstName="ANNA", sex="W", bornOn="24.12.1950", phone="0221 1",
+           street="HAUPTSTR. 1", postcode="50667", town="KÖLN"),
+    record(2, name="MUELLER", firstName="HANS", sex="M", bornOn="01.01.1960"),
+    record(3, name="BAUER", firstName="BEN", sex="M", phone="0731 2", town="ULM"),
+]
+open(sys.argv[1], "wb").write(b"".join(cards))
+PYTHON
+
+E2E_ENV=(LD_PRELOAD="$faketime_library" FAKETIME="@1990-01-15 10:00:00"
+    FAKETIME_DONT_FAKE_MONOTONIC=1)
+e2e_start_program
+e2e_find_window
+sleep 0.5
+
+e2e_click 570 395 # LOAD
+sleep 0.3
+e2e_type familie
+e2e_key Return
+sleep 0.5
+
+e2e_click 570 255 # BOX: the birthday list
+sleep 0.5
+e2e_click 285 375 # its DRUCKER
+sleep 0.3
+e2e_type j
+sleep 0.3
+e2e_key Escape
+sleep 0.3
+
+e2e_click 605 325 # LIST: the address list
+sleep 0.5
+e2e_click 285 410 # its DRUCKER
+sleep 0.3
+e2e_type j
+sleep 0.3
+e2e_key Escape
+sleep 0.3
+
+e2e_click 570 290 # DRUCKER: the shown card
+sleep 0.3
+e2e_type j
+sleep 0.3
+
+e2e_click 570 360 # FILTER: name prefix MU
+sleep 0.3
+e2e_click 340 237
+sleep 0.2
+e2e_type mu
+e2e_key Return
+sleep 0.2
+e2e_click 395 390 # OK
+sleep 0.3
+e2e_click 605 360 # SWITCH: on
+sleep 0.5
+e2e_click 605 325 # LIST again
+sleep 0.5
+e2e_move 300 300
+sleep 0.2
+e2e_screenshot "$e2e_tmp/filtered.png"
+olive="153,153,40"
+first_row=$(e2e_count_colour "$e2e_tmp/filtered.png" 48 208 479 223 "$olive")
+second_row=$(e2e_count_colour "$e2e_tmp/filtered.png" 48 224 479 239 "$olive")
+[ "$first_row" -gt 0 ] || e2e_fail "the filtered list shows no row"
+[ "$second_row" -eq 0 ] || e2e_fail "the filtered list shows a second row"
+echo "ok: the filter narrows the address list to one card"
+e2e_key Escape
+sleep 0.3
+
+e2e_click 570 325 # KALENDER: January 1990 begins on a Monday in column 2
+sleep 0.5
+e2e_move 140 170
+sleep 0.2
+e2e_screenshot "$e2e_tmp/calendar.png"
+grey="145,145,145"
+empty_cell=$(e2e_count_colour "$e2e_tmp/calendar.png" 180 200 205 215 "$grey")
+[ "$empty_cell" -eq $((26 * 16)) ] || e2e_fail "column 1 of January 1990 is not empty"
+first_day=$(e2e_count_colour "$e2e_tmp/calendar.png" 210 200 235 215 "170,170,170")
+[ "$first_day" -gt 0 ] || e2e_fail "no day 1 in the Monday cell of column 2"
+echo "ok: the calendar shows January 1990 from Monday the first"
+e2e_key Return
+sleep 0.3
+
+e2e_click 605 430 # END
+e2e_wait_for_exit 10
+[ "$e2e_exit_code" -eq 0 ] || e2e_fail "exit code $e2e_exit_code"
+
+python3 - "$e2e_tmp/printer.out" <<'PYTHON' || e2e_fail "the printer file is not as expected"
+import sys
+got = open(sys.argv[1], "rb").read()
+def line(width, *parts):
+    text = [" "] * width
+    for column, value in parts:
+        text[column - 1 : column - 1 + len(value)] = value
+    return "".join(text)
+def lines(*texts):
+    return "".join(t + "\r\n" for t in texts)
+heading = lines("", "        DATEI: FAMILIE", "")
+birthdays = heading + lines(
+    line(80, (11, "01.01.1960"), (22, "HANS"), (38, "MUELLER"), (57, " 30")),
+    line(80, (11, "24.12.1950"), (22, "ANNA"), (38, "MEIER"), (57, " 39")), "", "")
+addresses = heading + lines(
+    line(79, (9, "BAUER")), line(79, (9, "BEN"), (26, "ULM"), (59, "0731 2")), "",
+    line(79, (9, "MEIER"), (25, "HAUPTSTR. 1")),
+    line(79, (9, "ANNA"), (25, "50667 KÖLN"), (59, "0221 1")), "",
+    line(79, (9, "MUELLER")), line(79, (9, "HANS")), "", "")
+card = lines("", "        PERSONEN IDNR 1", "        MEIER ANNA", "",
+             "        Geboren     24.12.1950", "", "        HAUPTSTR. 1", "        50667 KÖLN",
+             "        Telefon 0221 1", "", "", "")
+expected = (birthdays + addresses + card).encode("cp437")
+if got != expected:
+    print("got:     ", repr(got), "\nexpected:", repr(expected))
+    sys.exit(1)
+print("ok: the printer file holds the birthday list, the address list and the card")
+PYTHON
+echo "PASS"
