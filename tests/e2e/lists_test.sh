@@ -31,7 +31,7 @@ cards = [
            street="HAUPTSTR. 1", postcode="50667", town="KÖLN"),
     record(2, name="MUELLER", firstName="HANS", sex="M", bornOn="01.01.1960"),
     record(3, name="BAUER", firstName="BEN", sex="M", phone="0731 2", town="ULM"),
-]
+] + [record(4 + i, name=f"ZEH{i}", phone=f"0{i}") for i in range(7)]
 open(sys.argv[1], "wb").write(b"".join(cards))
 PYTHON
 
@@ -46,6 +46,21 @@ sleep 0.3
 e2e_type familie
 e2e_key Return
 sleep 0.5
+
+e2e_click 605 255 # PHONE: ten numbers; the wheel scrolls them a row per notch
+sleep 0.5
+e2e_move 250 270
+sleep 0.2
+e2e_screenshot "$e2e_tmp/phones.png"
+xdotool click 5
+sleep 0.3
+e2e_screenshot "$e2e_tmp/phones-scrolled.png"
+[ "$(e2e_region_digest "$e2e_tmp/phones-scrolled.png" 48 208 463 223)" = \
+    "$(e2e_region_digest "$e2e_tmp/phones.png" 48 224 463 239)" ] ||
+    e2e_fail "one notch of the wheel did not move the telephone list up one row"
+echo "ok: the wheel scrolls the telephone list"
+e2e_key Escape
+sleep 0.3
 
 e2e_click 570 255 # BOX: the birthday list
 sleep 0.5
@@ -131,7 +146,9 @@ addresses = heading + lines(
     line(79, (9, "BAUER")), line(79, (9, "BEN"), (26, "ULM"), (59, "0731 2")), "",
     line(79, (9, "MEIER"), (25, "HAUPTSTR. 1")),
     line(79, (9, "ANNA"), (25, "50667 KÖLN"), (59, "0221 1")), "",
-    line(79, (9, "MUELLER")), line(79, (9, "HANS")), "", "")
+    line(79, (9, "MUELLER")), line(79, (9, "HANS")), "",
+    *[text for i in range(7)
+      for text in (line(79, (9, f"ZEH{i}")), line(79, (26, ""), (59, f"0{i}")), "")], "")
 card = lines("", "        PERSONEN IDNR 1", "        MEIER ANNA", "",
              "        Geboren     24.12.1950", "", "        HAUPTSTR. 1", "        50667 KÖLN",
              "        Telefon 0221 1", "", "", "")
