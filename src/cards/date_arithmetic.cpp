@@ -20,7 +20,15 @@ std::int16_t partOf(std::string_view date, std::size_t first, std::size_t length
                                                               : std::int16_t{0};
 }
 
-int monthLength(std::uint16_t month) {
+bool dateExists(std::uint16_t day, std::uint16_t month, std::uint16_t year) {
+    return day >= 1 && month >= 1 && month <= 12 && day <= longestDayOf(month) &&
+           year >= FIRST_CALENDAR_YEAR && year <= LAST_CALENDAR_YEAR &&
+           !(month == 2 && day > 28 && !isLeapYear(year));
+}
+
+} // namespace
+
+int longestDayOf(int month) {
     switch (month) {
     case 2:
         return 29;
@@ -33,14 +41,6 @@ int monthLength(std::uint16_t month) {
         return 31;
     }
 }
-
-bool dateExists(std::uint16_t day, std::uint16_t month, std::uint16_t year) {
-    return day >= 1 && month >= 1 && month <= 12 && day <= monthLength(month) &&
-           year >= FIRST_CALENDAR_YEAR && year <= LAST_CALENDAR_YEAR &&
-           !(month == 2 && day > 28 && !isLeapYear(year));
-}
-
-} // namespace
 
 DateParts datePartsOf(std::string_view date) {
     return {partOf(date, 1, 2), partOf(date, 4, 2), partOf(date, 7, 4)};

@@ -33,6 +33,8 @@ std::int16_t ageInYears(std::string_view date);
 Text ageText(std::string_view date);
 // month x 50 + day: the year does not count.
 std::uint16_t birthdayKey(std::string_view date);
+// The most days the month can have: 29 for February.
+int longestDayOf(int month);
 // Every year divisible by 4, 1900 and 2100 included.
 bool isLeapYear(std::uint16_t year);
 // 1 Monday .. 7 Sunday; WEEKDAY_INVALID for a date that does not exist under

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cards/date_arithmetic.h"
 #include "machine/clock.h"
 
 namespace {
@@ -87,20 +88,6 @@ int yearOf(std::string_view text) {
     return digits.size() == 2 ? year + 1900 : year;
 }
 
-int longestDay(int month) {
-    switch (month) {
-    case 2:
-        return 29;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-        return 30;
-    default:
-        return 31;
-    }
-}
-
 // The number right-aligned in the width, blanks as zeros.
 std::string zeroPadded(int number, std::size_t width) {
     std::string digits = std::to_string(number);
@@ -133,7 +120,7 @@ Text normalizeDate(std::string_view text) {
     const int year = yearOf(s);
     bad = bad || year < 1;
 
-    if (!bad && day > longestDay(month)) {
+    if (!bad && day > longestDayOf(month)) {
         bad = true;
     }
     if (bad) {

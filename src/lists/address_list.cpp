@@ -9,7 +9,6 @@
 #include "lists/list_window.h"
 #include "lists/selection.h"
 #include "shell/command_reader.h"
-#include "shell/dialogs.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
@@ -17,10 +16,7 @@
 namespace {
 
 constexpr Rectangle WINDOW{30, 190, 530, 440};
-// The single save slot holds the window's upper part only; the rest is
-// filled with the background colour on closing.
-constexpr Rectangle SAVED_PART{30, 190, 530, 325};
-constexpr Rectangle UNSAVED_PART{30, 326, 530, 440};
+constexpr ListWindowPlace PLACE{WINDOW, {30, 190, 530, 325}};
 constexpr Rectangle ROW_AREA{40, 200, 480, 340};
 constexpr Rectangle VERTICAL_BAR{490, 200, 520, 340};
 constexpr Rectangle HORIZONTAL_BAR{40, 350, 480, 380};
@@ -30,7 +26,6 @@ constexpr Rectangle LEFT_ARROW{40, 350, 59, 380};
 constexpr Rectangle RIGHT_ARROW{461, 350, 480, 380};
 constexpr Rectangle DOWN_ARROW{490, 325, 520, 340};
 constexpr Rectangle UP_ARROW{490, 200, 520, 215};
-constexpr Rectangle AFTER_LIST{1, 1, 639, 479};
 constexpr int VERTICAL_DIVISOR = 8;
 constexpr int HORIZONTAL_DIVISOR = 23;
 constexpr int BAR_FILL = 6;
@@ -95,20 +90,11 @@ void scrollUp(AddressListView& view) {
     drawAddressRows(view);
 }
 
-void askAndPrint() {
-    hidePointer();
-    if (askYesNo("LISTENDRUCK STARTEN")) {
-        printAddressList();
-    }
-    limitPointer(WINDOW);
-    showPointer();
-}
-
 // A left click: every area the pointer is in acts; true when OK was clicked.
 bool handleClick(AddressListView& view) {
     bool closing = false;
     if (pointerIn(clickArea(PRINTER_ICON))) {
-        askAndPrint();
+        askToPrintList(WINDOW, printAddressList);
     }
     if (pointerIn(clickArea(OK_ICON))) {
         closing = true;
@@ -198,8 +184,7 @@ bool handleCommand(CommandCode code, AddressListView& view) {
 
 // The status message and the selection; false when there is nothing to list.
 bool prepareSelection() {
-    if (cardList.count <= 1) {
-        showStatus("FEHLER: ZUWENIG DATEN..");
+    if (!enoughCardsForAList()) {
         return false;
     }
     showStatus("BITTE WARTEN: SORTIERE..");
@@ -213,15 +198,6 @@ bool prepareSelection() {
     return true;
 }
 
-void closeWindow() {
-    hidePointer();
-    restoreUnder(SAVED_PART);
-    setFillColour(6);
-    fillRectangle(UNSAVED_PART.x1, UNSAVED_PART.y1, UNSAVED_PART.x2, UNSAVED_PART.y2);
-    limitPointer(AFTER_LIST);
-    showPointer();
-}
-
 } // namespace
 
 void showAddressList() {
@@ -230,15 +206,14 @@ void showAddressList() {
         showPointer();
         return;
     }
-    saveUnder(SAVED_PART);
-    limitPointer(WINDOW);
+    openListWindow(PLACE);
     drawWindow();
     AddressListView view;
     showPointer();
     drawAddressRows(view);
     while (!handleCommand(readListCommand(), view)) {
     }
-    closeWindow();
+    closeListWindow(PLACE);
 }
 
 void drawAddressRows(AddressListView& view) {

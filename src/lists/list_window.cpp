@@ -2,7 +2,18 @@
 
 #include <string>
 
+#include "cards/card_list.h"
+#include "editing/status_line.h"
+#include "shell/dialogs.h"
 #include "toolkit/drawing.h"
+#include "toolkit/mouse.h"
+
+namespace {
+
+constexpr Rectangle AFTER_LIST{1, 1, 639, 479};
+constexpr int BACKGROUND_COLOUR = 6;
+
+} // namespace
 
 int topForTrackClick(int count, int y) {
     const long top = static_cast<long>(count) * (y - 215) / 120;
@@ -30,4 +41,35 @@ void drawCounters(const CounterBoxes& boxes, int selectedCount, int cardCount) {
 
 void writeListRow(int row, std::string_view text) {
     writeCellText(12 + row, 6, 9, text);
+}
+
+void openListWindow(const ListWindowPlace& place) {
+    saveUnder(place.savedPart);
+    limitPointer(place.window);
+}
+
+void closeListWindow(const ListWindowPlace& place) {
+    hidePointer();
+    restoreUnder(place.savedPart);
+    setFillColour(BACKGROUND_COLOUR);
+    fillRectangle(place.window.x1, place.savedPart.y2 + 1, place.window.x2, place.window.y2);
+    limitPointer(AFTER_LIST);
+    showPointer();
+}
+
+bool enoughCardsForAList() {
+    if (cardList.count <= 1) {
+        showStatus("FEHLER: ZUWENIG DATEN..");
+        return false;
+    }
+    return true;
+}
+
+void askToPrintList(const Rectangle& window, const std::function<void()>& print) {
+    hidePointer();
+    if (askYesNo("LISTENDRUCK STARTEN")) {
+        print();
+    }
+    limitPointer(window);
+    showPointer();
 }

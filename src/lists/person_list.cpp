@@ -9,7 +9,6 @@
 #include "lists/list_window.h"
 #include "lists/selection.h"
 #include "shell/command_reader.h"
-#include "shell/dialogs.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
@@ -17,10 +16,7 @@
 namespace {
 
 constexpr Rectangle WINDOW{30, 190, 520, 410};
-// The single save slot holds the window's upper part only; the rest is
-// filled with the background colour on closing.
-constexpr Rectangle SAVED_PART{30, 190, 520, 325};
-constexpr Rectangle UNSAVED_PART{30, 326, 520, 410};
+constexpr ListWindowPlace PLACE{WINDOW, {30, 190, 520, 325}};
 constexpr Rectangle ROW_AREA{40, 200, 471, 340};
 constexpr Rectangle VERTICAL_BAR{480, 200, 510, 340};
 constexpr Rectangle VERTICAL_TRACK{480, 221, 510, 319};
@@ -30,7 +26,6 @@ constexpr Rectangle OK_ICON{480, 360, 510, 390};
 constexpr Rectangle PRINTER_ICON{270, 360, 300, 390};
 constexpr Rectangle UP_ICON{400, 360, 430, 390};
 constexpr Rectangle DOWN_ICON{440, 360, 470, 390};
-constexpr Rectangle AFTER_LIST{1, 1, 639, 479};
 constexpr int VERTICAL_DIVISOR = 8;
 constexpr int BAR_FILL = 6;
 
@@ -73,19 +68,10 @@ void stepUp(PersonListView& view) {
     redraw(view);
 }
 
-void askAndPrint(ListKind kind) {
-    hidePointer();
-    if (askYesNo("LISTENDRUCK STARTEN")) {
-        printPersonList(kind);
-    }
-    limitPointer(WINDOW);
-    showPointer();
-}
-
 // A left click: every area the pointer is in acts; true when OK was clicked.
 bool handleClick(PersonListView& view) {
     if (pointerIn(PRINTER_ICON)) {
-        askAndPrint(view.kind);
+        askToPrintList(WINDOW, [&view] { printPersonList(view.kind); });
     }
     if (pointerIn(DOWN_ICON)) {
         stepDown(view);
@@ -147,8 +133,7 @@ bool handleCommand(CommandCode code, PersonListView& view) {
 // The status messages and the sorted selection; false when there is nothing
 // to list.
 bool prepareSelection(ListKind kind) {
-    if (cardList.count <= 1) {
-        showStatus("FEHLER: ZUWENIG DATEN..");
+    if (!enoughCardsForAList()) {
         return false;
     }
     showStatus("BITTE WARTEN: SORTIERE..");
@@ -167,15 +152,6 @@ bool prepareSelection(ListKind kind) {
     return true;
 }
 
-void closeWindow() {
-    hidePointer();
-    restoreUnder(SAVED_PART);
-    setFillColour(6);
-    fillRectangle(UNSAVED_PART.x1, UNSAVED_PART.y1, UNSAVED_PART.x2, UNSAVED_PART.y2);
-    limitPointer(AFTER_LIST);
-    showPointer();
-}
-
 } // namespace
 
 void showPersonList(ListKind kind) {
@@ -184,15 +160,14 @@ void showPersonList(ListKind kind) {
         showPointer();
         return;
     }
-    saveUnder(SAVED_PART);
-    limitPointer(WINDOW);
+    openListWindow(PLACE);
     drawWindow();
     PersonListView view{kind, 0};
     showPointer();
     redraw(view);
     while (!handleCommand(readListCommand(), view)) {
     }
-    closeWindow();
+    closeListWindow(PLACE);
 }
 
 void drawPersonRows(ListKind kind, int top) {

@@ -15,12 +15,6 @@ namespace {
 
 class AddressFileTest : public ProgramTest {
   protected:
-    static bool statusShows(std::string_view text) {
-        int x = 0;
-        int y = 0;
-        return screen::findText(0, 462, 498, 472, text, 0, x, y);
-    }
-
     // A card whose text fields carry bytes after their texts, as files from
     // other machines do.
     static void addCardWithLeftovers(std::string_view name, std::int16_t partner) {
@@ -100,8 +94,8 @@ TEST_F(AddressFileTest, AShortFileLoadsItsWholeRecordsThenEndsEmpty) {
     writeHostFile("KURZ", recordsOfList() + std::string(10, 'x'));
     clearCards(cardList);
     loadNamed("KURZ");
-    EXPECT_TRUE(statusShows("FEHLER: UNG\x9A"
-                            "LTIGES DATEIFORMAT"));
+    EXPECT_TRUE(screen::statusShows("FEHLER: UNG\x9A"
+                                    "LTIGES DATEIFORMAT"));
     EXPECT_EQ(cardList.count, 0);
     EXPECT_EQ(cardList.first, nullptr);
     EXPECT_TRUE(cardList.cardsSaved);
@@ -139,7 +133,7 @@ TEST_F(AddressFileTest, LoadFailuresShowTheirDosErrorAndLeaveTheCards) {
                 headless::scriptKey('N');
             }
             loadNamed(c.name);
-            EXPECT_TRUE(statusShows(c.message)) << what;
+            EXPECT_TRUE(screen::statusShows(c.message)) << what;
             EXPECT_EQ(cardList.count, 1) << what;
             EXPECT_EQ(cardList.current, cardList.first) << what;
             EXPECT_EQ(cardList.cardsSaved, saved) << what;
@@ -162,7 +156,7 @@ TEST_F(AddressFileTest, ALoadThatRunsOutOfMemoryEndsWithAnEmptyList) {
     failNothrowAllocation(2);
     loadNamed("GROSS");
     failNothrowAllocation(0);
-    EXPECT_TRUE(statusShows("FEHLER: ALLGEMEINER FEHLER"));
+    EXPECT_TRUE(screen::statusShows("FEHLER: ALLGEMEINER FEHLER"));
     EXPECT_EQ(cardList.count, 0);
     EXPECT_EQ(cardList.first, nullptr);
     EXPECT_EQ(cardList.current, nullptr);
@@ -184,7 +178,7 @@ TEST_F(AddressFileTest, SaveFailuresKeepTheOldFileAndTheUnsavedMark) {
     for (const std::string name : {"ALT", "ORDNER"}) {
         cardList.cardsSaved = false;
         saveAs(name);
-        EXPECT_TRUE(statusShows("FEHLER: ZUGRIFF VERWEIGERT")) << name;
+        EXPECT_TRUE(screen::statusShows("FEHLER: ZUGRIFF VERWEIGERT")) << name;
         EXPECT_FALSE(cardList.cardsSaved) << name;
         EXPECT_EQ(currentFileName, name);
     }
@@ -197,7 +191,7 @@ TEST_F(AddressFileTest, EscapeInTheSaveDialogCancelsAndForgetsTheName) {
     currentFileName = "FAMILIE";
     headless::scriptKey(27);
     saveAddressFile();
-    EXPECT_TRUE(statusShows("FUNKTION SPEICHERN ABGEBROCHEN.."));
+    EXPECT_TRUE(screen::statusShows("FUNKTION SPEICHERN ABGEBROCHEN.."));
     EXPECT_EQ(currentFileName, "");
     EXPECT_FALSE(cardList.cardsSaved);
 }
@@ -228,7 +222,7 @@ TEST_F(AddressFileTest, LoadingAsksToSaveUnsavedCardsFirst) {
     headless::scriptKey(27); // then the LOAD dialog is cancelled
     loadAddressFile();
     EXPECT_EQ(fileBytes("FAM").size(), static_cast<std::size_t>(CARD_RECORD_SIZE));
-    EXPECT_TRUE(statusShows("FUNKTION LADEN ABGEBROCHEN.."));
+    EXPECT_TRUE(screen::statusShows("FUNKTION LADEN ABGEBROCHEN.."));
     EXPECT_EQ(cardList.count, 1);
 
     cardList.cardsSaved = false;

@@ -29,12 +29,6 @@ class NewCardEntry : public ProgramTest {
         }
     }
 
-    static bool statusShows(std::string_view text) {
-        int x = 0;
-        int y = 0;
-        return screen::findText(0, 460, 498, 479, text, 0, x, y);
-    }
-
     // Whether the value box of the card form shows the text.
     static bool boxShows(int x1, int y1, int x2, int y2, std::string_view text) {
         int x = 0;
@@ -86,7 +80,7 @@ TEST_F(NewCardEntry, TheFirstRelativeInAnEmptyListIsEnteredAlone) {
         headless::scriptText("n");
         newCard(kind);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << kindName(kind);
-        EXPECT_TRUE(statusShows("BITTE NEUEN DATENSATZ EINGEBEN..")) << kindName(kind);
+        EXPECT_TRUE(screen::statusShows("BITTE NEUEN DATENSATZ EINGEBEN..")) << kindName(kind);
         EXPECT_EQ(cardList.count, 0) << "answered no";
     }
     typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
@@ -115,7 +109,7 @@ TEST_F(NewCardEntry, TheStatusLineNamesTheRelative) {
         headless::scriptText("n");
         newCard(c.kind);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << kindName(c.kind);
-        EXPECT_TRUE(statusShows(c.announcement)) << kindName(c.kind);
+        EXPECT_TRUE(screen::statusShows(c.announcement)) << kindName(c.kind);
         EXPECT_EQ(describeFamily(), "1M") << "no card and no link after no";
         EXPECT_TRUE(cardList.cardsSaved);
     }
@@ -196,7 +190,7 @@ TEST_F(NewCardEntry, ASecondPartnerFatherOrMotherIsRefused) {
     }
     for (const RelationKind kind : {PARTNER, FATHER, MOTHER}) {
         newCard(kind); // nothing is asked: the empty script would end the run
-        EXPECT_TRUE(statusShows("FEHLER: RELATION SCHON VORHANDEN..")) << kindName(kind);
+        EXPECT_TRUE(screen::statusShows("FEHLER: RELATION SCHON VORHANDEN..")) << kindName(kind);
         EXPECT_EQ(cardList.count, 4);
         EXPECT_EQ(cardList.current, cardList.first);
         EXPECT_TRUE(boxShows(100, 95, 240, 110, "HUBER")) << "the current card is shown again";
@@ -208,7 +202,7 @@ TEST_F(NewCardEntry, AFullListTakesNoFurtherCard) {
         addPerson("", "HUBER", "M");
     }
     newCard(NONE);
-    EXPECT_TRUE(statusShows("FEHLER: NICHT GENUEGEND SPEICHER.."));
+    EXPECT_TRUE(screen::statusShows("FEHLER: NICHT GENUEGEND SPEICHER.."));
     EXPECT_EQ(cardList.count, CARD_LIMIT);
 }
 
@@ -233,7 +227,7 @@ TEST_F(NewCardEntry, EscapeCancelsTheWholeEntry) {
         headless::scriptKey(27);
         newCard(SIBLING);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << "field " << cancelledField;
-        EXPECT_TRUE(statusShows("EINGABE ABGEBROCHEN..")) << "field " << cancelledField;
+        EXPECT_TRUE(screen::statusShows("EINGABE ABGEBROCHEN..")) << "field " << cancelledField;
         EXPECT_EQ(describeFamily(), "1M") << "field " << cancelledField;
         EXPECT_TRUE(boxShows(100, 95, 240, 110, "HUBER")) << "the current card is redrawn";
     }
@@ -242,7 +236,7 @@ TEST_F(NewCardEntry, EscapeCancelsTheWholeEntry) {
     headless::scriptKey(13); // empty name, asked again
     headless::scriptKey(27);
     newCard(SIBLING);
-    EXPECT_TRUE(statusShows("EINGABE ABGEBROCHEN.."));
+    EXPECT_TRUE(screen::statusShows("EINGABE ABGEBROCHEN.."));
     EXPECT_EQ(cardList.count, 1);
 }
 

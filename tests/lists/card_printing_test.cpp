@@ -12,11 +12,6 @@ namespace {
 
 class CardPrintingTest : public ProgramTest {
   protected:
-    static bool statusShows(std::string_view text) {
-        int x = 0;
-        int y = 0;
-        return screen::findText(0, 462, 498, 472, text, 0, x, y);
-    }
     static std::string printedAfter(std::uint8_t answer) {
         machine::usePrinterCapture(true);
         headless::scriptKey(answer);
@@ -75,13 +70,14 @@ TEST_F(CardPrintingTest, TheQuestionComesBeforeThePrinterAndThePrinterBeforeTheC
     machine::usePrinterCapture(false);
     headless::scriptKey('J');
     printCurrentCard();
-    EXPECT_TRUE(statusShows("FEHLER: DRUCKER NICHT BEREIT"));
+    EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
     clearCards(cardList);
     headless::scriptKey('J');
     printCurrentCard();
-    EXPECT_TRUE(statusShows("FEHLER: DRUCKER NICHT BEREIT")) << "with no card and no printer";
+    EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"))
+        << "with no card and no printer";
     EXPECT_EQ(printedAfter('J'), "");
-    EXPECT_TRUE(statusShows("FEHLER: KEINE DATEN"));
+    EXPECT_TRUE(screen::statusShows("FEHLER: KEINE DATEN"));
 }
 
 } // namespace

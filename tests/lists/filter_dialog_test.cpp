@@ -17,22 +17,17 @@ class FilterDialogTest : public ProgramTest {
         writeIconFile(driveDirectory);
         ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
     }
-    static bool statusShows(std::string_view text) {
-        int x = 0;
-        int y = 0;
-        return screen::findText(0, 462, 498, 472, text, 0, x, y);
-    }
 };
 
 TEST_F(FilterDialogTest, TheSwitchTurnsTheFilterOnAndOffWithItsBar) {
     toggleFilter();
     EXPECT_TRUE(filterSettings.active);
     EXPECT_TRUE(screen::filledWith(598, 352, 615, 356, 2));
-    EXPECT_TRUE(statusShows("FILTER IST AKTIV"));
+    EXPECT_TRUE(screen::statusShows("FILTER IST AKTIV"));
     toggleFilter();
     EXPECT_FALSE(filterSettings.active);
     EXPECT_TRUE(screen::filledWith(598, 352, 615, 356, 4));
-    EXPECT_TRUE(statusShows("FILTER IST INAKTIV"));
+    EXPECT_TRUE(screen::statusShows("FILTER IST INAKTIV"));
 }
 
 TEST_F(FilterDialogTest, EditingEscapingAndClearingCriteriaNeverSwitchesTheFilter) {

@@ -73,12 +73,6 @@ class ListWindowTest : public ProgramTest {
     static bool rowIsEmpty(int row) {
         return screen::filledWith(48, 16 * (12 + row), 48 + 52 * 8 - 1, 16 * (12 + row) + 15, 0);
     }
-
-    static bool statusShows(std::string_view text) {
-        int x = 0;
-        int y = 0;
-        return screen::findText(0, 462, 498, 472, text, 0, x, y);
-    }
 };
 
 TEST_F(ListWindowTest, AnAddressListOfFiveRowsDoesNotScroll) {
@@ -91,7 +85,7 @@ TEST_F(ListWindowTest, AnAddressListOfFiveRowsDoesNotScroll) {
         EXPECT_TRUE(rowStartsWith(row, "N0" + std::to_string(row))) << row;
     }
     EXPECT_TRUE(rowIsEmpty(6));
-    EXPECT_TRUE(statusShows("LISTE ZEIGEN"));
+    EXPECT_TRUE(screen::statusShows("LISTE ZEIGEN"));
 }
 
 TEST_F(ListWindowTest, AnAddressListOfTwentyScrollsByEndTrackWheelAndSideways) {
@@ -133,16 +127,16 @@ TEST_F(ListWindowTest, ClosingPutsBackTheScreenAndTheBackgroundBelowTheSavedPart
 TEST_F(ListWindowTest, ListsNeedTwoCardsAndAMatch) {
     addCard("ALLEIN");
     showAddressList();
-    EXPECT_TRUE(statusShows("FEHLER: ZUWENIG DATEN.."));
+    EXPECT_TRUE(screen::statusShows("FEHLER: ZUWENIG DATEN.."));
     showPersonList(LIST_PHONE);
-    EXPECT_TRUE(statusShows("FEHLER: ZUWENIG DATEN.."));
+    EXPECT_TRUE(screen::statusShows("FEHLER: ZUWENIG DATEN.."));
     addCard("OHNE");
     showPersonList(LIST_BIRTHDAY);
-    EXPECT_TRUE(statusShows("FEHLER: KEINE ZUTREFFENDE DATEN.."));
+    EXPECT_TRUE(screen::statusShows("FEHLER: KEINE ZUTREFFENDE DATEN.."));
     filterSettings.active = true;
     filterSettings.namePrefix = "X";
     showAddressList();
-    EXPECT_TRUE(statusShows("FEHLER: KEINE ZUTREFFENDEN DATEN.."));
+    EXPECT_TRUE(screen::statusShows("FEHLER: KEINE ZUTREFFENDEN DATEN.."));
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
 
@@ -160,7 +154,7 @@ TEST_F(ListWindowTest, TheBirthdayListShowsDatesNamesAndAgesInBirthdayOrder) {
         << "the birthday itself still shows the year before";
     EXPECT_TRUE(rowStartsWith(3, row("31.12.1950", "OTTO", "ALT", " 49")));
     EXPECT_TRUE(rowIsEmpty(4));
-    EXPECT_TRUE(statusShows("GEBURTSTAGE"));
+    EXPECT_TRUE(screen::statusShows("GEBURTSTAGE"));
 }
 
 TEST_F(ListWindowTest, TheTelephoneListOfTwentyEndsAtTopTwelveAndHeldArrowsStopAtTheEnds) {
@@ -222,7 +216,7 @@ TEST_F(ListWindowTest, TheTelephoneListPrintsEightyCharacterLinesAndANotReadyPri
     headless::scriptClick(285, 375);
     headless::scriptKey('J');
     ASSERT_TRUE(staysOpen([] { showPersonList(LIST_PHONE); }));
-    EXPECT_TRUE(statusShows("FEHLER: DRUCKER NICHT BEREIT"));
+    EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
     EXPECT_EQ(machine::capturedPrinterBytes(), "");
 
     machine::usePrinterCapture(true);

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdlib.h>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -133,11 +133,6 @@ class HoverHelpTest : public ProgramTest {
         headless::scriptKey('j');
         ASSERT_EQ(readCommand(), KEY_YES);
     }
-    static bool statusShows(std::string_view text) {
-        int x = 0;
-        int y = 0;
-        return screen::findText(0, 460, 498, 479, text, 0, x, y);
-    }
     // A pixel of the status line that only a redraw of the line changes.
     static void markStatusLine() { setPixel(MARK_X, MARK_Y, 15); }
     static bool statusRedrawn() { return screen::pixel(MARK_X, MARK_Y) != 15; }
@@ -181,7 +176,7 @@ TEST_F(HoverHelpTest, EachIconShowsItsHelpText) {
     };
     for (const Case& c : cases) {
         hoverAt(c.x, c.y);
-        EXPECT_TRUE(statusShows(c.text)) << c.text << " at " << c.x << ", " << c.y;
+        EXPECT_TRUE(screen::statusShows(c.text)) << c.text << " at " << c.x << ", " << c.y;
     }
 }
 
@@ -237,16 +232,16 @@ TEST_F(HoverHelpTest, EachHelpRectangleEndsAtItsCorners) {
             hoverAt(300, 200);
             showStatus("");
             hoverAt(x, y);
-            EXPECT_TRUE(statusShows(c.text)) << c.text << ": " << x << ", " << y;
+            EXPECT_TRUE(screen::statusShows(c.text)) << c.text << ": " << x << ", " << y;
         }
     }
 }
 
 TEST_F(HoverHelpTest, MovingWithinOneGridCellNeverRewritesTheStatusLine) {
     hoverAt(560, 40);
-    ASSERT_TRUE(statusShows("KARTE ZUR\x9A"
-                            "CKBL\x8E"
-                            "TTERN"));
+    ASSERT_TRUE(screen::statusShows("KARTE ZUR\x9A"
+                                    "CKBL\x8E"
+                                    "TTERN"));
     markStatusLine();
     hoverAt(569, 49);
     EXPECT_FALSE(statusRedrawn()) << "same 10-pixel cell";
@@ -261,7 +256,7 @@ TEST_F(HoverHelpTest, MovingOffTheIconsLeavesTheLastHelpText) {
     hoverAt(540, 440);
     hoverAt(622, 100);
     EXPECT_FALSE(statusRedrawn());
-    EXPECT_TRUE(statusShows("PROGRAMM BEENDEN"));
+    EXPECT_TRUE(screen::statusShows("PROGRAMM BEENDEN"));
 }
 
 TEST_F(HoverHelpTest, TheStepLeavesThePointerAsItWas) {

@@ -72,6 +72,12 @@ bool findText(int x1, int y1, int x2, int y2, std::string_view text, int colour,
     return false;
 }
 
+bool statusShows(std::string_view text) {
+    int x = 0;
+    int y = 0;
+    return findText(0, 460, 498, 479, text, 0, x, y);
+}
+
 void writePicture(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {

@@ -19,6 +19,8 @@ bool cellTextAt(int row, int column, std::string_view text, int colour);
 // Finds a text in the colour anywhere in a rectangle; returns the position
 // of its top left corner through x and y.
 bool findText(int x1, int y1, int x2, int y2, std::string_view text, int colour, int& x, int& y);
+// True when the status line at the bottom of the screen shows the text.
+bool statusShows(std::string_view text);
 // The picture as a PPM image in the shown colours, for looking at a failure.
 void writePicture(const std::string& path);
 
