@@ -8,6 +8,7 @@
 #include "cards/card_list.h"
 #include "common/dos_services.h"
 #include "editing/status_line.h"
+#include "machine/document_name.h"
 #include "machine/dos_files.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
@@ -79,6 +80,7 @@ void refuseInvalidFile(int handle) {
     showStatus("FEHLER: UNG\x9A"
                "LTIGES DATEIFORMAT");
     drawFileNamePanel("");
+    machine::setDocumentName("");
     drawEmptyForm();
 }
 
@@ -107,6 +109,7 @@ void saveUnderName(const Text& name) {
     }
     showStatus("");
     cardList.cardsSaved = true;
+    machine::setDocumentName(currentFileName);
 }
 
 // Loads the named file; false when the load ended as an invalid file.
@@ -127,6 +130,7 @@ bool loadUnderName(const Text& name) {
     clearCards();
     showStatus("BITTE WARTEN: LADE DATEI");
     drawFileNamePanel(currentFileName);
+    machine::setDocumentName(currentFileName);
     if (!readCards(handle)) {
         refuseInvalidFile(handle);
         return false;
