@@ -1,5 +1,7 @@
 #include "backends/sdl/window_title.h"
 
+#include "backends/sdl/x11_window_title.h"
+
 #include <gtest/gtest.h>
 
 #include "addressfile/address_file.h"
@@ -22,6 +24,11 @@ TEST(WindowTitleTest, TheProgramsNameThenTheFilesNameInUtf8) {
     for (const Case& c : cases) {
         EXPECT_EQ(sdl::windowTitle(c.name), c.title) << c.name;
     }
+}
+
+TEST(WindowTitleTest, TheOldTitlePropertyGetsIso8859OneWithAPlainDash) {
+    EXPECT_EQ(sdl::latin1Title("SippKart \u2013 M\u00dcLLER"), "SippKart - M\xdcLLER");
+    EXPECT_EQ(sdl::latin1Title("\u00df\u2248"), "\xdf?") << "beyond ISO 8859-1: a question mark";
 }
 
 class DocumentNameTest : public ProgramTest {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "backends/sdl/frame_composition.h"
@@ -15,6 +16,7 @@
 #include "backends/sdl/window_scale.h"
 #include "backends/sdl/window_title.h"
 #include "backends/sdl/x11_event_wait.h"
+#include "backends/sdl/x11_window_title.h"
 #include "machine/document_name.h"
 #include "machine/mouse_driver.h"
 #include "machine/video_memory.h"
@@ -203,12 +205,13 @@ SDL_Window* createWindow() {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     setWindowedSize(width, height);
-    SDL_Window* window =
-        SDL_CreateWindow(windowTitle(machine::documentName()).c_str(), SDL_WINDOWPOS_CENTERED,
-                         SDL_WINDOWPOS_CENTERED, width, height, flags);
+    const std::string title = windowTitle(machine::documentName());
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window != nullptr) {
         SDL_SetWindowMinimumSize(window, SMALLEST_WINDOW_WIDTH, SMALLEST_WINDOW_HEIGHT);
         setWindowIcon(window);
+        setX11WindowTitle(window, title);
     }
     return window;
 }
@@ -282,9 +285,12 @@ void switchWindowFullScreen() {
 }
 
 void showDocumentNameInTitle(std::string_view codePage437Name) {
-    if (presenter.window != nullptr) {
-        SDL_SetWindowTitle(presenter.window, windowTitle(codePage437Name).c_str());
+    if (presenter.window == nullptr) {
+        return;
     }
+    const std::string title = windowTitle(codePage437Name);
+    SDL_SetWindowTitle(presenter.window, title.c_str());
+    setX11WindowTitle(presenter.window, title);
 }
 
 } // namespace sdl
