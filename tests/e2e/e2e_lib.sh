@@ -170,6 +170,15 @@ e2e_window_screenshot() {
     timeout 10 import -window "$e2e_window" "png:$1"
 }
 
+# Keeps a screenshot as NAME in E2E_SCREENSHOT_DIR, when that is set (the
+# README's picture of the main screen comes from there).
+e2e_keep_screenshot() {
+    if [ -n "${E2E_SCREENSHOT_DIR:-}" ]; then
+        mkdir -p "$E2E_SCREENSHOT_DIR"
+        cp "$1" "$E2E_SCREENSHOT_DIR/$2"
+    fi
+}
+
 # The window's size and position as "WIDTHxHEIGHT+X+Y".
 e2e_window_geometry() {
     xdotool getwindowgeometry "$e2e_window" |
