@@ -31,8 +31,13 @@ WindowArea drawEnlarged(const std::vector<ShownPixel>& frame, const ScreenArea& 
         const ShownPixel* source = frameRow(frame, y) + area.x1;
         std::uint32_t* first =
             windowRow(window, placement.y + y * factor) + placement.x + area.x1 * factor;
-        for (int x = 0; x < width; ++x) {
-            first[x] = source[x / factor];
+        if (factor == 1) {
+            std::copy(source, source + width, first);
+        } else {
+            std::uint32_t* target = first;
+            for (int x = area.x1; x <= area.x2; ++x, ++source) {
+                target = std::fill_n(target, factor, *source);
+            }
         }
         for (int copy = 1; copy < factor; ++copy) {
             std::copy(first, first + width, first + static_cast<std::size_t>(copy) * window.pitch);
@@ -52,23 +57,37 @@ int overlap(int index, int source, int pictureLength, int frameLength) {
     return std::max(end - start, 0);
 }
 
-// The mean of the frame pixels under window pixel (x, y) of a reduced
-// picture, each weighted by the part of it covered: the weights of one window
-// pixel add up to WIDTH * HEIGHT.
-ShownPixel averageOf(const std::vector<ShownPixel>& frame, int x, int y,
-                     const PicturePlacement& placement) {
-    const int width = placement.width;
-    const int height = placement.height;
+// The frame pixels that one window pixel of a reduced picture covers along
+// one axis, from the first on, with the part of each it covers.
+struct Coverage {
+    int first = 0;
+    std::vector<std::uint32_t> weights;
+};
+
+Coverage coverageOf(int index, int pictureLength, int frameLength) {
+    Coverage coverage;
+    coverage.first = index * frameLength / pictureLength;
+    for (int source = coverage.first;
+         source < frameLength && source * pictureLength < (index + 1) * frameLength; ++source) {
+        coverage.weights.push_back(
+            static_cast<std::uint32_t>(overlap(index, source, pictureLength, frameLength)));
+    }
+    return coverage;
+}
+
+// The mean of the frame pixels under one window pixel of a reduced picture,
+// each weighted by the part of it covered: the weights add up to
+// WIDTH * HEIGHT.
+ShownPixel averageOf(const std::vector<ShownPixel>& frame, const Coverage& columns,
+                     const Coverage& rows) {
     std::uint32_t red = 0;
     std::uint32_t green = 0;
     std::uint32_t blue = 0;
-    for (int row = y * HEIGHT / height; row < HEIGHT && row * height < (y + 1) * HEIGHT; ++row) {
-        const std::uint32_t rowWeight = static_cast<std::uint32_t>(overlap(y, row, height, HEIGHT));
-        const ShownPixel* pixels = frameRow(frame, row);
-        for (int column = x * WIDTH / width; column < WIDTH && column * width < (x + 1) * WIDTH;
-             ++column) {
-            const std::uint32_t weight =
-                rowWeight * static_cast<std::uint32_t>(overlap(x, column, width, WIDTH));
+    for (std::size_t row = 0; row < rows.weights.size(); ++row) {
+        const ShownPixel* pixels =
+            frameRow(frame, rows.first + static_cast<int>(row)) + columns.first;
+        for (std::size_t column = 0; column < columns.weights.size(); ++column) {
+            const std::uint32_t weight = rows.weights[row] * columns.weights[column];
             red += weight * ((pixels[column] >> 16) & 0xFF);
             green += weight * ((pixels[column] >> 8) & 0xFF);
             blue += weight * (pixels[column] & 0xFF);
@@ -87,10 +106,15 @@ WindowArea drawReduced(const std::vector<ShownPixel>& frame, const ScreenArea& a
     const int x2 = std::min((area.x2 + 1) * placement.width / WIDTH + 1, placement.width - 1);
     const int y1 = std::max(area.y1 * placement.height / HEIGHT - 1, 0);
     const int y2 = std::min((area.y2 + 1) * placement.height / HEIGHT + 1, placement.height - 1);
+    std::vector<Coverage> columns;
+    for (int x = x1; x <= x2; ++x) {
+        columns.push_back(coverageOf(x, placement.width, WIDTH));
+    }
     for (int y = y1; y <= y2; ++y) {
-        std::uint32_t* target = windowRow(window, placement.y + y) + placement.x;
-        for (int x = x1; x <= x2; ++x) {
-            target[x] = averageOf(frame, x, y, placement);
+        const Coverage rows = coverageOf(y, placement.height, HEIGHT);
+        std::uint32_t* target = windowRow(window, placement.y + y) + placement.x + x1;
+        for (const Coverage& column : columns) {
+            *target++ = averageOf(frame, column, rows);
         }
     }
     return {placement.x + x1, placement.y + y1, x2 - x1 + 1, y2 - y1 + 1};
