@@ -7,6 +7,7 @@
 #include "common/dos_services.h"
 #include "common/start_directory.h"
 #include "editing/status_line.h"
+#include "machine/document_name.h"
 #include "machine/dos_errors.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
@@ -41,6 +42,7 @@ void saveUnderName(const Text& name) {
     }
     showStatus("");
     cardList.cardsSaved = true;
+    machine::setDocumentName(currentFileName);
 }
 
 // A load that failed after reading began: the list is emptied and the form
@@ -51,6 +53,7 @@ void refuseLoadedCards(int error) {
                                                        : "FEHLER: UNG\x9A"
                                                          "LTIGES DATEIFORMAT");
     drawFileNamePanel("");
+    machine::setDocumentName("");
     drawEmptyForm();
 }
 
@@ -73,6 +76,7 @@ bool loadUnderName(const Text& name) {
     clearCards(cardList);
     showStatus("BITTE WARTEN: LADE DATEI");
     drawFileNamePanel(currentFileName);
+    machine::setDocumentName(currentFileName);
     if (const int error = readCardRecords(handle, cardList); error != 0) {
         refuseLoadedCards(error);
         return false;

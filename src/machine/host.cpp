@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "machine/mouse_driver.h"
+
 namespace machine {
 // Ends a printout that waits for the program to ask for input again.
 void printerEndPrintout();
@@ -25,9 +27,11 @@ void plainSleep(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 void keepNothing(const TextConsoleState&) {}
+void waitThroughIdlePoll();
 [[noreturn]] void plainExit(int exitCode) {
     std::exit(exitCode);
 }
+void showNoName(std::string_view) {}
 
 Host dummyHost() {
     Host host;
@@ -39,12 +43,19 @@ Host dummyHost() {
     host.sleepMilliseconds = plainSleep;
     host.keepTextScreen = keepNothing;
     host.endProgram = plainExit;
+    host.waitForEvent = waitThroughIdlePoll;
+    host.showDocumentName = showNoName;
     return host;
 }
 
 Host installed = dummyHost();
 const char* currentWaitSite = "(unnamed)";
 bool quitByHost = false;
+
+// The wait of a host without a wait of its own: its pump, bounded.
+void waitThroughIdlePoll() {
+    installed.pumpEvents(IDLE_WAIT_MILLISECONDS);
+}
 
 } // namespace
 
@@ -74,6 +85,12 @@ void installHost(const Host& host) {
     if (host.endProgram != nullptr) {
         installed.endProgram = host.endProgram;
     }
+    if (host.waitForEvent != nullptr) {
+        installed.waitForEvent = host.waitForEvent;
+    }
+    if (host.showDocumentName != nullptr) {
+        installed.showDocumentName = host.showDocumentName;
+    }
     quitByHost = false;
 }
 
@@ -87,7 +104,11 @@ void pollHost() {
 
 void waitForHost() {
     printerEndPrintout();
-    installed.pumpEvents(IDLE_WAIT_MILLISECONDS);
+    if (mouseDriver().buttons != 0) {
+        installed.pumpEvents(IDLE_WAIT_MILLISECONDS);
+        return;
+    }
+    installed.waitForEvent();
 }
 
 void setWaitSite(const char* site) {

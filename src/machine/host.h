@@ -25,6 +25,12 @@ struct Host {
     void (*keepTextScreen)(const TextConsoleState& console) = nullptr;
     // Ends the program with an exit code.
     [[noreturn]] void (*endProgram)(int exitCode) = nullptr;
+    // Waits for the next host event, however long that takes, and takes it in.
+    // Missing: pumpEvents with the idle wait, woken every few milliseconds.
+    void (*waitForEvent)() = nullptr;
+    // Shows the name of the address file the program works on (code page 437,
+    // empty for none), e.g. in the window's title.
+    void (*showDocumentName)(std::string_view codePage437Name) = nullptr;
 };
 
 // Installs a host; missing entries keep the dummy host's behaviour.
@@ -33,12 +39,15 @@ const Host& currentHost();
 
 // A poll that must not wait: takes in what the host has.
 void pollHost();
-// A poll that found nothing new: waits a few milliseconds for the next host
-// event, so that an idle polling loop costs almost no processor time. Also
-// ends a waiting printout, since the program now waits for input.
+// A poll that found nothing new: sleeps until the next host event, so that an
+// idle polling loop costs no processor time and wakes for nothing. While a
+// mouse button is held the wait lasts at most IDLE_WAIT_MILLISECONDS: the
+// programs poll a held button to repeat a step. Also ends a waiting printout,
+// since the program now waits for input.
 void waitForHost();
 
-// The longest idle wait of one poll, in milliseconds.
+// The longest idle wait of one poll while a button is held, or on a host that
+// cannot wait for its next event, in milliseconds.
 constexpr int IDLE_WAIT_MILLISECONDS = 10;
 
 // Names where the program waits for input, for the headless backend's message

@@ -68,4 +68,28 @@ TEST(SdlKeyMappingTest, KeysThatTypeTextAreLeftToTextInput) {
     }
 }
 
+TEST(SdlKeyMappingTest, AltEnterAndF11SwitchFullScreenAndNothingElseDoes) {
+    struct Case {
+        const char* what;
+        SDL_Keycode key;
+        std::uint16_t modifiers;
+        bool switches;
+    };
+    const Case cases[] = {
+        {"Alt+Enter", SDLK_RETURN, KMOD_LALT, true},
+        {"right Alt+Enter", SDLK_RETURN, KMOD_RALT, true},
+        {"Alt+keypad Enter", SDLK_KP_ENTER, KMOD_LALT | KMOD_NUM, true},
+        {"F11", SDLK_F11, KMOD_NONE, true},
+        {"Shift+F11", SDLK_F11, KMOD_LSHIFT, true},
+        {"Enter", SDLK_RETURN, KMOD_NONE, false},
+        {"Ctrl+Enter", SDLK_RETURN, KMOD_LCTRL, false},
+        {"Shift+Enter", SDLK_RETURN, KMOD_LSHIFT, false},
+        {"F10", SDLK_F10, KMOD_NONE, false},
+        {"Alt+a", SDLK_a, KMOD_LALT, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sdl::switchesFullScreen(c.key, c.modifiers), c.switches) << c.what;
+    }
+}
+
 } // namespace

@@ -25,21 +25,4 @@ TEST(WindowScaleTest, SettingFixesTheScaleElseTheLargestFittingOne) {
     }
 }
 
-TEST(WindowScaleTest, WindowCoordinatesMapOntoTheScreenAndAreClamped) {
-    struct Case {
-        int windowCoordinate;
-        int offset;
-        int scale;
-        int expected;
-    };
-    const Case cases[] = {
-        {0, 0, 1, 0},     {639, 0, 1, 639}, {640, 0, 1, 639}, {-5, 0, 1, 0},  {1279, 0, 2, 639},
-        {601, 0, 2, 300}, {600, 0, 2, 300}, {10, 20, 2, 0},   {21, 20, 2, 0}, {22, 20, 2, 1},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(sdl::screenCoordinate(c.windowCoordinate, c.offset, c.scale, 640), c.expected)
-            << c.windowCoordinate << " offset " << c.offset << " scale " << c.scale;
-    }
-}
-
 } // namespace

@@ -6,7 +6,8 @@
 #
 # Settings: SIPPKART_DIST_DIR, the distribution directory to copy (required);
 # E2E_SCALE, the window scale (default 1; coordinates and screenshots stay in
-# 640 x 480 screen pixels); E2E_SCREEN, the Xvfb screen (default 1024x768x24).
+# 640 x 480 screen pixels); E2E_SCREEN, the Xvfb screen (default 1024x768x24);
+# E2E_SCREENSHOT_DIR, where tests leave pictures worth keeping (optional).
 
 e2e_tmp=""
 
@@ -15,6 +16,7 @@ xdotool() {
     timeout 10 xdotool "$@"
 }
 e2e_xvfb_pid=""
+e2e_wm_pid=""
 e2e_program_pid=""
 e2e_window=""
 # shellcheck disable=SC2034 # set for the tests that source this file
@@ -41,6 +43,10 @@ e2e_cleanup() {
     if [ -n "$e2e_program_pid" ] && kill -0 "$e2e_program_pid" 2>/dev/null; then
         kill -KILL "$e2e_program_pid" 2>/dev/null
         wait "$e2e_program_pid" 2>/dev/null
+    fi
+    if [ -n "$e2e_wm_pid" ] && kill -0 "$e2e_wm_pid" 2>/dev/null; then
+        kill -TERM "$e2e_wm_pid" 2>/dev/null
+        wait "$e2e_wm_pid" 2>/dev/null
     fi
     if [ -n "$e2e_xvfb_pid" ] && kill -0 "$e2e_xvfb_pid" 2>/dev/null; then
         kill -TERM "$e2e_xvfb_pid" 2>/dev/null
@@ -90,6 +96,26 @@ e2e_start_xvfb() {
     e2e_fail "Xvfb did not start"
 }
 
+# Starts a window manager (jwm, without panel or menus), for what only a
+# window manager does: full screen, the window's title and icon as a desktop
+# shows them. Waits until it has taken over the screen.
+e2e_start_window_manager() {
+    command -v jwm >/dev/null || { echo "missing tool: jwm" >&2; exit 2; }
+    printf '<?xml version="1.0"?>\n<JWM></JWM>\n' >"$e2e_tmp/jwmrc"
+    jwm -f "$e2e_tmp/jwmrc" >"$e2e_tmp/wm.log" 2>&1 &
+    e2e_wm_pid=$!
+    local _
+    for _ in $(seq 100); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+            return 0
+        fi
+        kill -0 "$e2e_wm_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$e2e_tmp/wm.log" >&2
+    e2e_fail "the window manager did not start"
+}
+
 # Starts the program from its copy with the given arguments, the scale 1 and
 # drive C: in the temporary home; the rest of the environment passes through.
 # Extra environment for the program: E2E_ENV, an array of NAME=value.
@@ -105,10 +131,10 @@ e2e_start_program() {
     e2e_program_pid=$!
 }
 
-# Finds the program's window of 640 x 480 times the scale (waits up to 10 s).
-# Sets e2e_window.
+# Finds the program's window of 640 x 480 times the scale, or of the size
+# given as WIDTHxHEIGHT (waits up to 10 s). Sets e2e_window.
 e2e_find_window() {
-    local _ window size="$((640 * e2e_scale))x$((480 * e2e_scale))"
+    local _ window size=${1:-"$((640 * e2e_scale))x$((480 * e2e_scale))"}
     for _ in $(seq 100); do
         for window in $(xdotool search --onlyvisible --pid "$e2e_program_pid" 2>/dev/null); do
             if xdotool getwindowgeometry "$window" 2>/dev/null | grep -q "Geometry: $size"; then
@@ -137,6 +163,28 @@ e2e_screenshot() {
     else
         timeout 10 import -window "$e2e_window" png:- | convert - -sample 640x480 "png:$1"
     fi
+}
+
+# A screenshot of the window as it is, in window pixels.
+e2e_window_screenshot() {
+    timeout 10 import -window "$e2e_window" "png:$1"
+}
+
+# Keeps a screenshot as NAME in E2E_SCREENSHOT_DIR, when that is set (the
+# README's picture of the main screen comes from there).
+e2e_keep_screenshot() {
+    if [ -n "${E2E_SCREENSHOT_DIR:-}" ]; then
+        mkdir -p "$E2E_SCREENSHOT_DIR"
+        cp "$1" "$E2E_SCREENSHOT_DIR/$2"
+    fi
+}
+
+# The window's size and position as "WIDTHxHEIGHT+X+Y".
+e2e_window_geometry() {
+    xdotool getwindowgeometry "$e2e_window" |
+        awk '/Position:/ { split($2, p, ","); x = p[1]; y = p[2] }
+             /Geometry:/ { size = $2 }
+             END { print size "+" x "+" y }'
 }
 
 # The colour of a pixel of a screenshot as "r,g,b" (8-bit).
@@ -236,6 +284,14 @@ e2e_wait_for_exit() {
     e2e_exit_code=0
     wait "$e2e_program_pid" || e2e_exit_code=$?
     e2e_program_pid=""
+}
+
+# Voluntary context switches of all the program's threads: how often it
+# went to sleep, which is how often it woke.
+e2e_voluntary_switches() {
+    local pid=${1:-$e2e_program_pid}
+    cat /proc/"$pid"/task/*/status 2>/dev/null |
+        awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
 }
 
 # CPU time (user + system) of the program in clock ticks, from /proc/PID/stat.

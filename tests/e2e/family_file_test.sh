@@ -108,6 +108,7 @@ sleep 0.5
 e2e_move 300 400
 sleep 0.2
 e2e_screenshot "$e2e_tmp/child.png"
+e2e_keep_screenshot "$e2e_tmp/child.png" main_screen.png
 e2e_click 587 112 # VATER
 sleep 0.3
 e2e_move 300 400

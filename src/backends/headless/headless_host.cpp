@@ -2,9 +2,11 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 
 #include "machine/clock.h"
 #include "machine/code_page_437.h"
+#include "machine/document_name.h"
 #include "machine/dos_errors.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
@@ -76,6 +78,11 @@ void pump(int waitMilliseconds) {
     deliverDueTimedEvents();
 }
 
+// The wait for the next event: virtual time runs on to it at once.
+void waitForNextEvent() {
+    pump(std::numeric_limits<int>::max());
+}
+
 void sleepVirtually(int milliseconds) {
     const long long end = state.now + milliseconds;
     while (frontIsTimed() && frontDueAt() <= end) {
@@ -129,7 +136,9 @@ void installHeadless(const HeadlessOptions& options) {
     host.sleepMilliseconds = sleepVirtually;
     host.keepTextScreen = keepTextScreen;
     host.endProgram = endProgram;
+    host.waitForEvent = waitForNextEvent;
     machine::installHost(host);
+    machine::setDocumentName("");
 }
 
 void scriptKey(std::uint8_t character, std::uint8_t scanCode) {

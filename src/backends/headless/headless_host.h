@@ -6,8 +6,9 @@
 // Delivery: an event scripted without a wait before it reaches the machine
 // when the program next waits for input, one event per wait. An event after
 // scriptWait(ms) arrives ms of virtual time after the event before it, also
-// while the program sleeps. When the program waits for input and the script
-// has run out, the run ends with ScriptExhausted naming the wait site.
+// while the program sleeps; a program that waits idle for it reaches it in
+// one wait, a poll bounded to a few milliseconds (a button held) in steps. When the program waits
+// for input and the script has run out, the run ends with ScriptExhausted naming the wait site.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -7,12 +7,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <thread>
 
+#include "backends/sdl/quit_signals.h"
 #include "backends/sdl/sdl_key_mapping.h"
 #include "backends/sdl/sdl_presenter.h"
-#include "backends/sdl/window_scale.h"
 #include "backends/sdl/x11_event_wait.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
@@ -27,6 +29,11 @@ namespace {
 constexpr int SLEEP_SLICE_MILLISECONDS = 5;
 // The shortest time between two looks at the host's queue by polls that do not wait.
 constexpr auto POLL_INTERVAL = std::chrono::microseconds(500);
+// A wait without a time limit.
+constexpr int NO_TIME_LIMIT = -1;
+// Where SDL's own wait serves (window systems other than X11), its longest
+// slice: a quit signal does not wake it, so it is noticed after at most this.
+constexpr Uint64 SDL_WAIT_SLICE_MILLISECONDS = 500;
 
 struct SdlHostState {
     bool videoStarted = false;
@@ -89,10 +96,8 @@ void closeGraphics() {
 }
 
 void pointerMovedInWindow(int windowX, int windowY) {
-    const PictureGeometry geometry = pictureGeometry();
-    machine::hostPointerMoved(
-        screenCoordinate(windowX, geometry.offsetX, geometry.scale, machine::SCREEN_WIDTH),
-        screenCoordinate(windowY, geometry.offsetY, geometry.scale, machine::SCREEN_HEIGHT));
+    const SurfacePoint point = surfacePointOfWindow(windowX, windowY);
+    machine::hostPointerMoved(point.x, point.y);
 }
 
 // SDL counts a turn away from the user as positive (or flipped by the
@@ -122,6 +127,12 @@ void buttonChanged(const SDL_MouseButtonEvent& event) {
 
 void keyPressed(const SDL_KeyboardEvent& event) {
     state.swallowedLetter = 0;
+    if (switchesFullScreen(event.keysym.sym, event.keysym.mod)) {
+        if (event.repeat == 0) {
+            switchWindowFullScreen();
+        }
+        return;
+    }
     const MappedKey key = mapSdlKey(event.keysym.sym, event.keysym.mod);
     if (!key.delivered) {
         return; // left to the text input that the same press sends
@@ -184,20 +195,34 @@ void handle(const SDL_Event& event) {
     }
 }
 
-// Waits up to waitMilliseconds for the first event, presenting a changed
-// picture when its frame is due meanwhile.
+// A SIGTERM or SIGHUP asks to quit, as the close button does.
+void takeInQuitSignal() {
+    if (takeQuitSignal()) {
+        machine::setHostQuitRequested(true);
+    }
+}
+
+// Waits up to waitMilliseconds (NO_TIME_LIMIT: however long it takes) for the
+// first event, presenting a changed picture when its frame is due meanwhile.
+// False when the time ran out or a quit signal came.
 bool waitForEvent(int waitMilliseconds, SDL_Event& event) {
-    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(waitMilliseconds, 0));
+    const Uint64 end = waitMilliseconds < 0
+                           ? std::numeric_limits<Uint64>::max()
+                           : SDL_GetTicks64() + static_cast<Uint64>(waitMilliseconds);
     for (;;) {
         presentIfDue();
+        if (quitSignalPending()) {
+            return false;
+        }
         const Uint64 now = SDL_GetTicks64();
         if (now >= end) {
             return false;
         }
-        const int timeout = static_cast<int>(
-            std::max<Uint64>(std::min(end - now, millisecondsUntilPresentDue(now)), 1));
+        const Uint64 timeout = std::min(end - now, millisecondsUntilPresentDue(now));
         if (!x11WaitBound()) {
-            if (SDL_WaitEventTimeout(&event, timeout) == 1) {
+            const Uint64 slice =
+                std::max<Uint64>(std::min(timeout, SDL_WAIT_SLICE_MILLISECONDS), 1);
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(slice)) == 1) {
                 return true;
             }
             continue;
@@ -206,7 +231,9 @@ bool waitForEvent(int waitMilliseconds, SDL_Event& event) {
         if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
             return true;
         }
-        waitForX11Input(timeout);
+        const bool unlimited = timeout > static_cast<Uint64>(std::numeric_limits<int>::max());
+        waitForX11Input(unlimited ? NO_TIME_LIMIT : static_cast<int>(std::max<Uint64>(timeout, 1)),
+                        quitSignalDescriptor());
     }
 }
 
@@ -222,15 +249,21 @@ void takeInWithoutWaiting() {
     SDL_PumpEvents();
 }
 
+// Takes in host events; waits for the first one up to waitMilliseconds
+// (NO_TIME_LIMIT: however long it takes). Without a window nothing can come
+// but a signal: the wait is then a plain sleep of the idle wait at most.
 void pumpEvents(int waitMilliseconds) {
+    takeInQuitSignal();
     if (!state.videoStarted) {
-        if (waitMilliseconds > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(waitMilliseconds));
+        if (waitMilliseconds != 0) {
+            const int sleep =
+                waitMilliseconds < 0 ? machine::IDLE_WAIT_MILLISECONDS : waitMilliseconds;
+            std::this_thread::sleep_for(std::chrono::milliseconds(sleep));
         }
         return;
     }
     SDL_Event event;
-    if (waitMilliseconds > 0) {
+    if (waitMilliseconds != 0) {
         if (waitForEvent(waitMilliseconds, event)) {
             handle(event);
         }
@@ -242,7 +275,12 @@ void pumpEvents(int waitMilliseconds) {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         handle(event);
     }
+    takeInQuitSignal();
     presentIfDue();
+}
+
+void waitForNextEvent() {
+    pumpEvents(NO_TIME_LIMIT);
 }
 
 void sleepMilliseconds(int milliseconds) {
@@ -252,6 +290,10 @@ void sleepMilliseconds(int milliseconds) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
         pumpEvents(static_cast<int>(std::min<long long>(left, SLEEP_SLICE_MILLISECONDS)));
     }
+}
+
+void showDocumentName(std::string_view codePage437Name) {
+    showDocumentNameInTitle(codePage437Name);
 }
 
 [[noreturn]] void endProgram(int exitCode) {
@@ -265,9 +307,11 @@ void sleepMilliseconds(int milliseconds) {
 
 void installSdlHost(void (*keepTextScreen)(const machine::TextConsoleState& console)) {
     // The interrupt key of the terminal the program was started from does not
-    // end it, as Ctrl-Break does not; set before SDL starts, which then keeps
-    // its hands off the signal (SIGTERM still asks to quit, as closing does).
+    // end it, as Ctrl-Break does not. SIGTERM and SIGHUP (the terminal closed)
+    // ask to quit as closing the window does; SDL keeps its hands off signals.
     std::signal(SIGINT, SIG_IGN);
+    installQuitSignals();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     state = SdlHostState{};
     machine::resetVideo(); // the display's power-on palette
     machine::Host host;
@@ -279,6 +323,8 @@ void installSdlHost(void (*keepTextScreen)(const machine::TextConsoleState& cons
     host.sleepMilliseconds = sleepMilliseconds;
     host.keepTextScreen = keepTextScreen;
     host.endProgram = endProgram;
+    host.waitForEvent = waitForNextEvent;
+    host.showDocumentName = showDocumentName;
     machine::installHost(host);
 }
 

@@ -105,4 +105,11 @@ MappedKey mapSdlKey(SDL_Keycode key, std::uint16_t modifiers) {
     return editingKey(key);
 }
 
+bool switchesFullScreen(SDL_Keycode key, std::uint16_t modifiers) {
+    if (key == SDLK_F11) {
+        return true;
+    }
+    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
+}
+
 } // namespace sdl

@@ -19,4 +19,8 @@ struct MappedKey {
 // The PC key of an SDL key press with its modifier state (KMOD_* bits).
 MappedKey mapSdlKey(SDL_Keycode key, std::uint16_t modifiers);
 
+// Alt+Enter and F11 switch between the window and full screen; such a press
+// is the window's, never the program's.
+bool switchesFullScreen(SDL_Keycode key, std::uint16_t modifiers);
+
 } // namespace sdl

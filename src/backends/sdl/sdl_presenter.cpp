@@ -1,22 +1,32 @@
 #include "backends/sdl/sdl_presenter.h"
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "backends/sdl/frame_composition.h"
+#include "backends/sdl/frame_scaling.h"
+#include "backends/sdl/full_screen.h"
+#include "backends/sdl/window_icon.h"
 #include "backends/sdl/window_scale.h"
+#include "backends/sdl/window_title.h"
 #include "backends/sdl/x11_event_wait.h"
+#include "backends/sdl/x11_window_title.h"
+#include "machine/document_name.h"
 #include "machine/mouse_driver.h"
 #include "machine/video_memory.h"
 
 namespace sdl {
 namespace {
+
+// The smallest window the user can make: a quarter of the picture's size.
+constexpr int SMALLEST_WINDOW_WIDTH = machine::SCREEN_WIDTH / 4;
+constexpr int SMALLEST_WINDOW_HEIGHT = machine::SCREEN_HEIGHT / 4;
 
 // What a shown frame showed, to see whether the picture has changed since.
 struct ShownState {
@@ -27,30 +37,21 @@ struct ShownState {
     bool operator==(const ShownState&) const = default;
 };
 
-// A rectangle of screen pixels, inclusive; empty when x1 > x2.
-struct ScreenArea {
-    int x1 = 0;
-    int y1 = 0;
-    int x2 = -1;
-    int y2 = -1;
-    bool empty() const { return x1 > x2; }
-};
-
 struct PresenterState {
     SDL_Window* window = nullptr;
-    int scale = 1;
     std::vector<ShownPixel> frame;
     // What the window shows now, to send only the part that changed.
     std::vector<ShownPixel> shownFrame;
     SDL_Surface* shownSurface = nullptr;
+    PicturePlacement shownPlacement;
     ShownState shown;
     bool repaintRequested = true;
     Uint64 lastPresentTicks = 0;
+    // The window's pixels, for a window surface that is not plain 32-bit RGB.
+    std::vector<std::uint32_t> convertedPixels;
 };
 
 PresenterState presenter;
-
-constexpr ScreenArea WHOLE_SCREEN{0, 0, machine::SCREEN_WIDTH - 1, machine::SCREEN_HEIGHT - 1};
 
 ShownState currentState() {
     const machine::MouseDriverState& mouse = machine::mouseDriver();
@@ -106,64 +107,49 @@ bool plainRgbSurface(const SDL_Surface& surface) {
            format.Gmask == 0x0000FF00u && format.Bmask == 0x000000FFu;
 }
 
-// Copies an area of the frame into a 32-bit RGB surface, each pixel a square
-// of scale x scale, the picture's top left at (offsetX, offsetY).
-void copyScaled(SDL_Surface& surface, const ScreenArea& area, int offsetX, int offsetY) {
-    const int scale = presenter.scale;
-    const int width = (area.x2 - area.x1 + 1) * scale;
-    for (int y = area.y1; y <= area.y2; ++y) {
-        const ShownPixel* source = frameRow(presenter.frame, y) + area.x1;
-        auto* first = reinterpret_cast<std::uint32_t*>(
-                          static_cast<std::uint8_t*>(surface.pixels) +
-                          static_cast<std::size_t>(offsetY + y * scale) * surface.pitch) +
-                      offsetX + area.x1 * scale;
-        for (int x = 0; x < width; ++x) {
-            first[x] = source[x / scale];
-        }
-        for (int copy = 1; copy < scale; ++copy) {
-            std::copy(
-                first, first + width,
-                reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(first) +
-                                                 static_cast<std::size_t>(copy) * surface.pitch));
-        }
-    }
-}
-
-// The same through SDL for a surface of another pixel format.
-void blitScaled(SDL_Surface& surface, const ScreenArea& area, const SDL_Rect& target) {
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        presenter.frame.data(), machine::SCREEN_WIDTH, machine::SCREEN_HEIGHT, 32,
-        machine::SCREEN_WIDTH * static_cast<int>(sizeof(ShownPixel)), SDL_PIXELFORMAT_ARGB8888);
-    if (source == nullptr) {
-        return;
-    }
-    SDL_Rect from{area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1};
-    SDL_Rect to = target;
-    SDL_BlitScaled(source, &from, &surface, &to);
-    SDL_FreeSurface(source);
-}
-
-// Sends an area of the frame to the window surface; the whole window when full.
-void sendArea(SDL_Surface& surface, const ScreenArea& area, bool full) {
-    const PictureGeometry geometry = pictureGeometry();
-    const int scale = geometry.scale;
-    SDL_Rect target{geometry.offsetX + area.x1 * scale, geometry.offsetY + area.y1 * scale,
-                    (area.x2 - area.x1 + 1) * scale, (area.y2 - area.y1 + 1) * scale};
-    SDL_Rect clipped{};
-    const SDL_Rect window{0, 0, surface.w, surface.h};
+// Draws the whole window (full) or the changed area into 32-bit RGB pixels;
+// returns the window area that changed.
+WindowArea drawInto(const WindowPixels& pixels, const ScreenArea& area, bool full) {
     if (full) {
-        SDL_FillRect(&surface, nullptr, SDL_MapRGB(surface.format, 0, 0, 0));
+        drawWholeWindow(presenter.frame, presenter.shownPlacement, pixels);
+        return {0, 0, pixels.width, pixels.height};
     }
-    const bool inside = SDL_IntersectRect(&target, &window, &clipped) == SDL_TRUE &&
-                        SDL_RectEquals(&target, &clipped) == SDL_TRUE;
-    if (inside && plainRgbSurface(surface) && SDL_LockSurface(&surface) == 0) {
-        copyScaled(surface, area, geometry.offsetX, geometry.offsetY);
+    return drawPictureArea(presenter.frame, area, presenter.shownPlacement, pixels);
+}
+
+// The same for a surface of another pixel format: drawn into plain pixels
+// kept for the purpose, then converted by SDL.
+WindowArea drawConverted(SDL_Surface& surface, const ScreenArea& area, bool full) {
+    presenter.convertedPixels.resize(static_cast<std::size_t>(surface.w) * surface.h);
+    const WindowPixels pixels{presenter.convertedPixels.data(), surface.w, surface.w, surface.h};
+    const WindowArea changed = drawInto(pixels, area, full);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.pixels, surface.w, surface.h, 32, surface.w * static_cast<int>(sizeof(ShownPixel)),
+        SDL_PIXELFORMAT_ARGB8888);
+    if (source != nullptr) {
+        SDL_Rect rect{changed.x, changed.y, changed.width, changed.height};
+        SDL_Rect target = rect;
+        SDL_BlitSurface(source, &rect, &surface, &target);
+        SDL_FreeSurface(source);
+    }
+    return changed;
+}
+
+// Sends the whole window or the changed area of the frame to the window surface.
+void send(SDL_Surface& surface, const ScreenArea& area, bool full) {
+    WindowArea changed;
+    if (plainRgbSurface(surface) && SDL_LockSurface(&surface) == 0) {
+        const WindowPixels pixels{static_cast<std::uint32_t*>(surface.pixels), surface.pitch / 4,
+                                  surface.w, surface.h};
+        changed = drawInto(pixels, area, full);
         SDL_UnlockSurface(&surface);
     } else {
-        blitScaled(surface, area, target);
+        changed = drawConverted(surface, area, full);
     }
-    const SDL_Rect update = full ? window : clipped;
-    SDL_UpdateWindowSurfaceRects(presenter.window, &update, 1);
+    if (changed.width > 0 && changed.height > 0) {
+        const SDL_Rect update{changed.x, changed.y, changed.width, changed.height};
+        SDL_UpdateWindowSurfaceRects(presenter.window, &update, 1);
+    }
 }
 
 // With SIPPKART_REPORT_FIRST_FRAME set, the wall-clock time (milliseconds
@@ -182,6 +168,10 @@ void reportFirstFrame() {
         static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
 }
 
+bool samePlacement(const PicturePlacement& a, const PicturePlacement& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
 void present() {
     presenter.shown = currentState();
     presenter.lastPresentTicks = SDL_GetTicks64();
@@ -190,17 +180,40 @@ void present() {
     if (surface == nullptr) {
         return;
     }
+    const PicturePlacement placement = placePicture(surface->w, surface->h);
     const bool full = presenter.repaintRequested || surface != presenter.shownSurface ||
-                      presenter.shownFrame.size() != presenter.frame.size();
+                      presenter.shownFrame.size() != presenter.frame.size() ||
+                      !samePlacement(placement, presenter.shownPlacement);
     presenter.repaintRequested = false;
+    presenter.shownPlacement = placement;
     const ScreenArea area =
         full ? WHOLE_SCREEN : changedArea(presenter.frame, presenter.shownFrame);
     if (!area.empty()) {
-        sendArea(*surface, area, full);
+        send(*surface, area, full);
     }
     presenter.shownSurface = surface;
     presenter.shownFrame.swap(presenter.frame);
     reportFirstFrame();
+}
+
+SDL_Window* createWindow() {
+    const int scale = chosenScale();
+    const int width = machine::SCREEN_WIDTH * scale;
+    const int height = machine::SCREEN_HEIGHT * scale;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    if (fullScreenAtStart(std::getenv("SIPPKART_FULLSCREEN"))) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    setWindowedSize(width, height);
+    const std::string title = windowTitle(machine::documentName());
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (window != nullptr) {
+        SDL_SetWindowMinimumSize(window, SMALLEST_WINDOW_WIDTH, SMALLEST_WINDOW_HEIGHT);
+        setWindowIcon(window);
+        setX11WindowTitle(window, title);
+    }
+    return window;
 }
 
 } // namespace
@@ -209,15 +222,12 @@ bool openWindow() {
     if (presenter.window != nullptr) {
         return true;
     }
-    presenter.scale = chosenScale();
     // The window surface in the display's own memory: the picture changes in
     // small parts (the pointer, a text), sent without a 3D pipeline, which is
     // cheaper than a full frame through OpenGL, above all where OpenGL is
     // drawn by the processor. SDL_FRAMEBUFFER_ACCELERATION still decides.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    presenter.window = SDL_CreateWindow("SippKart", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        machine::SCREEN_WIDTH * presenter.scale,
-                                        machine::SCREEN_HEIGHT * presenter.scale, SDL_WINDOW_SHOWN);
+    presenter.window = createWindow();
     if (presenter.window == nullptr || SDL_GetWindowSurface(presenter.window) == nullptr) {
         closeWindow();
         return false;
@@ -237,15 +247,14 @@ void closeWindow() {
     presenter = PresenterState{};
 }
 
-PictureGeometry pictureGeometry() {
+SurfacePoint surfacePointOfWindow(int windowX, int windowY) {
     if (presenter.window == nullptr) {
-        return {};
+        return {windowX, windowY};
     }
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(presenter.window, &width, &height);
-    return {(width - machine::SCREEN_WIDTH * presenter.scale) / 2,
-            (height - machine::SCREEN_HEIGHT * presenter.scale) / 2, presenter.scale};
+    return surfacePointOf(placePicture(width, height), windowX, windowY);
 }
 
 void requestRepaint() {
@@ -268,6 +277,20 @@ Uint64 millisecondsUntilPresentDue(Uint64 now) {
     }
     const Uint64 due = presenter.lastPresentTicks + FRAME_MILLISECONDS;
     return due > now ? due - now : 0;
+}
+
+void switchWindowFullScreen() {
+    switchFullScreen(presenter.window);
+    requestRepaint();
+}
+
+void showDocumentNameInTitle(std::string_view codePage437Name) {
+    if (presenter.window == nullptr) {
+        return;
+    }
+    const std::string title = windowTitle(codePage437Name);
+    SDL_SetWindowTitle(presenter.window, title.c_str());
+    setX11WindowTitle(presenter.window, title);
 }
 
 } // namespace sdl

@@ -35,8 +35,4 @@ int windowScale(const char* setting, int usableWidth, int usableHeight) {
     return std::clamp(fitting, 1, LARGEST_SCALE);
 }
 
-int screenCoordinate(int windowCoordinate, int offset, int scale, int limit) {
-    return std::clamp((windowCoordinate - offset) / std::max(scale, 1), 0, limit - 1);
-}
-
 } // namespace sdl

@@ -31,7 +31,7 @@ bool x11WaitBound() {
     return boundDisplay != nullptr;
 }
 
-void waitForX11Input(int milliseconds) {
+void waitForX11Input(int milliseconds, int otherDescriptor) {
     if (boundDisplay == nullptr) {
         return;
     }
@@ -39,8 +39,8 @@ void waitForX11Input(int milliseconds) {
     if (XPending(boundDisplay) > 0) {
         return;
     }
-    pollfd connection{ConnectionNumber(boundDisplay), POLLIN, 0};
-    poll(&connection, 1, milliseconds);
+    pollfd inputs[2] = {{ConnectionNumber(boundDisplay), POLLIN, 0}, {otherDescriptor, POLLIN, 0}};
+    poll(inputs, otherDescriptor >= 0 ? 2 : 1, milliseconds < 0 ? -1 : milliseconds);
 }
 
 } // namespace sdl

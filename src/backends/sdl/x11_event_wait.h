@@ -16,8 +16,9 @@ namespace sdl {
 bool bindX11Wait(SDL_Window* window);
 void unbindX11Wait();
 bool x11WaitBound();
-// Sends what is queued for the display, then waits until the connection has
-// input, at most milliseconds.
-void waitForX11Input(int milliseconds);
+// Sends what is queued for the display, then waits until the connection or
+// the other descriptor (-1: none) has input, at most milliseconds (negative:
+// no limit).
+void waitForX11Input(int milliseconds, int otherDescriptor);
 
 } // namespace sdl

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Installing for the desktop as a person would: cmake --install into a prefix
+# inside the home (with a space in its name, as a person may choose) puts the
+# program files, the launchers, the menu entry and its icon in place; the
+# sippkart launcher then starts the main program from there under X, with the
+# home as drive C:, and END ends it.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+
+[ -n "${SIPPKART_BUILD_DIR:-}" ] || { echo "SIPPKART_BUILD_DIR is not set" >&2; exit 2; }
+e2e_setup
+prefix="$e2e_tmp/home/my apps"
+cmake --install "$SIPPKART_BUILD_DIR" --prefix "$prefix" >"$e2e_tmp/install.log" 2>&1 ||
+    { cat "$e2e_tmp/install.log" >&2; e2e_fail "cmake --install failed"; }
+
+for file in bin/sippkart bin/sippkart-install share/sippkart/SIPPKART.EXE; do
+    [ -x "$prefix/$file" ] || e2e_fail "$file is not installed as a program"
+done
+[ -s "$prefix/share/sippkart/SIPPKART.ICN" ] || e2e_fail "the icon file is not installed"
+echo "ok: program files under share/sippkart, launchers in bin"
+
+entry="$prefix/share/applications/sippkart.desktop"
+[ -f "$entry" ] || e2e_fail "no menu entry"
+grep -qx "Exec=\"$prefix/bin/sippkart\"" "$entry" ||
+    e2e_fail "the menu entry does not start the installed launcher: $(grep '^Exec=' "$entry")"
+grep -qx "Icon=sippkart" "$entry" || e2e_fail "the menu entry names no icon sippkart"
+grep -qx "Type=Application" "$entry" || e2e_fail "the menu entry is no application"
+echo "ok: the menu entry starts $prefix/bin/sippkart"
+
+# The icons, read by ImageMagick: the LIST sheet, enlarged by size / 32 inside
+# a margin of the same, on a transparent square.
+for size in 32 64 128 256; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/sippkart.png"
+    [ "$(identify -format '%w x %h' "$png")" = "$size x $size" ] ||
+        e2e_fail "the ${size} x ${size} icon is not a $size x $size picture"
+    factor=$((size / 32))
+    [ "$(convert "$png" -format '%[fx:p{0,0}.a]' info:)" = 0 ] ||
+        e2e_fail "the ${size} x ${size} icon's corner is not transparent"
+    e2e_expect_pixel "$png" $((factor * 11)) $((factor * 9)) "255,255,255" "the sheet of the ${size} icon"
+done
+
+if [ ! -x "$prefix/share/sippkart/INSTALL.EXE" ]; then
+    if "$prefix/bin/sippkart-install" 2>"$e2e_tmp/install-launcher.txt"; then
+        e2e_fail "sippkart-install succeeded without INSTALL.EXE"
+    fi
+    grep -q "INSTALL.EXE is missing" "$e2e_tmp/install-launcher.txt" ||
+        e2e_fail "sippkart-install did not say that INSTALL.EXE is missing"
+    echo "ok: sippkart-install says that INSTALL.EXE is missing"
+fi
+
+# The launcher, started from elsewhere, with no drive mapping of its own.
+e2e_start_xvfb
+(
+    cd / &&
+        exec env -u SIPPKART_DRIVES HOME="$e2e_tmp/home" SIPPKART_PRINTER="$e2e_tmp/printer.out" \
+            SIPPKART_SCALE=1 "$prefix/bin/sippkart"
+) >"$e2e_tmp/stdout.txt" 2>"$e2e_tmp/stderr.txt" &
+e2e_program_pid=$!
+e2e_find_window
+e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
+echo "ok: the launcher started the main program"
+
+# A save lands beside the installed program, inside the home that is drive C:.
+e2e_click 605 395
+sleep 0.3
+e2e_click 300 277
+sleep 0.2
+e2e_type leer
+e2e_key Return
+sleep 0.1
+e2e_click 215 235
+sleep 0.5
+e2e_click 605 430
+e2e_wait_for_exit 10
+[ "$e2e_exit_code" -eq 0 ] || e2e_fail "exit code $e2e_exit_code after END"
+[ -f "$prefix/share/sippkart/LEER" ] || e2e_fail "the save did not land beside the installed program"
+grep -q "R A D O Z I Z E" "$e2e_tmp/stdout.txt" || e2e_fail "no closing screen"
+echo "ok: saved beside the installed program, ended by END with the closing screen"
+echo "PASS"

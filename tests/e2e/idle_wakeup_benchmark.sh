@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Benchmark (not a test): how often the main program wakes while it waits
+# idle, and how much processor time it uses meanwhile, in each place where it
+# waits for input. Nothing happens during a measurement: no key, no pointer
+# motion, no window event. A wake-up is a voluntary context switch (the
+# program went to sleep and came back), counted over all its threads.
+# Goals: below 1 wake-up per second and below 0.1 % of one core in each.
+#
+# Usage: SIPPKART_DIST_DIR=build/dist tests/e2e/idle_wakeup_benchmark.sh [seconds]
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+
+seconds=${1:-10}
+
+# One scenario a line: its name, the steps that open it from the main screen,
+# the steps that return to the main screen (e2e_lib steps, empty for none).
+scenarios=(
+    "command loop||"
+    "INFO window|e2e_click 570 430|e2e_key Escape"
+    "SAVE dialog|e2e_click 605 395|e2e_key Escape"
+    "line editor (LOAD's file name)|e2e_click 570 395|e2e_key Escape"
+)
+
+now_ns() { date +%s%N; }
+# Processor time of all the program's threads in nanoseconds.
+cpu_ns() {
+    cat /proc/"$e2e_program_pid"/task/*/schedstat | awk '{ n += $1 } END { printf "%d\n", n }'
+}
+
+measure() {
+    local name=$1 switches_before cpu_before begin
+    switches_before=$(e2e_voluntary_switches)
+    cpu_before=$(cpu_ns)
+    begin=$(now_ns)
+    sleep "$seconds"
+    local elapsed=$(($(now_ns) - begin))
+    local switches=$(($(e2e_voluntary_switches) - switches_before))
+    local cpu=$(($(cpu_ns) - cpu_before))
+    awk -v name="$name" -v n="$switches" -v cpu="$cpu" -v t="$elapsed" 'BEGIN {
+        rate = n / (t / 1e9); share = 100 * cpu / t
+        printf "%-32s %6.2f wake-ups/s  %7.4f %% of one core  %s\n", name ":", rate, share,
+               (rate < 1 && share < 0.1) ? "ok" : "ABOVE THE GOAL"
+    }'
+}
+
+e2e_launch
+e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
+e2e_move 300 400
+echo "idle for $seconds s in each place:"
+for scenario in "${scenarios[@]}"; do
+    IFS='|' read -r name open close <<<"$scenario"
+    $open
+    sleep 1 # let the opening settle: the picture presented, the events taken in
+    measure "$name"
+    $close
+    sleep 0.5
+done
+
+e2e_click 600 425
+e2e_wait_for_exit 10
+echo "ended with exit code $e2e_exit_code"
