@@ -350,6 +350,20 @@ bool setFileTime(int handle, DosFileTime time) {
     return true;
 }
 
+bool copyFilePermissions(int fromHandle, int handle) {
+    const OpenFile* from = fileOf(fromHandle);
+    const OpenFile* file = fileOf(handle);
+    struct stat status {};
+    if (from == nullptr || file == nullptr) {
+        return false;
+    }
+    if (::fstat(from->descriptor, &status) != 0 ||
+        ::fchmod(file->descriptor, status.st_mode & 0777) != 0) {
+        return fail(dosErrorFromHost(errno, HostOperation::writing));
+    }
+    return true;
+}
+
 bool closeFile(int handle) {
     OpenFile* file = fileOf(handle);
     if (file == nullptr) {
@@ -365,6 +379,19 @@ bool closeFile(int handle) {
         error = dosErrorFromHost(errno, HostOperation::writing);
     }
     return error == DOS_NO_ERROR || fail(error);
+}
+
+void discardFile(int handle) {
+    OpenFile* file = fileOf(handle);
+    if (file == nullptr) {
+        return;
+    }
+    OpenFile closing = std::move(*file);
+    *file = OpenFile{};
+    ::close(closing.descriptor);
+    if (closing.replacing) {
+        ::unlink(closing.temporaryPath.c_str());
+    }
 }
 
 } // namespace machine

@@ -63,9 +63,19 @@ bool getFileTime(int handle, DosFileTime& time);
 // change it again, as under DOS).
 bool setFileTime(int handle, DosFileTime time);
 
+// Gives the file of handle the host's permission bits of the file of
+// fromHandle, so that a copied program stays executable (applied to a
+// replacing file's new file, which keeps them when it takes the old one's place).
+bool copyFilePermissions(int fromHandle, int handle);
+
 // Closes the handle; for a replacing file this completes the replacement.
 // False when any write or the completion failed (the DOS error tells why).
 bool closeFile(int handle);
+
+// Closes the handle without keeping what was written to it: the new file of
+// createFileReplacing is removed and the file it would have replaced stays as
+// it was. Any other handle is simply closed.
+void discardFile(int handle);
 
 // An entry found by a directory search. name is code page 437.
 struct DosDirectoryEntry {
