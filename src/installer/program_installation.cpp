@@ -101,18 +101,6 @@ bool takeTargetEntry() {
     return done;
 }
 
-void copyProgramFiles() {
-    for (const InstallSlot& slot : installFileList) {
-        if (slot.sourceName.empty()) {
-            continue;
-        }
-        if (!copyFile(slot.sourceName, slot.targetName)) {
-            showTextStatus(DosErrorText());
-            machine::sleepMilliseconds(COPY_ERROR_MILLISECONDS);
-        }
-    }
-}
-
 // The target becomes the current drive and directory (C:\ADRESSEN).
 void enterTargetDirectory() {
     if (!directoryExists(targetPath)) {
@@ -182,7 +170,7 @@ bool copyBetween(const Text& sourceName, const Text& targetName) {
     if (sourceHandle == machine::NO_FILE) {
         return false;
     }
-    const int targetHandle = machine::createFileReplacing(target);
+    const int targetHandle = machine::createFileCopy(target);
     if (targetHandle == machine::NO_FILE) {
         machine::closeFile(sourceHandle);
         return false;
@@ -200,6 +188,21 @@ int progressCellsOf(std::size_t n) {
 
 int progressBarCells(std::uint8_t cells) {
     return std::min<int>(cells, PROGRESS_TRACK_CELLS);
+}
+
+void copyProgramFiles() {
+    for (const InstallSlot& slot : installFileList) {
+        if (slot.sourceName.empty()) {
+            continue;
+        }
+        if (!copyFile(slot.sourceName, slot.targetName)) {
+            showTextStatus(DosErrorText());
+            machine::sleepMilliseconds(COPY_ERROR_MILLISECONDS);
+        }
+    }
+    // The directory once for all files: each file is whole or absent
+    // already, and once the menu is back they are all on the disk.
+    machine::flushDirectory(targetPath);
 }
 
 void installProgram() {

@@ -37,6 +37,10 @@ int progressBarCells(std::uint8_t cells);
 // The whole installation, from the entry screen back to the menu.
 void installProgram();
 
+// Copies every file of installFileList into targetPath, reporting each one
+// that fails for 500 ms, and then flushes the target directory.
+void copyProgramFiles();
+
 // Copies sourcePath + sourceName to targetPath + targetName with its date and
 // time; the target is whole or, after a failure, left as it was. Nothing is
 // opened when source and target are the same directory (by text, or by the

@@ -40,6 +40,15 @@ int openFileForReadWrite(std::string_view dosPath);
 // the new one is removed.
 int createFileReplacing(std::string_view dosPath);
 
+// As createFileReplacing (the new file reaches the disk before it takes the
+// old one's place, so it is whole or absent even after a power failure), but
+// the directory is not flushed after each file: for many files copied into
+// one directory, which flushDirectory then flushes once.
+int createFileCopy(std::string_view dosPath);
+
+// Forces the entries of the directory (new names, replaced files) onto the disk.
+bool flushDirectory(std::string_view dosDirectory);
+
 // Reads up to count bytes into buffer; bytesRead tells how many arrived (fewer
 // at the end of the file). False on a host failure (EIO gives 30).
 bool readFile(int handle, char* buffer, std::size_t count, std::size_t& bytesRead);
