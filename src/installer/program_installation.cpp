@@ -60,17 +60,18 @@ void drawEntryScreen() {
     writeAt(17, 3, sourcePath);
 }
 
-// After a yes, the directory is made; a failure is shown for a while.
-void offerToMakeDirectory(bool& done) {
+// True when the user wants the missing target and it could be made; a
+// failure is shown for a while, so that it can be read.
+bool targetMadeOnRequest() {
     if (!askYesNoText("VERZEICHNIS NEU ANLEGEN")) {
-        return;
+        return false;
     }
     if (makePath(targetPath)) {
-        done = true;
-        return;
+        return true;
     }
     showTextStatus(DosErrorText());
     machine::sleepMilliseconds(PATH_ERROR_MILLISECONDS);
+    return false;
 }
 
 // One entry of the target; done when it names a usable directory or was
@@ -95,10 +96,9 @@ bool takeTargetEntry() {
     if (directoryExists(targetPath)) {
         return true;
     }
-    bool done = false;
-    offerToMakeDirectory(done);
+    const bool made = targetMadeOnRequest();
     showTextStatus(PATH_PROMPT);
-    return done;
+    return made;
 }
 
 // The target becomes the current drive and directory (C:\ADRESSEN).

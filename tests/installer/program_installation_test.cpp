@@ -149,8 +149,11 @@ TEST_F(ProgramInstallationTest, AFailedDirectoryCreationIsShownAndAskedAgain) {
     scriptKey(ENTER);
     scriptKey('J');
     scriptKey(ESCAPE);
+    const long long before = headless::virtualMilliseconds();
     installProgram();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
+    // The error stays long enough to be read.
+    EXPECT_EQ(headless::virtualMilliseconds() - before, 1500);
     EXPECT_EQ(readFile(disk / "ADRESSEN"), "a file in the way");
 }
 
