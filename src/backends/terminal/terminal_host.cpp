@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <curses.h>
 #include <poll.h>
+#include <thread>
 #include <unistd.h>
 
 #include "backends/terminal/terminal_keys.h"
@@ -59,7 +60,11 @@ void takeKeys() {
 void waitForInput(int milliseconds) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     // A signal (a resize) ends the wait early; the keys are taken in anyway.
-    ::poll(&input, 1, milliseconds);
+    const int ready = ::poll(&input, 1, milliseconds);
+    if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        // A terminal that went away answers at once: wait anyway, not spin.
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
 }
 
 void pumpEvents(int waitMilliseconds) {
