@@ -26,7 +26,8 @@ class TextFilesTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(root); }
 
     // The lines of a file as read character by character, each cut to width.
-    std::vector<std::string> linesOf(const std::string& bytes, std::size_t width = std::string::npos) {
+    std::vector<std::string> linesOf(const std::string& bytes,
+                                     std::size_t width = std::string::npos) {
         std::ofstream(root / "TEXT.DOC", std::ios::binary) << bytes;
         machine::TextFile file;
         EXPECT_TRUE(machine::openTextFile(file, "C:\\TEXT.DOC"));
