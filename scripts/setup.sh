@@ -11,7 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libx11-dev libncurses-dev
     console-setup-linux
-    xvfb xdotool imagemagick x11-utils tmux faketime jwm
+    xvfb xdotool imagemagick x11-utils tmux faketime jwm procps
 )
 
 missing=()

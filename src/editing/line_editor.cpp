@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cards/dates.h"
+#include "common/typed_characters.h"
 #include "editing/status_line.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
@@ -173,7 +174,7 @@ void handleKey(Editor& editor, std::uint8_t key) {
         handleExtendedKey(editor, machine::readKey());
         break;
     default:
-        if (const unsigned char placed = placedCharacter(editor.kind, key); placed != 0) {
+        if (const unsigned char placed = typedCharacterOf(editor.kind, key); placed != 0) {
             placeCharacter(editor, placed);
         }
         break;
@@ -199,36 +200,6 @@ bool accept(Editor& editor) {
         editor.text = normalizeDate(editor.text);
     }
     return textAccepted(editor.kind, editor.text);
-}
-
-bool isLetter(unsigned char code) {
-    return code >= 'a' && code <= 'z';
-}
-bool isDigit(unsigned char code) {
-    return code >= '0' && code <= '9';
-}
-// Blank and the signs up to the hyphen, the full stop, and colon to grave accent.
-bool isSignOrCapital(unsigned char code) {
-    return (code >= ' ' && code <= '-') || code == '.' || (code >= ':' && code <= '`');
-}
-
-// The German letters, typed in either case, placed as capitals; ß stays.
-unsigned char germanLetter(unsigned char code) {
-    switch (code) {
-    case 129:
-    case 154:
-        return 154;
-    case 132:
-    case 142:
-        return 142;
-    case 148:
-    case 153:
-        return 153;
-    case 225:
-        return 225;
-    default:
-        return 0;
-    }
 }
 
 } // namespace
@@ -261,26 +232,6 @@ void clearCells(int n) {
         fillRectangle(x, y, x + CELL_WIDTH * n, y + CELL_WIDTH);
     }
     movePen(x, y);
-}
-
-unsigned char placedCharacter(FieldType kind, unsigned char typed) {
-    if (const unsigned char german = germanLetter(typed); german != 0) {
-        return german;
-    }
-    const bool digitsOnly = kind == FIELD_DIGITS || kind == FIELD_DECIMAL;
-    if (isDigit(typed)) {
-        return kind == FIELD_NODIGITS ? 0 : typed;
-    }
-    if (typed == '.' && kind == FIELD_DECIMAL) {
-        return typed;
-    }
-    if (digitsOnly) {
-        return 0;
-    }
-    if (isLetter(typed)) {
-        return static_cast<unsigned char>(typed - 'a' + 'A');
-    }
-    return isSignOrCapital(typed) ? typed : 0;
 }
 
 bool textAccepted(FieldType kind, std::string_view text) {

@@ -7,7 +7,5 @@
 Text editLine(int maxLength, FieldType kind, std::string_view initialText);
 // Fills n cells at the pen with the fill colour; the pen stays.
 void clearCells(int n);
-// What a typed character becomes in a field of the kind; 0 when refused.
-unsigned char placedCharacter(FieldType kind, unsigned char typed);
 // Whether the editor accepts the text on Enter (dates normalised beforehand).
 bool textAccepted(FieldType kind, std::string_view text);

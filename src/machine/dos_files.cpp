@@ -29,6 +29,8 @@ struct OpenFile {
     std::string targetPath;
     // The first failure while writing a replacement; it spoils the replacement.
     int writeError = DOS_NO_ERROR;
+    // The directory is flushed after the replacement took the old file's place.
+    bool directoryFlushed = true;
     bool timePending = false;
     DosFileTime pendingTime;
 };
@@ -162,6 +164,16 @@ int createTemporaryBeside(const std::string& target, std::string& temporaryPath)
     return -1;
 }
 
+bool flushHostDirectory(const std::string& directory) {
+    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool flushed = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return flushed;
+}
+
 // Flushes a finished replacement and renames it over its target.
 int completeReplacement(OpenFile& file) {
     int error = file.writeError;
@@ -179,11 +191,8 @@ int completeReplacement(OpenFile& file) {
         ::unlink(file.temporaryPath.c_str());
         return error;
     }
-    const std::string directory = file.targetPath.substr(0, file.targetPath.rfind('/') + 1);
-    const int directoryDescriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directoryDescriptor >= 0) {
-        ::fsync(directoryDescriptor);
-        ::close(directoryDescriptor);
+    if (file.directoryFlushed) {
+        flushHostDirectory(file.targetPath.substr(0, file.targetPath.rfind('/') + 1));
     }
     return DOS_NO_ERROR;
 }
@@ -196,17 +205,8 @@ void applyPendingTime(const OpenFile& file) {
     ::futimens(file.descriptor, times);
 }
 
-} // namespace
-
-int openFileForReading(std::string_view dosPath) {
-    return openExisting(dosPath, false);
-}
-
-int openFileForReadWrite(std::string_view dosPath) {
-    return openExisting(dosPath, true);
-}
-
-int createFileReplacing(std::string_view dosPath) {
+// Creates a new file beside the target that closeFile renames over it.
+int createReplacement(std::string_view dosPath, bool directoryFlushed) {
     const HostLocation location = locateDosPath(dosPath);
     if (location.error != DOS_NO_ERROR) {
         return failOpen(location.error);
@@ -235,11 +235,41 @@ int createFileReplacing(std::string_view dosPath) {
     file.inUse = true;
     file.writable = true;
     file.replacing = true;
+    file.directoryFlushed = directoryFlushed;
     const int handle = addHandle(file);
     if (handle == NO_FILE) {
         ::unlink(file.temporaryPath.c_str());
     }
     return handle;
+}
+
+} // namespace
+
+int openFileForReading(std::string_view dosPath) {
+    return openExisting(dosPath, false);
+}
+
+int openFileForReadWrite(std::string_view dosPath) {
+    return openExisting(dosPath, true);
+}
+
+int createFileReplacing(std::string_view dosPath) {
+    return createReplacement(dosPath, true);
+}
+
+int createFileCopy(std::string_view dosPath) {
+    return createReplacement(dosPath, false);
+}
+
+bool flushDirectory(std::string_view dosDirectory) {
+    const HostLocation location = locateDosPath(dosDirectory);
+    if (location.error != DOS_NO_ERROR) {
+        return fail(location.error);
+    }
+    if (!flushHostDirectory(location.hostPath)) {
+        return fail(dosErrorFromHost(errno, HostOperation::writing));
+    }
+    return true;
 }
 
 bool readFile(int handle, char* buffer, std::size_t count, std::size_t& bytesRead) {
@@ -350,6 +380,20 @@ bool setFileTime(int handle, DosFileTime time) {
     return true;
 }
 
+bool copyFilePermissions(int fromHandle, int handle) {
+    const OpenFile* from = fileOf(fromHandle);
+    const OpenFile* file = fileOf(handle);
+    struct stat status {};
+    if (from == nullptr || file == nullptr) {
+        return false;
+    }
+    if (::fstat(from->descriptor, &status) != 0 ||
+        ::fchmod(file->descriptor, status.st_mode & 0777) != 0) {
+        return fail(dosErrorFromHost(errno, HostOperation::writing));
+    }
+    return true;
+}
+
 bool closeFile(int handle) {
     OpenFile* file = fileOf(handle);
     if (file == nullptr) {
@@ -365,6 +409,19 @@ bool closeFile(int handle) {
         error = dosErrorFromHost(errno, HostOperation::writing);
     }
     return error == DOS_NO_ERROR || fail(error);
+}
+
+void discardFile(int handle) {
+    OpenFile* file = fileOf(handle);
+    if (file == nullptr) {
+        return;
+    }
+    OpenFile closing = std::move(*file);
+    *file = OpenFile{};
+    ::close(closing.descriptor);
+    if (closing.replacing) {
+        ::unlink(closing.temporaryPath.c_str());
+    }
 }
 
 } // namespace machine

@@ -40,6 +40,15 @@ int openFileForReadWrite(std::string_view dosPath);
 // the new one is removed.
 int createFileReplacing(std::string_view dosPath);
 
+// As createFileReplacing (the new file reaches the disk before it takes the
+// old one's place, so it is whole or absent even after a power failure), but
+// the directory is not flushed after each file: for many files copied into
+// one directory, which flushDirectory then flushes once.
+int createFileCopy(std::string_view dosPath);
+
+// Forces the entries of the directory (new names, replaced files) onto the disk.
+bool flushDirectory(std::string_view dosDirectory);
+
 // Reads up to count bytes into buffer; bytesRead tells how many arrived (fewer
 // at the end of the file). False on a host failure (EIO gives 30).
 bool readFile(int handle, char* buffer, std::size_t count, std::size_t& bytesRead);
@@ -63,9 +72,19 @@ bool getFileTime(int handle, DosFileTime& time);
 // change it again, as under DOS).
 bool setFileTime(int handle, DosFileTime time);
 
+// Gives the file of handle the host's permission bits of the file of
+// fromHandle, so that a copied program stays executable (applied to a
+// replacing file's new file, which keeps them when it takes the old one's place).
+bool copyFilePermissions(int fromHandle, int handle);
+
 // Closes the handle; for a replacing file this completes the replacement.
 // False when any write or the completion failed (the DOS error tells why).
 bool closeFile(int handle);
+
+// Closes the handle without keeping what was written to it: the new file of
+// createFileReplacing is removed and the file it would have replaced stays as
+// it was. Any other handle is simply closed.
+void discardFile(int handle);
 
 // An entry found by a directory search. name is code page 437.
 struct DosDirectoryEntry {

@@ -29,6 +29,11 @@ bool keyWaiting() {
     return state.pendingScanCode >= 0 || !state.waiting.empty();
 }
 
+bool keyWaitingNow() {
+    pollHost();
+    return state.pendingScanCode >= 0 || !state.waiting.empty();
+}
+
 std::uint8_t readKey() {
     if (state.pendingScanCode >= 0) {
         const auto scanCode = static_cast<std::uint8_t>(state.pendingScanCode);

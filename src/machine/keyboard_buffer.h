@@ -44,6 +44,11 @@ bool keyWaiting();
 // 0 and then its scan code on the next read.
 std::uint8_t readKey();
 
+// True when a key is waiting, after taking in what the host has without
+// waiting: for loops that work and look for a key in passing (printing looks
+// for Esc after each line). Unlike keyWaiting it does not end a printout.
+bool keyWaitingNow();
+
 // Drops every key typed but not yet read.
 void discardWaitingKeys();
 

@@ -143,6 +143,11 @@ void insertTextLine() {
     ++state.generation;
 }
 
+void setTextCursorVisible(bool visible) {
+    state.cursorVisible = visible;
+    ++state.generation;
+}
+
 void recolourTextCells(int column, int row, int count, std::uint8_t attribute) {
     if (row < 1 || row > TEXT_ROWS) {
         return;

@@ -30,6 +30,8 @@ struct TextConsoleState {
     int cursorRow = 1;
     std::uint8_t attribute = 0x07;
     std::uint64_t generation = 0;
+    // The hardware cursor shows at the cursor cell (the BIOS's underline).
+    bool cursorVisible = true;
 
     const TextCell& cell(int column, int row) const {
         return cells[(row - 1) * TEXT_COLUMNS + (column - 1)];
@@ -53,6 +55,8 @@ void writeTextCharacter(std::uint8_t character);
 void writeConsoleText(std::string_view text);
 void endTextLine();
 void insertTextLine();
+// Shows or hides the hardware cursor.
+void setTextCursorVisible(bool visible);
 // Sets the attribute of screen cells (absolute) from column to column + count - 1.
 void recolourTextCells(int column, int row, int count, std::uint8_t attribute);
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "common/typed_characters.h"
 #include "machine/keyboard_buffer.h"
 #include "support/headless_fixture.h"
 #include "support/screen_reading.h"
@@ -284,19 +285,20 @@ TEST(PlacedCharacter, FollowsTheCharacterTable) {
     for (const CharacterRow& row : rows) {
         for (int code = row.first; code <= row.last; ++code) {
             const auto typed = static_cast<unsigned char>(code);
-            EXPECT_EQ(placedCharacter(FIELD_DIGITS, typed), expectedCharacter(row.digits, code))
+            EXPECT_EQ(typedCharacterOf(FIELD_DIGITS, typed), expectedCharacter(row.digits, code))
                 << "digits, code " << code;
-            EXPECT_EQ(placedCharacter(FIELD_DECIMAL, typed), expectedCharacter(row.decimal, code))
+            EXPECT_EQ(typedCharacterOf(FIELD_DECIMAL, typed), expectedCharacter(row.decimal, code))
                 << "decimal, code " << code;
-            EXPECT_EQ(placedCharacter(FIELD_NODIGITS, typed), expectedCharacter(row.noDigits, code))
+            EXPECT_EQ(typedCharacterOf(FIELD_NODIGITS, typed),
+                      expectedCharacter(row.noDigits, code))
                 << "no digits, code " << code;
             for (const FieldType kind : otherKinds) {
-                EXPECT_EQ(placedCharacter(kind, typed), expectedCharacter(row.others, code))
+                EXPECT_EQ(typedCharacterOf(kind, typed), expectedCharacter(row.others, code))
                     << "kind " << kind << ", code " << code;
             }
         }
     }
-    EXPECT_EQ(placedCharacter(FIELD_ANY, 200), 0) << "the cancel mark cannot be typed";
+    EXPECT_EQ(typedCharacterOf(FIELD_ANY, 200), 0) << "the cancel mark cannot be typed";
 }
 
 struct AcceptCase {

@@ -56,4 +56,46 @@ TEST_F(TextConsoleTest, RecolourKeepsCharacters) {
     EXPECT_EQ(machine::textConsole().cell(4, 1).attribute, 0x07);
 }
 
+TEST_F(TextConsoleTest, ClearFillsTheWindowInItsBackgroundAndHomesTheCursor) {
+    machine::writeConsoleText("OUTSIDE");
+    machine::setTextWindow(3, 2, 6, 3);
+    machine::setTextBackground(7);
+    machine::setTextColour(1);
+    machine::goToText(2, 2);
+    machine::clearTextWindow();
+    EXPECT_EQ(row(1, 1, 7), "OUTSIDE");
+    EXPECT_EQ(machine::textConsole().cell(3, 2).attribute, 0x71);
+    EXPECT_EQ(machine::textConsole().cell(6, 3).attribute, 0x71);
+    EXPECT_EQ(machine::textConsole().cell(7, 3).attribute, 0x07);
+    EXPECT_EQ(machine::textColumn(), 1);
+    EXPECT_EQ(machine::textRow(), 1);
+}
+
+TEST_F(TextConsoleTest, LineEndsAndWrapsOnTheLastRowScrollOnlyTheWindow) {
+    machine::writeConsoleText("KEEP");
+    machine::setTextWindow(2, 2, 4, 3);
+    machine::writeConsoleText("AAA");
+    machine::endTextLine();
+    machine::writeConsoleText("BB");
+    machine::endTextLine();
+    EXPECT_EQ(row(2, 2, 4), "BB ");
+    EXPECT_EQ(row(3, 2, 4), "   ");
+    machine::writeConsoleText("CCC");
+    EXPECT_EQ(row(2, 2, 4), "CCC");
+    EXPECT_EQ(row(3, 2, 4), "   ");
+    EXPECT_EQ(row(1, 1, 4), "KEEP");
+    EXPECT_EQ(machine::textRow(), 2);
+    EXPECT_EQ(machine::textColumn(), 1);
+}
+
+TEST_F(TextConsoleTest, InsertLineWorksInsideTheWindowOnly) {
+    machine::writeConsoleText(std::string(80, 'X') + std::string(80, 'Y') + std::string(80, 'Z'));
+    machine::setTextWindow(1, 1, 80, 3);
+    machine::setTextWindow(11, 1, 20, 3);
+    machine::insertTextLine();
+    EXPECT_EQ(row(1, 9, 22), "XX          XX");
+    EXPECT_EQ(row(2, 9, 22), "YYXXXXXXXXXXYY");
+    EXPECT_EQ(row(3, 9, 22), "ZZYYYYYYYYYYZZ");
+}
+
 } // namespace

@@ -7,14 +7,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "backends/terminal/terminal_colours.h"
 #include "machine/code_page_437.h"
-#include "machine/video_memory.h"
 
 namespace terminal {
 namespace {
 
-// The ANSI colour number of each of the PC's eight basic colours.
-constexpr std::array<int, 8> ANSI_OF_PC_COLOUR = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int STANDARD_FOREGROUND = 7;
 
 int foregroundOf(std::uint8_t attribute) {
@@ -58,48 +56,6 @@ int lastShownColumn(const machine::TextConsoleState& console, int row, TerminalC
         --column;
     }
     return column;
-}
-
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-};
-
-Rgb rgbOf(int colour) {
-    const machine::ColourRegister shown = machine::shownColour(colour);
-    return {shown.red * 255 / 63, shown.green * 255 / 63, shown.blue * 255 / 63};
-}
-
-int squaredDistance(const Rgb& a, const Rgb& b) {
-    return (a.red - b.red) * (a.red - b.red) + (a.green - b.green) * (a.green - b.green) +
-           (a.blue - b.blue) * (a.blue - b.blue);
-}
-
-// The xterm 256-colour index nearest to a colour: the 6 x 6 x 6 cube or the grey ramp.
-int indexedColourOf(const Rgb& colour) {
-    constexpr std::array<int, 6> CUBE_LEVELS = {0, 95, 135, 175, 215, 255};
-    const auto nearestLevel = [&](int value) {
-        int best = 0;
-        for (int level = 1; level < 6; ++level) {
-            if (std::abs(CUBE_LEVELS[level] - value) < std::abs(CUBE_LEVELS[best] - value)) {
-                best = level;
-            }
-        }
-        return best;
-    };
-    const int r = nearestLevel(colour.red);
-    const int g = nearestLevel(colour.green);
-    const int b = nearestLevel(colour.blue);
-    const Rgb cube{CUBE_LEVELS[r], CUBE_LEVELS[g], CUBE_LEVELS[b]};
-    const int average = (colour.red + colour.green + colour.blue) / 3;
-    const int greyStep = std::min(23, std::max(0, (average - 3) / 10));
-    const int greyLevel = 8 + 10 * greyStep;
-    const Rgb grey{greyLevel, greyLevel, greyLevel};
-    if (squaredDistance(colour, grey) < squaredDistance(colour, cube)) {
-        return 232 + greyStep;
-    }
-    return 16 + 36 * r + 6 * g + b;
 }
 
 // The SGR parameters of one colour; foreground (38/30/90) or background (48/40).

@@ -1,0 +1,68 @@
+// The installer INSTALL.EXE: the machine on the terminal (the text console
+// full screen, keys from the terminal).
+#include <cstdio>
+#include <cstdlib>
+#include <pwd.h>
+#include <string>
+#include <unistd.h>
+
+#include "backends/terminal/terminal_host.h"
+#include "installer/installer_start.h"
+#include "machine/drives.h"
+#include "machine/host.h"
+#include "machine/printer.h"
+
+namespace {
+
+constexpr const char* TOO_SMALL_NOTICE =
+    "FEHLER: DAS TERMINAL IST ZU KLEIN, DIE INSTALLATION BRAUCHT 80 x 25 ZEICHEN..";
+
+// An environment setting, empty when it is not set.
+std::string settingOf(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// The user's home directory: HOME, or the password database's entry.
+std::string homeDirectory() {
+    const std::string home = settingOf("HOME");
+    if (!home.empty()) {
+        return home;
+    }
+    const passwd* entry = getpwuid(getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+}
+
+// Starts the terminal; false, after one line on standard error, when it
+// cannot show the installer.
+bool startTerminal() {
+    const terminal::TerminalStartResult start = terminal::installTerminalHost(TOO_SMALL_NOTICE);
+    switch (start.status) {
+    case terminal::TerminalStart::started:
+        return true;
+    case terminal::TerminalStart::tooSmall:
+        std::fprintf(stderr,
+                     "FEHLER: DAS TERMINAL HAT %d x %d ZEICHEN, DIE INSTALLATION BRAUCHT "
+                     "80 x 25..\n",
+                     start.columns, start.rows);
+        return false;
+    case terminal::TerminalStart::notATerminal:
+        std::fprintf(stderr, "FEHLER: DIE INSTALLATION L\u00C4UFT NUR IN EINEM TERMINAL..\n");
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+int main() {
+    machine::configureDrives(settingOf("SIPPKART_DRIVES"), homeDirectory());
+    if (!startTerminal()) {
+        return 1;
+    }
+    machine::configurePrinter(settingOf("SIPPKART_PRINTER"), settingOf("SIPPKART_PRINTER_CHARSET"),
+                              machine::programHostDirectory());
+    // Through the host's end, so that the terminal is put back and the printer
+    // finished however the installer ends.
+    machine::endProgram(runInstaller());
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The installer's run from start to end: its screen and palette, the menu,
+// and the closing message that stays on the terminal.
+#include "common/text_operations.h"
+
+// The directory of the installer's own program file, ending with a backslash:
+// the program files and the manual are read from it.
+extern Text sourcePath;
+
+// The DOS path, ending with a backslash, of a program directory on the host
+// (the installer's own one gives sourcePath).
+Text sourcePathOf(const std::string& hostDirectory);
+
+// Runs the installer; the exit code is 0.
+int runInstaller();

@@ -1,0 +1,52 @@
+#pragma once
+// Installing the program: the target directory is asked for (and made on
+// request), then the program files are copied into it one by one with a
+// progress bar, keeping their dates and times.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "common/text_operations.h"
+
+struct InstallSlot {
+    Text sourceName;
+    Text targetName;
+};
+
+constexpr int INSTALL_SLOTS = 10;
+// The files to install; a slot without a source name is skipped.
+extern const std::array<InstallSlot, INSTALL_SLOTS> installFileList;
+
+inline const Text DEFAULT_TARGET = "C:\\ADRESSEN\\";
+constexpr std::size_t COPY_BLOCK_SIZE = 16384;
+constexpr std::size_t BYTES_PER_CELL = 2587;
+constexpr int PROGRESS_TRACK_CELLS = 48;
+
+// The directory the files go to, ending with a backslash after an entry;
+// CANCEL_MARK after Esc.
+extern Text targetPath;
+// Filled progress cells of this installation; wraps at 256.
+extern std::uint8_t progressCells;
+
+// The progress cells that a block of n bytes adds: n / 2587, rounded.
+int progressCellsOf(std::size_t n);
+
+// The cells the bar shows for a count: it stops at the track's last cell.
+int progressBarCells(std::uint8_t cells);
+
+// The whole installation, from the entry screen back to the menu.
+void installProgram();
+
+// Copies every file of installFileList into targetPath, reporting each one
+// that fails for 500 ms, and then flushes the target directory.
+void copyProgramFiles();
+
+// Copies sourcePath + sourceName to targetPath + targetName with its date and
+// time; the target is whole or, after a failure, left as it was. Nothing is
+// opened when source and target are the same directory (by text, or by the
+// host directory they reach). On failure the DOS error tells why, after a
+// wait of 1000 ms.
+bool copyFile(const Text& sourceName, const Text& targetName);
+
+// True when a directory search on the drive's root works (an empty root too).
+bool driveUsable(const Text& drive);

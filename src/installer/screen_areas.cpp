@@ -1,0 +1,7 @@
+#include "installer/screen_areas.h"
+
+#include "machine/text_console.h"
+
+void useTextArea(const TextArea& area) {
+    machine::setTextWindow(area.left, area.top, area.right, area.bottom);
+}

@@ -1,0 +1,135 @@
+#include "installer/text_editor_rules.h"
+
+#include <algorithm>
+
+#include "common/typed_characters.h"
+#include "machine/keyboard_buffer.h"
+
+namespace {
+
+constexpr std::uint8_t KEY_CTRL_G = 7;
+constexpr std::uint8_t KEY_BACKSPACE = 8;
+constexpr std::uint8_t KEY_CTRL_L = 12;
+constexpr std::uint8_t KEY_ENTER = 13;
+constexpr std::uint8_t KEY_ESCAPE = 27;
+
+int length(const TextEditor& editor) {
+    return static_cast<int>(editor.text.size());
+}
+
+// Typing stops at the field's length and at the longest text.
+int capacity(const TextEditor& editor) {
+    return std::min(editor.maxLength, static_cast<int>(TEXT_LIMIT));
+}
+
+void placeCharacter(TextEditor& editor, unsigned char placed) {
+    if (length(editor) >= capacity(editor)) {
+        return;
+    }
+    const char character = static_cast<char>(placed);
+    if (editor.column >= length(editor)) {
+        editor.text.push_back(character);
+    } else if (editor.insert) {
+        editor.text.insert(editor.text.begin() + editor.column, character);
+    } else {
+        editor.text[editor.column] = character;
+    }
+    ++editor.column;
+}
+
+void applyExtendedKey(TextEditor& editor, std::uint8_t scanCode) {
+    switch (scanCode) {
+    case machine::SCAN_HOME:
+        editor.column = 0;
+        break;
+    case machine::SCAN_END:
+        editor.column = length(editor);
+        break;
+    case machine::SCAN_LEFT:
+        editor.column = std::max(editor.column - 1, 0);
+        break;
+    case machine::SCAN_RIGHT:
+        editor.column = std::min(editor.column + 1, length(editor));
+        break;
+    case machine::SCAN_INSERT:
+        editor.insert = !editor.insert;
+        break;
+    case machine::SCAN_DELETE:
+        if (editor.column < length(editor)) {
+            editor.text.erase(editor.column, 1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void deleteLeftOfCursor(TextEditor& editor) {
+    if (editor.column > 0 && editor.column <= length(editor)) {
+        editor.text.erase(editor.column - 1, 1);
+    }
+    editor.column = length(editor);
+}
+
+} // namespace
+
+void startTextEditor(TextEditor& editor, const Text& text) {
+    editor.text = text.substr(0, TEXT_LIMIT);
+    editor.insert = false;
+    editor.column = length(editor);
+    editor.ended = false;
+    editor.blanked = false;
+}
+
+void applyTextEditorKey(TextEditor& editor, std::uint8_t character, std::uint8_t scanCode) {
+    editor.blanked = false;
+    switch (character) {
+    case KEY_ENTER:
+        editor.ended = true;
+        break;
+    case KEY_ESCAPE:
+        editor.text = CANCEL_MARK;
+        editor.ended = true;
+        break;
+    case KEY_BACKSPACE:
+        deleteLeftOfCursor(editor);
+        break;
+    case KEY_CTRL_G:
+        editor.text = toUpperText(editor.text);
+        break;
+    case KEY_CTRL_L:
+        editor.text.clear();
+        editor.column = 0;
+        editor.blanked = true;
+        break;
+    case 0:
+        applyExtendedKey(editor, scanCode);
+        break;
+    default:
+        if (const unsigned char placed = typedCharacterOf(editor.kind, character); placed != 0) {
+            placeCharacter(editor, placed);
+        }
+        break;
+    }
+}
+
+bool textEditorAccepts(FieldType kind, const Text& text) {
+    if (text.empty() || text == CANCEL_MARK) {
+        return true;
+    }
+    const TextClass textClass = classifyText(text);
+    switch (kind) {
+    case FIELD_MIXED:
+        return textClass == CLASS_MIXED;
+    case FIELD_NODIGITS:
+        return textClass == CLASS_NODIGITS;
+    case FIELD_DIGITS:
+        return textClass == CLASS_DIGITS;
+    case FIELD_DECIMAL:
+        return textClass == CLASS_DIGITS || textClass == CLASS_DECIMAL;
+    case FIELD_ANY:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The installer leaves the terminal as it found it: killed by SIGTERM or
+# SIGHUP in the middle of the menu, echo and line editing are back; the
+# interrupt key is an ordinary key; a terminal smaller than 80 x 25 gets one
+# line and exit status 1.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/terminal_lib.sh"
+
+term_setup
+
+# A shell in the pane runs the installer and then tells how it ended and how
+# the terminal is set.
+run_and_kill() {
+    local signal=$1 expected_status=$2
+    local done_file="$term_tmp/done.$signal"
+    term_start 80 25 "stty -a >$term_tmp/before.txt; $(term_installer_command); \
+echo \$? >$term_tmp/status.txt; stty -a >$term_tmp/after.txt; touch $done_file; exec sleep 60"
+    term_wait_for "PROGRAMM  INSTALLIEREN" || term_fail "the menu did not appear"
+    term_keys C-c
+    term_keys Down
+    sleep 0.3
+    term_row 11 -e | grep -qF $'\e[5m' || term_fail "the menu stopped after the interrupt key"
+    local installer
+    installer=$(pgrep -P "$(term_pane_pid)" -x INSTALL.EXE) || term_fail "no installer process"
+    kill "-$signal" "$installer"
+    for _ in $(seq 100); do
+        [ -e "$done_file" ] && break
+        sleep 0.05
+    done
+    [ -e "$done_file" ] || term_fail "the shell did not go on after SIG$signal"
+    [ "$(cat "$term_tmp/status.txt")" -eq "$expected_status" ] ||
+        term_fail "status $(cat "$term_tmp/status.txt") after SIG$signal, expected $expected_status"
+    grep -qw -- "-echo" "$term_tmp/after.txt" && term_fail "echo is off after SIG$signal"
+    grep -qw -- "-icanon" "$term_tmp/after.txt" && term_fail "line editing is off after SIG$signal"
+    diff "$term_tmp/before.txt" "$term_tmp/after.txt" >&2 ||
+        term_fail "the terminal's settings changed after SIG$signal"
+    term_capture | grep -qF "PROGRAMM" && term_fail "the full screen stayed after SIG$signal"
+    echo "ok: the interrupt key is a key; SIG$signal restores the terminal"
+}
+
+run_and_kill TERM 143
+run_and_kill HUP 129
+
+term_start 70 20 "$(term_installer_command)"
+status=$(term_wait_for_end 10) || term_fail "the installer did not end in a small terminal"
+[ "$status" -eq 1 ] || term_fail "exit status $status in a small terminal"
+grep -qF "FEHLER: DAS TERMINAL HAT 70 x 20 ZEICHEN, DIE INSTALLATION BRAUCHT 80 x 25.." \
+    "$term_tmp/stderr.txt" || term_fail "no message for the small terminal"
+echo "ok: a small terminal gets one line and status 1"
+echo "PASS"

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The installer as a person uses it, in a real terminal of 80 x 25: the menu,
+# the installation into C:\ADRESSEN\ (the files and their times checked on
+# the host), the manual shown and scrolled, the manual printed to a printer
+# file, and the end, whose closing message stays on the terminal.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/terminal_lib.sh"
+
+term_setup
+dist="$term_tmp/dist"
+installed="$term_tmp/home/ADRESSEN"
+manual_line() { iconv -f CP437 -t UTF-8 "$dist/SIPPKART.DOC" | tr -d '\r' | sed -n "${1}p"; }
+trimmed() { sed 's/[[:space:]]*$//'; }
+esc=$'\e'
+
+# The shell stays in the pane after the installer, so that all it wrote is
+# still read by tmux (a pane whose program has just ended may lose its last output).
+term_start 80 25 "$(term_installer_command); echo \$? >$term_tmp/status.txt; exec sleep 60"
+term_wait_for "PROGRAMM  INSTALLIEREN" || term_fail "the menu did not appear"
+screen=$(term_capture)
+grep -qF "│ I N S T A L L  1.73" <<<"$screen" || term_fail "no title in the panel"
+grep -qF "╒═══" <<<"$screen" || term_fail "no double frame"
+[ "$(grep -o 'SippKart' <<<"$screen" | wc -l)" -gt 5 ] || term_fail "no names scattered"
+# The names in the redefined colour 4, a dark blue (index 18), on blue (19).
+term_row 1 -e | grep -qF "${esc}[38;5;18m" || term_fail "the names are not dark blue"
+term_row 10 -e | grep -qF "${esc}[5m" || term_fail "line 1 is not highlighted blinking"
+echo "ok: the start screen with its menu"
+
+term_keys Down
+sleep 0.2
+term_row 11 -e | grep -qF "${esc}[5m" || term_fail "Down did not move the highlight"
+term_row 10 -e | grep -qF "${esc}[5m" && term_fail "line 1 still blinks after Down"
+term_keys Up
+sleep 0.2
+term_row 10 -e | grep -qF "${esc}[5m" || term_fail "Up did not move the highlight back"
+echo "ok: Up and Down move the highlight"
+
+# Installation into the default directory, made on J.
+term_keys Enter
+term_wait_for "QUELL PFAD" || term_fail "the installation screen did not appear"
+term_row 10 | grep -qF 'A:\' || term_fail "the source path A:\\ is not shown"
+term_row 12 | grep -qF 'C:\ADRESSEN\' || term_fail "the default target is not offered"
+term_keys Enter
+term_wait_for "VERZEICHNIS NEU ANLEGEN" || term_fail "no question for the new directory"
+term_keys j
+term_wait_for "FEHLER: DATEI NICHT GEFUNDEN" 10 || term_fail "the missing WANDLER.EXE was not reported"
+term_wait_for "PROGRAMM  INSTALLIEREN" 10 || term_fail "no menu after the installation"
+for name in SIPPKART.EXE SIPPKART.ICN SIPPKART.DOC HINWEISE.TXT; do
+    [ -f "$installed/$name" ] || term_fail "$name was not installed"
+    cmp -s "$dist/$name" "$installed/$name" || term_fail "$name differs from its source"
+    source_time=$(stat -c %Y "$dist/$name")
+    # File times are kept as DOS keeps them: to the even second.
+    [ "$(stat -c %Y "$installed/$name")" -eq $((source_time - source_time % 2)) ] ||
+        term_fail "$name does not keep its time"
+done
+[ -x "$installed/SIPPKART.EXE" ] || term_fail "the installed program cannot be run"
+[ ! -e "$installed/WANDLER.EXE" ] || term_fail "WANDLER.EXE appeared from nowhere"
+[ "$(find "$installed" -mindepth 1 | wc -l)" -eq 4 ] || term_fail "stray files in $installed"
+echo "ok: installed into C:\\ADRESSEN\\ with the files' times"
+
+# The manual, scrolled three lines down.
+term_keys Down Enter
+term_wait_for "[PFEIL OBEN] & [PFEIL UNTEN] = SCROLLEN" || term_fail "the manual viewer did not open"
+[ "$(term_row 2 | trimmed)" = "$(manual_line 1 | trimmed)" ] || term_fail "the manual's first line is not on row 2"
+term_keys Down Down Down
+sleep 0.3
+[ "$(term_row 2 | trimmed)" = "$(manual_line 4 | trimmed)" ] || term_fail "Down did not scroll the manual"
+[ "$(term_row 23 | trimmed)" = "$(manual_line 25 | trimmed)" ] || term_fail "the page does not end with line 25"
+term_keys Up
+sleep 0.3
+[ "$(term_row 2 | trimmed)" = "$(manual_line 3 | trimmed)" ] || term_fail "Up did not scroll back"
+term_keys Escape
+term_wait_for "PROGRAMM  INSTALLIEREN" || term_fail "Esc did not return to the menu"
+echo "ok: the manual shown and scrolled"
+
+# Printing: an empty line, then every line with a margin of four blanks.
+term_keys Down Down Enter
+expected="$term_tmp/expected.prn"
+{ printf '\r\n'; sed 's/^/    /' "$dist/SIPPKART.DOC"; } >"$expected"
+for _ in $(seq 100); do
+    cmp -s "$expected" "$term_tmp/printer.out" 2>/dev/null && break
+    sleep 0.05
+done
+cmp -s "$expected" "$term_tmp/printer.out" || term_fail "the printout differs from the manual with its margin"
+echo "ok: the manual printed with its margin"
+
+# The last line ends the installer; its closing message stays.
+term_keys Down Down Down Down Enter
+for _ in $(seq 200); do
+    [ -s "$term_tmp/status.txt" ] && break
+    sleep 0.05
+done
+[ -s "$term_tmp/status.txt" ] || term_fail "the installer did not end"
+[ "$(cat "$term_tmp/status.txt")" -eq 0 ] || term_fail "exit status $(cat "$term_tmp/status.txt")"
+screen=$(term_capture)
+[ "$(sed -n 1p <<<"$screen")" = "INSTALLATION SippKart BEENDET.." ] ||
+    term_fail "the closing message is not on the terminal"
+grep -qF "PROGRAMM" <<<"$screen" && term_fail "the menu stayed on the normal screen"
+echo "ok: the closing message stays after the end"
+echo "PASS"

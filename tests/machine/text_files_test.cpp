@@ -1,0 +1,85 @@
+#include "machine/text_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdlib.h>
+#include <string>
+#include <vector>
+
+#include "machine/dos_errors.h"
+#include "machine/drives.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char name[] = "/tmp/sippkart-text-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        root = name;
+        machine::configureDrives("C=" + root.string(), "");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // The lines of a file as read character by character, each cut to width.
+    std::vector<std::string> linesOf(const std::string& bytes,
+                                     std::size_t width = std::string::npos) {
+        std::ofstream(root / "TEXT.DOC", std::ios::binary) << bytes;
+        machine::TextFile file;
+        EXPECT_TRUE(machine::openTextFile(file, "C:\\TEXT.DOC"));
+        std::vector<std::string> lines;
+        while (!machine::endOfTextFile(file)) {
+            std::string line;
+            while (line.size() < width && !machine::endOfTextLine(file)) {
+                line += static_cast<char>(machine::readTextCharacter(file));
+            }
+            machine::skipTextLine(file);
+            lines.push_back(line);
+        }
+        machine::closeTextFile(file);
+        return lines;
+    }
+
+    fs::path root;
+};
+
+TEST_F(TextFilesTest, LinesEndWithCrLfLfOrCrAndTheTextAtCtrlZ) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"CR LF", "EINS\r\nZWEI\r\n", {"EINS", "ZWEI"}},
+        {"LF", "EINS\nZWEI\n", {"EINS", "ZWEI"}},
+        {"CR alone", "EINS\rZWEI", {"EINS", "ZWEI"}},
+        {"no end on the last line", "EINS\r\nZWEI", {"EINS", "ZWEI"}},
+        {"empty lines", "\r\n\r\nDREI\r\n", {"", "", "DREI"}},
+        {"empty file", "", {}},
+        {"Ctrl+Z ends the text", "EINS\r\n\x1aZWEI\r\n", {"EINS"}},
+        {"code page 437 bytes pass", "\x8E\x99\x9A\xE1\xC9\r\n", {"\x8E\x99\x9A\xE1\xC9"}},
+        {"a long line over the read block",
+         std::string(5000, 'x') + "\nB",
+         {std::string(5000, 'x'), "B"}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(linesOf(test.bytes), test.lines) << test.what;
+    }
+}
+
+TEST_F(TextFilesTest, SkippingALineDropsTheRestOfIt) {
+    EXPECT_EQ(linesOf("ABCDEF\r\nGHI\r\n", 3), (std::vector<std::string>{"ABC", "GHI"}));
+}
+
+TEST_F(TextFilesTest, AMissingFileDoesNotOpen) {
+    machine::TextFile file;
+    EXPECT_FALSE(machine::openTextFile(file, "C:\\FEHLT.DOC"));
+    EXPECT_EQ(machine::dosLastError(), machine::DOS_FILE_NOT_FOUND);
+    EXPECT_TRUE(machine::endOfTextFile(file));
+}
+
+} // namespace
