@@ -62,7 +62,7 @@ void checkLength(const CardText<CAPACITY>& text, std::string_view label, const s
                  const SourcePlace& place, Diagnostics& diagnostics) {
     if (text.length > CAPACITY) {
         warn(diagnostics, place,
-             card + ": " + std::string(label) + ": length byte " + std::to_string(text.length) +
+             card + ": length byte " + std::to_string(text.length) + " of " + std::string(label) +
                  " is above the field's " + std::to_string(CAPACITY) +
                  " characters; read as the full field");
     }

@@ -21,16 +21,14 @@ bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// Splits a parameter's value list at commas outside quotes, removing quotes.
+// Splits a parameter's value list at commas, removing quotes: TYPE="home,voice"
+// is a list of two, as vCard 4.0 writers mean it.
 std::vector<std::string> parameterValues(std::string_view text) {
     std::vector<std::string> values(1);
-    bool quoted = false;
     for (const char c : text) {
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ',' && !quoted) {
+        if (c == ',') {
             values.emplace_back();
-        } else {
+        } else if (c != '"') {
             values.back() += c;
         }
     }

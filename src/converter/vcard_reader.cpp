@@ -212,7 +212,9 @@ bool readVcards(std::string_view text, const std::string& fileName,
     for (const UnfoldedLine& unfolded : lines) {
         const SourcePlace place{fileName, unfolded.line};
         if (!parseContentLine(unfolded.text, line)) {
-            fail(diagnostics, place, "not a vCard line: " + quotedForMessage(unfolded.text));
+            fail(diagnostics, place,
+                 inside ? "not a vCard line: " + quotedForMessage(unfolded.text)
+                        : std::string("outside a vCard (BEGIN:VCARD expected)"));
             return false;
         }
         const bool begin = line.name == "BEGIN" && sameIgnoringCase(line.value, "VCARD");
