@@ -196,9 +196,11 @@ std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
         appendCell(out, columnLabel(column), delimiter);
     }
     out += "\r\n";
+    CardTexts texts;
     for (const ExportedCard& card : cards) {
         out += std::to_string(card.id);
-        for (const std::string& value : card.values) {
+        fillTexts(card, texts);
+        for (const std::string& value : texts) {
             out += delimiter;
             appendCell(out, value, delimiter);
         }
@@ -220,6 +222,9 @@ bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, 
     CsvRecord record;
     std::vector<std::optional<std::size_t>> columns;
     int rowNumber = 0;
+    // At most one row per line: room for them all at once.
+    cards.reserve(cards.size() +
+                  static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     while (position < text.size()) {
         if (!readRecord(text, position, line, delimiter, record, fileName, diagnostics)) {
             return false;

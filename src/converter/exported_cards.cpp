@@ -2,14 +2,33 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <unordered_map>
+#include <utility>
 
 #include "converter/card_columns.h"
 #include "machine/code_page_437.h"
 
 namespace converter {
 namespace {
+
+// The UTF-8 bytes of every code page 437 byte, as machine::cp437ToUtf8 gives them.
+struct Utf8Forms {
+    std::array<std::array<char, 3>, 256> bytes{};
+    std::array<std::uint8_t, 256> lengths{};
+};
+
+const Utf8Forms& utf8Forms() {
+    static const Utf8Forms forms = [] {
+        Utf8Forms made;
+        for (int code = 0; code < 256; ++code) {
+            const std::string utf8 = machine::cp437ToUtf8(std::string(1, static_cast<char>(code)));
+            std::copy(utf8.begin(), utf8.end(), made.bytes[code].begin());
+            made.lengths[code] = static_cast<std::uint8_t>(utf8.size());
+        }
+        return made;
+    }();
+    return forms;
+}
 
 // 64-bit FNV-1a of text, from a given start value.
 std::uint64_t hashOf(std::string_view text, std::uint64_t hash) {
@@ -20,30 +39,42 @@ std::uint64_t hashOf(std::string_view text, std::uint64_t hash) {
     return hash;
 }
 
+void appendHex(std::string& out, std::uint64_t bits, int digits) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
+        out += HEX[(bits >> shift) & 0xF];
+    }
+}
+
 // A UUID of version 8 (made by its own rule) from the 128 bits of two hashes.
-std::string uuidOf(std::string_view key) {
-    const std::uint64_t high = hashOf(key, 0xCBF29CE484222325ULL);
-    const std::uint64_t low = hashOf(key, 0x84222325CBF29CE4ULL ^ high);
+std::string uuidOf(std::uint64_t high, std::uint64_t low) {
     const std::uint64_t versioned = (high & ~0xF000ULL) | 0x8000ULL;
     const std::uint64_t variant = (low & ~(3ULL << 62)) | (2ULL << 62);
-    char text[48];
-    std::snprintf(text, sizeof text, "urn:uuid:%08x-%04x-%04x-%04x-%012llx",
-                  static_cast<unsigned>(versioned >> 32),
-                  static_cast<unsigned>((versioned >> 16) & 0xFFFF),
-                  static_cast<unsigned>(versioned & 0xFFFF), static_cast<unsigned>(variant >> 48),
-                  static_cast<unsigned long long>(variant & 0xFFFFFFFFFFFFULL));
+    std::string text = "urn:uuid:";
+    text.reserve(45);
+    appendHex(text, versioned >> 32, 8);
+    text += '-';
+    appendHex(text, versioned >> 16, 4);
+    text += '-';
+    appendHex(text, versioned, 4);
+    text += '-';
+    appendHex(text, variant >> 48, 4);
+    text += '-';
+    appendHex(text, variant, 12);
     return text;
 }
 
-std::string identityOf(const PersonCard& card) {
+// The two hashes of what identifies a person: first name, birth name (or
+// name), birth date and place, each part ended by a separator.
+std::pair<std::uint64_t, std::uint64_t> identityOf(const PersonCard& card) {
     const std::string_view family =
         card.birthName.text().empty() ? card.name.text() : card.birthName.text();
-    std::string key(card.firstName.text());
-    for (const std::string_view part : {family, card.bornOn.text(), card.bornIn.text()}) {
-        key += '\x1F';
-        key += part;
+    std::uint64_t high = 0xCBF29CE484222325ULL;
+    for (const std::string_view part :
+         {card.firstName.text(), family, card.bornOn.text(), card.bornIn.text()}) {
+        high = hashOf("\x1F", hashOf(part, high));
     }
-    return key;
+    return {high, hashOf("\x1F", high ^ 0x84222325CBF29CE4ULL)};
 }
 
 // Positions by id (as an unsigned 16-bit index): the first card with each
@@ -57,49 +88,55 @@ std::vector<int> positionsById(const std::vector<const PersonCard*>& cards) {
     return positions;
 }
 
+// "card 3 (MÜLLER, HANS)", made only when a warning needs it.
+std::string labelOf(const PersonCard& card) {
+    return cardLabel(card.id, machine::cp437ToUtf8(card.name.text()),
+                     machine::cp437ToUtf8(card.firstName.text()));
+}
+
 template <int CAPACITY>
-void checkLength(const CardText<CAPACITY>& text, std::string_view label, const std::string& card,
+void checkLength(const CardText<CAPACITY>& text, std::string_view label, const PersonCard& card,
                  const SourcePlace& place, Diagnostics& diagnostics) {
     if (text.length > CAPACITY) {
         warn(diagnostics, place,
-             card + ": length byte " + std::to_string(text.length) + " of " + std::string(label) +
-                 " is above the field's " + std::to_string(CAPACITY) +
+             labelOf(card) + ": length byte " + std::to_string(text.length) + " of " +
+                 std::string(label) + " is above the field's " + std::to_string(CAPACITY) +
                  " characters; read as the full field");
     }
 }
 
-void checkLengths(const PersonCard& card, const std::string& label, const SourcePlace& place,
-                  Diagnostics& d) {
-    checkLength(card.salutation, FIELD_LABELS[SALUTATION], label, place, d);
-    checkLength(card.firstName, FIELD_LABELS[FIRST_NAME], label, place, d);
-    checkLength(card.name, FIELD_LABELS[NAME], label, place, d);
-    checkLength(card.sex, FIELD_LABELS[SEX], label, place, d);
-    checkLength(card.birthName, FIELD_LABELS[BIRTH_NAME], label, place, d);
-    checkLength(card.bornOn, FIELD_LABELS[BORN_ON], label, place, d);
-    checkLength(card.bornIn, FIELD_LABELS[BORN_IN], label, place, d);
-    checkLength(card.diedOn, FIELD_LABELS[DIED_ON], label, place, d);
-    checkLength(card.diedIn, FIELD_LABELS[DIED_IN], label, place, d);
-    checkLength(card.country, FIELD_LABELS[COUNTRY], label, place, d);
-    checkLength(card.postcode, FIELD_LABELS[POSTCODE], label, place, d);
-    checkLength(card.town, FIELD_LABELS[TOWN], label, place, d);
-    checkLength(card.street, FIELD_LABELS[STREET], label, place, d);
-    checkLength(card.phone, FIELD_LABELS[PHONE], label, place, d);
-    checkLength(card.fax, FIELD_LABELS[FAX], label, place, d);
-    checkLength(card.profession, FIELD_LABELS[PROFESSION], label, place, d);
-    checkLength(card.title, FIELD_LABELS[TITLE], label, place, d);
-    checkLength(card.remark, FIELD_LABELS[REMARK], label, place, d);
+void checkLengths(const PersonCard& card, const SourcePlace& place, Diagnostics& d) {
+    checkLength(card.salutation, FIELD_LABELS[SALUTATION], card, place, d);
+    checkLength(card.firstName, FIELD_LABELS[FIRST_NAME], card, place, d);
+    checkLength(card.name, FIELD_LABELS[NAME], card, place, d);
+    checkLength(card.sex, FIELD_LABELS[SEX], card, place, d);
+    checkLength(card.birthName, FIELD_LABELS[BIRTH_NAME], card, place, d);
+    checkLength(card.bornOn, FIELD_LABELS[BORN_ON], card, place, d);
+    checkLength(card.bornIn, FIELD_LABELS[BORN_IN], card, place, d);
+    checkLength(card.diedOn, FIELD_LABELS[DIED_ON], card, place, d);
+    checkLength(card.diedIn, FIELD_LABELS[DIED_IN], card, place, d);
+    checkLength(card.country, FIELD_LABELS[COUNTRY], card, place, d);
+    checkLength(card.postcode, FIELD_LABELS[POSTCODE], card, place, d);
+    checkLength(card.town, FIELD_LABELS[TOWN], card, place, d);
+    checkLength(card.street, FIELD_LABELS[STREET], card, place, d);
+    checkLength(card.phone, FIELD_LABELS[PHONE], card, place, d);
+    checkLength(card.fax, FIELD_LABELS[FAX], card, place, d);
+    checkLength(card.profession, FIELD_LABELS[PROFESSION], card, place, d);
+    checkLength(card.title, FIELD_LABELS[TITLE], card, place, d);
+    checkLength(card.remark, FIELD_LABELS[REMARK], card, place, d);
 }
 
-std::optional<CalendarDate> checkedDate(std::string_view stored, const std::string& value,
-                                        std::size_t field, const std::string& label,
-                                        const SourcePlace& place, Diagnostics& diagnostics) {
+std::optional<CalendarDate> checkedDate(const PersonCard& card, std::string_view stored,
+                                        std::size_t field, const SourcePlace& place,
+                                        Diagnostics& diagnostics) {
     if (stored.empty()) {
         return std::nullopt;
     }
     std::optional<CalendarDate> date = calendarDateOf(stored);
     if (!date) {
         warn(diagnostics, place,
-             label + ": " + std::string(FIELD_LABELS[field]) + " " + quotedForMessage(value) +
+             labelOf(card) + ": " + std::string(FIELD_LABELS[field]) + " " +
+                 quotedForMessage(machine::cp437ToUtf8(stored)) +
                  " is no date DD.MM.YYYY; vCard and GEDCOM leave it out");
     }
     return date;
@@ -107,7 +144,7 @@ std::optional<CalendarDate> checkedDate(std::string_view stored, const std::stri
 
 // The slots resolved; a slot that names no card is warned about and empty.
 void resolveSlots(const PersonCard& card, const std::vector<int>& positions, ExportedCard& exported,
-                  const std::string& label, const SourcePlace& place, Diagnostics& diagnostics) {
+                  const SourcePlace& place, Diagnostics& diagnostics) {
     for (int kind = PARTNER; kind <= MOTHER; ++kind) {
         const std::int16_t target = card.relation(static_cast<RelationKind>(kind));
         if (target == card.id) {
@@ -116,7 +153,7 @@ void resolveSlots(const PersonCard& card, const std::vector<int>& positions, Exp
         const int found = positions[static_cast<std::uint16_t>(target)];
         if (found < 0) {
             warn(diagnostics, place,
-                 label + ": " + std::string(RELATION_LABELS[kind - 1]) + " names card " +
+                 labelOf(card) + ": " + std::string(RELATION_LABELS[kind - 1]) + " names card " +
                      std::to_string(target) + ", which does not exist; left empty");
             continue;
         }
@@ -131,14 +168,12 @@ std::vector<int> ringAfter(const std::vector<ExportedCard>& cards, int start, bo
     if (withStart) {
         ring.push_back(start);
     }
-    std::vector<int> seen{start};
     for (int card = cards[start].slots[SIBLING - 1]; card >= 0 && card != start;
          card = cards[card].slots[SIBLING - 1]) {
-        if (std::find(seen.begin(), seen.end(), card) != seen.end() ||
-            ring.size() >= LISTED_RELATIVES_LIMIT) {
+        if (ring.size() >= LISTED_RELATIVES_LIMIT ||
+            std::find(ring.begin(), ring.end(), card) != ring.end()) {
             break;
         }
-        seen.push_back(card);
         ring.push_back(card);
     }
     return ring;
@@ -154,39 +189,64 @@ std::string cardLabel(int id, const std::string& name, const std::string& firstN
     return label;
 }
 
+void appendUtf8Of(std::string& out, std::string_view cp437) {
+    const Utf8Forms& forms = utf8Forms();
+    for (const char c : cp437) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 32 && code < 127) {
+            out += c;
+        } else {
+            out.append(forms.bytes[code].data(), forms.lengths[code]);
+        }
+    }
+}
+
+std::string textOf(const ExportedCard& card, std::size_t field) {
+    std::string text;
+    appendUtf8Of(text, CARD_FIELDS[field].read(*card.card));
+    return text;
+}
+
+void fillTexts(const ExportedCard& card, CardTexts& texts) {
+    for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
+        texts[field].clear();
+        appendUtf8Of(texts[field], CARD_FIELDS[field].read(*card.card));
+    }
+}
+
 std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePlace& place,
                                           Diagnostics& diagnostics) {
     std::vector<const PersonCard*> records;
+    records.reserve(static_cast<std::size_t>(cards.count));
     for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
         records.push_back(&node->card);
     }
     const std::vector<int> positions = positionsById(records);
-    std::unordered_map<std::string, int> identities;
+    std::unordered_map<std::uint64_t, int> identities;
+    identities.reserve(records.size());
     std::vector<ExportedCard> exported(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const PersonCard& card = *records[i];
         ExportedCard& out = exported[i];
+        out.card = &card;
         out.id = card.id;
-        for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
-            out.values[field] = machine::cp437ToUtf8(CARD_FIELDS[field].read(card));
-        }
-        const std::string label = cardLabel(out.id, out.values[NAME], out.values[FIRST_NAME]);
         if (card.id != static_cast<int>(i) + 1) {
             warn(diagnostics, place,
-                 label + ": stands at place " + std::to_string(i + 1) + " of the file");
+                 labelOf(card) + ": stands at place " + std::to_string(i + 1) + " of the file");
         }
-        checkLengths(card, label, place, diagnostics);
-        out.bornOn = checkedDate(card.bornOn.text(), out.values[BORN_ON], BORN_ON, label, place,
-                                 diagnostics);
-        out.diedOn = checkedDate(card.diedOn.text(), out.values[DIED_ON], DIED_ON, label, place,
-                                 diagnostics);
-        std::string identity = identityOf(card);
-        const int earlier = identities[identity]++;
-        out.uid = uuidOf(earlier == 0 ? identity : identity + '\x1F' + std::to_string(earlier));
-        resolveSlots(card, positions, out, label, place, diagnostics);
+        checkLengths(card, place, diagnostics);
+        out.bornOn = checkedDate(card, card.bornOn.text(), BORN_ON, place, diagnostics);
+        out.diedOn = checkedDate(card, card.diedOn.text(), DIED_ON, place, diagnostics);
+        const auto [high, low] = identityOf(card);
+        const int earlier = identities[high]++;
+        out.uid =
+            earlier == 0 ? uuidOf(high, low) : uuidOf(hashOf(std::to_string(earlier), high), low);
+        resolveSlots(card, positions, out, place, diagnostics);
     }
     for (std::size_t i = 0; i < exported.size(); ++i) {
-        exported[i].siblings = ringAfter(exported, static_cast<int>(i), false);
+        if (exported[i].slots[SIBLING - 1] >= 0) {
+            exported[i].siblings = ringAfter(exported, static_cast<int>(i), false);
+        }
         const int child = exported[i].slots[CHILD - 1];
         if (child >= 0) {
             exported[i].children = ringAfter(exported, child, true);

@@ -22,10 +22,10 @@ namespace converter {
 constexpr std::size_t LISTED_RELATIVES_LIMIT = 100;
 
 struct ExportedCard {
+    // The card as loaded; it lives in the list the cards were made from.
+    const PersonCard* card = nullptr;
     // The id as stored.
     int id = 0;
-    // UTF-8 texts by field position (card_columns.h), as stored.
-    std::array<std::string, CARD_FIELD_COUNT> values{};
     std::optional<CalendarDate> bornOn;
     std::optional<CalendarDate> diedOn;
     // "urn:uuid:..." from the first name, the birth name (or the name) and
@@ -40,7 +40,20 @@ struct ExportedCard {
     std::vector<int> children;
 };
 
-// The list in its order. place names the address file for the warnings.
+// Appends code page 437 text as UTF-8, each byte as its screen glyph (as
+// machine::cp437ToUtf8 does).
+void appendUtf8Of(std::string& out, std::string_view cp437);
+
+// The text of a field (position as in card_columns.h) in UTF-8, as stored.
+std::string textOf(const ExportedCard& card, std::size_t field);
+
+// Every field's text by position, into texts whose strings keep their room
+// from card to card (the writers' way, which allocates almost nothing).
+using CardTexts = std::array<std::string, CARD_FIELD_COUNT>;
+void fillTexts(const ExportedCard& card, CardTexts& texts);
+
+// The list in its order; the cards refer to the list's cards, which must
+// outlive them. place names the address file for the warnings.
 std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePlace& place,
                                           Diagnostics& diagnostics);
 

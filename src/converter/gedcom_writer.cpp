@@ -106,7 +106,7 @@ void addChild(Families& families, int family, int child) {
 
 // A couple: the man as HUSB, the woman as WIFE; otherwise the first card.
 std::pair<int, int> couple(const std::vector<ExportedCard>& cards, int a, int b) {
-    const bool aIsWife = cards[a].values[SEX] == "W" || cards[b].values[SEX] == "M";
+    const bool aIsWife = cards[a].card->sex.text() == "W" || cards[b].card->sex.text() == "M";
     return aIsWife ? std::pair{b, a} : std::pair{a, b};
 }
 
@@ -192,8 +192,7 @@ void appendEvent(std::string& out, std::string_view tag, const std::optional<Cal
 }
 
 // RESI with the address (ADDR with its parts), telephone and telefax.
-void appendResidence(std::string& out, const ExportedCard& card) {
-    const auto& v = card.values;
+void appendResidence(std::string& out, const CardTexts& v) {
     if (v[STREET].empty() && v[TOWN].empty() && v[POSTCODE].empty() && v[COUNTRY].empty() &&
         v[PHONE].empty() && v[FAX].empty()) {
         return;
@@ -220,8 +219,8 @@ void appendResidence(std::string& out, const ExportedCard& card) {
 }
 
 void appendIndividual(std::string& out, const ExportedCard& card, int number,
-                      const Families& families) {
-    const auto& v = card.values;
+                      const Families& families, CardTexts& v) {
+    fillTexts(card, v);
     appendGedcomLine(out, 0, pointer('I', number) + " INDI", "");
     appendName(out, v[FIRST_NAME], v[NAME], v[SALUTATION], false);
     if (!v[BIRTH_NAME].empty()) {
@@ -234,7 +233,7 @@ void appendIndividual(std::string& out, const ExportedCard& card, int number,
     appendEvent(out, "DEAT", card.diedOn, v[DIED_IN]);
     appendValueLine(out, 1, "OCCU", v[PROFESSION]);
     appendValueLine(out, 1, "TITL", v[TITLE]);
-    appendResidence(out, card);
+    appendResidence(out, v);
     appendValueLine(out, 1, "NOTE", v[REMARK]);
     for (const int family : families.heads[number]) {
         appendGedcomLine(out, 1, "FAMS", pointer('F', family));
@@ -278,8 +277,9 @@ std::string gedcomOf(const std::vector<ExportedCard>& cards) {
     out.reserve(512 + cards.size() * 400);
     appendHeader(out);
     const Families families = familiesOf(cards);
+    CardTexts texts;
     for (std::size_t i = 0; i < cards.size(); ++i) {
-        appendIndividual(out, cards[i], static_cast<int>(i), families);
+        appendIndividual(out, cards[i], static_cast<int>(i), families, texts);
     }
     for (std::size_t i = 0; i < families.list.size(); ++i) {
         appendFamily(out, families.list[i], static_cast<int>(i));

@@ -76,6 +76,10 @@ TextFault findTextFault(std::string_view bytes) {
     }
     for (std::size_t offset = 0; offset < bytes.size();) {
         const auto byte = static_cast<unsigned char>(bytes[offset]);
+        if (byte >= 0x20 && byte < 0x80) {
+            ++offset;
+            continue;
+        }
         if (byte < 0x20 && !isAllowedControl(byte)) {
             return {"binary data (control byte " + std::to_string(byte) + "), not a text file",
                     offset};

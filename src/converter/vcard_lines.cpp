@@ -1,5 +1,7 @@
 #include "converter/vcard_lines.h"
 
+#include <algorithm>
+
 namespace converter {
 namespace {
 
@@ -84,9 +86,12 @@ void appendFolded(std::string& out, std::string_view line) {
     out += "\r\n";
 }
 
-std::vector<UnfoldedLine> unfoldLines(std::string_view text) {
-    std::vector<UnfoldedLine> lines;
+UnfoldedLines unfoldLines(std::string_view text) {
+    UnfoldedLines unfolded;
+    std::vector<UnfoldedLine>& lines = unfolded.lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     int number = 0;
+    bool lastJoined = false;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -99,12 +104,18 @@ std::vector<UnfoldedLine> unfoldLines(std::string_view text) {
         start = end + 1;
         const bool continues = !physical.empty() && (physical[0] == ' ' || physical[0] == '\t');
         if (continues && !lines.empty()) {
-            lines.back().text.append(physical.substr(1));
+            if (!lastJoined) {
+                unfolded.joined.emplace_back(lines.back().text);
+                lastJoined = true;
+            }
+            unfolded.joined.back().append(physical.substr(1));
+            lines.back().text = unfolded.joined.back();
         } else if (!physical.empty()) {
-            lines.push_back({number, std::string(physical)});
+            lines.push_back({number, physical});
+            lastJoined = false;
         }
     }
-    return lines;
+    return unfolded;
 }
 
 bool parseContentLine(std::string_view text, ContentLine& line) {

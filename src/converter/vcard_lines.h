@@ -1,6 +1,7 @@
 #pragma once
 // The content lines of vCard 3.0 and 4.0: escaping and folding when they are
 // written; unfolding, taking apart and unescaping when they are read. UTF-8.
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,19 @@ void appendFolded(std::string& out, std::string_view line);
 struct UnfoldedLine {
     // The physical line it starts on, from 1.
     int line = 0;
-    std::string text;
+    // The line: in the file's text, or in joined when it was folded.
+    std::string_view text;
 };
 
-// The logical lines of a vCard file; empty lines are left out.
-std::vector<UnfoldedLine> unfoldLines(std::string_view text);
+struct UnfoldedLines {
+    std::vector<UnfoldedLine> lines;
+    // The texts of the folded lines, joined.
+    std::deque<std::string> joined;
+};
+
+// The logical lines of a vCard file (which must outlive them); empty lines
+// are left out.
+UnfoldedLines unfoldLines(std::string_view text);
 
 struct Parameter {
     // In capitals; a bare parameter of vCard 2.1 ("TEL;FAX:") is TYPE.

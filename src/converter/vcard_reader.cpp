@@ -145,7 +145,7 @@ void readFirstText(CardReading& reading, std::size_t field, const ContentLine& l
 
 void readProperty(CardReading& reading, const ContentLine& line) {
     auto& v = reading.card.values;
-    const std::string& name = line.name;
+    const std::string_view name = line.name;
     if (name == "N") {
         readName(reading, line.value);
     } else if (name == "FN") {
@@ -175,7 +175,7 @@ void readProperty(CardReading& reading, const ContentLine& line) {
     } else if (name == "RELATED") {
         readRelated(reading, line);
     } else if (!isSilent(name)) {
-        reading.dropped.insert(name);
+        reading.dropped.insert(std::string(name));
     }
 }
 
@@ -205,15 +205,22 @@ std::string linkKeyOf(std::string_view uid) {
 
 bool readVcards(std::string_view text, const std::string& fileName,
                 std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
-    const std::vector<UnfoldedLine> lines = unfoldLines(text);
+    const UnfoldedLines unfolded = unfoldLines(text);
+    // Room for every card at once: no card begins without a BEGIN.
+    std::size_t begins = 0;
+    for (std::size_t at = text.find("BEGIN:"); at != std::string_view::npos;
+         at = text.find("BEGIN:", at + 6)) {
+        ++begins;
+    }
+    cards.reserve(cards.size() + begins);
     bool inside = false;
     CardReading reading;
     ContentLine line;
-    for (const UnfoldedLine& unfolded : lines) {
-        const SourcePlace place{fileName, unfolded.line};
-        if (!parseContentLine(unfolded.text, line)) {
+    for (const UnfoldedLine& logical : unfolded.lines) {
+        const SourcePlace place{fileName, logical.line};
+        if (!parseContentLine(logical.text, line)) {
             fail(diagnostics, place,
-                 inside ? "not a vCard line: " + quotedForMessage(unfolded.text)
+                 inside ? "not a vCard line: " + quotedForMessage(logical.text)
                         : std::string("outside a vCard (BEGIN:VCARD expected)"));
             return false;
         }
@@ -222,7 +229,7 @@ bool readVcards(std::string_view text, const std::string& fileName,
         if (begin && inside) {
             fail(diagnostics, reading.card.place,
                  "vCard without END:VCARD (the next begins on line " +
-                     std::to_string(unfolded.line) + ")");
+                     std::to_string(logical.line) + ")");
             return false;
         }
         if (!inside && !begin) {

@@ -13,6 +13,8 @@ struct VcardOutput {
     std::string& out;
     VcardVersion version;
     std::string line;
+    // The texts of the card being written.
+    CardTexts texts;
 
     bool v4() const { return version == VcardVersion::V4; }
 };
@@ -60,9 +62,9 @@ void structuredProperty(VcardOutput& vcard, std::string_view name,
     appendFolded(vcard.out, vcard.line);
 }
 
-std::string formattedName(const ExportedCard& card) {
-    const std::string& first = card.values[FIRST_NAME];
-    const std::string& name = card.values[NAME];
+std::string formattedName(const VcardOutput& vcard, const ExportedCard& card) {
+    const std::string& first = vcard.texts[FIRST_NAME];
+    const std::string& name = vcard.texts[NAME];
     if (first.empty() && name.empty()) {
         return "KARTE " + std::to_string(card.id);
     }
@@ -72,21 +74,21 @@ std::string formattedName(const ExportedCard& card) {
 // N: family name; given name; additional names; honorific prefixes (the
 // salutation and the academic title, in this order); suffixes.
 void nameProperties(VcardOutput& vcard, const ExportedCard& card) {
-    textProperty(vcard, "FN", formattedName(card));
-    const std::string& salutation = card.values[SALUTATION];
-    const std::string& title = card.values[TITLE];
+    textProperty(vcard, "FN", formattedName(vcard, card));
+    const std::string& salutation = vcard.texts[SALUTATION];
+    const std::string& title = vcard.texts[TITLE];
     if (title.empty()) {
         structuredProperty(
-            vcard, "N", {{card.values[NAME]}, {card.values[FIRST_NAME]}, {""}, {salutation}, {""}});
+            vcard, "N", {{vcard.texts[NAME]}, {vcard.texts[FIRST_NAME]}, {""}, {salutation}, {""}});
     } else {
         structuredProperty(
             vcard, "N",
-            {{card.values[NAME]}, {card.values[FIRST_NAME]}, {""}, {salutation, title}, {""}});
+            {{vcard.texts[NAME]}, {vcard.texts[FIRST_NAME]}, {""}, {salutation, title}, {""}});
     }
 }
 
-void sexProperty(VcardOutput& vcard, const ExportedCard& card) {
-    const std::string& sex = card.values[SEX];
+void sexProperty(VcardOutput& vcard) {
+    const std::string& sex = vcard.texts[SEX];
     if (sex.empty()) {
         return;
     }
@@ -105,14 +107,14 @@ void dateProperty(VcardOutput& vcard, std::string_view name,
 // the same as X- properties.
 void lifeProperties(VcardOutput& vcard, const ExportedCard& card) {
     dateProperty(vcard, "BDAY", card.bornOn);
-    textProperty(vcard, vcard.v4() ? "BIRTHPLACE" : "X-BIRTHPLACE", card.values[BORN_IN]);
+    textProperty(vcard, vcard.v4() ? "BIRTHPLACE" : "X-BIRTHPLACE", vcard.texts[BORN_IN]);
     dateProperty(vcard, vcard.v4() ? "DEATHDATE" : "X-DEATHDATE", card.diedOn);
-    textProperty(vcard, vcard.v4() ? "DEATHPLACE" : "X-DEATHPLACE", card.values[DIED_IN]);
+    textProperty(vcard, vcard.v4() ? "DEATHPLACE" : "X-DEATHPLACE", vcard.texts[DIED_IN]);
 }
 
 // ADR: post office box; extended address; street; town; region; postcode; country.
-void addressProperties(VcardOutput& vcard, const ExportedCard& card) {
-    const auto& v = card.values;
+void addressProperties(VcardOutput& vcard) {
+    const CardTexts& v = vcard.texts;
     if (!v[STREET].empty() || !v[TOWN].empty() || !v[POSTCODE].empty() || !v[COUNTRY].empty()) {
         structuredProperty(vcard, vcard.v4() ? "ADR;TYPE=home" : "ADR;TYPE=HOME",
                            {{""}, {""}, {v[STREET]}, {v[TOWN]}, {""}, {v[POSTCODE]}, {v[COUNTRY]}});
@@ -149,16 +151,17 @@ void relationProperties(VcardOutput& vcard, const std::vector<ExportedCard>& car
 
 void writeCard(VcardOutput& vcard, const std::vector<ExportedCard>& cards,
                const ExportedCard& card) {
+    fillTexts(card, vcard.texts);
     property(vcard, "BEGIN", "VCARD");
     property(vcard, "VERSION", vcard.v4() ? "4.0" : "3.0");
     property(vcard, "UID", card.uid);
     nameProperties(vcard, card);
-    sexProperty(vcard, card);
-    textProperty(vcard, "X-MAIDENNAME", card.values[BIRTH_NAME]);
+    sexProperty(vcard);
+    textProperty(vcard, "X-MAIDENNAME", vcard.texts[BIRTH_NAME]);
     lifeProperties(vcard, card);
-    addressProperties(vcard, card);
-    textProperty(vcard, "TITLE", card.values[PROFESSION]);
-    textProperty(vcard, "NOTE", card.values[REMARK]);
+    addressProperties(vcard);
+    textProperty(vcard, "TITLE", vcard.texts[PROFESSION]);
+    textProperty(vcard, "NOTE", vcard.texts[REMARK]);
     if (vcard.v4()) {
         relationProperties(vcard, cards, card);
     }
@@ -170,7 +173,7 @@ void writeCard(VcardOutput& vcard, const std::vector<ExportedCard>& cards,
 std::string vcardsOf(const std::vector<ExportedCard>& cards, VcardVersion version) {
     std::string out;
     out.reserve(cards.size() * 512);
-    VcardOutput vcard{out, version, {}};
+    VcardOutput vcard{out, version, {}, {}};
     for (const ExportedCard& card : cards) {
         writeCard(vcard, cards, card);
     }

@@ -84,16 +84,23 @@ TEST(ReadCsv, RefusesBrokenTablesNamingTheLine) {
 }
 
 TEST(CsvOf, QuotesOnlyWhereACellNeedsIt) {
-    ExportedCard card;
+    PersonCard card;
     card.id = 1;
-    card.values[NAME] = "M\xC3\xBCller";
-    card.values[TOWN] = "Bad Homburg; Taunus";
-    card.values[REMARK] = " \"x\" ";
-    const std::string comma = csvOf({card}, ',');
-    EXPECT_NE(comma.find("\r\n1,,,M\xC3\xBCller,"), std::string::npos);
-    EXPECT_NE(comma.find(",Bad Homburg; Taunus,"), std::string::npos);
-    EXPECT_NE(comma.find(",\" \"\"x\"\" \","), std::string::npos);
-    EXPECT_NE(csvOf({card}, ';').find(";\"Bad Homburg; Taunus\";"), std::string::npos);
+    card.fillRelations(1);
+    card.name.set("M\x9ALLER");
+    card.town.set("BAD HOMBURG; TAUNUS");
+    card.remark.set(" \"X\" ");
+    CardList list;
+    ASSERT_TRUE(appendCard(list, card));
+    Diagnostics diagnostics;
+    const std::vector<ExportedCard> cards = exportedCardsOf(list, {"a.adr", 0}, diagnostics);
+    const std::string comma = csvOf(cards, ',');
+    const std::string semicolon = csvOf(cards, ';');
+    clearCards(list);
+    EXPECT_NE(comma.find("\r\n1,,,M\xC3\x9CLLER,"), std::string::npos);
+    EXPECT_NE(comma.find(",BAD HOMBURG; TAUNUS,"), std::string::npos);
+    EXPECT_NE(comma.find(",\" \"\"X\"\" \","), std::string::npos);
+    EXPECT_NE(semicolon.find(";\"BAD HOMBURG; TAUNUS\";"), std::string::npos);
     EXPECT_TRUE(comma.starts_with("ID,ANREDE,VORNAME,NAME,GESCHL,"));
     EXPECT_TRUE(comma.ends_with(",,,,\r\n"));
 }

@@ -109,7 +109,7 @@ TEST_F(ConverterRoundTripTest, ExportsOdditiesAsTheLoaderReadsThemWithWarnings) 
     buildFamily("1M p7 k2, 2 f1, 4W");
     cardList.first->card.town.length = 200;
     const std::vector<ExportedCard> cards = exported();
-    EXPECT_EQ(cards[0].values[TOWN].size(), 27u);
+    EXPECT_EQ(textOf(cards[0], TOWN).size(), 27u);
     EXPECT_EQ(cards[0].slots[PARTNER - 1], -1);
     EXPECT_EQ(cards[0].slots[CHILD - 1], 1);
     const std::vector<std::string> expected = {

@@ -42,7 +42,7 @@ TEST(AppendFolded, FoldsAt75OctetsWithoutSplittingACharacter) {
             joined += joined.empty() ? physical : physical.substr(1);
         }
         EXPECT_EQ(joined, line);
-        EXPECT_EQ(unfoldLines(out).front().text, line);
+        EXPECT_EQ(unfoldLines(out).lines.front().text, line);
     }
 }
 
