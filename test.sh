@@ -4,6 +4,7 @@
 # once more in a build with the address and undefined-behaviour sanitizers.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
+source "$project_dir/scripts/converter_test_tools.sh"
 (cd "$build_dir" && ctest --output-on-failure -j"$(nproc)" "$@")
 
 sanitized_dir=${SIPPKART_SANITIZED_BUILD_DIR:-$project_dir/build-sanitized}

@@ -49,9 +49,7 @@ void saveUnderName(const Text& name) {
 // blanked; the message tells an invalid file from one too big for memory.
 void refuseLoadedCards(int error) {
     clearCards(cardList);
-    showStatus(error == machine::DOS_NOT_ENOUGH_MEMORY ? DosErrorText()
-                                                       : "FEHLER: UNG\x9A"
-                                                         "LTIGES DATEIFORMAT");
+    showStatus(recordReadErrorText(error));
     drawFileNamePanel("");
     machine::setDocumentName("");
     drawEmptyForm();

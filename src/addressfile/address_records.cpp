@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dos_services.h"
 #include "machine/dos_errors.h"
 #include "machine/dos_files.h"
 
@@ -129,4 +130,10 @@ int readAddressFile(std::string_view path, CardList& cards) {
         clearCards(cards);
     }
     return error;
+}
+
+std::string recordReadErrorText(int error) {
+    return error == machine::DOS_NOT_ENOUGH_MEMORY ? DosErrorText()
+                                                   : "FEHLER: UNG\x9A"
+                                                     "LTIGES DATEIFORMAT";
 }

@@ -3,6 +3,7 @@
 // in list order. Reading and writing here know no screen; every function
 // returns 0 or the DOS error of its failure, which is then also the last DOS
 // error (so that DosErrorText tells it). Paths are DOS paths.
+#include <string>
 #include <string_view>
 
 #include "cards/card_list.h"
@@ -29,3 +30,8 @@ int readAddressFile(std::string_view path, CardList& cards);
 // cannot be stored DOS_NOT_ENOUGH_MEMORY; the cards read before stay.
 int openAddressFile(std::string_view path, int& handle);
 int readCardRecords(int handle, CardList& cards);
+
+// The message for a load that failed while reading the records, as the
+// program shows it: "FEHLER: UNGÜLTIGES DATEIFORMAT" for a file that ends
+// inside a record or cannot be read, DosErrorText for the others.
+std::string recordReadErrorText(int error);

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -82,22 +83,18 @@ int notAPlainFileError(const struct stat& status) {
     return S_ISREG(status.st_mode) ? DOS_NO_ERROR : DOS_ACCESS_DENIED;
 }
 
-int openExisting(std::string_view dosPath, bool forWriting) {
-    const HostLocation location = locateDosPath(dosPath);
-    if (location.error != DOS_NO_ERROR) {
-        return failOpen(location.error);
-    }
+// Opens an existing host file; a missing one gives 2, a directory or device 5.
+int openExistingHostFile(const std::string& hostPath, bool forWriting) {
     struct stat status {};
-    if (!location.exists || ::stat(location.hostPath.c_str(), &status) != 0) {
-        return failOpen(location.exists ? dosErrorFromHost(errno, HostOperation::looking)
-                                        : DOS_FILE_NOT_FOUND);
+    if (::stat(hostPath.c_str(), &status) != 0) {
+        return failOpen(dosErrorFromHost(errno, HostOperation::looking));
     }
     if (notAPlainFileError(status) != DOS_NO_ERROR || (forWriting && markedReadOnly(status))) {
         return failOpen(DOS_ACCESS_DENIED);
     }
     // Non-blocking, so that an entry swapped for a pipe meanwhile cannot hang the open.
     const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    const int descriptor = ::open(location.hostPath.c_str(), flags);
+    const int descriptor = ::open(hostPath.c_str(), flags);
     if (descriptor < 0) {
         return failOpen(dosErrorFromHost(errno, HostOperation::looking));
     }
@@ -114,18 +111,28 @@ int openExisting(std::string_view dosPath, bool forWriting) {
     return addHandle(std::move(file));
 }
 
+int openExisting(std::string_view dosPath, bool forWriting) {
+    const HostLocation location = locateDosPath(dosPath);
+    if (location.error != DOS_NO_ERROR) {
+        return failOpen(location.error);
+    }
+    if (!location.exists) {
+        return failOpen(DOS_FILE_NOT_FOUND);
+    }
+    return openExistingHostFile(location.hostPath, forWriting);
+}
+
 // The file a replacement finally lands on: an existing symbolic link is
 // followed, so the link stays and its target is replaced.
-std::string replacementTarget(const HostLocation& location) {
+std::string replacementTarget(const std::string& hostPath) {
     struct stat status {};
-    if (location.exists && ::lstat(location.hostPath.c_str(), &status) == 0 &&
-        S_ISLNK(status.st_mode)) {
+    if (::lstat(hostPath.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
         char resolved[PATH_MAX];
-        if (::realpath(location.hostPath.c_str(), resolved) != nullptr) {
+        if (::realpath(hostPath.c_str(), resolved) != nullptr) {
             return resolved;
         }
     }
-    return location.hostPath;
+    return hostPath;
 }
 
 // Checks that an existing target may be replaced; its permission bits go to mode.
@@ -197,6 +204,41 @@ int completeReplacement(OpenFile& file) {
     return DOS_NO_ERROR;
 }
 
+// A new anonymous memory file holding everything read from descriptor, at
+// position 0; -1 (errno set) on failure.
+int copyIntoMemoryFile(int descriptor) {
+    const int memory = ::memfd_create("standard-input", MFD_CLOEXEC);
+    if (memory < 0) {
+        return -1;
+    }
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t got = ::read(descriptor, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            if (got < 0 || ::lseek(memory, 0, SEEK_SET) != 0) {
+                const int error = errno;
+                ::close(memory);
+                errno = error;
+                return -1;
+            }
+            return memory;
+        }
+        for (ssize_t put = 0; put < got;) {
+            const ssize_t written = ::write(memory, buffer.data() + put, got - put);
+            if (written < 0 && errno != EINTR) {
+                const int error = errno;
+                ::close(memory);
+                errno = error;
+                return -1;
+            }
+            put += written > 0 ? written : 0;
+        }
+    }
+}
+
 void applyPendingTime(const OpenFile& file) {
     if (!file.timePending) {
         return;
@@ -206,16 +248,9 @@ void applyPendingTime(const OpenFile& file) {
 }
 
 // Creates a new file beside the target that closeFile renames over it.
-int createReplacement(std::string_view dosPath, bool directoryFlushed) {
-    const HostLocation location = locateDosPath(dosPath);
-    if (location.error != DOS_NO_ERROR) {
-        return failOpen(location.error);
-    }
-    if (location.name.empty()) {
-        return failOpen(DOS_ACCESS_DENIED);
-    }
+int createHostReplacement(const std::string& hostPath, bool directoryFlushed) {
     OpenFile file;
-    file.targetPath = replacementTarget(location);
+    file.targetPath = replacementTarget(hostPath);
     mode_t mode = 0;
     bool exists = false;
     const int error = checkReplaceable(file.targetPath, mode, exists);
@@ -241,6 +276,18 @@ int createReplacement(std::string_view dosPath, bool directoryFlushed) {
         ::unlink(file.temporaryPath.c_str());
     }
     return handle;
+}
+
+// The same for a DOS path.
+int createReplacement(std::string_view dosPath, bool directoryFlushed) {
+    const HostLocation location = locateDosPath(dosPath);
+    if (location.error != DOS_NO_ERROR) {
+        return failOpen(location.error);
+    }
+    if (location.name.empty()) {
+        return failOpen(DOS_ACCESS_DENIED);
+    }
+    return createHostReplacement(location.hostPath, directoryFlushed);
 }
 
 } // namespace
@@ -270,6 +317,43 @@ bool flushDirectory(std::string_view dosDirectory) {
         return fail(dosErrorFromHost(errno, HostOperation::writing));
     }
     return true;
+}
+
+int openHostFileForReading(std::string_view hostPath) {
+    return openExistingHostFile(std::string(hostPath), false);
+}
+
+int createHostFileReplacing(std::string_view hostPath) {
+    return createHostReplacement(std::string(hostPath), true);
+}
+
+int openStandardInput() {
+    struct stat status {};
+    if (::fstat(STDIN_FILENO, &status) != 0) {
+        return failOpen(dosErrorFromHost(errno, HostOperation::looking));
+    }
+    const int descriptor = S_ISREG(status.st_mode) ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
+                                                   : copyIntoMemoryFile(STDIN_FILENO);
+    if (descriptor < 0) {
+        return failOpen(dosErrorFromHost(errno, HostOperation::reading));
+    }
+    OpenFile file;
+    file.inUse = true;
+    file.descriptor = descriptor;
+    file.readable = true;
+    return addHandle(std::move(file));
+}
+
+int openStandardOutput() {
+    const int descriptor = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0) {
+        return failOpen(dosErrorFromHost(errno, HostOperation::writing));
+    }
+    OpenFile file;
+    file.inUse = true;
+    file.descriptor = descriptor;
+    file.writable = true;
+    return addHandle(std::move(file));
 }
 
 bool readFile(int handle, char* buffer, std::size_t count, std::size_t& bytesRead) {

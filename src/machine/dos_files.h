@@ -49,6 +49,20 @@ int createFileCopy(std::string_view dosPath);
 // Forces the entries of the directory (new names, replaced files) onto the disk.
 bool flushDirectory(std::string_view dosDirectory);
 
+// For a program that is handed host paths (a command-line tool), the same
+// files by their host path, bypassing the drives: opening an existing file
+// for reading, and creating one by atomic replacement as createFileReplacing
+// does. Errors as for the DOS-path forms (a missing file 2).
+int openHostFileForReading(std::string_view hostPath);
+int createHostFileReplacing(std::string_view hostPath);
+
+// The standard input and output as file handles. Input that is not a plain
+// file (a pipe, a terminal) is first read whole into an anonymous memory
+// file, so that its size is known; closing either handle leaves the standard
+// stream itself open.
+int openStandardInput();
+int openStandardOutput();
+
 // Reads up to count bytes into buffer; bytesRead tells how many arrived (fewer
 // at the end of the file). False on a host failure (EIO gives 30).
 bool readFile(int handle, char* buffer, std::size_t count, std::size_t& bytesRead);

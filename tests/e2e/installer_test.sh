@@ -43,9 +43,8 @@ term_row 12 | grep -qF 'C:\ADRESSEN\' || term_fail "the default target is not of
 term_keys Enter
 term_wait_for "VERZEICHNIS NEU ANLEGEN" || term_fail "no question for the new directory"
 term_keys j
-term_wait_for "FEHLER: DATEI NICHT GEFUNDEN" 10 || term_fail "the missing WANDLER.EXE was not reported"
 term_wait_for "PROGRAMM  INSTALLIEREN" 10 || term_fail "no menu after the installation"
-for name in SIPPKART.EXE SIPPKART.ICN SIPPKART.DOC HINWEISE.TXT; do
+for name in SIPPKART.EXE SIPPKART.ICN SIPPKART.DOC WANDLER.EXE HINWEISE.TXT; do
     [ -f "$installed/$name" ] || term_fail "$name was not installed"
     cmp -s "$dist/$name" "$installed/$name" || term_fail "$name differs from its source"
     source_time=$(stat -c %Y "$dist/$name")
@@ -54,8 +53,8 @@ for name in SIPPKART.EXE SIPPKART.ICN SIPPKART.DOC HINWEISE.TXT; do
         term_fail "$name does not keep its time"
 done
 [ -x "$installed/SIPPKART.EXE" ] || term_fail "the installed program cannot be run"
-[ ! -e "$installed/WANDLER.EXE" ] || term_fail "WANDLER.EXE appeared from nowhere"
-[ "$(find "$installed" -mindepth 1 | wc -l)" -eq 4 ] || term_fail "stray files in $installed"
+[ -x "$installed/WANDLER.EXE" ] || term_fail "the installed converter cannot be run"
+[ "$(find "$installed" -mindepth 1 | wc -l)" -eq 5 ] || term_fail "stray files in $installed"
 echo "ok: installed into C:\\ADRESSEN\\ with the files' times"
 
 # The manual, scrolled three lines down.

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The outside parsers that the converter's tests read its output with:
+# Debian's python3-vobject (vCard 3.0) and libgedcom-perl (GEDCOM 5.5.1), and
+# ical.js from the npm registry (vCard 4.0), installed into the build folder.
+# Sourced by test.sh after setup.sh.
+converter_packages=(python3-vobject libgedcom-perl)
+command -v node >/dev/null || converter_packages+=(nodejs)
+command -v npm >/dev/null || converter_packages+=(npm)
+converter_missing=()
+for package in "${converter_packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        converter_missing+=("$package")
+    fi
+done
+if [ ${#converter_missing[@]} -gt 0 ]; then
+    echo "Installing: ${converter_missing[*]}"
+    as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        as_root=(sudo)
+    fi
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${converter_missing[@]}"
+fi
+
+# Both the build and the sanitizer build's tests use this one folder.
+export SIPPKART_NPM_DIR="$build_dir/npm"
+if [ ! -f "$SIPPKART_NPM_DIR/node_modules/ical.js/package.json" ]; then
+    npm install --prefix "$SIPPKART_NPM_DIR" --no-audit --no-fund --no-save --silent ical.js@2.2.1
+fi

@@ -1,0 +1,21 @@
+#pragma once
+// The code page 437 form of a Unicode character, for texts that come into a
+// card from outside: the character's own code where code page 437 has one,
+// otherwise its closest form (a letter without the accent code page 437 lacks,
+// "L" for "Ł", a plain quote for a typographic one, "OE" for "Œ", nothing for
+// a soft hyphen), and "?" where there is none. A control character (tab, line break) is a
+// blank.
+#include <string_view>
+
+namespace converter {
+
+struct CharacterForm {
+    // Code page 437 bytes: one, several, or none.
+    std::string_view text;
+    // The character's own code (nothing replaced).
+    bool exact = false;
+};
+
+CharacterForm codePage437FormOf(char32_t character);
+
+} // namespace converter

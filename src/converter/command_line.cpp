@@ -1,0 +1,247 @@
+#include "converter/command_line.h"
+
+#include <optional>
+#include <string_view>
+
+namespace converter {
+namespace {
+
+std::optional<Format> exportFormatOf(std::string_view name) {
+    if (name == "vcard3") {
+        return Format::VCARD3;
+    }
+    if (name == "vcard4") {
+        return Format::VCARD4;
+    }
+    if (name == "csv") {
+        return Format::CSV;
+    }
+    if (name == "gedcom") {
+        return Format::GEDCOM;
+    }
+    return std::nullopt;
+}
+
+std::optional<Format> importFormatOf(std::string_view name) {
+    if (name == "vcard") {
+        return Format::VCARD;
+    }
+    if (name == "csv") {
+        return Format::CSV;
+    }
+    return std::nullopt;
+}
+
+struct Parsing {
+    const std::vector<std::string>& arguments;
+    std::size_t next = 1;
+    Invocation invocation;
+    bool formatGiven = false;
+    bool delimiterGiven = false;
+    std::vector<std::string> positional;
+};
+
+// The value of an option: after "=" in the same argument, or the next one.
+std::optional<std::string> optionValue(Parsing& parsing, std::string_view argument,
+                                       std::string_view option) {
+    if (argument.size() > option.size() && argument[option.size()] == '=') {
+        return std::string(argument.substr(option.size() + 1));
+    }
+    if (parsing.next < parsing.arguments.size()) {
+        return parsing.arguments[parsing.next++];
+    }
+    return std::nullopt;
+}
+
+bool isOption(std::string_view argument, std::string_view option) {
+    return argument == option || (argument.starts_with(option) && argument.size() > option.size() &&
+                                  argument[option.size()] == '=');
+}
+
+void takeFormat(Parsing& parsing, std::string_view argument, std::string_view option) {
+    Invocation& invocation = parsing.invocation;
+    const bool exporting = invocation.command == Command::EXPORT;
+    if (option != (exporting ? "--to" : "--from")) {
+        invocation.usageError =
+            std::string(option) + " belongs to " +
+            (exporting ? "import; export takes --to" : "export; import takes --from");
+        return;
+    }
+    const std::optional<std::string> value = optionValue(parsing, argument, option);
+    const std::optional<Format> format = !value      ? std::nullopt
+                                         : exporting ? exportFormatOf(*value)
+                                                     : importFormatOf(*value);
+    if (!format) {
+        invocation.usageError = std::string(option) + " needs one of " +
+                                (exporting ? "vcard3, vcard4, csv, gedcom" : "vcard, csv") +
+                                (value ? ", not '" + *value + "'" : "");
+        return;
+    }
+    invocation.format = *format;
+    parsing.formatGiven = true;
+}
+
+void takeDelimiter(Parsing& parsing, std::string_view argument) {
+    const std::optional<std::string> value = optionValue(parsing, argument, "--delimiter");
+    if (!value || value->size() != 1 || *value == "\"" || *value == "\r" || *value == "\n") {
+        parsing.invocation.usageError =
+            "--delimiter needs one character other than a quote or a line break, such as ';'";
+        return;
+    }
+    parsing.invocation.delimiter = value->front();
+    parsing.delimiterGiven = true;
+}
+
+void takeOption(Parsing& parsing, const std::string& argument) {
+    Invocation& invocation = parsing.invocation;
+    const bool importing = invocation.command == Command::IMPORT;
+    if (isOption(argument, "--to")) {
+        takeFormat(parsing, argument, "--to");
+    } else if (isOption(argument, "--from")) {
+        takeFormat(parsing, argument, "--from");
+    } else if (isOption(argument, "--delimiter")) {
+        takeDelimiter(parsing, argument);
+    } else if (argument == "--append" && importing) {
+        invocation.append = true;
+    } else if (argument == "--keep-case" && importing) {
+        invocation.keepCase = true;
+    } else {
+        invocation.usageError = "unknown option " + argument;
+    }
+}
+
+// The files and the rules between the options.
+void checkPositional(Parsing& parsing) {
+    Invocation& invocation = parsing.invocation;
+    const std::vector<std::string>& files = parsing.positional;
+    if (invocation.command == Command::EXPORT) {
+        if (files.empty() || files.size() > 2) {
+            invocation.usageError = "export takes an address file and at most one output file";
+            return;
+        }
+        invocation.addressFile = files[0];
+        invocation.files = {files.size() == 2 ? files[1] : "-"};
+    } else {
+        if (!parsing.formatGiven) {
+            invocation.usageError = "import needs --from vcard or --from csv";
+            return;
+        }
+        if (files.size() < 2) {
+            invocation.usageError = "import takes an address file and at least one input file";
+            return;
+        }
+        invocation.addressFile = files[0];
+        invocation.files.assign(files.begin() + 1, files.end());
+        if (invocation.append && invocation.addressFile == "-") {
+            invocation.usageError = "--append needs an address file, not the standard output";
+            return;
+        }
+    }
+    if (parsing.delimiterGiven && invocation.format != Format::CSV) {
+        invocation.usageError = "--delimiter is for csv only";
+    }
+}
+
+} // namespace
+
+Invocation parseCommandLine(const std::vector<std::string>& arguments) {
+    Parsing parsing{arguments, 1, {}, false, false, {}};
+    Invocation& invocation = parsing.invocation;
+    if (arguments.empty()) {
+        invocation.usageError = "a command is missing (export or import)";
+        return invocation;
+    }
+    const std::string& first = arguments[0];
+    if (first == "--help" || first == "-h") {
+        invocation.command = Command::HELP;
+        return invocation;
+    }
+    if (first == "--version") {
+        invocation.command = Command::VERSION;
+        return invocation;
+    }
+    if (first != "export" && first != "import") {
+        invocation.usageError = "unknown command '" + first + "' (export or import)";
+        return invocation;
+    }
+    invocation.command = first == "export" ? Command::EXPORT : Command::IMPORT;
+    bool options = true;
+    while (parsing.next < arguments.size() && invocation.usageError.empty()) {
+        const std::string& argument = arguments[parsing.next++];
+        if (options && argument == "--") {
+            options = false;
+        } else if (options && (argument == "--help" || argument == "-h")) {
+            invocation.command = Command::HELP;
+            return invocation;
+        } else if (options && argument.size() > 1 && argument[0] == '-') {
+            takeOption(parsing, argument);
+        } else {
+            parsing.positional.push_back(argument);
+        }
+    }
+    if (invocation.usageError.empty()) {
+        checkPositional(parsing);
+    }
+    return invocation;
+}
+
+std::string usageText(const std::string& programName) {
+    return "Usage: " + programName +
+           " export [--to vcard3|vcard4|csv|gedcom] [--delimiter C] ADDRESSFILE [OUT]\n"
+           "       " +
+           programName +
+           " import --from vcard|csv [--append] [--keep-case] [--delimiter C] ADDRESSFILE IN...\n"
+           "Try '" +
+           programName + " --help' for more.\n";
+}
+
+std::string versionText() {
+    return "WANDLER.EXE (SippKart) 1.0\n";
+}
+
+std::string helpText(const std::string& programName) {
+    return "Usage: " + programName +
+           " export [--to vcard3|vcard4|csv|gedcom] [--delimiter C] ADDRESSFILE [OUT]\n"
+           "       " +
+           programName +
+           " import --from vcard|csv [--append] [--keep-case] [--delimiter C] ADDRESSFILE IN...\n"
+           "\n"
+           "Converts SippKart address files to and from vCard, CSV and GEDCOM.\n"
+           "Paths are the host's; '-' is the standard input or output. Output is written\n"
+           "whole or not at all: after an error the old file is untouched.\n"
+           "\n"
+           "export  writes the cards of ADDRESSFILE to OUT (standard output if left out).\n"
+           "  --to vcard3   vCard 3.0 (the default; what most contacts apps import)\n"
+           "  --to vcard4   vCard 4.0 with GENDER, BIRTHPLACE, DEATHDATE, DEATHPLACE and the\n"
+           "                family as RELATED (spouse, sibling, child, parent)\n"
+           "  --to csv      one row per card: ID, the card form's fields, the five relation\n"
+           "                slots (PARTNER GESCHW KIND VATER MUTTER) as the ids they name\n"
+           "  --to gedcom   GEDCOM 5.5.1 for genealogy programs (INDI and FAM records)\n"
+           "import  makes ADDRESSFILE (replacing it) from the cards of the IN files.\n"
+           "  --from vcard  vCard 3.0 or 4.0, several cards per file; RELATED links between\n"
+           "                the imported cards become their relations\n"
+           "  --from csv    a table with a header row naming columns as the export does\n"
+           "  --append      keep the cards of ADDRESSFILE; the new ones follow with the\n"
+           "                next ids\n"
+           "  --keep-case   keep small letters (by default texts become capitals, as the\n"
+           "                program enters, searches and sorts them)\n"
+           "  --delimiter C the CSV delimiter, ',' unless told (';' for spreadsheets set\n"
+           "                to German)\n"
+           "\n"
+           "Mapping (vCard): NAME and VORNAME are N and FN; ANREDE and TITEL (the\n"
+           "academic title, e.g. DR.) are N's honorific prefixes, in this order, as\n"
+           "contacts apps show a \"Dr.\" before the name; BERUF is TITLE (the job title of\n"
+           "every contacts app; ROLE is rarely shown); GEB-NAME is X-MAIDENNAME; GEBOREN AM\n"
+           "is BDAY; the address is ADR (street, town, postcode, country); TELEFON and\n"
+           "TELEFAX are TEL voice and fax; REM is NOTE; each card has a UID that stays\n"
+           "the same across exports. GEDCOM: OCCU and TITL.\n"
+           "\n"
+           "Texts become code page 437 on import: a character it lacks takes its closest\n"
+           "form (L for \u0141) or '?'; a text too long for its field is cut; each change is\n"
+           "a warning. Dates must be full dates (1960-05-12, 19600512, 12.05.1960, ...).\n"
+           "\n"
+           "Exit status: 0 done (warnings aside), 1 unreadable or invalid input or a\n"
+           "failed write (nothing written), 2 wrong usage.\n";
+}
+
+} // namespace converter

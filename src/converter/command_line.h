@@ -1,0 +1,35 @@
+#pragma once
+// The converter's command line: its commands and options, taken apart into
+// one plain record, and the help text.
+#include <string>
+#include <vector>
+
+namespace converter {
+
+enum class Command { NONE, HELP, VERSION, EXPORT, IMPORT };
+enum class Format { VCARD3, VCARD4, VCARD, CSV, GEDCOM };
+
+struct Invocation {
+    Command command = Command::NONE;
+    // export: --to (vCard 3.0 unless told); import: --from.
+    Format format = Format::VCARD3;
+    bool append = false;
+    bool keepCase = false;
+    char delimiter = ',';
+    std::string addressFile;
+    // export: the output file ("-" when left out); import: the input files.
+    std::vector<std::string> files;
+    // Why the command line is wrong; empty when it is right.
+    std::string usageError;
+};
+
+// Takes the arguments after the program name apart. "--" ends the options;
+// "-" is a file (the standard input or output).
+Invocation parseCommandLine(const std::vector<std::string>& arguments);
+
+std::string helpText(const std::string& programName);
+std::string versionText();
+// The short reminder after a usage error.
+std::string usageText(const std::string& programName);
+
+} // namespace converter

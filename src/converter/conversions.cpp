@@ -1,0 +1,149 @@
+#include "converter/conversions.h"
+
+#include "converter/card_building.h"
+#include "converter/command_line.h"
+#include "converter/csv_table.h"
+#include "converter/diagnostics.h"
+#include "converter/exported_cards.h"
+#include "converter/gedcom_writer.h"
+#include "converter/host_files.h"
+#include "converter/text_input.h"
+#include "converter/vcard_reader.h"
+#include "converter/vcard_writer.h"
+
+namespace converter {
+namespace {
+
+constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// A file as messages name it.
+std::string shownName(const std::string& path) {
+    return path == STANDARD_STREAM ? "(standard input)" : path;
+}
+
+std::string shownOutputName(const std::string& path) {
+    return path == STANDARD_STREAM ? "(standard output)" : path;
+}
+
+std::string formatted(const std::vector<ExportedCard>& cards, const Invocation& invocation) {
+    switch (invocation.format) {
+    case Format::VCARD4:
+        return vcardsOf(cards, VcardVersion::V4);
+    case Format::CSV:
+        return csvOf(cards, invocation.delimiter);
+    case Format::GEDCOM:
+        return gedcomOf(cards);
+    default:
+        return vcardsOf(cards, VcardVersion::V3);
+    }
+}
+
+void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
+    const SourcePlace addressPlace{shownName(invocation.addressFile), 0};
+    CardList cards;
+    std::string reason;
+    bool missing = false;
+    if (!loadAddressFile(invocation.addressFile, cards, reason, missing)) {
+        fail(diagnostics, addressPlace, "cannot read the address file: " + reason);
+        clearCards(cards);
+        return;
+    }
+    const std::string output =
+        formatted(exportedCardsOf(cards, addressPlace, diagnostics), invocation);
+    clearCards(cards);
+    const std::string& out = invocation.files.front();
+    if (!writeWholeFile(out, output, reason)) {
+        fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);
+    }
+}
+
+// Reads one input file into cards; false after an error.
+bool readInput(const std::string& path, int fileIndex, const Invocation& invocation,
+               std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
+    const std::string name = shownName(path);
+    std::string bytes;
+    std::string reason;
+    if (!readWholeFile(path, bytes, reason)) {
+        fail(diagnostics, {name, 0}, "cannot read: " + reason);
+        return false;
+    }
+    std::string_view text = bytes;
+    if (text.starts_with(UTF8_BYTE_ORDER_MARK)) {
+        text.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
+    }
+    if (const TextFault fault = findTextFault(text); !fault.reason.empty()) {
+        fail(diagnostics, {name, lineOfOffset(text, fault.offset)}, fault.reason);
+        return false;
+    }
+    const std::size_t before = cards.size();
+    const bool read = invocation.format == Format::CSV
+                          ? readCsv(text, name, fileIndex, invocation.delimiter, cards, diagnostics)
+                          : readVcards(text, name, cards, diagnostics);
+    if (read && cards.size() == before) {
+        warn(diagnostics, {name, 0}, "holds no card");
+    }
+    return read;
+}
+
+// The cards kept by --append; an address file that does not exist yet has none.
+bool loadCardsToKeep(const Invocation& invocation, CardList& cards, Diagnostics& diagnostics) {
+    std::string reason;
+    bool missing = false;
+    if (!invocation.append || loadAddressFile(invocation.addressFile, cards, reason, missing)) {
+        return true;
+    }
+    clearCards(cards);
+    if (missing) {
+        return true;
+    }
+    fail(diagnostics, {invocation.addressFile, 0}, "cannot read the address file: " + reason);
+    return false;
+}
+
+void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
+    std::vector<ImportedCard> imported;
+    for (std::size_t i = 0; i < invocation.files.size(); ++i) {
+        if (!readInput(invocation.files[i], static_cast<int>(i), invocation, imported,
+                       diagnostics)) {
+            return;
+        }
+    }
+    CardList cards;
+    if (loadCardsToKeep(invocation, cards, diagnostics) &&
+        appendImportedCards(imported, BuildOptions{invocation.keepCase}, cards, diagnostics)) {
+        std::string reason;
+        if (!saveAddressFile(invocation.addressFile, cards, reason)) {
+            fail(diagnostics, {shownOutputName(invocation.addressFile), 0},
+                 "cannot write: " + reason);
+        }
+    }
+    clearCards(cards);
+}
+
+} // namespace
+
+RunResult runConverter(const std::vector<std::string>& arguments, const std::string& programName) {
+    RunResult result;
+    const Invocation invocation = parseCommandLine(arguments);
+    if (!invocation.usageError.empty()) {
+        result.exitCode = EXIT_USAGE;
+        result.messages.push_back(programName + ": " + invocation.usageError);
+        result.text = usageText(programName);
+        return result;
+    }
+    if (invocation.command == Command::HELP || invocation.command == Command::VERSION) {
+        result.text = invocation.command == Command::HELP ? helpText(programName) : versionText();
+        return result;
+    }
+    Diagnostics diagnostics;
+    if (invocation.command == Command::EXPORT) {
+        runExport(invocation, diagnostics);
+    } else {
+        runImport(invocation, diagnostics);
+    }
+    result.messages = std::move(diagnostics.messages);
+    result.exitCode = diagnostics.failed ? EXIT_FAILED : EXIT_DONE;
+    return result;
+}
+
+} // namespace converter

@@ -1,0 +1,258 @@
+#include "converter/exported_cards.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+#include "converter/card_columns.h"
+#include "machine/code_page_437.h"
+
+namespace converter {
+namespace {
+
+// The UTF-8 bytes of every code page 437 byte, as machine::cp437ToUtf8 gives them.
+struct Utf8Forms {
+    std::array<std::array<char, 3>, 256> bytes{};
+    std::array<std::uint8_t, 256> lengths{};
+};
+
+const Utf8Forms& utf8Forms() {
+    static const Utf8Forms forms = [] {
+        Utf8Forms made;
+        for (int code = 0; code < 256; ++code) {
+            const std::string utf8 = machine::cp437ToUtf8(std::string(1, static_cast<char>(code)));
+            std::copy(utf8.begin(), utf8.end(), made.bytes[code].begin());
+            made.lengths[code] = static_cast<std::uint8_t>(utf8.size());
+        }
+        return made;
+    }();
+    return forms;
+}
+
+// 64-bit FNV-1a of text, from a given start value.
+std::uint64_t hashOf(std::string_view text, std::uint64_t hash) {
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001B3ULL;
+    }
+    return hash;
+}
+
+void appendHex(std::string& out, std::uint64_t bits, int digits) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
+        out += HEX[(bits >> shift) & 0xF];
+    }
+}
+
+// A UUID of version 8 (made by its own rule) from the 128 bits of two hashes.
+std::string uuidOf(std::uint64_t high, std::uint64_t low) {
+    const std::uint64_t versioned = (high & ~0xF000ULL) | 0x8000ULL;
+    const std::uint64_t variant = (low & ~(3ULL << 62)) | (2ULL << 62);
+    std::string text = "urn:uuid:";
+    text.reserve(45);
+    appendHex(text, versioned >> 32, 8);
+    text += '-';
+    appendHex(text, versioned >> 16, 4);
+    text += '-';
+    appendHex(text, versioned, 4);
+    text += '-';
+    appendHex(text, variant >> 48, 4);
+    text += '-';
+    appendHex(text, variant, 12);
+    return text;
+}
+
+// The two hashes of what identifies a person: first name, birth name (or
+// name), birth date and place, each part ended by a separator.
+std::pair<std::uint64_t, std::uint64_t> identityOf(const PersonCard& card) {
+    const std::string_view family =
+        card.birthName.text().empty() ? card.name.text() : card.birthName.text();
+    std::uint64_t high = 0xCBF29CE484222325ULL;
+    for (const std::string_view part :
+         {card.firstName.text(), family, card.bornOn.text(), card.bornIn.text()}) {
+        high = hashOf("\x1F", hashOf(part, high));
+    }
+    return {high, hashOf("\x1F", high ^ 0x84222325CBF29CE4ULL)};
+}
+
+// Positions by id (as an unsigned 16-bit index): the first card with each
+// id, as findCard finds it; -1 for an id no card has.
+std::vector<int> positionsById(const std::vector<const PersonCard*>& cards) {
+    std::vector<int> positions(65536, -1);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        int& position = positions[static_cast<std::uint16_t>(cards[i]->id)];
+        position = position < 0 ? static_cast<int>(i) : position;
+    }
+    return positions;
+}
+
+// "card 3 (MÜLLER, HANS)", made only when a warning needs it.
+std::string labelOf(const PersonCard& card) {
+    return cardLabel(card.id, machine::cp437ToUtf8(card.name.text()),
+                     machine::cp437ToUtf8(card.firstName.text()));
+}
+
+template <int CAPACITY>
+void checkLength(const CardText<CAPACITY>& text, std::string_view label, const PersonCard& card,
+                 const SourcePlace& place, Diagnostics& diagnostics) {
+    if (text.length > CAPACITY) {
+        warn(diagnostics, place,
+             labelOf(card) + ": length byte " + std::to_string(text.length) + " of " +
+                 std::string(label) + " is above the field's " + std::to_string(CAPACITY) +
+                 " characters; read as the full field");
+    }
+}
+
+void checkLengths(const PersonCard& card, const SourcePlace& place, Diagnostics& d) {
+    checkLength(card.salutation, FIELD_LABELS[SALUTATION], card, place, d);
+    checkLength(card.firstName, FIELD_LABELS[FIRST_NAME], card, place, d);
+    checkLength(card.name, FIELD_LABELS[NAME], card, place, d);
+    checkLength(card.sex, FIELD_LABELS[SEX], card, place, d);
+    checkLength(card.birthName, FIELD_LABELS[BIRTH_NAME], card, place, d);
+    checkLength(card.bornOn, FIELD_LABELS[BORN_ON], card, place, d);
+    checkLength(card.bornIn, FIELD_LABELS[BORN_IN], card, place, d);
+    checkLength(card.diedOn, FIELD_LABELS[DIED_ON], card, place, d);
+    checkLength(card.diedIn, FIELD_LABELS[DIED_IN], card, place, d);
+    checkLength(card.country, FIELD_LABELS[COUNTRY], card, place, d);
+    checkLength(card.postcode, FIELD_LABELS[POSTCODE], card, place, d);
+    checkLength(card.town, FIELD_LABELS[TOWN], card, place, d);
+    checkLength(card.street, FIELD_LABELS[STREET], card, place, d);
+    checkLength(card.phone, FIELD_LABELS[PHONE], card, place, d);
+    checkLength(card.fax, FIELD_LABELS[FAX], card, place, d);
+    checkLength(card.profession, FIELD_LABELS[PROFESSION], card, place, d);
+    checkLength(card.title, FIELD_LABELS[TITLE], card, place, d);
+    checkLength(card.remark, FIELD_LABELS[REMARK], card, place, d);
+}
+
+std::optional<CalendarDate> checkedDate(const PersonCard& card, std::string_view stored,
+                                        std::size_t field, const SourcePlace& place,
+                                        Diagnostics& diagnostics) {
+    if (stored.empty()) {
+        return std::nullopt;
+    }
+    std::optional<CalendarDate> date = calendarDateOf(stored);
+    if (!date) {
+        warn(diagnostics, place,
+             labelOf(card) + ": " + std::string(FIELD_LABELS[field]) + " " +
+                 quotedForMessage(machine::cp437ToUtf8(stored)) +
+                 " is no date DD.MM.YYYY; vCard and GEDCOM leave it out");
+    }
+    return date;
+}
+
+// The slots resolved; a slot that names no card is warned about and empty.
+void resolveSlots(const PersonCard& card, const std::vector<int>& positions, ExportedCard& exported,
+                  const SourcePlace& place, Diagnostics& diagnostics) {
+    for (int kind = PARTNER; kind <= MOTHER; ++kind) {
+        const std::int16_t target = card.relation(static_cast<RelationKind>(kind));
+        if (target == card.id) {
+            continue;
+        }
+        const int found = positions[static_cast<std::uint16_t>(target)];
+        if (found < 0) {
+            warn(diagnostics, place,
+                 labelOf(card) + ": " + std::string(RELATION_LABELS[kind - 1]) + " names card " +
+                     std::to_string(target) + ", which does not exist; left empty");
+            continue;
+        }
+        exported.slots[kind - 1] = found;
+    }
+}
+
+// The ring from start's next along the sibling slots, without start, ending
+// where it comes back or meets a card already seen.
+std::vector<int> ringAfter(const std::vector<ExportedCard>& cards, int start, bool withStart) {
+    std::vector<int> ring;
+    if (withStart) {
+        ring.push_back(start);
+    }
+    for (int card = cards[start].slots[SIBLING - 1]; card >= 0 && card != start;
+         card = cards[card].slots[SIBLING - 1]) {
+        if (ring.size() >= LISTED_RELATIVES_LIMIT ||
+            std::find(ring.begin(), ring.end(), card) != ring.end()) {
+            break;
+        }
+        ring.push_back(card);
+    }
+    return ring;
+}
+
+} // namespace
+
+std::string cardLabel(int id, const std::string& name, const std::string& firstName) {
+    std::string label = "card " + std::to_string(id);
+    if (!name.empty() || !firstName.empty()) {
+        label += " (" + name + (name.empty() || firstName.empty() ? "" : ", ") + firstName + ")";
+    }
+    return label;
+}
+
+void appendUtf8Of(std::string& out, std::string_view cp437) {
+    const Utf8Forms& forms = utf8Forms();
+    for (const char c : cp437) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 32 && code < 127) {
+            out += c;
+        } else {
+            out.append(forms.bytes[code].data(), forms.lengths[code]);
+        }
+    }
+}
+
+std::string textOf(const ExportedCard& card, std::size_t field) {
+    std::string text;
+    appendUtf8Of(text, CARD_FIELDS[field].read(*card.card));
+    return text;
+}
+
+void fillTexts(const ExportedCard& card, CardTexts& texts) {
+    for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
+        texts[field].clear();
+        appendUtf8Of(texts[field], CARD_FIELDS[field].read(*card.card));
+    }
+}
+
+std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePlace& place,
+                                          Diagnostics& diagnostics) {
+    std::vector<const PersonCard*> records;
+    records.reserve(static_cast<std::size_t>(cards.count));
+    for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
+        records.push_back(&node->card);
+    }
+    const std::vector<int> positions = positionsById(records);
+    std::unordered_map<std::uint64_t, int> identities;
+    identities.reserve(records.size());
+    std::vector<ExportedCard> exported(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const PersonCard& card = *records[i];
+        ExportedCard& out = exported[i];
+        out.card = &card;
+        out.id = card.id;
+        if (card.id != static_cast<int>(i) + 1) {
+            warn(diagnostics, place,
+                 labelOf(card) + ": stands at place " + std::to_string(i + 1) + " of the file");
+        }
+        checkLengths(card, place, diagnostics);
+        out.bornOn = checkedDate(card, card.bornOn.text(), BORN_ON, place, diagnostics);
+        out.diedOn = checkedDate(card, card.diedOn.text(), DIED_ON, place, diagnostics);
+        const auto [high, low] = identityOf(card);
+        const int earlier = identities[high]++;
+        out.uid =
+            earlier == 0 ? uuidOf(high, low) : uuidOf(hashOf(std::to_string(earlier), high), low);
+        resolveSlots(card, positions, out, place, diagnostics);
+    }
+    for (std::size_t i = 0; i < exported.size(); ++i) {
+        if (exported[i].slots[SIBLING - 1] >= 0) {
+            exported[i].siblings = ringAfter(exported, static_cast<int>(i), false);
+        }
+        const int child = exported[i].slots[CHILD - 1];
+        if (child >= 0) {
+            exported[i].children = ringAfter(exported, child, true);
+        }
+    }
+    return exported;
+}
+
+} // namespace converter

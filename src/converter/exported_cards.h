@@ -1,0 +1,63 @@
+#pragma once
+// The cards of a loaded address file as the export formats write them: texts
+// in UTF-8, dates checked, a stable UID per card, and the relation slots
+// resolved to positions in the list, with the card's whole family (every
+// brother and sister of its ring, every child). The oddities that the
+// program's loader accepts are warned about: a length byte above its field's
+// capacity, a relation slot that names no card, an id out of place, a date
+// that is no DD.MM.YYYY.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cards/card_fields.h"
+#include "cards/card_list.h"
+#include "converter/diagnostics.h"
+#include "converter/outside_dates.h"
+
+namespace converter {
+
+// At most this many brothers and sisters, and children, are listed per card.
+constexpr std::size_t LISTED_RELATIVES_LIMIT = 100;
+
+struct ExportedCard {
+    // The card as loaded; it lives in the list the cards were made from.
+    const PersonCard* card = nullptr;
+    // The id as stored.
+    int id = 0;
+    std::optional<CalendarDate> bornOn;
+    std::optional<CalendarDate> diedOn;
+    // "urn:uuid:..." from the first name, the birth name (or the name) and
+    // birth date and place; cards alike in these are told apart by their order.
+    std::string uid;
+    // Positions in the list of the card each slot names, by RelationKind - 1;
+    // -1 for an empty slot or one that names no card.
+    std::array<int, 5> slots{-1, -1, -1, -1, -1};
+    // Positions: the ring after this card, in ring order; the child of the
+    // slot followed by its ring.
+    std::vector<int> siblings;
+    std::vector<int> children;
+};
+
+// Appends code page 437 text as UTF-8, each byte as its screen glyph (as
+// machine::cp437ToUtf8 does).
+void appendUtf8Of(std::string& out, std::string_view cp437);
+
+// The text of a field (position as in card_columns.h) in UTF-8, as stored.
+std::string textOf(const ExportedCard& card, std::size_t field);
+
+// Every field's text by position, into texts whose strings keep their room
+// from card to card (the writers' way, which allocates almost nothing).
+using CardTexts = std::array<std::string, CARD_FIELD_COUNT>;
+void fillTexts(const ExportedCard& card, CardTexts& texts);
+
+// The list in its order; the cards refer to the list's cards, which must
+// outlive them. place names the address file for the warnings.
+std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePlace& place,
+                                          Diagnostics& diagnostics);
+
+// "card 3 (MÜLLER, HANS)" for messages.
+std::string cardLabel(int id, const std::string& name, const std::string& firstName);
+
+} // namespace converter

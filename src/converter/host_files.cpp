@@ -1,0 +1,95 @@
+#include "converter/host_files.h"
+
+#include "addressfile/address_records.h"
+#include "common/dos_services.h"
+#include "machine/code_page_437.h"
+#include "machine/dos_errors.h"
+#include "machine/dos_files.h"
+
+namespace converter {
+namespace {
+
+constexpr std::size_t READ_BLOCK = 1 << 20;
+
+std::string lastReason() {
+    return machine::cp437ToUtf8(DosErrorText());
+}
+
+int openForReading(std::string_view hostPath) {
+    return hostPath == STANDARD_STREAM ? machine::openStandardInput()
+                                       : machine::openHostFileForReading(hostPath);
+}
+
+int openForWriting(std::string_view hostPath) {
+    return hostPath == STANDARD_STREAM ? machine::openStandardOutput()
+                                       : machine::createHostFileReplacing(hostPath);
+}
+
+} // namespace
+
+bool readWholeFile(std::string_view hostPath, std::string& bytes, std::string& reason) {
+    const int handle = openForReading(hostPath);
+    if (handle == machine::NO_FILE) {
+        reason = lastReason();
+        return false;
+    }
+    bytes.clear();
+    const std::int64_t size = machine::fileSize(handle);
+    bytes.reserve(size > 0 ? static_cast<std::size_t>(size) : 0);
+    std::string block(READ_BLOCK, '\0');
+    std::size_t got = 0;
+    bool read = true;
+    while ((read = machine::readFile(handle, block.data(), block.size(), got)) && got > 0) {
+        bytes.append(block, 0, got);
+    }
+    if (!read) {
+        reason = lastReason();
+    }
+    machine::closeFile(handle);
+    return read;
+}
+
+bool writeWholeFile(std::string_view hostPath, std::string_view bytes, std::string& reason) {
+    const int handle = openForWriting(hostPath);
+    if (handle == machine::NO_FILE) {
+        reason = lastReason();
+        return false;
+    }
+    std::size_t written = 0;
+    const bool wrote = machine::writeFile(handle, bytes, written) && written == bytes.size();
+    if (!wrote) {
+        reason = lastReason();
+    }
+    const bool closed = machine::closeFile(handle);
+    if (wrote && !closed) {
+        reason = lastReason();
+    }
+    return wrote && closed;
+}
+
+bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& reason,
+                     bool& missing) {
+    missing = false;
+    const int handle = openForReading(hostPath);
+    if (handle == machine::NO_FILE) {
+        missing = machine::dosLastError() == machine::DOS_FILE_NOT_FOUND;
+        reason = lastReason();
+        return false;
+    }
+    if (const int error = readCardRecords(handle, cards); error != 0) {
+        reason = machine::cp437ToUtf8(recordReadErrorText(error));
+        return false;
+    }
+    return true;
+}
+
+bool saveAddressFile(std::string_view hostPath, const CardList& cards, std::string& reason) {
+    const int handle = openForWriting(hostPath);
+    if (handle == machine::NO_FILE || writeCardRecords(handle, cards) != 0) {
+        reason = lastReason();
+        return false;
+    }
+    return true;
+}
+
+} // namespace converter

@@ -1,0 +1,28 @@
+#pragma once
+// The converter's files by the host paths of its command line ("-" for the
+// standard input or output), through the machine's file services: whole
+// inputs read into memory, whole outputs written at once by atomic
+// replacement (an error leaves the old file untouched), and address files
+// read and written by the program's own record code. A failure gives false
+// and the reason as the program tells it (DosErrorText, in UTF-8).
+#include <string>
+#include <string_view>
+
+#include "cards/card_list.h"
+
+namespace converter {
+
+// The path that stands for the standard input or output.
+inline constexpr std::string_view STANDARD_STREAM = "-";
+
+bool readWholeFile(std::string_view hostPath, std::string& bytes, std::string& reason);
+bool writeWholeFile(std::string_view hostPath, std::string_view bytes, std::string& reason);
+
+// Reads the address file's cards into the empty list, as the program's loader
+// reads them (a file that ends inside a record is refused). missing tells
+// whether it failed because the file does not exist.
+bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& reason,
+                     bool& missing);
+bool saveAddressFile(std::string_view hostPath, const CardList& cards, std::string& reason);
+
+} // namespace converter

@@ -1,0 +1,28 @@
+// WANDLER.EXE, the converter between address files and vCard, CSV and
+// GEDCOM: a command-line program on the machine's files alone.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "converter/conversions.h"
+
+namespace {
+
+std::string programNameOf(const char* path) {
+    const std::string name = path != nullptr ? path : "WANDLER.EXE";
+    return name.substr(name.rfind('/') + 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const converter::RunResult result =
+        converter::runConverter(arguments, programNameOf(argc > 0 ? argv[0] : nullptr));
+    for (const std::string& message : result.messages) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+    }
+    std::FILE* textStream = result.exitCode == converter::EXIT_USAGE ? stderr : stdout;
+    std::fputs(result.text.c_str(), textStream);
+    return std::fflush(stdout) == 0 ? result.exitCode : converter::EXIT_FAILED;
+}

@@ -1,0 +1,121 @@
+#include "converter/text_input.h"
+
+#include <algorithm>
+
+#include "converter/closest_characters.h"
+
+namespace converter {
+namespace {
+
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the UTF-8 sequence at offset, 0 when it is malformed.
+std::size_t sequenceLength(std::string_view bytes, std::size_t offset) {
+    const auto lead = static_cast<unsigned char>(bytes[offset]);
+    std::size_t length = 0;
+    char32_t smallest = 0;
+    char32_t value = 0;
+    if (lead < 0x80) {
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        smallest = 0x80;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        smallest = 0x800;
+        value = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        smallest = 0x10000;
+        value = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (offset + length > bytes.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[offset + i]);
+        if (!isContinuation(byte)) {
+            return 0;
+        }
+        value = (value << 6) | (byte & 0x3F);
+    }
+    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    return value < smallest || surrogate || value > 0x10FFFF ? 0 : length;
+}
+
+bool isAllowedControl(unsigned char byte) {
+    return byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r';
+}
+
+// Decodes the valid UTF-8 character at position and moves past it.
+char32_t decode(std::string_view utf8, std::size_t& position) {
+    const auto lead = static_cast<unsigned char>(utf8[position]);
+    if (lead < 0x80) {
+        ++position;
+        return lead;
+    }
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    char32_t value = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length && position + i < utf8.size(); ++i) {
+        value = (value << 6) | (static_cast<unsigned char>(utf8[position + i]) & 0x3F);
+    }
+    position += length;
+    return value;
+}
+
+} // namespace
+
+TextFault findTextFault(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        return {"UTF-16 text, not UTF-8 (save it as UTF-8)", 0};
+    }
+    for (std::size_t offset = 0; offset < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[offset]);
+        if (byte >= 0x20 && byte < 0x80) {
+            ++offset;
+            continue;
+        }
+        if (byte < 0x20 && !isAllowedControl(byte)) {
+            return {"binary data (control byte " + std::to_string(byte) + "), not a text file",
+                    offset};
+        }
+        const std::size_t length = sequenceLength(bytes, offset);
+        if (length == 0) {
+            return {"invalid UTF-8", offset};
+        }
+        offset += length;
+    }
+    return {};
+}
+
+int lineOfOffset(std::string_view bytes, std::size_t offset) {
+    const std::size_t end = std::min(offset, bytes.size());
+    return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + end, '\n'));
+}
+
+CardTextInput cardTextOf(std::string_view utf8, bool keepCase) {
+    CardTextInput input;
+    input.text.reserve(utf8.size());
+    for (std::size_t position = 0; position < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[position]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            input.text += static_cast<char>(byte);
+            ++position;
+            continue;
+        }
+        const CharacterForm form = codePage437FormOf(decode(utf8, position));
+        input.text += form.text;
+        input.replaced += form.exact ? 0 : 1;
+    }
+    if (!keepCase) {
+        input.text = toUpperText(input.text);
+    }
+    return input;
+}
+
+} // namespace converter

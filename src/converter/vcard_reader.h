@@ -1,0 +1,22 @@
+#pragma once
+// Cards from vCard 3.0 and 4.0 files (and 2.1 without quoted-printable): one
+// ImportedCard per BEGIN:VCARD … END:VCARD, with its UID as key and its
+// RELATED properties as links. The mapping is the README's.
+#include <string_view>
+#include <vector>
+
+#include "converter/diagnostics.h"
+#include "converter/imported_card.h"
+
+namespace converter {
+
+// Appends the cards of text (UTF-8, already checked) to cards. An error (a
+// vCard without END, a line that is no content line, text outside a vCard)
+// goes to diagnostics with its line and makes the result false.
+bool readVcards(std::string_view text, const std::string& fileName,
+                std::vector<ImportedCard>& cards, Diagnostics& diagnostics);
+
+// A key as links compare it: UIDs apart from case.
+std::string linkKeyOf(std::string_view uid);
+
+} // namespace converter

@@ -1,0 +1,183 @@
+#include "converter/vcard_writer.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "converter/card_columns.h"
+#include "converter/vcard_lines.h"
+
+namespace converter {
+namespace {
+
+struct VcardOutput {
+    std::string& out;
+    VcardVersion version;
+    std::string line;
+    // The texts of the card being written.
+    CardTexts texts;
+
+    bool v4() const { return version == VcardVersion::V4; }
+};
+
+// One property whose value is already in its written form.
+void property(VcardOutput& vcard, std::string_view nameAndParameters, std::string_view value) {
+    vcard.line.assign(nameAndParameters);
+    vcard.line += ':';
+    vcard.line += value;
+    appendFolded(vcard.out, vcard.line);
+}
+
+// A text property, left out when the text is empty.
+void textProperty(VcardOutput& vcard, std::string_view name, const std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    vcard.line.assign(name);
+    vcard.line += ':';
+    appendEscaped(vcard.line, text);
+    appendFolded(vcard.out, vcard.line);
+}
+
+// A structured property: components separated by ';', each a list of values
+// separated by ','.
+void structuredProperty(VcardOutput& vcard, std::string_view name,
+                        std::initializer_list<std::initializer_list<std::string_view>> components) {
+    vcard.line.assign(name);
+    vcard.line += ':';
+    bool firstComponent = true;
+    for (const auto& values : components) {
+        if (!firstComponent) {
+            vcard.line += ';';
+        }
+        firstComponent = false;
+        bool firstValue = true;
+        for (const std::string_view value : values) {
+            if (!firstValue) {
+                vcard.line += ',';
+            }
+            firstValue = false;
+            appendEscaped(vcard.line, value);
+        }
+    }
+    appendFolded(vcard.out, vcard.line);
+}
+
+std::string formattedName(const VcardOutput& vcard, const ExportedCard& card) {
+    const std::string& first = vcard.texts[FIRST_NAME];
+    const std::string& name = vcard.texts[NAME];
+    if (first.empty() && name.empty()) {
+        return "KARTE " + std::to_string(card.id);
+    }
+    return first.empty() || name.empty() ? first + name : first + " " + name;
+}
+
+// N: family name; given name; additional names; honorific prefixes (the
+// salutation and the academic title, in this order); suffixes.
+void nameProperties(VcardOutput& vcard, const ExportedCard& card) {
+    textProperty(vcard, "FN", formattedName(vcard, card));
+    const std::string& salutation = vcard.texts[SALUTATION];
+    const std::string& title = vcard.texts[TITLE];
+    if (title.empty()) {
+        structuredProperty(
+            vcard, "N", {{vcard.texts[NAME]}, {vcard.texts[FIRST_NAME]}, {""}, {salutation}, {""}});
+    } else {
+        structuredProperty(
+            vcard, "N",
+            {{vcard.texts[NAME]}, {vcard.texts[FIRST_NAME]}, {""}, {salutation, title}, {""}});
+    }
+}
+
+void sexProperty(VcardOutput& vcard) {
+    const std::string& sex = vcard.texts[SEX];
+    if (sex.empty()) {
+        return;
+    }
+    const std::string_view gender = sex == "M" ? "M" : sex == "W" ? "F" : "U";
+    property(vcard, vcard.v4() ? "GENDER" : "X-GENDER", gender);
+}
+
+void dateProperty(VcardOutput& vcard, std::string_view name,
+                  const std::optional<CalendarDate>& date) {
+    if (date) {
+        property(vcard, name, vcard.v4() ? isoBasicDate(*date) : isoExtendedDate(*date));
+    }
+}
+
+// Birth and death: BDAY; in 4.0 BIRTHPLACE, DEATHDATE and DEATHPLACE, in 3.0
+// the same as X- properties.
+void lifeProperties(VcardOutput& vcard, const ExportedCard& card) {
+    dateProperty(vcard, "BDAY", card.bornOn);
+    textProperty(vcard, vcard.v4() ? "BIRTHPLACE" : "X-BIRTHPLACE", vcard.texts[BORN_IN]);
+    dateProperty(vcard, vcard.v4() ? "DEATHDATE" : "X-DEATHDATE", card.diedOn);
+    textProperty(vcard, vcard.v4() ? "DEATHPLACE" : "X-DEATHPLACE", vcard.texts[DIED_IN]);
+}
+
+// ADR: post office box; extended address; street; town; region; postcode; country.
+void addressProperties(VcardOutput& vcard) {
+    const CardTexts& v = vcard.texts;
+    if (!v[STREET].empty() || !v[TOWN].empty() || !v[POSTCODE].empty() || !v[COUNTRY].empty()) {
+        structuredProperty(vcard, vcard.v4() ? "ADR;TYPE=home" : "ADR;TYPE=HOME",
+                           {{""}, {""}, {v[STREET]}, {v[TOWN]}, {""}, {v[POSTCODE]}, {v[COUNTRY]}});
+    }
+    textProperty(vcard, vcard.v4() ? "TEL;TYPE=home,voice" : "TEL;TYPE=HOME,VOICE", v[PHONE]);
+    textProperty(vcard, vcard.v4() ? "TEL;TYPE=home,fax" : "TEL;TYPE=HOME,FAX", v[FAX]);
+}
+
+void relatedProperty(VcardOutput& vcard, std::string_view type, const ExportedCard& relative) {
+    vcard.line.assign("RELATED;TYPE=");
+    vcard.line += type;
+    vcard.line += ':';
+    vcard.line += relative.uid;
+    appendFolded(vcard.out, vcard.line);
+}
+
+void relationProperties(VcardOutput& vcard, const std::vector<ExportedCard>& cards,
+                        const ExportedCard& card) {
+    if (card.slots[PARTNER - 1] >= 0) {
+        relatedProperty(vcard, "spouse", cards[card.slots[PARTNER - 1]]);
+    }
+    for (const int sibling : card.siblings) {
+        relatedProperty(vcard, "sibling", cards[sibling]);
+    }
+    for (const int child : card.children) {
+        relatedProperty(vcard, "child", cards[child]);
+    }
+    for (const int parent : {card.slots[FATHER - 1], card.slots[MOTHER - 1]}) {
+        if (parent >= 0) {
+            relatedProperty(vcard, "parent", cards[parent]);
+        }
+    }
+}
+
+void writeCard(VcardOutput& vcard, const std::vector<ExportedCard>& cards,
+               const ExportedCard& card) {
+    fillTexts(card, vcard.texts);
+    property(vcard, "BEGIN", "VCARD");
+    property(vcard, "VERSION", vcard.v4() ? "4.0" : "3.0");
+    property(vcard, "UID", card.uid);
+    nameProperties(vcard, card);
+    sexProperty(vcard);
+    textProperty(vcard, "X-MAIDENNAME", vcard.texts[BIRTH_NAME]);
+    lifeProperties(vcard, card);
+    addressProperties(vcard);
+    textProperty(vcard, "TITLE", vcard.texts[PROFESSION]);
+    textProperty(vcard, "NOTE", vcard.texts[REMARK]);
+    if (vcard.v4()) {
+        relationProperties(vcard, cards, card);
+    }
+    property(vcard, "END", "VCARD");
+}
+
+} // namespace
+
+std::string vcardsOf(const std::vector<ExportedCard>& cards, VcardVersion version) {
+    std::string out;
+    out.reserve(cards.size() * 512);
+    VcardOutput vcard{out, version, {}, {}};
+    for (const ExportedCard& card : cards) {
+        writeCard(vcard, cards, card);
+    }
+    return out;
+}
+
+} // namespace converter

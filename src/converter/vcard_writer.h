@@ -1,0 +1,15 @@
+#pragma once
+// Cards as vCards, one per card in list order, for contacts apps and address
+// books. The mapping is the README's (section on the converter).
+#include <string>
+#include <vector>
+
+#include "converter/exported_cards.h"
+
+namespace converter {
+
+enum class VcardVersion { V3, V4 };
+
+std::string vcardsOf(const std::vector<ExportedCard>& cards, VcardVersion version);
+
+} // namespace converter

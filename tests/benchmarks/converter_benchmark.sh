@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The converter's speed on 10 002 cards (1 667 families of six), each
+# direction as a whole process (best and median of 15 runs), beside Debian's
+# abook turning the same contacts from vCard into CSV in the same run.
+#   bash tests/benchmarks/converter_benchmark.sh [build folder]
+# Needs abook (apt-get install abook).
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+wandler="$build/dist/WANDLER.EXE"
+sample="$build/tests/e2e/converter_sample_file"
+command -v abook >/dev/null || { echo "abook is missing: apt-get install abook" >&2; exit 1; }
+work=$(mktemp -d /tmp/sippkart-wandler-benchmark-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+"$sample" "$work/cards.adr" 1667
+"$wandler" export --to vcard3 "$work/cards.adr" "$work/cards.vcf"
+"$wandler" export --to csv "$work/cards.adr" "$work/cards.csv"
+mkdir "$work/home"
+python3 - "$wandler" "$work" <<'PYTHON'
+import os, subprocess, sys, time
+wandler, work = sys.argv[1], sys.argv[2]
+def timed(arguments, runs=15):
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        # abook --convert ends with 1 even after writing its whole output.
+        subprocess.run(arguments, cwd=work, check=arguments[0] != "abook",
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       env=dict(os.environ, HOME=work + "/home"))
+        times.append((time.perf_counter() - start) * 1000)
+    times.sort()
+    return times[0], times[len(times) // 2]
+runs = [
+    ("export to vCard 3.0", [wandler, "export", "--to", "vcard3", "cards.adr", "out.vcf"]),
+    ("export to CSV", [wandler, "export", "--to", "csv", "cards.adr", "out.csv"]),
+    ("import from vCard", [wandler, "import", "--from", "vcard", "from-vcard.adr", "cards.vcf"]),
+    ("import from CSV", [wandler, "import", "--from", "csv", "from-csv.adr", "cards.csv"]),
+    ("vCard -> CSV (import | export)",
+     ["sh", "-c", f"'{wandler}' import --from vcard - cards.vcf | '{wandler}' export --to csv - out2.csv"]),
+    ("abook --convert vCard -> CSV",
+     ["abook", "--convert", "--informat", "vcard", "--infile", "cards.vcf", "--outformat", "csv",
+      "--outfile", "abook.csv"]),
+]
+print("10002 cards, milliseconds per whole process")
+subprocess.run(["abook", "--convert", "--informat", "vcard", "--infile", "cards.vcf", "--outformat",
+                "csv", "--outfile", "abook.csv"], cwd=work, env=dict(os.environ, HOME=work + "/home"))
+print("  abook wrote", sum(1 for _ in open(work + "/abook.csv", encoding="utf-8")), "rows")
+for name, arguments in runs:
+    best, median = timed(arguments)
+    print(f"  {name:32} best {best:6.1f}  median {median:6.1f}")
+PYTHON

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "converter/text_input.h"
+
+namespace {
+
+using converter::cardTextOf;
+using converter::findTextFault;
+
+struct TextCase {
+    std::string utf8;
+    bool keepCase;
+    std::string cardText;
+    int replaced;
+};
+
+TEST(CardTextOf, StoresEachCharacterInItsClosestCodePage437Form) {
+    const TextCase cases[] = {
+        {"Müller", false, "M\x9ALLER", 0},
+        {"Müller", true, "M\x81ller", 0},
+        {"é stays", true, "\x82 stays", 0},
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         false,
+         "L\xA2"
+         "DZ",
+         2},                                                     // Łódź
+        {"\xE2\x80\x9EZitat\xE2\x80\x9C", true, "\"Zitat\"", 2}, // „Zitat“
+        {"\xC5\x92uvre", true, "OEuvre", 1},                     // Œuvre
+        {"Stra\xC3\x9F"
+         "e",
+         false,
+         "STRA\xE1"
+         "E",
+         0},                                         // ß stays
+        {"\xC5\x91z", true, "\x94z", 1},             // ő → ö
+        {"\xE6\x97\xA5\xE6\x9C\xAC", true, "??", 2}, // 日本
+        {"Ge\xC2\xAD"
+         "burt",
+         true, "Geburt", 1}, // soft hyphen
+        {"a\tb\nc", true, "a b c", 2},
+        {"\xE2\x82\xAC 5", true, "EUR 5", 1},        // €
+        {"\xC2\xBD \xC2\xB1", true, "\xAB \xF1", 0}, // ½ ± exist
+    };
+    for (const TextCase& c : cases) {
+        const converter::CardTextInput input = cardTextOf(c.utf8, c.keepCase);
+        EXPECT_EQ(input.text, c.cardText) << "input: " << c.utf8;
+        EXPECT_EQ(input.replaced, c.replaced) << "input: " << c.utf8;
+    }
+}
+
+struct FaultCase {
+    std::string bytes;
+    bool fault;
+    std::size_t offset;
+};
+
+TEST(FindTextFault, RefusesWhatIsNoUtf8Text) {
+    const FaultCase cases[] = {
+        {"BEGIN:VCARD\r\n\tfolded\f\r\n", false, 0},
+        {"M\xC3\xBCller \xF0\x9F\x98\x80", false, 0}, // ü and an emoji
+        {std::string("ab\0cd", 5), true, 2},
+        {"x\x1B[0m", true, 1},
+        {"x\xC0\x80", true, 1},      // overlong NUL
+        {"xy\xED\xA0\x80", true, 2}, // surrogate
+        {"\xE2\x82", true, 0},       // cut short
+        {"\xFF", true, 0},
+        {"\xFF\xFEN\0", true, 0}, // UTF-16
+    };
+    for (const FaultCase& c : cases) {
+        const converter::TextFault fault = findTextFault(c.bytes);
+        EXPECT_EQ(!fault.reason.empty(), c.fault) << "bytes: " << c.bytes;
+        if (c.fault) {
+            EXPECT_EQ(fault.offset, c.offset) << "bytes: " << c.bytes;
+        }
+    }
+    EXPECT_NE(findTextFault("\xFF\xFEN").reason.find("UTF-16"), std::string::npos);
+    EXPECT_EQ(converter::lineOfOffset("a\nb\nc", 4), 3);
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include "converter/conversions.h"
+
+namespace {
+
+using converter::runConverter;
+
+// Each test works in an empty temporary directory.
+class ConverterCommandsTest : public ::testing::Test {
+  protected:
+    std::string directory;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/sippkart-converter-XXXXXX";
+        directory = mkdtemp(pattern);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+
+    std::string path(const std::string& name) const { return directory + "/" + name; }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::size_t entries() const {
+        return static_cast<std::size_t>(std::distance(
+            std::filesystem::directory_iterator(directory), std::filesystem::directory_iterator()));
+    }
+    converter::RunResult run(std::vector<std::string> arguments) const {
+        for (std::string& argument : arguments) {
+            if (argument.starts_with("@")) {
+                argument = path(argument.substr(1));
+            }
+        }
+        return runConverter(arguments, "WANDLER.EXE");
+    }
+};
+
+struct UsageCase {
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+TEST_F(ConverterCommandsTest, RefusesWrongUsageWithExitCode2) {
+    const UsageCase cases[] = {
+        {{}, "a command is missing (export or import)"},
+        {{"convert", "a"}, "unknown command 'convert' (export or import)"},
+        {{"export"}, "export takes an address file and at most one output file"},
+        {{"export", "a", "b", "c"}, "export takes an address file and at most one output file"},
+        {{"export", "--to", "pdf", "a"},
+         "--to needs one of vcard3, vcard4, csv, gedcom, not 'pdf'"},
+        {{"export", "--from", "csv", "a"}, "--from belongs to import; export takes --to"},
+        {{"export", "--to=gedcom", "--delimiter", ";", "a"}, "--delimiter is for csv only"},
+        {{"export", "--to", "csv", "--delimiter", ";;", "a"},
+         "--delimiter needs one character other than a quote or a line break, such as ';'"},
+        {{"export", "--append", "a"}, "unknown option --append"},
+        {{"import", "a", "b"}, "import needs --from vcard or --from csv"},
+        {{"import", "--from", "vcard3", "a", "b"}, "--from needs one of vcard, csv, not 'vcard3'"},
+        {{"import", "--from", "csv", "a"},
+         "import takes an address file and at least one input file"},
+        {{"import", "--from", "csv", "--append", "-", "b"},
+         "--append needs an address file, not the standard output"},
+    };
+    for (const UsageCase& c : cases) {
+        const converter::RunResult result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, converter::EXIT_USAGE) << c.message;
+        ASSERT_EQ(result.messages.size(), 1u) << c.message;
+        EXPECT_EQ(result.messages[0], "WANDLER.EXE: " + c.message);
+        EXPECT_NE(result.text.find("Usage: WANDLER.EXE export"), std::string::npos);
+    }
+    EXPECT_EQ(run({"--help"}).exitCode, converter::EXIT_DONE);
+    EXPECT_NE(run({"--help"}).text.find("BERUF is TITLE"), std::string::npos);
+    EXPECT_EQ(run({"--version"}).text, "WANDLER.EXE (SippKart) 1.0\n");
+}
+
+TEST_F(ConverterCommandsTest, AppendsToAnAddressFileThatDoesNotExistYet) {
+    write("a.csv", "NAME,VORNAME,PARTNER\nMEIER,ANNA,2\nMEIER,OTTO,1\n");
+    ASSERT_EQ(run({"import", "--from", "csv", "--append", "@book.adr", "@a.csv"}).exitCode, 0);
+    ASSERT_EQ(run({"import", "--from=csv", "--append", "@book.adr", "@a.csv", "@a.csv"}).exitCode,
+              0);
+    ASSERT_EQ(run({"export", "--to", "csv", "@book.adr", "@out.csv"}).exitCode, 0);
+    const std::string csv = read("out.csv");
+    for (const char* row : {"\r\n1,,ANNA,MEIER,,", ",2,,,,\r\n", "\r\n5,,ANNA,MEIER,", ",6,,,,\r\n",
+                            "\r\n6,,OTTO,MEIER,", ",5,,,,\r\n"}) {
+        EXPECT_NE(csv.find(row), std::string::npos) << row << " in\n" << csv;
+    }
+    EXPECT_EQ(read("book.adr").size(), 6u * 345);
+}
+
+TEST_F(ConverterCommandsTest, CutsAVeryLongLineToItsFieldWithAWarning) {
+    write("long.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lang;Lena;;;\r\nNOTE:" +
+                          std::string(10000, 'n') + "\r\nEND:VCARD\r\n");
+    const converter::RunResult result =
+        run({"import", "--from", "vcard", "--keep-case", "@book.adr", "@long.vcf"});
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_NE(result.messages[0].find("long.vcf:1: warning: card 1 (Lang, Lena): REM"),
+              std::string::npos);
+    EXPECT_NE(result.messages[0].find("cut to 45 characters"), std::string::npos);
+    const std::string book = read("book.adr");
+    ASSERT_EQ(book.size(), 345u);
+    EXPECT_EQ(static_cast<unsigned char>(book[289]), 45);
+    EXPECT_EQ(book.substr(290, 45), std::string(45, 'n'));
+}
+
+TEST_F(ConverterCommandsTest, LeavesAnOutputThatMayNotBeWrittenUntouched) {
+    write("a.csv", "NAME\nMEIER\n");
+    write("book.adr", "old");
+    ::chmod(path("book.adr").c_str(), 0444);
+    const converter::RunResult result = run({"import", "--from", "csv", "@book.adr", "@a.csv"});
+    EXPECT_EQ(result.exitCode, converter::EXIT_FAILED);
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_EQ(result.messages[0],
+              path("book.adr") + ": error: cannot write: FEHLER: ZUGRIFF VERWEIGERT");
+    EXPECT_EQ(read("book.adr"), "old");
+    EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(ConverterCommandsTest, RefusesAnAddressFileAsTheProgramsLoaderDoes) {
+    write("short.adr", std::string(345 + 7, 'x'));
+    write("out.vcf", "old");
+    const converter::RunResult result = run({"export", "@short.adr", "@out.vcf"});
+    EXPECT_EQ(result.exitCode, converter::EXIT_FAILED);
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_EQ(result.messages[0], path("short.adr") + ": error: cannot read the address file: "
+                                                      "FEHLER: UNG\xC3\x9CLTIGES DATEIFORMAT");
+    EXPECT_EQ(read("out.vcf"), "old");
+    EXPECT_EQ(run({"export", "@missing.adr"}).messages.at(0),
+              path("missing.adr") + ": error: cannot read the address file: FEHLER: DATEI NICHT "
+                                    "GEFUNDEN");
+}
+
+} // namespace

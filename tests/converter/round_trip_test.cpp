@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cards/card_families.h"
+#include "converter/card_building.h"
+#include "converter/card_columns.h"
+#include "converter/csv_table.h"
+#include "converter/vcard_reader.h"
+#include "converter/vcard_writer.h"
+#include "machine/code_page_437.h"
+
+namespace {
+
+using namespace converter;
+
+// Every card's whole record, in list order.
+std::vector<std::array<std::uint8_t, CARD_RECORD_SIZE>> recordsOf(const CardList& cards) {
+    std::vector<std::array<std::uint8_t, CARD_RECORD_SIZE>> records;
+    for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
+        records.push_back(cardToRecord(node->card));
+    }
+    return records;
+}
+
+// A family with every field filled on its first card, in code page 437.
+void buildFilledFamily() {
+    buildFamily("1M p2 k3 f5, 2W p1 k3, 3M s4 f1 m2, 4W s3 f1 m2, 5M k1, 6W");
+    PersonCard& hans = cardList.first->card;
+    const char* texts[CARD_FIELD_COUNT] = {
+        "HERR",        "HANS",       "M\x9ALLER",
+        "M",           "SCHMIDT",    "12.05.1960",
+        "BERLIN",      "01.02.2020", "K\x99LN",
+        "DEUTSCHLAND", "10115",      "BERLIN",
+        "STRASSE 5",   "030 12",     "030 13",
+        "LEHRER",      "DR.",        "A, B; C \\ \"D\" \xE1 \xAB"};
+    for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
+        CARD_FIELDS[field].store(hans, texts[field]);
+    }
+    for (CardNode* node = cardList.first->next; node != nullptr; node = node->next) {
+        node->card.name.set("M\x9ALLER");
+        node->card.firstName.set("KIND " + std::to_string(node->card.id));
+    }
+}
+
+class ConverterRoundTripTest : public CardListTest {
+  protected:
+    CardList imported;
+    Diagnostics diagnostics;
+
+    void TearDown() override {
+        clearCards(imported);
+        CardListTest::TearDown();
+    }
+
+    std::vector<ExportedCard> exported() {
+        return exportedCardsOf(cardList, {"family.adr", 0}, diagnostics);
+    }
+};
+
+TEST_F(ConverterRoundTripTest, CsvGivesBackTheSameRecords) {
+    buildFilledFamily();
+    std::vector<ImportedCard> cards;
+    ASSERT_TRUE(readCsv(csvOf(exported(), ';'), "family.csv", 0, ';', cards, diagnostics));
+    ASSERT_TRUE(appendImportedCards(cards, {}, imported, diagnostics));
+    EXPECT_EQ(recordsOf(imported), recordsOf(cardList));
+    EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
+}
+
+TEST_F(ConverterRoundTripTest, Vcard4GivesBackTheSameFieldsAndRelations) {
+    buildFilledFamily();
+    std::vector<ImportedCard> cards;
+    ASSERT_TRUE(
+        readVcards(vcardsOf(exported(), VcardVersion::V4), "family.vcf", cards, diagnostics));
+    ASSERT_TRUE(appendImportedCards(cards, {}, imported, diagnostics));
+    EXPECT_EQ(recordsOf(imported), recordsOf(cardList));
+    EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
+}
+
+TEST_F(ConverterRoundTripTest, Vcard3KeepsTheFieldsButNoRelations) {
+    buildFilledFamily();
+    std::vector<ImportedCard> cards;
+    ASSERT_TRUE(
+        readVcards(vcardsOf(exported(), VcardVersion::V3), "family.vcf", cards, diagnostics));
+    ASSERT_TRUE(appendImportedCards(cards, {}, imported, diagnostics));
+    ASSERT_EQ(imported.count, cardList.count);
+    const PersonCard& hans = imported.first->card;
+    for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
+        EXPECT_EQ(CARD_FIELDS[field].read(hans), CARD_FIELDS[field].read(cardList.first->card))
+            << FIELD_LABELS[field];
+    }
+    for (int kind = PARTNER; kind <= MOTHER; ++kind) {
+        EXPECT_FALSE(hans.hasRelation(static_cast<RelationKind>(kind)));
+    }
+}
+
+TEST_F(ConverterRoundTripTest, AppendedCardsFollowWithTheNextIdsAndKeepTheirRelations) {
+    buildFamily("1M p2 k3, 2W p1 k3, 3 f1 m2");
+    const std::string csv = csvOf(exported(), ',');
+    buildFamily("1W, 2M");
+    std::vector<ImportedCard> cards;
+    ASSERT_TRUE(readCsv(csv, "family.csv", 0, ',', cards, diagnostics));
+    ASSERT_TRUE(appendImportedCards(cards, {}, cardList, diagnostics));
+    EXPECT_EQ(describeFamily(), "1W, 2M, 3M p4 k5, 4W p3 k5, 5 f3 m4");
+}
+
+TEST_F(ConverterRoundTripTest, ExportsOdditiesAsTheLoaderReadsThemWithWarnings) {
+    buildFamily("1M p7 k2, 2 f1, 4W");
+    cardList.first->card.town.length = 200;
+    const std::vector<ExportedCard> cards = exported();
+    EXPECT_EQ(textOf(cards[0], TOWN).size(), 27u);
+    EXPECT_EQ(cards[0].slots[PARTNER - 1], -1);
+    EXPECT_EQ(cards[0].slots[CHILD - 1], 1);
+    const std::vector<std::string> expected = {
+        "family.adr: warning: card 1: length byte 200 of ORT is above the field's 27 "
+        "characters; read as the full field",
+        "family.adr: warning: card 1: PARTNER names card 7, which does not exist; left empty",
+        "family.adr: warning: card 4: stands at place 3 of the file"};
+    EXPECT_EQ(diagnostics.messages, expected);
+}
+
+TEST_F(ConverterRoundTripTest, WarnsOnceForEachChangedOrCutFieldAndDroppedDate) {
+    ImportedCard card;
+    card.place = {"in.csv", 2};
+    card.values[NAME] = "\xC5\x81uczak"; // Łuczak
+    card.values[TOWN] = std::string(10000, 'x');
+    card.values[BORN_ON] = "--0512";
+    card.values[REMARK] = "ok";
+    ASSERT_TRUE(appendImportedCards({card}, {}, imported, diagnostics));
+    const PersonCard& stored = imported.first->card;
+    EXPECT_EQ(stored.name.text(), "LUCZAK");
+    EXPECT_EQ(stored.town.text(), std::string(27, 'X'));
+    EXPECT_EQ(stored.bornOn.text(), "");
+    EXPECT_EQ(stored.remark.text(), "OK");
+    ASSERT_EQ(diagnostics.messages.size(), 3u);
+    EXPECT_EQ(diagnostics.messages[0],
+              "in.csv:2: warning: card 1 (\xC5\x81uczak): NAME \"\xC5\x81uczak\": 1 character "
+              "replaced (code page 437 lacks them); stored as \"LUCZAK\"");
+    EXPECT_NE(diagnostics.messages[1].find("GEBOREN AM \"--0512\" is no full date; left out"),
+              std::string::npos);
+    EXPECT_NE(diagnostics.messages[2].find("ORT \"xxxxx"), std::string::npos);
+    EXPECT_NE(diagnostics.messages[2].find("cut to 27 characters"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "converter/card_columns.h"
+#include "converter/vcard_lines.h"
+#include "converter/vcard_reader.h"
+
+namespace {
+
+using namespace converter;
+
+// The physical lines of folded output, without their CR LF.
+std::vector<std::string> physicalLines(const std::string& out) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < out.size();) {
+        const std::size_t end = out.find("\r\n", start);
+        lines.push_back(out.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+TEST(AppendFolded, FoldsAt75OctetsWithoutSplittingACharacter) {
+    for (const std::string& line : {std::string("NOTE:") + std::string(200, 'x'),
+                                    "NOTE:" + std::string(40, 'a') +
+                                        [] {
+                                            std::string umlauts;
+                                            for (int i = 0; i < 60; ++i) {
+                                                umlauts += "\xC3\xBC";
+                                            }
+                                            return umlauts;
+                                        }(),
+                                    std::string("FN:short")}) {
+        std::string out;
+        appendFolded(out, line);
+        std::string joined;
+        for (const std::string& physical : physicalLines(out)) {
+            EXPECT_LE(physical.size(), 75u) << physical;
+            EXPECT_NE(static_cast<unsigned char>(physical.back()) & 0xE0, 0xC0u) << physical;
+            joined += joined.empty() ? physical : physical.substr(1);
+        }
+        EXPECT_EQ(joined, line);
+        EXPECT_EQ(unfoldLines(out).lines.front().text, line);
+    }
+}
+
+TEST(AppendEscaped, EscapesWhatTextValuesMayNotHold) {
+    std::string out;
+    appendEscaped(out, "a,b;c\\d\ne");
+    EXPECT_EQ(out, "a\\,b\\;c\\\\d\\ne");
+    EXPECT_EQ(unescaped(out), "a,b;c\\d\ne");
+}
+
+struct ReadCase {
+    std::string vcard;
+    std::size_t field;
+    std::string value;
+};
+
+TEST(ReadVcards, TakesEachPropertyIntoItsField) {
+    const std::string begin = "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+    const std::string end = "END:VCARD\r\n";
+    const ReadCase cases[] = {
+        {"N:M\xC3\xBCller;Hans;Peter;Herr,Dr.;\r\n", NAME, "M\xC3\xBCller"},
+        {"N:M\xC3\xBCller;Hans;Peter;Herr,Dr.;\r\n", FIRST_NAME, "Hans Peter"},
+        {"N:M\xC3\xBCller;Hans;Peter;Herr,Dr.;\r\n", SALUTATION, "Herr"},
+        {"N:M\xC3\xBCller;Hans;Peter;Herr,Dr.;\r\n", TITLE, "Dr."},
+        {"N:M\xC3\xBCller;Hans;;,Prof.,Dr.;\r\n", TITLE, "Prof. Dr."},
+        {"N:M\xC3\xBCller;Hans;;,Prof.,Dr.;\r\n", SALUTATION, ""},
+        {"N:Lee;Ann;;;PhD\r\n", TITLE, "PhD"},
+        {"FN:Anna Maria Lee\r\n", NAME, "Lee"},
+        {"FN:Anna Maria Lee\r\n", FIRST_NAME, "Anna Maria"},
+        {"N:Lee\\;Smith;Ann\r\n", NAME, "Lee;Smith"},
+        {"BDAY:1960-05-12\r\n", BORN_ON, "1960-05-12"},
+        {"BDAY;VALUE=date:19600512\r\n", BORN_ON, "19600512"},
+        {"BDAY:VALUE=DATE:19600512\r\n", BORN_ON, "19600512"},
+        {"DEATHDATE:19900617\r\nDEATHPLACE:Hamburg\r\n", DIED_IN, "Hamburg"},
+        {"BIRTHPLACE:K\xC3\xB6ln\r\n", BORN_IN, "K\xC3\xB6ln"},
+        {"ADR;TYPE=home:;;Lindenstr. 5;Berlin;BE;10115;Germany\r\n", STREET, "Lindenstr. 5"},
+        {"ADR;TYPE=home:;;Lindenstr. 5;Berlin;BE;10115;Germany\r\n", POSTCODE, "10115"},
+        {"ADR;TYPE=home:;;Lindenstr. 5;Berlin;BE;10115;Germany\r\n", COUNTRY, "Germany"},
+        {"TEL;TYPE=\"voice,fax\":030 1\r\nTEL:030 2\r\n", FAX, "030 1"},
+        {"TEL;TYPE=\"voice,fax\":030 1\r\nTEL:030 2\r\n", PHONE, "030 2"},
+        {"TEL;FAX:030 3\r\n", FAX, "030 3"},
+        {"item1.TEL;VALUE=uri:tel:+49-30-1\r\n", PHONE, "+49-30-1"},
+        {"GENDER:F\r\n", SEX, "W"},
+        {"X-GENDER:Male\r\n", SEX, "M"},
+        {"GENDER:O;other\r\n", SEX, ""},
+        {"X-MAIDENNAME:Schmidt\r\n", BIRTH_NAME, "Schmidt"},
+        {"TITLE:Lehrer\r\n", PROFESSION, "Lehrer"},
+        {"NOTE:line one\\nline two\\, more\r\n", REMARK, "line one\nline two, more"},
+        {"NOTE:folded over\r\n  two lines\r\n", REMARK, "folded over two lines"},
+        {"note:small letters\n", REMARK, "small letters"},
+    };
+    for (const ReadCase& c : cases) {
+        std::vector<ImportedCard> cards;
+        Diagnostics diagnostics;
+        ASSERT_TRUE(readVcards(begin + c.vcard + end, "in.vcf", cards, diagnostics)) << c.vcard;
+        ASSERT_EQ(cards.size(), 1u) << c.vcard;
+        EXPECT_EQ(cards[0].values[c.field], c.value) << c.vcard;
+    }
+}
+
+TEST(ReadVcards, ReadsSeveralCardsWithTheirUidsAndRelations) {
+    const std::string text = "BEGIN:VCARD\nVERSION:4.0\nUID:urn:uuid:A1\nN:A;;;;\n"
+                             "RELATED;TYPE=spouse:urn:uuid:b2\nRELATED;TYPE=friend:urn:uuid:b2\n"
+                             "EMAIL:a@example.org\nEND:VCARD\n\n"
+                             "BEGIN:VCARD\nVERSION:4.0\nUID:URN:UUID:B2\nN:B;;;;\n"
+                             "RELATED;TYPE=\"parent\";VALUE=uri:urn:uuid:a1\nEND:VCARD\n";
+    std::vector<ImportedCard> cards;
+    Diagnostics diagnostics;
+    ASSERT_TRUE(readVcards(text, "in.vcf", cards, diagnostics));
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].key, "urn:uuid:a1");
+    EXPECT_EQ(cards[1].key, "urn:uuid:b2");
+    ASSERT_EQ(cards[0].links.size(), 1u);
+    EXPECT_EQ(cards[0].links[0].kind, LinkKind::PARTNER);
+    EXPECT_EQ(cards[0].links[0].target, "urn:uuid:b2");
+    ASSERT_EQ(cards[1].links.size(), 1u);
+    EXPECT_EQ(cards[1].links[0].kind, LinkKind::PARENT);
+    EXPECT_EQ(cards[1].place.line, 10);
+    ASSERT_EQ(diagnostics.messages.size(), 1u);
+    EXPECT_EQ(diagnostics.messages[0],
+              "in.vcf:1: warning: not kept (the card has no field for it): EMAIL, RELATED");
+}
+
+struct FaultCase {
+    std::string text;
+    std::string message;
+};
+
+TEST(ReadVcards, RefusesBrokenFilesNamingTheLine) {
+    const FaultCase cases[] = {
+        {"BEGIN:VCARD\nN:A;;;;\n",
+         "in.vcf:1: error: vCard without END:VCARD (the file ends first)"},
+        {"BEGIN:VCARD\nN:A\nBEGIN:VCARD\nN:B\nEND:VCARD\n",
+         "in.vcf:1: error: vCard without END:VCARD (the next begins on line 3)"},
+        {"BEGIN:VCARD\nEND:VCARD\nN:A\n",
+         "in.vcf:3: error: outside a vCard (BEGIN:VCARD expected)"},
+        {"BEGIN:VCARD\nno colon here\nEND:VCARD\n",
+         "in.vcf:2: error: not a vCard line: \"no colon here\""},
+        {"Name,Phone\nA,1\n", "in.vcf:1: error: outside a vCard (BEGIN:VCARD expected)"},
+    };
+    for (const FaultCase& c : cases) {
+        std::vector<ImportedCard> cards;
+        Diagnostics diagnostics;
+        EXPECT_FALSE(readVcards(c.text, "in.vcf", cards, diagnostics)) << c.text;
+        EXPECT_TRUE(diagnostics.failed);
+        ASSERT_FALSE(diagnostics.messages.empty()) << c.text;
+        EXPECT_EQ(diagnostics.messages.back(), c.message) << c.text;
+    }
+}
+
+} // namespace

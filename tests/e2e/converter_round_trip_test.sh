@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The converter as a person uses it on a family's address file: to CSV and
+# back, to vCard 4.0 and back (through pipes), with the German spreadsheet
+# delimiter, appending, stable UIDs, and the installed command.
+source "$(dirname "${BASH_SOURCE[0]}")/converter_lib.sh"
+cd "$work"
+"$SAMPLE_FILE" family.adr
+
+"$WANDLER" export --to csv family.adr family.csv
+"$WANDLER" import --from csv from-csv.adr family.csv
+cmp family.adr from-csv.adr || fail "address file -> CSV -> address file changed the file"
+
+"$WANDLER" export --to vcard4 - <family.adr | "$WANDLER" import --from vcard - - >from-vcard4.adr
+cmp family.adr from-vcard4.adr || fail "address file -> vCard 4.0 -> address file changed the file"
+
+"$WANDLER" export --to csv --delimiter ';' family.adr german.csv
+grep -q '^ID;ANREDE;VORNAME;NAME;' german.csv || fail "no ';' header in german.csv"
+"$WANDLER" import --from csv --delimiter ';' from-german.adr german.csv
+cmp family.adr from-german.adr || fail "the ';' CSV did not give the same file"
+
+# Twice the family: the second follows with ids 7..12 and its own relations.
+cp family.adr twice.adr
+"$WANDLER" import --from csv --append twice.adr family.csv
+[ "$(stat -c %s twice.adr)" -eq $((12 * 345)) ] || fail "--append did not give 12 cards"
+"$WANDLER" export --to csv twice.adr twice.csv
+grep -q "^7,HERR,HANS,MÜLLER,M,.*,8,,9,11,"$'\r'"\$" twice.csv ||
+    fail "the appended HANS lacks partner 8, child 9, father 11: $(grep '^7,' twice.csv)"
+head -c $((6 * 345)) twice.adr | cmp - family.adr || fail "--append changed the kept cards"
+
+# The same file gives the same vCards, UIDs included.
+"$WANDLER" export family.adr first.vcf
+"$WANDLER" export --to vcard3 family.adr second.vcf
+cmp first.vcf second.vcf || fail "two exports of one file differ"
+[ "$(grep -c '^UID:urn:uuid:' first.vcf)" -eq 6 ] || fail "not one UID per card"
+[ "$(grep '^UID:' first.vcf | sort -u | wc -l)" -eq 6 ] || fail "UIDs repeat"
+
+# Installed as sippkart-wandler.
+cmake --install "$CONVERTER_BUILD_DIR" --prefix "$work/prefix" >/dev/null
+"$work/prefix/bin/sippkart-wandler" --version | grep -q '^WANDLER.EXE (SippKart)' ||
+    fail "cmake --install gave no sippkart-wandler command"
+"$work/prefix/bin/sippkart-wandler" --help | grep -q '^Usage: sippkart-wandler export' ||
+    fail "the installed command does not name itself in --help"
+finish
