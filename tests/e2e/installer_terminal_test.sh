@@ -41,8 +41,16 @@ echo \$? >$term_tmp/status.txt; stty -a >$term_tmp/after.txt; touch $done_file; 
 run_and_kill TERM 143
 run_and_kill HUP 129
 
-term_start 70 20 "$(term_installer_command)"
-status=$(term_wait_for_end 10) || term_fail "the installer did not end in a small terminal"
+# The status is written by the pane's shell: tmux may show the pane as dead
+# without knowing it.
+small_status="$term_tmp/small-status.txt"
+term_start 70 20 "$(term_installer_command); echo \$? >$(printf %q "$small_status")"
+for _ in $(seq 200); do
+    [ -s "$small_status" ] && break
+    sleep 0.05
+done
+[ -s "$small_status" ] || term_fail "the installer did not end in a small terminal"
+status=$(cat "$small_status")
 [ "$status" -eq 1 ] || term_fail "exit status $status in a small terminal"
 grep -qF "FEHLER: DAS TERMINAL HAT 70 x 20 ZEICHEN, DIE INSTALLATION BRAUCHT 80 x 25.." \
     "$term_tmp/stderr.txt" || term_fail "no message for the small terminal"

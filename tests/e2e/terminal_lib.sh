@@ -100,25 +100,6 @@ term_row() {
     term_capture "${@:2}" | sed -n "${1}p"
 }
 
-# Whether the pane's program ended, and with which status: "dead STATUS" or "alive".
-term_pane_state() {
-    term_tmux display-message -p -t e2e '#{?pane_dead,dead #{pane_dead_status},alive}'
-}
-
-# Waits up to $1 seconds for the pane's program to end; prints its status.
-term_wait_for_end() {
-    local end=$((SECONDS + $1)) state
-    while [ "$SECONDS" -le "$end" ]; do
-        state=$(term_pane_state)
-        if [ "${state%% *}" = dead ]; then
-            echo "${state#dead }"
-            return 0
-        fi
-        sleep 0.05
-    done
-    return 1
-}
-
 # The process id of the program in the pane.
 term_pane_pid() {
     term_tmux display-message -p -t e2e '#{pane_pid}'
