@@ -127,6 +127,8 @@ void setHostQuitRequested(bool requested) {
 
 void endProgram(int exitCode) {
     installed.endProgram(exitCode);
+    // A host's end that returned would leave the program running on.
+    std::abort();
 }
 
 void sleepMilliseconds(int milliseconds) {

@@ -23,8 +23,8 @@ struct Host {
     void (*sleepMilliseconds)(int milliseconds) = nullptr;
     // Writes the text screen to the terminal so that it stays after the end.
     void (*keepTextScreen)(const TextConsoleState& console) = nullptr;
-    // Ends the program with an exit code.
-    [[noreturn]] void (*endProgram)(int exitCode) = nullptr;
+    // Ends the program with an exit code; never returns.
+    void (*endProgram)(int exitCode) = nullptr;
     // Waits for the next host event, however long that takes, and takes it in.
     // Missing: pumpEvents with the idle wait, woken every few milliseconds.
     void (*waitForEvent)() = nullptr;
