@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Installs what the build needs (Debian packages), then configures and builds
-# into ./build. Sourced by run.sh and test.sh.
+# Installs what the build needs (Debian packages), and the caller's
+# extra_packages too. Sourced by run.sh and test.sh, which then build.
 set -euo pipefail
 
 project_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${SIPPKART_BUILD_DIR:-$project_dir/build}
 
+extra_packages=("${extra_packages[@]+"${extra_packages[@]}"}")
 packages=(
     cmake g++ make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libx11-dev libncurses-dev
     console-setup-linux
     xvfb xdotool imagemagick x11-utils tmux faketime jwm procps
+    "${extra_packages[@]}"
 )
 
 missing=()
@@ -29,6 +31,3 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-
-cmake -S "$project_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build_dir" -j"$(nproc)"
