@@ -2,36 +2,19 @@
 // full screen, keys from the terminal).
 #include <cstdio>
 #include <cstdlib>
-#include <pwd.h>
 #include <string>
-#include <unistd.h>
 
 #include "backends/terminal/terminal_host.h"
 #include "installer/installer_start.h"
 #include "machine/drives.h"
 #include "machine/host.h"
+#include "machine/host_settings.h"
 #include "machine/printer.h"
 
 namespace {
 
 constexpr const char* TOO_SMALL_NOTICE =
     "FEHLER: DAS TERMINAL IST ZU KLEIN, DIE INSTALLATION BRAUCHT 80 x 25 ZEICHEN..";
-
-// An environment setting, empty when it is not set.
-std::string settingOf(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-// The user's home directory: HOME, or the password database's entry.
-std::string homeDirectory() {
-    const std::string home = settingOf("HOME");
-    if (!home.empty()) {
-        return home;
-    }
-    const passwd* entry = getpwuid(getuid());
-    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
-}
 
 // Starts the terminal; false, after one line on standard error, when it
 // cannot show the installer.
@@ -56,11 +39,12 @@ bool startTerminal() {
 } // namespace
 
 int main() {
-    machine::configureDrives(settingOf("SIPPKART_DRIVES"), homeDirectory());
+    machine::configureDrives(machine::hostSetting("SIPPKART_DRIVES"), machine::hostHomeDirectory());
     if (!startTerminal()) {
         return 1;
     }
-    machine::configurePrinter(settingOf("SIPPKART_PRINTER"), settingOf("SIPPKART_PRINTER_CHARSET"),
+    machine::configurePrinter(machine::hostSetting("SIPPKART_PRINTER"),
+                              machine::hostSetting("SIPPKART_PRINTER_CHARSET"),
                               machine::programHostDirectory());
     // Through the host's end, so that the terminal is put back and the printer
     // finished however the installer ends.
