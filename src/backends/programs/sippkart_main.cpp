@@ -1,6 +1,5 @@
 // The main program SIPPKART.EXE: the machine on SDL (graphics, mouse and
 // keyboard) and on the terminal (the text that stays after the end).
-
 #include "backends/sdl/sdl_host.h"
 #include "backends/terminal/terminal_output.h"
 #include "machine/drives.h"
