@@ -19,7 +19,30 @@ scenarios=(
     "INFO window|e2e_click 570 430|e2e_key Escape"
     "SAVE dialog|e2e_click 605 395|e2e_key Escape"
     "line editor (LOAD's file name)|e2e_click 570 395|e2e_key Escape"
+    "address list|open_address_list|e2e_key Escape"
+    "calendar|e2e_click 570 325|e2e_key Escape"
 )
+
+# Two cards for the list: an address file of two empty records with ids 1, 2.
+write_two_cards() {
+    python3 - "$1" <<'PYTHON'
+import struct, sys
+records = b"".join(struct.pack("<h", i) + bytes(333) + struct.pack("<5h", *[i] * 5) for i in (1, 2))
+open(sys.argv[1], "wb").write(records)
+PYTHON
+}
+# The list's row area is black where the card form was grey.
+open_address_list() {
+    e2e_click 605 325
+    e2e_wait_for_pixel 100 250 "0,0,0" || e2e_fail "the address list did not open"
+}
+load_two_cards() {
+    e2e_click 570 395
+    sleep 0.5
+    e2e_type zwei
+    e2e_key Return
+    sleep 0.5
+}
 
 now_ns() { date +%s%N; }
 # Processor time of all the program's threads in nanoseconds.
@@ -43,8 +66,13 @@ measure() {
     }'
 }
 
-e2e_launch
+e2e_setup
+write_two_cards "$e2e_tmp/home/ADRESSEN/ZWEI"
+e2e_start_xvfb
+e2e_start_program
+e2e_find_window
 e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
+load_two_cards
 e2e_move 300 400
 echo "idle for $seconds s in each place:"
 for scenario in "${scenarios[@]}"; do
