@@ -37,7 +37,8 @@ int openFileForReadWrite(std::string_view dosPath);
 // renames over the old one, giving it the old file's permissions. An existing
 // file marked read-only, a directory or a device refuses at once with 5 and is
 // left alone. If a write or the close fails, the old file stays untouched and
-// the new one is removed.
+// the new one is removed. A replacement that completes also removes the new
+// files that replacements of the same file left when their process was killed.
 int createFileReplacing(std::string_view dosPath);
 
 // As createFileReplacing (the new file reaches the disk before it takes the
