@@ -358,6 +358,10 @@ int createReplacement(std::string_view dosPath, bool directoryFlushed) {
 
 } // namespace
 
+void failWritesBeyondSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 int openFileForReading(std::string_view dosPath) {
     return openExisting(dosPath, false);
 }

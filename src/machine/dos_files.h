@@ -47,6 +47,11 @@ int createFileReplacing(std::string_view dosPath);
 // one directory, which flushDirectory then flushes once.
 int createFileCopy(std::string_view dosPath);
 
+// For a program's start: a write beyond the process's file-size limit
+// (ulimit -f) then fails as on a full disk (error 29), which the program
+// reports with the old file untouched, instead of ending it with SIGXFSZ.
+void failWritesBeyondSizeLimit();
+
 // Forces the entries of the directory (new names, replaced files) onto the disk.
 bool flushDirectory(std::string_view dosDirectory);
 

@@ -8,6 +8,7 @@
 
 #include "backends/terminal/terminal_host.h"
 #include "installer/installer_start.h"
+#include "machine/dos_files.h"
 #include "machine/drives.h"
 #include "machine/host.h"
 #include "machine/printer.h"
@@ -56,6 +57,7 @@ bool startTerminal() {
 } // namespace
 
 int main() {
+    machine::failWritesBeyondSizeLimit();
     machine::configureDrives(settingOf("SIPPKART_DRIVES"), homeDirectory());
     if (!startTerminal()) {
         return 1;

@@ -7,6 +7,7 @@
 
 #include "backends/sdl/sdl_host.h"
 #include "backends/terminal/terminal_output.h"
+#include "machine/dos_files.h"
 #include "machine/drives.h"
 #include "machine/host.h"
 #include "machine/printer.h"
@@ -33,6 +34,7 @@ std::string homeDirectory() {
 } // namespace
 
 int main(int argc, char** argv) {
+    machine::failWritesBeyondSizeLimit();
     machine::configureDrives(settingOf("SIPPKART_DRIVES"), homeDirectory());
     machine::configurePrinter(settingOf("SIPPKART_PRINTER"), settingOf("SIPPKART_PRINTER_CHARSET"),
                               machine::programHostDirectory());
