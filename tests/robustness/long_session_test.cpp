@@ -113,18 +113,22 @@ class LongSessionTest : public ProgramTest {
         machine::usePrinterCapture(true);
     }
 
+    // Keys typed while nothing read them wait in the keyboard buffer; the save
+    // and the load begin without them.
     static void saveAs(const std::string& name) {
+        machine::discardWaitingKeys();
         currentFileName = name;
         headless::scriptKey(13);
-        runScript();
         try {
             saveAddressFile();
         } catch (const headless::ScriptExhausted&) {
         }
+        runScript();
     }
 
     // Loads the file, answering N to the question whether to save first.
     static void load(const std::string& name) {
+        machine::discardWaitingKeys();
         if (!cardList.cardsSaved) {
             headless::scriptKey('N');
         }
@@ -143,8 +147,11 @@ TEST_F(LongSessionTest, RandomCommandsNeitherCrashNorGrowTheMemory) {
     for (int i = 0; i < 40; ++i) {
         addCard("FAMILIE", "KIND" + std::to_string(i), i % 2 == 0 ? "M" : "W");
     }
+    cardList.cardsSaved = false;
     saveAs("REFERENZ");
     ASSERT_TRUE(cardList.cardsSaved);
+    // A random SAVE may write over it while it is the current file.
+    const std::string reference = fileBytes("REFERENZ");
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     const int rounds = commandCount() / COMMANDS_PER_ROUND;
@@ -158,6 +165,7 @@ TEST_F(LongSessionTest, RandomCommandsNeitherCrashNorGrowTheMemory) {
         saveAs("LANG");
         load("LANG");
         if (round == WARM_UP_ROUNDS - 1 || round == rounds - 1) {
+            writeHostFile("REFERENZ", reference);
             load("REFERENZ");
             ASSERT_EQ(cardList.count, 40) << "seed " << seed;
             if (round == WARM_UP_ROUNDS - 1) {
