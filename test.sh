@@ -12,3 +12,4 @@ cmake -S "$project_dir" -B "$sanitized_dir" -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake --build "$sanitized_dir" -j"$(nproc)"
 (cd "$sanitized_dir" && ctest --output-on-failure -j"$(nproc)" -LE e2e "$@")
+bash "$project_dir/scripts/fuzz.sh"
