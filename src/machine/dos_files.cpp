@@ -4,9 +4,14 @@
 #include "machine/drives.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -152,23 +157,83 @@ int checkReplaceable(const std::string& target, mode_t& mode, bool& exists) {
     return DOS_NO_ERROR;
 }
 
-// Creates a new, unused hidden file next to target; its path goes to temporaryPath.
+// The new files of a replacement are named ".NAME.new-PID-COUNT" beside NAME.
+std::string temporaryPrefix(const std::string& target) {
+    return "." + target.substr(target.rfind('/') + 1) + ".new-";
+}
+
+// Creates a new, unused hidden file next to target; its path goes to
+// temporaryPath. The file stays locked while it is open, which tells a later
+// save that it is still being written.
 int createTemporaryBeside(const std::string& target, std::string& temporaryPath) {
     static unsigned counter = 0;
-    const std::size_t slash = target.rfind('/');
-    const std::string directory = target.substr(0, slash + 1);
-    const std::string name = target.substr(slash + 1);
+    const std::string directory = target.substr(0, target.rfind('/') + 1);
     for (int attempt = 0; attempt < TEMPORARY_NAME_ATTEMPTS; ++attempt) {
-        temporaryPath = directory + "." + name + ".new-" + std::to_string(::getpid()) + "-" +
+        temporaryPath = directory + temporaryPrefix(target) + std::to_string(::getpid()) + "-" +
                         std::to_string(++counter);
         const int descriptor =
             ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (descriptor >= 0) {
+            ::flock(descriptor, LOCK_EX | LOCK_NB);
+        }
         if (descriptor >= 0 || errno != EEXIST) {
             return descriptor;
         }
     }
     errno = EEXIST;
     return -1;
+}
+
+// The process id of a replacement's new file named rest after its prefix
+// ("PID-COUNT"); 0 when the name is no such file's.
+pid_t writerOf(std::string_view rest) {
+    pid_t writer = 0;
+    const char* const end = rest.data() + rest.size();
+    const auto [after, error] = std::from_chars(rest.data(), end, writer);
+    if (error != std::errc{} || after == rest.data() || after == end || *after != '-') {
+        return 0;
+    }
+    const std::string_view count(after + 1, static_cast<std::size_t>(end - after - 1));
+    return count.empty() || count.find_first_not_of("0123456789") != std::string_view::npos
+               ? 0
+               : writer;
+}
+
+// A new file left by a replacement whose process was killed: its writer is
+// gone and nobody holds its lock.
+bool abandoned(const std::string& path, pid_t writer) {
+    if (writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) {
+        return false;
+    }
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool unlocked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    ::close(descriptor);
+    return unlocked;
+}
+
+// Removes the new files that killed replacements of target left beside it.
+void removeAbandonedReplacements(const std::string& target) {
+    const std::string directory = target.substr(0, target.rfind('/') + 1);
+    const std::string prefix = temporaryPrefix(target);
+    DIR* const entries = ::opendir(directory.c_str());
+    if (entries == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix)) {
+            continue;
+        }
+        const pid_t writer = writerOf(name.substr(prefix.size()));
+        const std::string path = directory + std::string(name);
+        if (writer > 0 && abandoned(path, writer)) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(entries);
 }
 
 bool flushHostDirectory(const std::string& directory) {
@@ -198,6 +263,7 @@ int completeReplacement(OpenFile& file) {
         ::unlink(file.temporaryPath.c_str());
         return error;
     }
+    removeAbandonedReplacements(file.targetPath);
     if (file.directoryFlushed) {
         flushHostDirectory(file.targetPath.substr(0, file.targetPath.rfind('/') + 1));
     }
@@ -291,6 +357,10 @@ int createReplacement(std::string_view dosPath, bool directoryFlushed) {
 }
 
 } // namespace
+
+void failWritesBeyondSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 int openFileForReading(std::string_view dosPath) {
     return openExisting(dosPath, false);

@@ -37,7 +37,8 @@ int openFileForReadWrite(std::string_view dosPath);
 // renames over the old one, giving it the old file's permissions. An existing
 // file marked read-only, a directory or a device refuses at once with 5 and is
 // left alone. If a write or the close fails, the old file stays untouched and
-// the new one is removed.
+// the new one is removed. A replacement that completes also removes the new
+// files that replacements of the same file left when their process was killed.
 int createFileReplacing(std::string_view dosPath);
 
 // As createFileReplacing (the new file reaches the disk before it takes the
@@ -45,6 +46,11 @@ int createFileReplacing(std::string_view dosPath);
 // the directory is not flushed after each file: for many files copied into
 // one directory, which flushDirectory then flushes once.
 int createFileCopy(std::string_view dosPath);
+
+// For a program's start: a write beyond the process's file-size limit
+// (ulimit -f) then fails as on a full disk (error 29), which the program
+// reports with the old file untouched, instead of ending it with SIGXFSZ.
+void failWritesBeyondSizeLimit();
 
 // Forces the entries of the directory (new names, replaced files) onto the disk.
 bool flushDirectory(std::string_view dosDirectory);

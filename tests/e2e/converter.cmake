@@ -13,6 +13,6 @@ foreach(test ${converter_command_tests})
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/${test}.sh
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${test} PROPERTIES
-        ENVIRONMENT "WANDLER=$<TARGET_FILE:wandler>;SAMPLE_FILE=$<TARGET_FILE:converter_sample_file>;CONVERTER_BUILD_DIR=${CMAKE_BINARY_DIR}"
+        ENVIRONMENT "WANDLER=$<TARGET_FILE:wandler>;SAMPLE_FILE=$<TARGET_FILE:converter_sample_file>;CONVERTER_BUILD_DIR=${CMAKE_BINARY_DIR};${SIPPKART_LEAK_OPTIONS}"
         TIMEOUT 120)
 endforeach()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Bad input, as one table: each row is an input file, the command run on it,
-# the exit code and a line the standard error must hold. After every error the
+# Bad input, as one table: each row is an input file, the command run on it
+# (some under a file-size limit, as on a full disk), the exit code and a line
+# the standard error must hold. After every error the
 # old output is untouched and no other file is left behind; what is no error
 # (a line of 10 000 characters, an address file with oddities the program's
 # loader accepts) converts with warnings.
@@ -23,7 +24,14 @@ make_inputs() {
     cp family.adr odd.adr
     printf '\xc8' | dd of=odd.adr bs=1 seek=191 conv=notrunc status=none
     printf '\x09\x00' | dd of=odd.adr bs=1 seek=335 conv=notrunc status=none
+    "$WANDLER" export --to vcard4 family.adr family.vcf
     mkdir -p out
+}
+
+# Runs the command under a file-size limit of 1024 bytes (ulimit -f), which
+# fails a longer write as a full disk does.
+size_limited() {
+    (ulimit -f 1 && exec "$@")
 }
 
 # expect CODE STDERR-LINE COMMAND...: runs the command with the output out/old.x
@@ -71,6 +79,10 @@ expect 1 "cut.adr: error: cannot read the address file: FEHLER: UNGÜLTIGES DATE
     "$W" export cut.adr out/old.x
 expect 1 "out/none/x.vcf: error: cannot write: FEHLER: DATEI NICHT GEFUNDEN" \
     "$W" export family.adr out/none/x.vcf
+expect 1 "out/old.x: error: cannot write: FEHLER: SCHREIBFEHLER" \
+    size_limited "$W" export --to vcard4 family.adr out/old.x
+expect 1 "out/old.x: error: cannot write: FEHLER: SCHREIBFEHLER" \
+    size_limited "$W" import --from vcard out/old.x family.vcf
 expect 2 "unknown option --to-csv" "$W" export --to-csv family.adr out/old.x
 expect 0 "long-line.vcf:1: warning: card 1 (Lang, Lena): REM" \
     "$W" import --from vcard long-line.vcf.adr long-line.vcf

@@ -7,13 +7,22 @@
 # Settings: SIPPKART_DIST_DIR, the distribution directory to copy (required);
 # E2E_SCALE, the window scale (default 1; coordinates and screenshots stay in
 # 640 x 480 screen pixels); E2E_SCREEN, the Xvfb screen (default 1024x768x24);
-# E2E_SCREENSHOT_DIR, where tests leave pictures worth keeping (optional).
+# E2E_SCREENSHOT_DIR, where tests leave pictures worth keeping (optional);
+# E2E_TIME_FACTOR, how many times longer every pause and time limit of the
+# tests lasts (default 1; the sanitizer build's program is slower).
 
 e2e_tmp=""
 
 # Every xdotool call is bounded, so a lost window or focus can never hang a test.
 xdotool() {
     timeout 10 xdotool "$@"
+}
+e2e_time_factor=${E2E_TIME_FACTOR:-1}
+
+# Every pause is stretched by the time factor, so that a slower build of the
+# program gets the same chance to follow the keys and clicks.
+sleep() {
+    command sleep "$(awk -v s="$1" -v f="$e2e_time_factor" 'BEGIN { print s * f }')"
 }
 e2e_xvfb_pid=""
 e2e_wm_pid=""
@@ -276,7 +285,8 @@ e2e_key() {
 # Waits up to $1 seconds for the program to end; sets e2e_exit_code. Fails on timeout.
 # shellcheck disable=SC2034 # e2e_exit_code is read by the tests
 e2e_wait_for_exit() {
-    local seconds=$1 end=$((SECONDS + $1))
+    local seconds=$(($1 * e2e_time_factor))
+    local end=$((SECONDS + seconds))
     while kill -0 "$e2e_program_pid" 2>/dev/null; do
         [ "$SECONDS" -le "$end" ] || e2e_fail "the program did not end within $seconds s"
         sleep 0.05

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The installer leaves the terminal as it found it: killed by SIGTERM or
-# SIGHUP in the middle of the menu, echo and line editing are back; the
+# The installer leaves the terminal as it found it: killed by SIGTERM, SIGHUP
+# or SIGINT in the middle of the menu, or crashing there (a SIGSEGV, as a
+# fault in the program would raise it), echo and line editing are back; the
 # interrupt key is an ordinary key; a terminal smaller than 80 x 25 gets one
 # line and exit status 1.
 set -euo pipefail
@@ -40,6 +41,8 @@ echo \$? >$term_tmp/status.txt; stty -a >$term_tmp/after.txt; touch $done_file; 
 
 run_and_kill TERM 143
 run_and_kill HUP 129
+run_and_kill INT 130
+run_and_kill SEGV 139
 
 # The status is written by the pane's shell: tmux may show the pane as dead
 # without knowing it.

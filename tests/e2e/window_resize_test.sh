@@ -94,6 +94,9 @@ e2e_move 300 400
 sleep 0.2
 e2e_screenshot "$e2e_tmp/small.png"
 resize_to 800 400
+# The old picture stays at the top left until the program has drawn anew,
+# and its title bar lies where the reduced one's will: the border tells.
+wait_for_window_pixel 60 200 "$BLACK" || e2e_fail "no border beside the reduced picture"
 wait_for_window_pixel $((133 + 200 * 533 / 640)) 8 "$LIGHT_GREY" ||
     e2e_fail "no title bar in the reduced picture"
 for point in "60 200" "132 200" "666 200" "740 200"; do

@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <stdlib.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -227,6 +230,47 @@ TEST_F(DosFilesTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(machine::dosLastError(), machine::DOS_WRITE_FAULT);
     EXPECT_EQ(contentOf("FAMILIE"), "old records");
     EXPECT_EQ(namesInRoot(), std::vector<std::string>{"FAMILIE"});
+}
+
+// The id of a process that has ended (and been waited for).
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(DosFilesTest, ACompletedReplacementRemovesTheNewFilesOfKilledOnes) {
+    const std::string ended = std::to_string(endedProcess());
+    const std::string living = std::to_string(::getppid());
+    makeFile("FAMILIE", "old");
+    const std::vector<std::string> leftBehind = {
+        ".FAMILIE.new-" + ended + "-1",  ".FAMILIE.new-" + ended + "-27",
+        ".FAMILIE.new-" + living + "-3", ".FAMILIE.new-notes",
+        ".FAMILIE.new-" + ended + "-",   ".ANDERE.new-" + ended + "-1"};
+    for (const std::string& name : leftBehind) {
+        makeFile(name, "left behind");
+    }
+    EXPECT_TRUE(replaceWith("C:\\FAMILIE", "new"));
+    std::vector<std::string> kept = {".ANDERE.new-" + ended + "-1", ".FAMILIE.new-" + ended + "-",
+                                     ".FAMILIE.new-" + living + "-3", ".FAMILIE.new-notes",
+                                     "FAMILIE"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(namesInRoot(), kept);
+    EXPECT_EQ(contentOf("FAMILIE"), "new");
+}
+
+TEST_F(DosFilesTest, ANewFileStillLockedByItsWriterStays) {
+    const std::string ended = std::to_string(endedProcess());
+    const std::string name = ".FAMILIE.new-" + ended + "-1";
+    makeFile(name, "being written");
+    const int held = ::open((root / name).c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_TRUE(replaceWith("C:\\FAMILIE", "new"));
+    ::close(held);
+    EXPECT_EQ(namesInRoot(), (std::vector<std::string>{name, "FAMILIE"}));
 }
 
 TEST_F(DosFilesTest, FileTimeSetBeforeCloseSticksAndSearchReportsIt) {

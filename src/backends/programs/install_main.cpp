@@ -6,6 +6,7 @@
 
 #include "backends/terminal/terminal_host.h"
 #include "installer/installer_start.h"
+#include "machine/dos_files.h"
 #include "machine/drives.h"
 #include "machine/host.h"
 #include "machine/host_settings.h"
@@ -39,6 +40,7 @@ bool startTerminal() {
 } // namespace
 
 int main() {
+    machine::failWritesBeyondSizeLimit();
     machine::configureDrives(machine::hostSetting("SIPPKART_DRIVES"), machine::hostHomeDirectory());
     if (!startTerminal()) {
         return 1;

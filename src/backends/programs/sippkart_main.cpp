@@ -2,6 +2,7 @@
 // keyboard) and on the terminal (the text that stays after the end).
 #include "backends/sdl/sdl_host.h"
 #include "backends/terminal/terminal_output.h"
+#include "machine/dos_files.h"
 #include "machine/drives.h"
 #include "machine/host.h"
 #include "machine/host_settings.h"
@@ -9,6 +10,7 @@
 #include "shell/program_start.h"
 
 int main(int argc, char** argv) {
+    machine::failWritesBeyondSizeLimit();
     machine::configureDrives(machine::hostSetting("SIPPKART_DRIVES"), machine::hostHomeDirectory());
     machine::configurePrinter(machine::hostSetting("SIPPKART_PRINTER"),
                               machine::hostSetting("SIPPKART_PRINTER_CHARSET"),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "converter/conversions.h"
+#include "machine/dos_files.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ std::string programNameOf(const char* path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    machine::failWritesBeyondSizeLimit();
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const converter::RunResult result =
         converter::runConverter(arguments, programNameOf(argc > 0 ? argv[0] : nullptr));

@@ -1,0 +1,78 @@
+// Address files from other machines: any bytes loaded as a card list, every
+// relation followed as the relation buttons follow it, every sibling ring
+// walked, a relative added and one card deleted, then the list saved and
+// loaded again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "addressfile/address_records.h"
+#include "cards/card_deletion.h"
+#include "cards/card_list.h"
+#include "cards/relation_links.h"
+#include "cards/sibling_ring.h"
+#include "fuzz/fuzz_drive.h"
+
+namespace {
+
+constexpr RelationKind KINDS[] = {PARTNER, SIBLING, CHILD, FATHER, MOTHER};
+
+// What the relation buttons do on each card: the slot's card, if any, and
+// the ring of brothers and sisters. Every card reached must be in the list.
+void followEveryRelation(CardList& cards) {
+    for (CardNode* node = cards.first; node != nullptr; node = node->next) {
+        for (const RelationKind kind : KINDS) {
+            relationFree(cards, node, kind);
+            if (node->card.hasRelation(kind)) {
+                const CardNode* relative = findCard(cards, node->card.relation(kind));
+                if (relative != nullptr && relative->card.id != node->card.relation(kind)) {
+                    std::abort();
+                }
+            }
+        }
+        if (siblingRing(cards, node).size() > static_cast<std::size_t>(cards.count)) {
+            std::abort();
+        }
+    }
+}
+
+// The card at position (wrapping), or none in an empty list.
+CardNode* cardAt(const CardList& cards, unsigned position) {
+    if (cards.count == 0) {
+        return nullptr;
+    }
+    CardNode* node = cards.first;
+    for (unsigned step = position % static_cast<unsigned>(cards.count); step > 0; --step) {
+        node = node->next;
+    }
+    return node;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::writeDriveFile("FAMILIE", {reinterpret_cast<const char*>(data), size});
+    CardList cards;
+    if (readAddressFile("C:\\FAMILIE", cards) != 0) {
+        clearCards(cards);
+        return 0;
+    }
+    followEveryRelation(cards);
+    const unsigned choice = size > 0 ? data[0] : 0;
+    PersonCard newcomer;
+    newcomer.name.set("NEU");
+    storeNewCard(cards, newcomer, KINDS[choice % 5], cardAt(cards, choice / 5));
+    followEveryRelation(cards);
+    removeCard(cards, cardAt(cards, choice * 7));
+    followEveryRelation(cards);
+    const int saved = cards.count;
+    if (writeAddressFile("C:\\GESICHERT", cards) != 0) {
+        std::abort();
+    }
+    if (readAddressFile("C:\\GESICHERT", cards) != 0 || cards.count != saved) {
+        std::abort();
+    }
+    clearCards(cards);
+    return 0;
+}

@@ -1,0 +1,113 @@
+// Saves that the disk refuses: a file-size limit (as a full disk) and a
+// directory that may not be written. The SAVE command shows the DOS error,
+// keeps the cards unsaved and leaves the old file as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "addressfile/address_file.h"
+#include "support/program_fixture.h"
+#include "support/screen_reading.h"
+
+namespace {
+
+// Files may grow to a size only, as on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+class FullDiskTest : public ProgramTest {
+  protected:
+    void addCards(int n) {
+        for (int i = 0; i < n; ++i) {
+            addCard("NEU", std::to_string(i));
+        }
+        cardList.cardsSaved = false;
+    }
+
+    static void saveAs(const std::string& name) {
+        currentFileName = name;
+        headless::scriptKey(13);
+        saveAddressFile();
+    }
+
+    std::vector<std::string> namesOnDrive() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(driveDirectory)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(FullDiskTest, ASaveBeyondTheFileSizeLimitShowsTheWriteFaultAndKeepsTheOldFile) {
+    writeHostFile("FAMILIE", "the old cards");
+    addCards(20);
+    {
+        const FileSizeLimit limit(4000);
+        saveAs("FAMILIE");
+    }
+    EXPECT_TRUE(screen::statusShows("FEHLER: SCHREIBFEHLER"));
+    EXPECT_FALSE(cardList.cardsSaved);
+    EXPECT_EQ(fileBytes("FAMILIE"), "the old cards");
+    EXPECT_EQ(namesOnDrive(), std::vector<std::string>{"FAMILIE"});
+    saveAs("FAMILIE");
+    EXPECT_TRUE(cardList.cardsSaved) << "the same save succeeds without the limit";
+    EXPECT_EQ(fileBytes("FAMILIE").size(), 20u * CARD_RECORD_SIZE);
+}
+
+// Root may write into any directory, so the save runs in a child process
+// that is user nobody when the test runs as root.
+TEST_F(FullDiskTest, ASaveIntoADirectoryThatMayNotBeWrittenShowsAccessDenied) {
+    writeHostFile("FAMILIE", "the old cards");
+    ::chmod(hostPath("FAMILIE").c_str(), 0666);
+    ::chmod(driveDirectory.c_str(), 0555);
+    addCards(3);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) {
+            ::_exit(3);
+        }
+        saveAs("FAMILIE");
+        const bool shown = screen::statusShows("FEHLER: ZUGRIFF VERWEIGERT");
+        ::_exit((shown ? 0 : 1) | (cardList.cardsSaved ? 2 : 0));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(driveDirectory.c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 3) << "could not become user nobody";
+    EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the status line did not show the error";
+    EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the cards counted as saved";
+    EXPECT_EQ(fileBytes("FAMILIE"), "the old cards");
+    EXPECT_EQ(namesOnDrive(), std::vector<std::string>{"FAMILIE"});
+}
+
+} // namespace
