@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The lists as a person uses them, on 15 January 1990 (faketime): load a small
+# The lists as a person uses them, on 15 January 1990 (faketime; in a
+# sanitizer build, whose runtime and libfaketime cannot both start a program,
+# on the real day, with the ages and the month computed for it): load a small
 # family, print the birthday list, the address list and the shown card, narrow
 # the address list with the filter, and look at the month in the calendar.
 # The printer file is then compared byte for byte.
@@ -7,8 +9,13 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 # faketime's library itself, preloaded, so that the window belongs to the
 # program's own process.
-faketime_library=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
-[ -n "$faketime_library" ] || { echo "missing library: libfaketime (package faketime)" >&2; exit 2; }
+if [ -z "${E2E_REAL_DATE:-}" ]; then
+    faketime_library=$(find /usr/lib -name libfaketime.so.1 -print -quit 2>/dev/null)
+    [ -n "$faketime_library" ] || { echo "missing library: libfaketime (package faketime)" >&2; exit 2; }
+    today=1990-01-15
+else
+    today=$(date +%F)
+fi
 
 e2e_setup
 e2e_start_xvfb
@@ -35,8 +42,10 @@ cards = [
 open(sys.argv[1], "wb").write(b"".join(cards))
 PYTHON
 
-E2E_ENV=(LD_PRELOAD="$faketime_library" FAKETIME="@1990-01-15 10:00:00"
-    FAKETIME_DONT_FAKE_MONOTONIC=1)
+if [ -z "${E2E_REAL_DATE:-}" ]; then
+    E2E_ENV=(LD_PRELOAD="$faketime_library" FAKETIME="@$today 10:00:00"
+        FAKETIME_DONT_FAKE_MONOTONIC=1)
+fi
 e2e_start_program
 e2e_find_window
 sleep 0.5
@@ -110,17 +119,24 @@ echo "ok: the filter narrows the address list to one card"
 e2e_key Escape
 sleep 0.3
 
-e2e_click 570 325 # KALENDER: January 1990 begins on a Monday in column 2
+# KALENDER: the month of today. The first day stands in the row of its
+# weekday, in week column 1, or in column 2 when it is a Monday (January 1990
+# begins on a Monday, so column 1 stays empty there); the Monday cell of
+# column 1 never holds a day.
+e2e_click 570 325
 sleep 0.5
 e2e_move 140 170
 sleep 0.2
 e2e_screenshot "$e2e_tmp/calendar.png"
+first_weekday=$(date -d "${today%-*}-01" +%u)
+first_column=$([ "$first_weekday" -eq 1 ] && echo 2 || echo 1)
+x1=$((150 + 30 * first_column)) y1=$((180 + 20 * first_weekday))
 grey="145,145,145"
 empty_cell=$(e2e_count_colour "$e2e_tmp/calendar.png" 180 200 205 215 "$grey")
-[ "$empty_cell" -eq $((26 * 16)) ] || e2e_fail "column 1 of January 1990 is not empty"
-first_day=$(e2e_count_colour "$e2e_tmp/calendar.png" 210 200 235 215 "170,170,170")
-[ "$first_day" -gt 0 ] || e2e_fail "no day 1 in the Monday cell of column 2"
-echo "ok: the calendar shows January 1990 from Monday the first"
+[ "$empty_cell" -eq $((26 * 16)) ] || e2e_fail "the Monday cell of column 1 is not empty"
+first_day=$(e2e_count_colour "$e2e_tmp/calendar.png" "$x1" "$y1" $((x1 + 25)) $((y1 + 15)) "170,170,170")
+[ "$first_day" -gt 0 ] || e2e_fail "no day 1 in row $first_weekday of column $first_column"
+echo "ok: the calendar shows $today's month from its first day on"
 e2e_key Return
 sleep 0.3
 
@@ -128,9 +144,14 @@ e2e_click 605 430 # END
 e2e_wait_for_exit 10
 [ "$e2e_exit_code" -eq 0 ] || e2e_fail "exit code $e2e_exit_code"
 
-python3 - "$e2e_tmp/printer.out" <<'PYTHON' || e2e_fail "the printer file is not as expected"
+python3 - "$e2e_tmp/printer.out" "$today" <<'PYTHON' || e2e_fail "the printer file is not as expected"
 import sys
 got = open(sys.argv[1], "rb").read()
+year, month, day = (int(part) for part in sys.argv[2].split("-"))
+def age(born):
+    # Completed years; the birthday itself still counts as the year before.
+    d, m, y = (int(part) for part in born.split("."))
+    return f"{year - y - (0 if (month, day) > (m, d) else 1):3d}"
 def line(width, *parts):
     text = [" "] * width
     for column, value in parts:
@@ -140,8 +161,8 @@ def lines(*texts):
     return "".join(t + "\r\n" for t in texts)
 heading = lines("", "        DATEI: FAMILIE", "")
 birthdays = heading + lines(
-    line(80, (11, "01.01.1960"), (22, "HANS"), (38, "MUELLER"), (57, " 30")),
-    line(80, (11, "24.12.1950"), (22, "ANNA"), (38, "MEIER"), (57, " 39")), "", "")
+    line(80, (11, "01.01.1960"), (22, "HANS"), (38, "MUELLER"), (57, age("01.01.1960"))),
+    line(80, (11, "24.12.1950"), (22, "ANNA"), (38, "MEIER"), (57, age("24.12.1950"))), "", "")
 addresses = heading + lines(
     line(79, (9, "BAUER")), line(79, (9, "BEN"), (26, "ULM"), (59, "0731 2")), "",
     line(79, (9, "MEIER"), (25, "HAUPTSTR. 1")),
