@@ -104,7 +104,7 @@ int targetOf(const ImportedLink& link, const std::unordered_map<std::string, int
     if (found != positions.end()) {
         return found->second;
     }
-    const std::string_view shown = link.target.substr(link.target.find('#') + 1);
+    const std::string_view shown = std::string_view(link.target).substr(link.target.find('#') + 1);
     warn(diagnostics, card.place,
          labelOf(card, id) + ": relation to " +
              quotedForMessage(card.linksAreSlots ? shown : link.target) +

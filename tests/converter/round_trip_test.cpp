@@ -143,4 +143,15 @@ TEST_F(ConverterRoundTripTest, WarnsOnceForEachChangedOrCutFieldAndDroppedDate) 
     EXPECT_NE(diagnostics.messages[2].find("cut to 27 characters"), std::string::npos);
 }
 
+TEST_F(ConverterRoundTripTest, NamesARelationToACardNotImportedByTheIdOfItsRow) {
+    std::vector<ImportedCard> cards;
+    ASSERT_TRUE(readCsv("ID,NAME,PARTNER\n1,A,NOT-AMONG-THE-ROWS-42\n", "in.csv", 0, ',', cards,
+                        diagnostics));
+    ASSERT_TRUE(appendImportedCards(cards, {}, imported, diagnostics));
+    ASSERT_EQ(diagnostics.messages.size(), 1u);
+    EXPECT_EQ(diagnostics.messages[0],
+              "in.csv:2: warning: card 1 (A): relation to \"NOT-AMONG-THE-ROWS-42\", which is not "
+              "among the imported cards; left out");
+}
+
 } // namespace
