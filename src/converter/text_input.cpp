@@ -1,6 +1,9 @@
 #include "converter/text_input.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "converter/closest_characters.h"
 
@@ -52,6 +55,46 @@ bool isAllowedControl(unsigned char byte) {
     return byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r';
 }
 
+// True when all eight bytes of the word are printable ASCII (0x20 to 0x7F).
+bool allPrintable(std::uint64_t word) {
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
+    constexpr std::uint64_t BLANKS = 0x2020202020202020ULL;
+    return (word & HIGH_BITS) == 0 && ((word - BLANKS) & ~word & HIGH_BITS) == 0;
+}
+
+// The offset of the first byte at or after offset that is no printable ASCII
+// character, or the end.
+std::size_t endOfPrintable(std::string_view bytes, std::size_t offset) {
+    for (std::uint64_t word = 0; offset + sizeof word <= bytes.size(); offset += sizeof word) {
+        std::memcpy(&word, bytes.data() + offset, sizeof word);
+        if (!allPrintable(word)) {
+            break;
+        }
+    }
+    while (offset < bytes.size() && static_cast<unsigned char>(bytes[offset]) >= 0x20 &&
+           static_cast<unsigned char>(bytes[offset]) < 0x80) {
+        ++offset;
+    }
+    return offset;
+}
+
+// A character that is its own code page 437 code: printable ASCII.
+bool isPlainCharacter(unsigned char byte) {
+    return byte >= 0x20 && byte < 0x7F;
+}
+
+// The program's capitals of every code page 437 byte (as toUpperText gives them).
+const std::array<char, 256>& capitals() {
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> made{};
+        for (int code = 0; code < 256; ++code) {
+            made[code] = toUpperText(std::string(1, static_cast<char>(code))).front();
+        }
+        return made;
+    }();
+    return table;
+}
+
 // Decodes the valid UTF-8 character at position and moves past it.
 char32_t decode(std::string_view utf8, std::size_t& position) {
     const auto lead = static_cast<unsigned char>(utf8[position]);
@@ -74,12 +117,9 @@ TextFault findTextFault(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
         return {"UTF-16 text, not UTF-8 (save it as UTF-8)", 0};
     }
-    for (std::size_t offset = 0; offset < bytes.size();) {
+    for (std::size_t offset = endOfPrintable(bytes, 0); offset < bytes.size();
+         offset = endOfPrintable(bytes, offset)) {
         const auto byte = static_cast<unsigned char>(bytes[offset]);
-        if (byte >= 0x20 && byte < 0x80) {
-            ++offset;
-            continue;
-        }
         if (byte < 0x20 && !isAllowedControl(byte)) {
             return {"binary data (control byte " + std::to_string(byte) + "), not a text file",
                     offset};
@@ -100,22 +140,32 @@ int lineOfOffset(std::string_view bytes, std::size_t offset) {
 
 CardTextInput cardTextOf(std::string_view utf8, bool keepCase) {
     CardTextInput input;
-    input.text.reserve(utf8.size());
+    readCardText(utf8, keepCase, input);
+    return input;
+}
+
+void readCardText(std::string_view utf8, bool keepCase, CardTextInput& input) {
+    input.text.clear();
+    input.replaced = 0;
     for (std::size_t position = 0; position < utf8.size();) {
-        const auto byte = static_cast<unsigned char>(utf8[position]);
-        if (byte >= 0x20 && byte < 0x7F) {
-            input.text += static_cast<char>(byte);
-            ++position;
-            continue;
+        std::size_t end = position;
+        while (end < utf8.size() && isPlainCharacter(static_cast<unsigned char>(utf8[end]))) {
+            ++end;
         }
-        const CharacterForm form = codePage437FormOf(decode(utf8, position));
-        input.text += form.text;
-        input.replaced += form.exact ? 0 : 1;
+        input.text.append(utf8, position, end - position);
+        position = end;
+        if (position < utf8.size()) {
+            const CharacterForm form = codePage437FormOf(decode(utf8, position));
+            input.text.append(form.text);
+            input.replaced += form.exact ? 0 : 1;
+        }
     }
     if (!keepCase) {
-        input.text = toUpperText(input.text);
+        const std::array<char, 256>& upper = capitals();
+        for (char& c : input.text) {
+            c = upper[static_cast<unsigned char>(c)];
+        }
     }
-    return input;
 }
 
 } // namespace converter
