@@ -19,44 +19,76 @@ struct CardReading {
     std::string formattedName;
     bool hasAddress = false;
     std::set<std::string> dropped;
+    // Room for one component while it is read.
+    std::string component;
 };
 
-std::string componentText(const std::vector<std::string_view>& components, std::size_t index) {
-    if (index >= components.size()) {
-        return {};
+// Starts the reading of a new card; the texts keep their room.
+void beginCard(CardReading& reading, const SourcePlace& place) {
+    reading.card = ImportedCard{};
+    reading.card.place = place;
+    reading.hasName = false;
+    reading.formattedName.clear();
+    reading.hasAddress = false;
+    reading.dropped.clear();
+}
+
+// Appends part to text, a blank between them, unless part is empty.
+void appendWord(std::string& text, std::string_view part) {
+    if (!part.empty()) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text.append(part);
     }
-    std::string text;
-    for (const std::string_view value : splitUnescaped(components[index], ',')) {
-        const std::string part = unescaped(value);
-        if (!part.empty()) {
-            text += text.empty() ? part : " " + part;
+}
+
+// The values of a component, unescaped and joined by blanks, into text.
+void readComponent(std::string_view component, std::string& text) {
+    text.clear();
+    ValueParts values{component, ','};
+    for (std::string_view value; nextPart(values, value);) {
+        if (!value.empty()) {
+            if (!text.empty()) {
+                text += ' ';
+            }
+            appendUnescaped(text, value);
         }
     }
-    return text;
+}
+
+// The next component into text (empty after the last); false after the last.
+bool readNextComponent(ValueParts& components, std::string& text) {
+    std::string_view component;
+    const bool present = nextPart(components, component);
+    readComponent(component, text);
+    return present;
 }
 
 // N: family; given; additional; prefixes (salutation, then title); suffixes.
 void readName(CardReading& reading, std::string_view value) {
     auto& v = reading.card.values;
-    const std::vector<std::string_view> components = splitUnescaped(value, ';');
-    v[NAME] = componentText(components, 0);
-    v[FIRST_NAME] = componentText(components, 1);
-    const std::string additional = componentText(components, 2);
-    if (!additional.empty()) {
-        v[FIRST_NAME] += v[FIRST_NAME].empty() ? additional : " " + additional;
-    }
-    if (components.size() > 3) {
-        const std::vector<std::string_view> prefixes = splitUnescaped(components[3], ',');
-        v[SALUTATION] = unescaped(prefixes.front());
-        for (std::size_t i = 1; i < prefixes.size(); ++i) {
-            const std::string part = unescaped(prefixes[i]);
-            v[TITLE] += v[TITLE].empty() || part.empty() ? part : " " + part;
+    ValueParts components{value, ';'};
+    readNextComponent(components, v[NAME]);
+    readNextComponent(components, v[FIRST_NAME]);
+    readNextComponent(components, reading.component);
+    appendWord(v[FIRST_NAME], reading.component);
+    std::string_view prefixes;
+    if (nextPart(components, prefixes)) {
+        ValueParts parts{prefixes, ','};
+        std::string_view part;
+        nextPart(parts, part);
+        v[SALUTATION].clear();
+        appendUnescaped(v[SALUTATION], part);
+        while (nextPart(parts, part)) {
+            if (!v[TITLE].empty() && !part.empty()) {
+                v[TITLE] += ' ';
+            }
+            appendUnescaped(v[TITLE], part);
         }
     }
-    const std::string suffixes = componentText(components, 4);
-    if (!suffixes.empty()) {
-        v[TITLE] += v[TITLE].empty() ? suffixes : " " + suffixes;
-    }
+    readNextComponent(components, reading.component);
+    appendWord(v[TITLE], reading.component);
     reading.hasName = !v[NAME].empty() || !v[FIRST_NAME].empty();
 }
 
@@ -72,32 +104,53 @@ void nameFromFormattedName(CardReading& reading) {
     reading.card.values[FIRST_NAME] = full.substr(0, blank);
 }
 
+// ADR: post office box; extended address; street; town; region; postcode; country.
 void readAddress(CardReading& reading, std::string_view value) {
     auto& v = reading.card.values;
-    const std::vector<std::string_view> components = splitUnescaped(value, ';');
-    v[STREET] = componentText(components, 2);
-    v[TOWN] = componentText(components, 3);
-    v[POSTCODE] = componentText(components, 5);
-    v[COUNTRY] = componentText(components, 6);
+    ValueParts components{value, ';'};
+    readNextComponent(components, reading.component);
+    readNextComponent(components, reading.component);
+    readNextComponent(components, v[STREET]);
+    readNextComponent(components, v[TOWN]);
+    readNextComponent(components, reading.component);
+    readNextComponent(components, v[POSTCODE]);
+    readNextComponent(components, v[COUNTRY]);
     reading.hasAddress = true;
+}
+
+// The text of a value, unescaped, as the field's whole text.
+void assignUnescaped(std::string& field, std::string_view value) {
+    field.clear();
+    appendUnescaped(field, value);
+}
+
+// A link key (linkKeyOf) of an escaped value.
+std::string keyOfValue(std::string_view value) {
+    std::string key = unescaped(value);
+    for (char& c : key) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return key;
 }
 
 void readTelephone(CardReading& reading, const ContentLine& line) {
     const std::size_t field = hasType(line, "fax") ? FAX : PHONE;
-    std::string number = unescaped(line.value);
-    if (number.size() > 4 && sameIgnoringCase(number.substr(0, 4), "tel:")) {
-        number.erase(0, 4);
-    }
-    if (reading.card.values[field].empty()) {
-        reading.card.values[field] = number;
-    } else {
+    std::string& number = reading.card.values[field];
+    if (!number.empty()) {
         reading.dropped.insert(field == FAX ? "TEL (further fax)" : "TEL (further number)");
+        return;
+    }
+    appendUnescaped(number, line.value);
+    if (number.size() > 4 && sameIgnoringCase(std::string_view(number).substr(0, 4), "tel:")) {
+        number.erase(0, 4);
     }
 }
 
 // GENDER (4.0) and X-GENDER: M, F, or male/female as some apps write it.
 void readSex(CardReading& reading, std::string_view value) {
-    const std::string_view sex = splitUnescaped(value, ';').front();
+    ValueParts components{value, ';'};
+    std::string_view sex;
+    nextPart(components, sex);
     if (sameIgnoringCase(sex, "M") || sameIgnoringCase(sex, "male")) {
         reading.card.values[SEX] = "M";
     } else if (sameIgnoringCase(sex, "F") || sameIgnoringCase(sex, "W") ||
@@ -114,20 +167,22 @@ void readRelated(CardReading& reading, const ContentLine& line) {
         {"parent", LinkKind::PARENT}};
     for (const auto& [type, kind] : TYPES) {
         if (hasType(line, type)) {
-            reading.card.links.push_back({kind, linkKeyOf(unescaped(line.value))});
+            reading.card.links.push_back({kind, keyOfValue(line.value)});
             return;
         }
     }
     reading.dropped.insert("RELATED");
 }
 
-// A date written with its parameter inside the value ("VALUE=DATE:19600512").
-std::string withoutValueDate(std::string date) {
+// A date, without its parameter when it is written inside the value
+// ("VALUE=DATE:19600512").
+void readDate(std::string& field, std::string_view value) {
     constexpr std::string_view PREFIX = "VALUE=DATE:";
-    if (date.size() > PREFIX.size() && sameIgnoringCase(date.substr(0, PREFIX.size()), PREFIX)) {
-        date.erase(0, PREFIX.size());
+    assignUnescaped(field, value);
+    if (field.size() > PREFIX.size() &&
+        sameIgnoringCase(std::string_view(field).substr(0, PREFIX.size()), PREFIX)) {
+        field.erase(0, PREFIX.size());
     }
-    return date;
 }
 
 bool isSilent(std::string_view name) {
@@ -137,7 +192,7 @@ bool isSilent(std::string_view name) {
 
 void readFirstText(CardReading& reading, std::size_t field, const ContentLine& line) {
     if (reading.card.values[field].empty()) {
-        reading.card.values[field] = unescaped(line.value);
+        assignUnescaped(reading.card.values[field], line.value);
     } else {
         reading.dropped.insert(line.name);
     }
@@ -149,19 +204,19 @@ void readProperty(CardReading& reading, const ContentLine& line) {
     if (name == "N") {
         readName(reading, line.value);
     } else if (name == "FN") {
-        reading.formattedName = unescaped(line.value);
+        assignUnescaped(reading.formattedName, line.value);
     } else if (name == "UID") {
-        reading.card.key = linkKeyOf(unescaped(line.value));
+        reading.card.key = keyOfValue(line.value);
     } else if (name == "BDAY") {
-        v[BORN_ON] = withoutValueDate(unescaped(line.value));
+        readDate(v[BORN_ON], line.value);
     } else if (name == "DEATHDATE" || name == "X-DEATHDATE") {
-        v[DIED_ON] = unescaped(line.value);
+        assignUnescaped(v[DIED_ON], line.value);
     } else if (name == "BIRTHPLACE" || name == "X-BIRTHPLACE") {
-        v[BORN_IN] = unescaped(line.value);
+        assignUnescaped(v[BORN_IN], line.value);
     } else if (name == "DEATHPLACE" || name == "X-DEATHPLACE") {
-        v[DIED_IN] = unescaped(line.value);
+        assignUnescaped(v[DIED_IN], line.value);
     } else if (name == "X-MAIDENNAME") {
-        v[BIRTH_NAME] = unescaped(line.value);
+        assignUnescaped(v[BIRTH_NAME], line.value);
     } else if (name == "GENDER" || name == "X-GENDER") {
         readSex(reading, line.value);
     } else if (name == "ADR" && !reading.hasAddress) {
@@ -205,7 +260,6 @@ std::string linkKeyOf(std::string_view uid) {
 
 bool readVcards(std::string_view text, const std::string& fileName,
                 std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
-    const UnfoldedLines unfolded = unfoldLines(text);
     // Room for every card at once: no card begins without a BEGIN.
     std::size_t begins = 0;
     for (std::size_t at = text.find("BEGIN:"); at != std::string_view::npos;
@@ -215,11 +269,13 @@ bool readVcards(std::string_view text, const std::string& fileName,
     cards.reserve(cards.size() + begins);
     bool inside = false;
     CardReading reading;
+    LogicalLineReader reader{text};
+    UnfoldedLine logical;
     ContentLine line;
-    for (const UnfoldedLine& logical : unfolded.lines) {
-        const SourcePlace place{fileName, logical.line};
+    while (readLogicalLine(reader, logical)) {
+        const auto place = [&] { return SourcePlace{fileName, logical.line}; };
         if (!parseContentLine(logical.text, line)) {
-            fail(diagnostics, place,
+            fail(diagnostics, place(),
                  inside ? "not a vCard line: " + quotedForMessage(logical.text)
                         : std::string("outside a vCard (BEGIN:VCARD expected)"));
             return false;
@@ -233,12 +289,11 @@ bool readVcards(std::string_view text, const std::string& fileName,
             return false;
         }
         if (!inside && !begin) {
-            fail(diagnostics, place, "outside a vCard (BEGIN:VCARD expected)");
+            fail(diagnostics, place(), "outside a vCard (BEGIN:VCARD expected)");
             return false;
         }
         if (begin) {
-            reading = CardReading{};
-            reading.card.place = place;
+            beginCard(reading, place());
             inside = true;
         } else if (end) {
             finishCard(reading, cards, diagnostics);
