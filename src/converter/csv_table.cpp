@@ -1,6 +1,8 @@
 #include "converter/csv_table.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <optional>
 
 #include "converter/card_columns.h"
@@ -21,57 +23,92 @@ std::string_view columnLabel(std::size_t column) {
                                 : RELATION_LABELS[column - SLOT_COLUMN];
 }
 
+bool needsQuotes(std::string_view text, char delimiter) {
+    if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
+        return true;
+    }
+    return std::any_of(text.begin(), text.end(), [delimiter](char c) {
+        return c == delimiter || c == '"' || c == '\r' || c == '\n';
+    });
+}
+
 void appendCell(std::string& out, std::string_view text, char delimiter) {
-    const bool quoted =
-        text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos ||
-        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quoted) {
+    if (!needsQuotes(text, delimiter)) {
         out.append(text);
         return;
     }
     out += '"';
-    for (const char c : text) {
-        out += c;
-        if (c == '"') {
-            out += '"';
-        }
+    for (std::size_t quote = text.find('"'); quote != std::string_view::npos;
+         quote = text.find('"')) {
+        out.append(text.substr(0, quote + 1));
+        out += '"';
+        text.remove_prefix(quote + 1);
     }
+    out.append(text);
     out += '"';
 }
 
-// One record of the table: its cells and the line it starts on.
+void appendNumber(std::string& out, int number) {
+    char digits[16];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), number);
+    out.append(digits, end);
+}
+
+// One record of the table: its cells, one after another in characters, and
+// the line it starts on. Read record after record, it keeps its room.
 struct CsvRecord {
     int line = 0;
-    std::vector<std::string> cells;
+    std::string characters;
+    // Where each cell ends in characters.
+    std::vector<std::size_t> ends;
+
+    std::size_t cellCount() const { return ends.size(); }
+    std::string_view cell(std::size_t i) const {
+        const std::size_t start = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(characters).substr(start, ends[i] - start);
+    }
 };
+
+// Reads the quoted cell that opens at position (moved past its closing
+// quote) into the record; false with an error.
+bool readQuoted(std::string_view text, std::size_t& position, int& line, CsvRecord& record,
+                const std::string& fileName, Diagnostics& diagnostics) {
+    const int opened = line;
+    for (++position;;) {
+        const std::size_t quote = text.find('"', position);
+        if (quote == std::string_view::npos) {
+            fail(diagnostics, {fileName, opened}, "quote opened here is never closed");
+            return false;
+        }
+        const std::string_view run = text.substr(position, quote - position);
+        line += static_cast<int>(std::count(run.begin(), run.end(), '\n'));
+        record.characters.append(run);
+        position = quote + 1;
+        if (position < text.size() && text[position] == '"') {
+            record.characters += '"';
+            ++position;
+        } else {
+            return true;
+        }
+    }
+}
 
 // Reads the record at position (moved past it); false with an error.
 bool readRecord(std::string_view text, std::size_t& position, int& line, char delimiter,
                 CsvRecord& record, const std::string& fileName, Diagnostics& diagnostics) {
     record.line = line;
-    record.cells.assign(1, std::string{});
+    record.characters.clear();
+    record.ends.clear();
+    std::size_t cellStart = 0;
+    const auto endCell = [&] {
+        record.ends.push_back(record.characters.size());
+        cellStart = record.characters.size();
+    };
     while (position < text.size()) {
-        const char c = text[position];
-        std::string& cell = record.cells.back();
-        if (c == '"' && cell.empty()) {
-            const int opened = line;
-            for (++position;; ++position) {
-                if (position >= text.size()) {
-                    fail(diagnostics, {fileName, opened}, "quote opened here is never closed");
-                    return false;
-                }
-                if (text[position] == '"' && position + 1 < text.size() &&
-                    text[position + 1] == '"') {
-                    cell += '"';
-                    ++position;
-                } else if (text[position] == '"') {
-                    break;
-                } else {
-                    line += text[position] == '\n' ? 1 : 0;
-                    cell += text[position];
-                }
+        if (text[position] == '"' && record.characters.size() == cellStart) {
+            if (!readQuoted(text, position, line, record, fileName, diagnostics)) {
+                return false;
             }
-            ++position;
             if (position < text.size() && text[position] != delimiter && text[position] != '\r' &&
                 text[position] != '\n') {
                 fail(diagnostics, {fileName, line}, "text after a closing quote");
@@ -79,21 +116,33 @@ bool readRecord(std::string_view text, std::size_t& position, int& line, char de
             }
             continue;
         }
-        ++position;
+        std::size_t end = position;
+        while (end < text.size() && text[end] != delimiter && text[end] != '\n' &&
+               text[end] != '\r') {
+            ++end;
+        }
+        record.characters.append(text, position, end - position);
+        position = end;
+        if (position == text.size()) {
+            break;
+        }
+        const char c = text[position++];
         if (c == delimiter) {
-            record.cells.emplace_back();
+            endCell();
         } else if (c == '\n') {
             ++line;
+            endCell();
             return true;
-        } else if (c != '\r' || (position < text.size() && text[position] != '\n')) {
-            cell += c;
+        } else if (position < text.size() && text[position] != '\n') {
+            record.characters += c;
         }
     }
+    endCell();
     return true;
 }
 
 bool isBlankRecord(const CsvRecord& record) {
-    return record.cells.size() == 1 && record.cells.front().empty();
+    return record.cellCount() == 1 && record.characters.empty();
 }
 
 std::string upperAscii(std::string_view text) {
@@ -125,7 +174,8 @@ bool readHeader(const CsvRecord& header, const std::string& fileName, char delim
                 std::vector<std::optional<std::size_t>>& columns, Diagnostics& diagnostics) {
     std::vector<bool> seen(COLUMN_COUNT, false);
     bool anyKnown = false;
-    for (const std::string& cell : header.cells) {
+    for (std::size_t i = 0; i < header.cellCount(); ++i) {
+        const std::string_view cell = header.cell(i);
         std::optional<std::size_t> column = columnOf(cell);
         if (column && seen[*column]) {
             fail(diagnostics, {fileName, header.line},
@@ -142,8 +192,8 @@ bool readHeader(const CsvRecord& header, const std::string& fileName, char delim
         columns.push_back(column);
     }
     if (!anyKnown) {
-        const bool otherDelimiter = header.cells.size() == 1 &&
-                                    header.cells.front().find_first_of(";,\t") != std::string::npos;
+        const bool otherDelimiter =
+            header.cellCount() == 1 && header.cell(0).find_first_of(";,\t") != std::string::npos;
         fail(diagnostics, {fileName, header.line},
              std::string("the header names no card field (ID, ANREDE, VORNAME, NAME, ...)") +
                  (otherDelimiter ? "; is the delimiter another than '" + std::string(1, delimiter) +
@@ -154,10 +204,8 @@ bool readHeader(const CsvRecord& header, const std::string& fileName, char delim
     return true;
 }
 
-ImportedCard cardOfRecord(const CsvRecord& record,
-                          const std::vector<std::optional<std::size_t>>& columns,
-                          const std::string& fileName, int fileIndex, int rowNumber) {
-    ImportedCard card;
+void readCard(const CsvRecord& record, const std::vector<std::optional<std::size_t>>& columns,
+              const std::string& fileName, int fileIndex, int rowNumber, ImportedCard& card) {
     card.place = {fileName, record.line};
     card.linksAreSlots = true;
     std::string id = std::to_string(rowNumber);
@@ -166,18 +214,17 @@ ImportedCard cardOfRecord(const CsvRecord& record,
             continue;
         }
         const std::size_t column = *columns[i];
-        const std::string& cell = record.cells[i];
+        const std::string_view cell = record.cell(i);
         if (column == 0) {
             id = upperAscii(cell);
         } else if (column < SLOT_COLUMN) {
             card.values[column - FIELD_COLUMN] = cell;
-        } else if (!upperAscii(cell).empty()) {
-            card.links.push_back({static_cast<LinkKind>(column - SLOT_COLUMN + 1),
-                                  csvKeyOf(fileIndex, upperAscii(cell))});
+        } else if (const std::string target = upperAscii(cell); !target.empty()) {
+            card.links.push_back(
+                {static_cast<LinkKind>(column - SLOT_COLUMN + 1), csvKeyOf(fileIndex, target)});
         }
     }
     card.key = id.empty() ? std::string() : csvKeyOf(fileIndex, id);
-    return card;
 }
 
 } // namespace
@@ -198,7 +245,7 @@ std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
     out += "\r\n";
     CardTexts texts;
     for (const ExportedCard& card : cards) {
-        out += std::to_string(card.id);
+        appendNumber(out, card.id);
         fillTexts(card, texts);
         for (const std::string& value : texts) {
             out += delimiter;
@@ -207,7 +254,7 @@ std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
         for (const int slot : card.slots) {
             out += delimiter;
             if (slot >= 0) {
-                out += std::to_string(cards[slot].id);
+                appendNumber(out, cards[slot].id);
             }
         }
         out += "\r\n";
@@ -238,13 +285,13 @@ bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, 
             }
             continue;
         }
-        if (record.cells.size() != columns.size()) {
+        if (record.cellCount() != columns.size()) {
             fail(diagnostics, {fileName, record.line},
-                 "row has " + std::to_string(record.cells.size()) + " fields, the header " +
+                 "row has " + std::to_string(record.cellCount()) + " fields, the header " +
                      std::to_string(columns.size()));
             return false;
         }
-        cards.push_back(cardOfRecord(record, columns, fileName, fileIndex, ++rowNumber));
+        readCard(record, columns, fileName, fileIndex, ++rowNumber, cards.emplace_back());
     }
     if (columns.empty()) {
         warn(diagnostics, {fileName, 0}, "empty file: no header, no cards");
