@@ -191,14 +191,16 @@ std::string cardLabel(int id, const std::string& name, const std::string& firstN
 
 void appendUtf8Of(std::string& out, std::string_view cp437) {
     const Utf8Forms& forms = utf8Forms();
-    for (const char c : cp437) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code >= 32 && code < 127) {
-            out += c;
-        } else {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < cp437.size(); ++i) {
+        const auto code = static_cast<unsigned char>(cp437[i]);
+        if (code < 32 || code >= 127) {
+            out.append(cp437, start, i - start);
             out.append(forms.bytes[code].data(), forms.lengths[code]);
+            start = i + 1;
         }
     }
+    out.append(cp437, start);
 }
 
 std::string textOf(const ExportedCard& card, std::size_t field) {

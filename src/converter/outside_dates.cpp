@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 
 #include "cards/dates.h"
 #include "converter/text_input.h"
@@ -37,9 +39,22 @@ std::optional<std::string> fromIsoForm(std::string_view value) {
     return std::nullopt;
 }
 
-std::string padded(int number, std::size_t width) {
-    std::string digits = std::to_string(number);
-    return std::string(digits.size() < width ? width - digits.size() : 0, '0') + digits;
+// Appends the number with at least width digits (zeros in front).
+void appendPadded(std::string& out, int number, std::size_t width) {
+    char digits[16];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), number);
+    const auto length = static_cast<std::size_t>(end - digits);
+    out.append(length < width ? width - length : 0, '0');
+    out.append(digits, end);
+}
+
+// The number of the digits at from in a card date.
+int numberAt(std::string_view cardDate, std::size_t from, std::size_t length) {
+    int number = 0;
+    for (const char c : cardDate.substr(from, length)) {
+        number = number * 10 + (c - '0');
+    }
+    return number;
 }
 
 } // namespace
@@ -60,27 +75,38 @@ std::optional<Text> cardDateOf(std::string_view value) {
 }
 
 std::optional<CalendarDate> calendarDateOf(std::string_view cardDate) {
+    // What normalizeDate gives back unchanged is digits and points only.
     if (cardDate.size() != DATE_LENGTH || normalizeDate(cardDate) != cardDate) {
         return std::nullopt;
     }
-    const auto number = [&](std::size_t from, std::size_t length) {
-        return std::stoi(std::string(cardDate.substr(from, length)));
-    };
-    return CalendarDate{number(0, 2), number(3, 2), number(6, 4)};
+    return CalendarDate{numberAt(cardDate, 0, 2), numberAt(cardDate, 3, 2),
+                        numberAt(cardDate, 6, 4)};
 }
 
 std::string isoExtendedDate(const CalendarDate& date) {
-    return padded(date.year, 4) + "-" + padded(date.month, 2) + "-" + padded(date.day, 2);
+    std::string text;
+    appendPadded(text, date.year, 4);
+    text += '-';
+    appendPadded(text, date.month, 2);
+    text += '-';
+    appendPadded(text, date.day, 2);
+    return text;
 }
 
 std::string isoBasicDate(const CalendarDate& date) {
-    return padded(date.year, 4) + padded(date.month, 2) + padded(date.day, 2);
+    std::string text;
+    appendPadded(text, date.year, 4);
+    appendPadded(text, date.month, 2);
+    appendPadded(text, date.day, 2);
+    return text;
 }
 
 std::string gedcomDate(const CalendarDate& date) {
     static constexpr std::array<const char*, 12> MONTHS = {
         "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    return std::to_string(date.day) + " " + MONTHS[date.month - 1] + " " + padded(date.year, 3);
+    std::string text = std::to_string(date.day) + " " + MONTHS[date.month - 1] + " ";
+    appendPadded(text, date.year, 3);
+    return text;
 }
 
 } // namespace converter

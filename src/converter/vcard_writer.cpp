@@ -12,19 +12,25 @@ namespace {
 struct VcardOutput {
     std::string& out;
     VcardVersion version;
-    std::string line;
     // The texts of the card being written.
     CardTexts texts;
 
     bool v4() const { return version == VcardVersion::V4; }
 };
 
+// Starts a content line in the output; endContentLine ends it.
+std::size_t startLine(VcardOutput& vcard, std::string_view nameAndParameters) {
+    const std::size_t start = vcard.out.size();
+    vcard.out.append(nameAndParameters);
+    vcard.out += ':';
+    return start;
+}
+
 // One property whose value is already in its written form.
 void property(VcardOutput& vcard, std::string_view nameAndParameters, std::string_view value) {
-    vcard.line.assign(nameAndParameters);
-    vcard.line += ':';
-    vcard.line += value;
-    appendFolded(vcard.out, vcard.line);
+    const std::size_t start = startLine(vcard, nameAndParameters);
+    vcard.out.append(value);
+    endContentLine(vcard.out, start);
 }
 
 // A text property, left out when the text is empty.
@@ -32,49 +38,55 @@ void textProperty(VcardOutput& vcard, std::string_view name, const std::string& 
     if (text.empty()) {
         return;
     }
-    vcard.line.assign(name);
-    vcard.line += ':';
-    appendEscaped(vcard.line, text);
-    appendFolded(vcard.out, vcard.line);
+    const std::size_t start = startLine(vcard, name);
+    appendEscaped(vcard.out, text);
+    endContentLine(vcard.out, start);
 }
 
 // A structured property: components separated by ';', each a list of values
 // separated by ','.
 void structuredProperty(VcardOutput& vcard, std::string_view name,
                         std::initializer_list<std::initializer_list<std::string_view>> components) {
-    vcard.line.assign(name);
-    vcard.line += ':';
+    const std::size_t start = startLine(vcard, name);
     bool firstComponent = true;
     for (const auto& values : components) {
         if (!firstComponent) {
-            vcard.line += ';';
+            vcard.out += ';';
         }
         firstComponent = false;
         bool firstValue = true;
         for (const std::string_view value : values) {
             if (!firstValue) {
-                vcard.line += ',';
+                vcard.out += ',';
             }
             firstValue = false;
-            appendEscaped(vcard.line, value);
+            appendEscaped(vcard.out, value);
         }
     }
-    appendFolded(vcard.out, vcard.line);
+    endContentLine(vcard.out, start);
 }
 
-std::string formattedName(const VcardOutput& vcard, const ExportedCard& card) {
+// FN: the first name and the name, or the card's number when it has neither.
+void formattedNameProperty(VcardOutput& vcard, const ExportedCard& card) {
     const std::string& first = vcard.texts[FIRST_NAME];
     const std::string& name = vcard.texts[NAME];
+    const std::size_t start = startLine(vcard, "FN");
     if (first.empty() && name.empty()) {
-        return "KARTE " + std::to_string(card.id);
+        vcard.out += "KARTE " + std::to_string(card.id);
+    } else {
+        appendEscaped(vcard.out, first);
+        if (!first.empty() && !name.empty()) {
+            vcard.out += ' ';
+        }
+        appendEscaped(vcard.out, name);
     }
-    return first.empty() || name.empty() ? first + name : first + " " + name;
+    endContentLine(vcard.out, start);
 }
 
 // N: family name; given name; additional names; honorific prefixes (the
 // salutation and the academic title, in this order); suffixes.
 void nameProperties(VcardOutput& vcard, const ExportedCard& card) {
-    textProperty(vcard, "FN", formattedName(vcard, card));
+    formattedNameProperty(vcard, card);
     const std::string& salutation = vcard.texts[SALUTATION];
     const std::string& title = vcard.texts[TITLE];
     if (title.empty()) {
@@ -124,11 +136,12 @@ void addressProperties(VcardOutput& vcard) {
 }
 
 void relatedProperty(VcardOutput& vcard, std::string_view type, const ExportedCard& relative) {
-    vcard.line.assign("RELATED;TYPE=");
-    vcard.line += type;
-    vcard.line += ':';
-    vcard.line += relative.uid;
-    appendFolded(vcard.out, vcard.line);
+    const std::size_t start = vcard.out.size();
+    vcard.out += "RELATED;TYPE=";
+    vcard.out += type;
+    vcard.out += ':';
+    vcard.out += relative.uid;
+    endContentLine(vcard.out, start);
 }
 
 void relationProperties(VcardOutput& vcard, const std::vector<ExportedCard>& cards,
@@ -173,7 +186,7 @@ void writeCard(VcardOutput& vcard, const std::vector<ExportedCard>& cards,
 std::string vcardsOf(const std::vector<ExportedCard>& cards, VcardVersion version) {
     std::string out;
     out.reserve(cards.size() * 512);
-    VcardOutput vcard{out, version, {}, {}};
+    VcardOutput vcard{out, version, {}};
     for (const ExportedCard& card : cards) {
         writeCard(vcard, cards, card);
     }
