@@ -17,29 +17,38 @@ std::string labelOf(const ImportedCard& card, int id) {
     return cardLabel(id, card.values[NAME], card.values[FIRST_NAME]);
 }
 
-void storeDate(const ImportedCard& imported, std::size_t field, PersonCard& card,
-               const std::string& label, Diagnostics& diagnostics) {
-    const std::string& value = imported.values[field];
+// One imported card on its way into its field texts, with the room that
+// every card's texts pass through.
+struct CardStoring {
+    const ImportedCard& imported;
+    int id = 0;
+    const BuildOptions& options;
+    CardTextInput& input;
+    Diagnostics& diagnostics;
+};
+
+void storeDate(const CardStoring& storing, std::size_t field, PersonCard& card) {
+    const std::string& value = storing.imported.values[field];
     if (value.empty()) {
         return;
     }
     const std::optional<Text> date = cardDateOf(value);
     if (!date) {
-        warn(diagnostics, imported.place,
-             label + ": " + std::string(FIELD_LABELS[field]) + " " + quotedForMessage(value) +
-                 " is no full date; left out");
+        warn(storing.diagnostics, storing.imported.place,
+             labelOf(storing.imported, storing.id) + ": " + std::string(FIELD_LABELS[field]) + " " +
+                 quotedForMessage(value) + " is no full date; left out");
         return;
     }
     CARD_FIELDS[field].store(card, *date);
 }
 
-void storeText(const ImportedCard& imported, std::size_t field, const BuildOptions& options,
-               PersonCard& card, const std::string& label, Diagnostics& diagnostics) {
-    const std::string& value = imported.values[field];
+void storeText(const CardStoring& storing, std::size_t field, PersonCard& card) {
+    const std::string& value = storing.imported.values[field];
     if (value.empty()) {
         return;
     }
-    const CardTextInput input = cardTextOf(value, options.keepCase);
+    CardTextInput& input = storing.input;
+    readCardText(value, storing.options.keepCase, input);
     const std::size_t capacity = static_cast<std::size_t>(CARD_FIELDS[field].maxLength);
     CARD_FIELDS[field].store(card, input.text);
     if (input.replaced == 0 && input.text.size() <= capacity) {
@@ -54,32 +63,33 @@ void storeText(const ImportedCard& imported, std::size_t field, const BuildOptio
     if (input.text.size() > capacity) {
         what += (what.empty() ? "cut to " : ", cut to ") + std::to_string(capacity) + " characters";
     }
-    warn(diagnostics, imported.place,
-         label + ": " + std::string(FIELD_LABELS[field]) + " " + quotedForMessage(value) + ": " +
-             what + "; stored as " +
+    warn(storing.diagnostics, storing.imported.place,
+         labelOf(storing.imported, storing.id) + ": " + std::string(FIELD_LABELS[field]) + " " +
+             quotedForMessage(value) + ": " + what + "; stored as " +
              quotedForMessage(machine::cp437ToUtf8(CARD_FIELDS[field].read(card))));
 }
 
-PersonCard cardOf(const ImportedCard& imported, int id, const BuildOptions& options,
-                  Diagnostics& diagnostics) {
-    PersonCard card;
-    card.id = static_cast<std::int16_t>(id);
+// Fills the card of the id with the imported card's fields.
+void fillCard(const CardStoring& storing, PersonCard& card) {
+    card.id = static_cast<std::int16_t>(storing.id);
     card.fillRelations(card.id);
-    const std::string label = labelOf(imported, id);
     for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
         if (isDateField(field)) {
-            storeDate(imported, field, card, label, diagnostics);
+            storeDate(storing, field, card);
         } else {
-            storeText(imported, field, options, card, label, diagnostics);
+            storeText(storing, field, card);
         }
     }
-    return card;
 }
 
 // Positions of the cards by key; a key used twice names its first card.
-std::unordered_map<std::string, int> positionsByKey(const std::vector<ImportedCard>& imported,
-                                                    int firstId, Diagnostics& diagnostics) {
-    std::unordered_map<std::string, int> positions;
+// The keys stay in the imported cards.
+using KeyPositions = std::unordered_map<std::string_view, int>;
+
+KeyPositions positionsByKey(const std::vector<ImportedCard>& imported, int firstId,
+                            Diagnostics& diagnostics) {
+    KeyPositions positions;
+    positions.reserve(imported.size());
     for (std::size_t i = 0; i < imported.size(); ++i) {
         const std::string& key = imported[i].key;
         if (key.empty()) {
@@ -98,8 +108,8 @@ std::unordered_map<std::string, int> positionsByKey(const std::vector<ImportedCa
 }
 
 // The position a link names; -1 (and a warning) for a card not imported.
-int targetOf(const ImportedLink& link, const std::unordered_map<std::string, int>& positions,
-             const ImportedCard& card, int id, Diagnostics& diagnostics) {
+int targetOf(const ImportedLink& link, const KeyPositions& positions, const ImportedCard& card,
+             int id, Diagnostics& diagnostics) {
     const auto found = positions.find(link.target);
     if (found != positions.end()) {
         return found->second;
@@ -115,14 +125,15 @@ int targetOf(const ImportedLink& link, const std::unordered_map<std::string, int
 // Slots as the CSV rows state them, and relations rebuilt into slots for the
 // vCards; positions, -1 for none.
 std::vector<RebuiltSlots> slotsOf(const std::vector<ImportedCard>& imported,
-                                  const std::vector<PersonCard>& cards, int firstId,
+                                  const std::vector<CardNode*>& nodes, int firstId,
                                   Diagnostics& diagnostics) {
     const auto positions = positionsByKey(imported, firstId, diagnostics);
     std::vector<RebuiltSlots> slots(imported.size(), RebuiltSlots{-1, -1, -1, -1, -1});
     std::vector<StatedRelations> stated(imported.size());
     for (std::size_t i = 0; i < imported.size(); ++i) {
         const int id = firstId + static_cast<int>(i);
-        stated[i].sex = cards[i].sex.text().empty() ? 0 : cards[i].sex.text().front();
+        const std::string_view sex = nodes[i]->card.sex.text();
+        stated[i].sex = sex.empty() ? 0 : sex.front();
         for (const ImportedLink& link : imported[i].links) {
             const int target = targetOf(link, positions, imported[i], id, diagnostics);
             if (target < 0 || target == static_cast<int>(i)) {
@@ -164,6 +175,26 @@ std::vector<RebuiltSlots> slotsOf(const std::vector<ImportedCard>& imported,
     return slots;
 }
 
+// A node for every card, in no list yet; false (none kept) with an error
+// when memory runs out.
+bool allocateNodes(const std::vector<ImportedCard>& imported, std::vector<CardNode*>& nodes,
+                   Diagnostics& diagnostics) {
+    nodes.reserve(imported.size());
+    for (const ImportedCard& card : imported) {
+        CardNode* node = newCardNode(PersonCard{});
+        if (node == nullptr) {
+            for (CardNode* made : nodes) {
+                delete made;
+            }
+            nodes.clear();
+            fail(diagnostics, card.place, "not enough memory for the cards");
+            return false;
+        }
+        nodes.push_back(node);
+    }
+    return true;
+}
+
 } // namespace
 
 bool appendImportedCards(const std::vector<ImportedCard>& imported, const BuildOptions& options,
@@ -175,33 +206,25 @@ bool appendImportedCards(const std::vector<ImportedCard>& imported, const BuildO
                  " cards: an address file numbers at most " + std::to_string(ID_LIMIT));
         return false;
     }
-    std::vector<PersonCard> cards;
-    cards.reserve(imported.size());
-    for (std::size_t i = 0; i < imported.size(); ++i) {
-        cards.push_back(cardOf(imported[i], firstId + static_cast<int>(i), options, diagnostics));
-    }
-    const std::vector<RebuiltSlots> slots = slotsOf(imported, cards, firstId, diagnostics);
     std::vector<CardNode*> nodes;
-    nodes.reserve(cards.size());
-    for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (!allocateNodes(imported, nodes, diagnostics)) {
+        return false;
+    }
+    CardTextInput input;
+    for (std::size_t i = 0; i < imported.size(); ++i) {
+        const int id = firstId + static_cast<int>(i);
+        fillCard({imported[i], id, options, input, diagnostics}, nodes[i]->card);
+    }
+    const std::vector<RebuiltSlots> slots = slotsOf(imported, nodes, firstId, diagnostics);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        PersonCard& card = nodes[i]->card;
         for (int kind = PARTNER; kind <= MOTHER; ++kind) {
             if (slots[i][kind - 1] >= 0) {
-                cards[i].setRelation(static_cast<RelationKind>(kind),
-                                     static_cast<std::int16_t>(firstId + slots[i][kind - 1]));
+                card.setRelation(static_cast<RelationKind>(kind),
+                                 static_cast<std::int16_t>(firstId + slots[i][kind - 1]));
             }
         }
-        CardNode* node = newCardNode(cards[i]);
-        if (node == nullptr) {
-            for (CardNode* made : nodes) {
-                delete made;
-            }
-            fail(diagnostics, imported[i].place, "not enough memory for the cards");
-            return false;
-        }
-        nodes.push_back(node);
-    }
-    for (CardNode* node : nodes) {
-        appendCardNode(list, node);
+        appendCardNode(list, nodes[i]);
     }
     if (list.count >= CARD_LIMIT && !imported.empty()) {
         warn(diagnostics, imported.back().place,
