@@ -5,6 +5,7 @@
 #include <charconv>
 #include <iterator>
 
+#include "cards/date_arithmetic.h"
 #include "cards/dates.h"
 #include "converter/text_input.h"
 
@@ -24,19 +25,30 @@ std::string_view withoutTime(std::string_view value) {
     return time == std::string_view::npos ? value : value.substr(0, time);
 }
 
-// YYYY-MM-DD or YYYYMMDD as DD.MM.YYYY; nothing for other forms.
-std::optional<std::string> fromIsoForm(std::string_view value) {
+// YYYY-MM-DD or YYYYMMDD as DD.MM.YYYY into cardDate; false for other forms.
+bool fromIsoForm(std::string_view value, std::string& cardDate) {
     const std::string_view date = withoutTime(value);
-    if (date.size() == 10 && date[4] == '-' && date[7] == '-' && allDigits(date.substr(0, 4)) &&
-        allDigits(date.substr(5, 2)) && allDigits(date.substr(8, 2))) {
-        return std::string(date.substr(8, 2)) + "." + std::string(date.substr(5, 2)) + "." +
-               std::string(date.substr(0, 4));
+    std::string_view year;
+    std::string_view month;
+    std::string_view day;
+    if (date.size() == 10 && date[4] == '-' && date[7] == '-') {
+        year = date.substr(0, 4);
+        month = date.substr(5, 2);
+        day = date.substr(8, 2);
+    } else if (date.size() == 8) {
+        year = date.substr(0, 4);
+        month = date.substr(4, 2);
+        day = date.substr(6, 2);
     }
-    if (date.size() == 8 && allDigits(date)) {
-        return std::string(date.substr(6, 2)) + "." + std::string(date.substr(4, 2)) + "." +
-               std::string(date.substr(0, 4));
+    if (!allDigits(year) || !allDigits(month) || !allDigits(day)) {
+        return false;
     }
-    return std::nullopt;
+    cardDate.assign(day);
+    cardDate += '.';
+    cardDate.append(month);
+    cardDate += '.';
+    cardDate.append(year);
+    return true;
 }
 
 // Appends the number with at least width digits (zeros in front).
@@ -57,6 +69,30 @@ int numberAt(std::string_view cardDate, std::size_t from, std::size_t length) {
     return number;
 }
 
+// A date in digits as DD.MM.YYYY, the form the program's date rules write.
+bool hasCardDateForm(std::string_view text) {
+    return text.size() == DATE_LENGTH && text[2] == '.' && text[5] == '.' &&
+           allDigits(text.substr(0, 2)) && allDigits(text.substr(3, 2)) &&
+           allDigits(text.substr(6, 4));
+}
+
+// What the program's date rules (normalizeDate) make of a text. A text that
+// already has their form they give back as it is, or refuse, without being
+// run: kept when the month is 1 to 12, the day fits it (29 in February, as
+// they have no leap-year test) and the year is above 0. The tests hold this
+// against normalizeDate for every day and month.
+Text normalizedDate(std::string_view text) {
+    if (!hasCardDateForm(text)) {
+        return normalizeDate(text);
+    }
+    const int day = numberAt(text, 0, 2);
+    const int month = numberAt(text, 3, 2);
+    const int year = numberAt(text, 6, 4);
+    const bool kept =
+        month >= 1 && month <= 12 && day >= 1 && day <= longestDayOf(month) && year >= 1;
+    return kept ? Text(text) : Text(NO_DATE);
+}
+
 } // namespace
 
 std::optional<Text> cardDateOf(std::string_view value) {
@@ -66,8 +102,8 @@ std::optional<Text> cardDateOf(std::string_view value) {
     while (!value.empty() && value.back() == ' ') {
         value.remove_suffix(1);
     }
-    const std::optional<std::string> iso = fromIsoForm(value);
-    const Text date = normalizeDate(iso ? *iso : cardTextOf(value, false).text);
+    std::string iso;
+    const Text date = normalizedDate(fromIsoForm(value, iso) ? iso : cardTextOf(value, false).text);
     if (date == NO_DATE || date.size() != DATE_LENGTH) {
         return std::nullopt;
     }
@@ -76,7 +112,7 @@ std::optional<Text> cardDateOf(std::string_view value) {
 
 std::optional<CalendarDate> calendarDateOf(std::string_view cardDate) {
     // What normalizeDate gives back unchanged is digits and points only.
-    if (cardDate.size() != DATE_LENGTH || normalizeDate(cardDate) != cardDate) {
+    if (cardDate.size() != DATE_LENGTH || normalizedDate(cardDate) != cardDate) {
         return std::nullopt;
     }
     return CalendarDate{numberAt(cardDate, 0, 2), numberAt(cardDate, 3, 2),
