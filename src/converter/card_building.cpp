@@ -1,5 +1,7 @@
 #include "converter/card_building.h"
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include "cards/card_fields.h"
@@ -82,25 +84,32 @@ void fillCard(const CardStoring& storing, PersonCard& card) {
     }
 }
 
-// Positions of the cards by key; a key used twice names its first card.
-// The keys stay in the imported cards.
+SourcePlace placeOf(const CardBuilder& builder, const KeptCard& card) {
+    return {builder.files[card.file], card.line};
+}
+
+std::string labelOf(const CardBuilder& builder, std::size_t position) {
+    const KeptCard& card = builder.kept[position];
+    return cardLabel(builder.firstId + static_cast<int>(position), card.name, card.firstName);
+}
+
+// The key stays in the kept cards.
 using KeyPositions = std::unordered_map<std::string_view, int>;
 
-KeyPositions positionsByKey(const std::vector<ImportedCard>& imported, int firstId,
-                            Diagnostics& diagnostics) {
+// Positions of the cards by key; a key used twice names its first card.
+KeyPositions positionsByKey(const CardBuilder& builder, Diagnostics& diagnostics) {
     KeyPositions positions;
-    positions.reserve(imported.size());
-    for (std::size_t i = 0; i < imported.size(); ++i) {
-        const std::string& key = imported[i].key;
+    positions.reserve(builder.kept.size());
+    for (std::size_t i = 0; i < builder.kept.size(); ++i) {
+        const std::string& key = builder.kept[i].key;
         if (key.empty()) {
             continue;
         }
         const auto [found, added] = positions.emplace(key, static_cast<int>(i));
         if (!added) {
-            warn(diagnostics, imported[i].place,
-                 labelOf(imported[i], firstId + static_cast<int>(i)) +
-                     ": has the same id or UID as " +
-                     labelOf(imported[found->second], firstId + found->second) +
+            warn(diagnostics, placeOf(builder, builder.kept[i]),
+                 labelOf(builder, i) + ": has the same id or UID as " +
+                     labelOf(builder, static_cast<std::size_t>(found->second)) +
                      "; relations name that one");
         }
     }
@@ -108,132 +117,189 @@ KeyPositions positionsByKey(const std::vector<ImportedCard>& imported, int first
 }
 
 // The position a link names; -1 (and a warning) for a card not imported.
-int targetOf(const ImportedLink& link, const KeyPositions& positions, const ImportedCard& card,
-             int id, Diagnostics& diagnostics) {
+int targetOf(const ImportedLink& link, const KeyPositions& positions, const CardBuilder& builder,
+             std::size_t position, Diagnostics& diagnostics) {
     const auto found = positions.find(link.target);
     if (found != positions.end()) {
         return found->second;
     }
+    const KeptCard& card = builder.kept[position];
     const std::string_view shown = std::string_view(link.target).substr(link.target.find('#') + 1);
-    warn(diagnostics, card.place,
-         labelOf(card, id) + ": relation to " +
+    warn(diagnostics, placeOf(builder, card),
+         labelOf(builder, position) + ": relation to " +
              quotedForMessage(card.linksAreSlots ? shown : link.target) +
              ", which is not among the imported cards; left out");
     return -1;
 }
 
+void addStated(StatedRelations& s, LinkKind kind, int target) {
+    switch (kind) {
+    case LinkKind::PARTNER:
+        s.spouses.push_back(target);
+        break;
+    case LinkKind::SIBLING:
+        s.siblings.push_back(target);
+        break;
+    case LinkKind::CHILD:
+        s.children.push_back(target);
+        break;
+    case LinkKind::FATHER:
+        s.fathers.push_back(target);
+        break;
+    case LinkKind::MOTHER:
+        s.mothers.push_back(target);
+        break;
+    case LinkKind::PARENT:
+        s.parents.push_back(target);
+        break;
+    }
+}
+
 // Slots as the CSV rows state them, and relations rebuilt into slots for the
 // vCards; positions, -1 for none.
-std::vector<RebuiltSlots> slotsOf(const std::vector<ImportedCard>& imported,
-                                  const std::vector<CardNode*>& nodes, int firstId,
-                                  Diagnostics& diagnostics) {
-    const auto positions = positionsByKey(imported, firstId, diagnostics);
-    std::vector<RebuiltSlots> slots(imported.size(), RebuiltSlots{-1, -1, -1, -1, -1});
-    std::vector<StatedRelations> stated(imported.size());
-    for (std::size_t i = 0; i < imported.size(); ++i) {
-        const int id = firstId + static_cast<int>(i);
-        const std::string_view sex = nodes[i]->card.sex.text();
-        stated[i].sex = sex.empty() ? 0 : sex.front();
-        for (const ImportedLink& link : imported[i].links) {
-            const int target = targetOf(link, positions, imported[i], id, diagnostics);
+std::vector<RebuiltSlots> slotsOf(const CardBuilder& builder, Diagnostics& diagnostics) {
+    const std::deque<KeptCard>& kept = builder.kept;
+    const auto positions = positionsByKey(builder, diagnostics);
+    std::vector<RebuiltSlots> slots(kept.size(), RebuiltSlots{-1, -1, -1, -1, -1});
+    // Relations to rebuild; none (and every rebuilt slot empty) when no card states any.
+    std::vector<StatedRelations> stated;
+    if (std::any_of(kept.begin(), kept.end(), [](const KeptCard& card) {
+            return !card.linksAreSlots && !card.links.empty();
+        })) {
+        stated.resize(kept.size());
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        for (const ImportedLink& link : kept[i].links) {
+            const int target = targetOf(link, positions, builder, i, diagnostics);
             if (target < 0 || target == static_cast<int>(i)) {
                 continue;
             }
-            if (imported[i].linksAreSlots) {
+            if (kept[i].linksAreSlots) {
                 slots[i][static_cast<int>(link.kind) - 1] = target;
-                continue;
-            }
-            StatedRelations& s = stated[i];
-            switch (link.kind) {
-            case LinkKind::PARTNER:
-                s.spouses.push_back(target);
-                break;
-            case LinkKind::SIBLING:
-                s.siblings.push_back(target);
-                break;
-            case LinkKind::CHILD:
-                s.children.push_back(target);
-                break;
-            case LinkKind::FATHER:
-                s.fathers.push_back(target);
-                break;
-            case LinkKind::MOTHER:
-                s.mothers.push_back(target);
-                break;
-            case LinkKind::PARENT:
-                s.parents.push_back(target);
-                break;
+            } else {
+                addStated(stated[i], link.kind, target);
             }
         }
     }
-    const std::vector<RebuiltSlots> rebuilt = rebuildFamilies(stated);
-    for (std::size_t i = 0; i < imported.size(); ++i) {
-        if (!imported[i].linksAreSlots) {
-            slots[i] = rebuilt[i];
+    if (!stated.empty()) {
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const std::string_view sex = builder.nodes[i]->card.sex.text();
+            stated[i].sex = sex.empty() ? 0 : sex.front();
+        }
+        const std::vector<RebuiltSlots> rebuilt = rebuildFamilies(stated);
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (!kept[i].linksAreSlots) {
+                slots[i] = rebuilt[i];
+            }
         }
     }
     return slots;
 }
 
-// A node for every card, in no list yet; false (none kept) with an error
-// when memory runs out.
-bool allocateNodes(const std::vector<ImportedCard>& imported, std::vector<CardNode*>& nodes,
-                   Diagnostics& diagnostics) {
-    nodes.reserve(imported.size());
-    for (const ImportedCard& card : imported) {
-        CardNode* node = newCardNode(PersonCard{});
-        if (node == nullptr) {
-            for (CardNode* made : nodes) {
-                delete made;
-            }
-            nodes.clear();
-            fail(diagnostics, card.place, "not enough memory for the cards");
-            return false;
-        }
-        nodes.push_back(node);
+void appendMessages(Diagnostics& from, Diagnostics& to) {
+    to.messages.insert(to.messages.end(), std::make_move_iterator(from.messages.begin()),
+                       std::make_move_iterator(from.messages.end()));
+    to.failed = to.failed || from.failed;
+    from = Diagnostics{};
+}
+
+// The error for more cards than the ids can number, if there are.
+bool checkIdLimit(long listCount, std::size_t added, const SourcePlace& place,
+                  Diagnostics& diagnostics) {
+    if (listCount + static_cast<long>(added) <= ID_LIMIT) {
+        return true;
     }
-    return true;
+    fail(diagnostics, place,
+         std::to_string(listCount + static_cast<long>(added)) +
+             " cards: an address file numbers at most " + std::to_string(ID_LIMIT));
+    return false;
 }
 
 } // namespace
 
-bool appendImportedCards(const std::vector<ImportedCard>& imported, const BuildOptions& options,
-                         CardList& list, Diagnostics& diagnostics) {
-    const int firstId = list.count + 1;
-    if (list.count + static_cast<long>(imported.size()) > ID_LIMIT) {
-        fail(diagnostics, imported.empty() ? SourcePlace{} : imported.front().place,
-             std::to_string(list.count + imported.size()) +
-                 " cards: an address file numbers at most " + std::to_string(ID_LIMIT));
+void addImportedCard(CardBuilder& builder, ImportedCard& card) {
+    const int id = builder.firstId + static_cast<int>(builder.kept.size());
+    if (builder.files.empty() || builder.files.back() != card.place.file) {
+        builder.files.push_back(card.place.file);
+    }
+    KeptCard& kept = builder.kept.emplace_back();
+    kept.file = static_cast<int>(builder.files.size()) - 1;
+    kept.line = card.place.line;
+    kept.key = std::move(card.key);
+    kept.links = std::move(card.links);
+    kept.linksAreSlots = card.linksAreSlots;
+    kept.name = card.values[NAME];
+    kept.firstName = card.values[FIRST_NAME];
+    CardNode* node = builder.outOfMemory ? nullptr : newCardNode(PersonCard{});
+    if (node == nullptr) {
+        builder.outOfMemory = builder.outOfMemory.value_or(card.place);
+        return;
+    }
+    builder.nodes.push_back(node);
+    fillCard({card, id, builder.options, builder.input, builder.diagnostics}, node->card);
+}
+
+bool finishImportedCards(CardBuilder& builder, CardList& list, Diagnostics& diagnostics) {
+    const std::deque<KeptCard>& kept = builder.kept;
+    const SourcePlace first = kept.empty() ? SourcePlace{} : placeOf(builder, kept.front());
+    if (!checkIdLimit(list.count, kept.size(), first, diagnostics)) {
+        discardImportedCards(builder);
         return false;
     }
-    std::vector<CardNode*> nodes;
-    if (!allocateNodes(imported, nodes, diagnostics)) {
+    appendMessages(builder.diagnostics, diagnostics);
+    if (builder.outOfMemory) {
+        fail(diagnostics, *builder.outOfMemory, "not enough memory for the cards");
+        discardImportedCards(builder);
         return false;
     }
-    CardTextInput input;
-    for (std::size_t i = 0; i < imported.size(); ++i) {
-        const int id = firstId + static_cast<int>(i);
-        fillCard({imported[i], id, options, input, diagnostics}, nodes[i]->card);
-    }
-    const std::vector<RebuiltSlots> slots = slotsOf(imported, nodes, firstId, diagnostics);
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        PersonCard& card = nodes[i]->card;
+    const std::vector<RebuiltSlots> slots = slotsOf(builder, diagnostics);
+    for (std::size_t i = 0; i < builder.nodes.size(); ++i) {
+        PersonCard& card = builder.nodes[i]->card;
         for (int kind = PARTNER; kind <= MOTHER; ++kind) {
             if (slots[i][kind - 1] >= 0) {
                 card.setRelation(static_cast<RelationKind>(kind),
-                                 static_cast<std::int16_t>(firstId + slots[i][kind - 1]));
+                                 static_cast<std::int16_t>(builder.firstId + slots[i][kind - 1]));
             }
         }
-        appendCardNode(list, nodes[i]);
+        appendCardNode(list, builder.nodes[i]);
     }
-    if (list.count >= CARD_LIMIT && !imported.empty()) {
-        warn(diagnostics, imported.back().place,
+    builder.nodes.clear();
+    if (list.count >= CARD_LIMIT && !kept.empty()) {
+        warn(diagnostics, placeOf(builder, kept.back()),
              std::to_string(list.count) +
                  " cards: the program loads them all, but enters new "
                  "cards only while there are fewer than " +
                  std::to_string(CARD_LIMIT));
     }
+    discardImportedCards(builder);
     return true;
+}
+
+void discardImportedCards(CardBuilder& builder) {
+    for (CardNode* node : builder.nodes) {
+        delete node;
+    }
+    builder.nodes.clear();
+    builder.kept.clear();
+    builder.files.clear();
+    builder.diagnostics = Diagnostics{};
+    builder.outOfMemory.reset();
+}
+
+bool appendImportedCards(const std::vector<ImportedCard>& imported, const BuildOptions& options,
+                         CardList& list, Diagnostics& diagnostics) {
+    if (!checkIdLimit(list.count, imported.size(),
+                      imported.empty() ? SourcePlace{} : imported.front().place, diagnostics)) {
+        return false;
+    }
+    CardBuilder builder;
+    builder.options = options;
+    builder.firstId = list.count + 1;
+    for (const ImportedCard& card : imported) {
+        ImportedCard copy = card;
+        addImportedCard(builder, copy);
+    }
+    return finishImportedCards(builder, list, diagnostics);
 }
 
 } // namespace converter

@@ -206,7 +206,9 @@ bool readHeader(const CsvRecord& header, const std::string& fileName, char delim
 
 void readCard(const CsvRecord& record, const std::vector<std::optional<std::size_t>>& columns,
               const std::string& fileName, int fileIndex, int rowNumber, ImportedCard& card) {
-    card.place = {fileName, record.line};
+    clearImportedCard(card);
+    card.place.file = fileName;
+    card.place.line = record.line;
     card.linksAreSlots = true;
     std::string id = std::to_string(rowNumber);
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -264,14 +266,19 @@ std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
 
 bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, char delimiter,
              std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
+    return readCsv(
+        text, fileName, fileIndex, delimiter,
+        [&cards](ImportedCard& card) { cards.push_back(card); }, diagnostics);
+}
+
+bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, char delimiter,
+             const CardSink& sink, Diagnostics& diagnostics) {
     std::size_t position = 0;
     int line = 1;
     CsvRecord record;
     std::vector<std::optional<std::size_t>> columns;
     int rowNumber = 0;
-    // At most one row per line: room for them all at once.
-    cards.reserve(cards.size() +
-                  static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    ImportedCard card;
     while (position < text.size()) {
         if (!readRecord(text, position, line, delimiter, record, fileName, diagnostics)) {
             return false;
@@ -291,7 +298,8 @@ bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, 
                      std::to_string(columns.size()));
             return false;
         }
-        readCard(record, columns, fileName, fileIndex, ++rowNumber, cards.emplace_back());
+        readCard(record, columns, fileName, fileIndex, ++rowNumber, card);
+        sink(card);
     }
     if (columns.empty()) {
         warn(diagnostics, {fileName, 0}, "empty file: no header, no cards");

@@ -24,9 +24,10 @@ struct CardReading {
 };
 
 // Starts the reading of a new card; the texts keep their room.
-void beginCard(CardReading& reading, const SourcePlace& place) {
-    reading.card = ImportedCard{};
-    reading.card.place = place;
+void beginCard(CardReading& reading, const std::string& fileName, int line) {
+    clearImportedCard(reading.card);
+    reading.card.place.file = fileName;
+    reading.card.place.line = line;
     reading.hasName = false;
     reading.formattedName.clear();
     reading.hasAddress = false;
@@ -234,7 +235,7 @@ void readProperty(CardReading& reading, const ContentLine& line) {
     }
 }
 
-void finishCard(CardReading& reading, std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
+void finishCard(CardReading& reading, const CardSink& sink, Diagnostics& diagnostics) {
     if (!reading.hasName) {
         nameFromFormattedName(reading);
     }
@@ -245,7 +246,7 @@ void finishCard(CardReading& reading, std::vector<ImportedCard>& cards, Diagnost
         }
         warn(diagnostics, reading.card.place, "not kept (the card has no field for it): " + names);
     }
-    cards.push_back(std::move(reading.card));
+    sink(reading.card);
 }
 
 } // namespace
@@ -260,13 +261,12 @@ std::string linkKeyOf(std::string_view uid) {
 
 bool readVcards(std::string_view text, const std::string& fileName,
                 std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
-    // Room for every card at once: no card begins without a BEGIN.
-    std::size_t begins = 0;
-    for (std::size_t at = text.find("BEGIN:"); at != std::string_view::npos;
-         at = text.find("BEGIN:", at + 6)) {
-        ++begins;
-    }
-    cards.reserve(cards.size() + begins);
+    return readVcards(
+        text, fileName, [&cards](ImportedCard& card) { cards.push_back(card); }, diagnostics);
+}
+
+bool readVcards(std::string_view text, const std::string& fileName, const CardSink& sink,
+                Diagnostics& diagnostics) {
     bool inside = false;
     CardReading reading;
     LogicalLineReader reader{text};
@@ -293,10 +293,10 @@ bool readVcards(std::string_view text, const std::string& fileName,
             return false;
         }
         if (begin) {
-            beginCard(reading, place());
+            beginCard(reading, fileName, logical.line);
             inside = true;
         } else if (end) {
-            finishCard(reading, cards, diagnostics);
+            finishCard(reading, sink, diagnostics);
             inside = false;
         } else {
             readProperty(reading, line);
