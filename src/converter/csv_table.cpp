@@ -1,6 +1,7 @@
 #include "converter/csv_table.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <iterator>
 #include <optional>
@@ -45,6 +46,54 @@ void appendCell(std::string& out, std::string_view text, char delimiter) {
         text.remove_prefix(quote + 1);
     }
     out.append(text);
+    out += '"';
+}
+
+void appendDoublingQuotes(std::string& out, std::string_view utf8) {
+    for (const char c : utf8) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+}
+
+// How the cells of loaded cards are written: every code page 437 byte as its
+// UTF-8, plain or inside quotes, and whether it makes a cell need quotes.
+struct CellForms {
+    ByteForms plain = byteFormsOf(nullptr);
+    ByteForms quoted = byteFormsOf(appendDoublingQuotes);
+    std::array<bool, 256> needsQuotes{};
+};
+
+CellForms cellFormsFor(char delimiter) {
+    CellForms forms;
+    for (int code = 0; code < 256; ++code) {
+        const ByteForm& form = forms.plain[code];
+        const std::string_view utf8(form.bytes.data(), form.length);
+        forms.needsQuotes[code] =
+            utf8.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos;
+    }
+    return forms;
+}
+
+// A card's code page 437 text as a cell, in UTF-8, quoted where appendCell
+// would quote it.
+void appendCardCell(std::string& out, std::string_view cp437, const CellForms& forms) {
+    const auto blank = [&](char c) {
+        const ByteForm& form = forms.plain[static_cast<unsigned char>(c)];
+        return form.length == 1 && form.bytes[0] == ' ';
+    };
+    const bool quoted = (!cp437.empty() && (blank(cp437.front()) || blank(cp437.back()))) ||
+                        std::any_of(cp437.begin(), cp437.end(), [&](char c) {
+                            return forms.needsQuotes[static_cast<unsigned char>(c)];
+                        });
+    if (!quoted) {
+        appendInForms(out, cp437, forms.plain);
+        return;
+    }
+    out += '"';
+    appendInForms(out, cp437, forms.quoted);
     out += '"';
 }
 
@@ -245,13 +294,12 @@ std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
         appendCell(out, columnLabel(column), delimiter);
     }
     out += "\r\n";
-    CardTexts texts;
+    const CellForms forms = cellFormsFor(delimiter);
     for (const ExportedCard& card : cards) {
         appendNumber(out, card.id);
-        fillTexts(card, texts);
-        for (const std::string& value : texts) {
+        for (const CardField& field : CARD_FIELDS) {
             out += delimiter;
-            appendCell(out, value, delimiter);
+            appendCardCell(out, field.read(*card.card), forms);
         }
         for (const int slot : card.slots) {
             out += delimiter;

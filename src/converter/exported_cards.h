@@ -7,6 +7,7 @@
 // capacity, a relation slot that names no card, an id out of place, a date
 // that is no DD.MM.YYYY.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,22 @@ struct ExportedCard {
 // Appends code page 437 text as UTF-8, each byte as its screen glyph (as
 // machine::cp437ToUtf8 does).
 void appendUtf8Of(std::string& out, std::string_view cp437);
+
+// For each code page 437 byte the bytes a writer puts out for it: its UTF-8
+// as appendUtf8Of gives it, then changed as the format wants (escaped,
+// quotes doubled). At most seven bytes each.
+struct ByteForm {
+    std::array<char, 7> bytes{};
+    std::uint8_t length = 0;
+};
+using ByteForms = std::array<ByteForm, 256>;
+
+// The forms, from a writer's change of a UTF-8 text (nullptr: none).
+ByteForms byteFormsOf(void (*change)(std::string& out, std::string_view utf8));
+
+// Appends code page 437 text in the forms: appendUtf8Of and the change in one
+// step.
+void appendInForms(std::string& out, std::string_view cp437, const ByteForms& forms);
 
 // The text of a field (position as in card_columns.h) in UTF-8, as stored.
 std::string textOf(const ExportedCard& card, std::size_t field);
