@@ -88,9 +88,21 @@ SourcePlace placeOf(const CardBuilder& builder, const KeptCard& card) {
     return {builder.files[card.file], card.line};
 }
 
+std::string_view keptText(const CardBuilder& builder, KeptText text) {
+    return std::string_view(builder.texts).substr(text.start, text.length);
+}
+
+KeptText keepText(CardBuilder& builder, std::string_view text) {
+    const KeptText kept{builder.texts.size(), text.size()};
+    builder.texts.append(text);
+    return kept;
+}
+
 std::string labelOf(const CardBuilder& builder, std::size_t position) {
     const KeptCard& card = builder.kept[position];
-    return cardLabel(builder.firstId + static_cast<int>(position), card.name, card.firstName);
+    return cardLabel(builder.firstId + static_cast<int>(position),
+                     std::string(keptText(builder, card.name)),
+                     std::string(keptText(builder, card.firstName)));
 }
 
 // The key stays in the kept cards.
@@ -101,7 +113,7 @@ KeyPositions positionsByKey(const CardBuilder& builder, Diagnostics& diagnostics
     KeyPositions positions;
     positions.reserve(builder.kept.size());
     for (std::size_t i = 0; i < builder.kept.size(); ++i) {
-        const std::string& key = builder.kept[i].key;
+        const std::string_view key = keptText(builder, builder.kept[i].key);
         if (key.empty()) {
             continue;
         }
@@ -225,11 +237,11 @@ void addImportedCard(CardBuilder& builder, ImportedCard& card) {
     KeptCard& kept = builder.kept.emplace_back();
     kept.file = static_cast<int>(builder.files.size()) - 1;
     kept.line = card.place.line;
-    kept.key = std::move(card.key);
+    kept.key = keepText(builder, card.key);
     kept.links = std::move(card.links);
     kept.linksAreSlots = card.linksAreSlots;
-    kept.name = card.values[NAME];
-    kept.firstName = card.values[FIRST_NAME];
+    kept.name = keepText(builder, card.values[NAME]);
+    kept.firstName = keepText(builder, card.values[FIRST_NAME]);
     CardNode* node = builder.outOfMemory ? nullptr : newCardNode(PersonCard{});
     if (node == nullptr) {
         builder.outOfMemory = builder.outOfMemory.value_or(card.place);
@@ -281,6 +293,7 @@ void discardImportedCards(CardBuilder& builder) {
     }
     builder.nodes.clear();
     builder.kept.clear();
+    builder.texts.clear();
     builder.files.clear();
     builder.diagnostics = Diagnostics{};
     builder.outOfMemory.reset();

@@ -24,18 +24,24 @@ struct BuildOptions {
     bool keepCase = false;
 };
 
+// A text in CardBuilder::texts.
+struct KeptText {
+    std::size_t start = 0;
+    std::size_t length = 0;
+};
+
 // What the building keeps of a card once it is built: enough for the
 // relations among the cards and for the messages that name it.
 struct KeptCard {
     // The file (an index into CardBuilder::files) and line it begins on.
     int file = 0;
     int line = 0;
-    std::string key;
+    KeptText key;
     std::vector<ImportedLink> links;
     bool linksAreSlots = false;
     // The name and the first name as read, for messages.
-    std::string name;
-    std::string firstName;
+    KeptText name;
+    KeptText firstName;
 };
 
 // Cards built one by one as a reader gives them, each into a node of its own
@@ -48,6 +54,8 @@ struct CardBuilder {
     std::vector<std::string> files;
     // A deque: it grows without moving the cards kept before.
     std::deque<KeptCard> kept;
+    // The kept cards' keys and names, one after another.
+    std::string texts;
     std::vector<CardNode*> nodes;
     Diagnostics diagnostics;
     // The card for which memory ran out, if it did.
@@ -56,7 +64,7 @@ struct CardBuilder {
     CardTextInput input;
 };
 
-// Builds the card; its key and links are taken.
+// Builds the card; its links are taken.
 void addImportedCard(CardBuilder& builder, ImportedCard& card);
 
 // Hands over the building's warnings, turns the links into relation slots
