@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_map>
 
 #include "cards/card_fields.h"
 #include "converter/card_columns.h"
 #include "converter/exported_cards.h"
 #include "converter/family_rebuild.h"
+#include "converter/key_table.h"
 #include "converter/outside_dates.h"
 #include "converter/text_input.h"
 #include "machine/code_page_437.h"
@@ -105,23 +105,19 @@ std::string labelOf(const CardBuilder& builder, std::size_t position) {
                      std::string(keptText(builder, card.firstName)));
 }
 
-// The key stays in the kept cards.
-using KeyPositions = std::unordered_map<std::string_view, int>;
-
 // Positions of the cards by key; a key used twice names its first card.
-KeyPositions positionsByKey(const CardBuilder& builder, Diagnostics& diagnostics) {
-    KeyPositions positions;
-    positions.reserve(builder.kept.size());
+KeyTable positionsByKey(const CardBuilder& builder, Diagnostics& diagnostics) {
+    KeyTable positions = keyTableFor(builder.kept.size());
     for (std::size_t i = 0; i < builder.kept.size(); ++i) {
         const std::string_view key = keptText(builder, builder.kept[i].key);
         if (key.empty()) {
             continue;
         }
-        const auto [found, added] = positions.emplace(key, static_cast<int>(i));
-        if (!added) {
+        const int found = addKey(positions, key, static_cast<int>(i));
+        if (found != static_cast<int>(i)) {
             warn(diagnostics, placeOf(builder, builder.kept[i]),
                  labelOf(builder, i) + ": has the same id or UID as " +
-                     labelOf(builder, static_cast<std::size_t>(found->second)) +
+                     labelOf(builder, static_cast<std::size_t>(found)) +
                      "; relations name that one");
         }
     }
@@ -129,17 +125,18 @@ KeyPositions positionsByKey(const CardBuilder& builder, Diagnostics& diagnostics
 }
 
 // The position a link names; -1 (and a warning) for a card not imported.
-int targetOf(const ImportedLink& link, const KeyPositions& positions, const CardBuilder& builder,
+int targetOf(const KeptLink& link, const KeyTable& positions, const CardBuilder& builder,
              std::size_t position, Diagnostics& diagnostics) {
-    const auto found = positions.find(link.target);
-    if (found != positions.end()) {
-        return found->second;
+    const std::string_view target = keptText(builder, link.target);
+    const int found = findKey(positions, target);
+    if (found >= 0) {
+        return found;
     }
     const KeptCard& card = builder.kept[position];
-    const std::string_view shown = std::string_view(link.target).substr(link.target.find('#') + 1);
+    const std::string_view shown = target.substr(target.find('#') + 1);
     warn(diagnostics, placeOf(builder, card),
          labelOf(builder, position) + ": relation to " +
-             quotedForMessage(card.linksAreSlots ? shown : link.target) +
+             quotedForMessage(card.linksAreSlots ? shown : target) +
              ", which is not among the imported cards; left out");
     return -1;
 }
@@ -176,12 +173,13 @@ std::vector<RebuiltSlots> slotsOf(const CardBuilder& builder, Diagnostics& diagn
     // Relations to rebuild; none (and every rebuilt slot empty) when no card states any.
     std::vector<StatedRelations> stated;
     if (std::any_of(kept.begin(), kept.end(), [](const KeptCard& card) {
-            return !card.linksAreSlots && !card.links.empty();
+            return !card.linksAreSlots && card.linkCount > 0;
         })) {
         stated.resize(kept.size());
     }
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        for (const ImportedLink& link : kept[i].links) {
+        for (std::size_t l = 0; l < kept[i].linkCount; ++l) {
+            const KeptLink& link = builder.links[kept[i].firstLink + l];
             const int target = targetOf(link, positions, builder, i, diagnostics);
             if (target < 0 || target == static_cast<int>(i)) {
                 continue;
@@ -229,7 +227,7 @@ bool checkIdLimit(long listCount, std::size_t added, const SourcePlace& place,
 
 } // namespace
 
-void addImportedCard(CardBuilder& builder, ImportedCard& card) {
+void addImportedCard(CardBuilder& builder, const ImportedCard& card) {
     const int id = builder.firstId + static_cast<int>(builder.kept.size());
     if (builder.files.empty() || builder.files.back() != card.place.file) {
         builder.files.push_back(card.place.file);
@@ -238,7 +236,11 @@ void addImportedCard(CardBuilder& builder, ImportedCard& card) {
     kept.file = static_cast<int>(builder.files.size()) - 1;
     kept.line = card.place.line;
     kept.key = keepText(builder, card.key);
-    kept.links = std::move(card.links);
+    kept.firstLink = builder.links.size();
+    kept.linkCount = card.links.size();
+    for (const ImportedLink& link : card.links) {
+        builder.links.push_back({link.kind, keepText(builder, link.target)});
+    }
     kept.linksAreSlots = card.linksAreSlots;
     kept.name = keepText(builder, card.values[NAME]);
     kept.firstName = keepText(builder, card.values[FIRST_NAME]);
@@ -293,6 +295,7 @@ void discardImportedCards(CardBuilder& builder) {
     }
     builder.nodes.clear();
     builder.kept.clear();
+    builder.links.clear();
     builder.texts.clear();
     builder.files.clear();
     builder.diagnostics = Diagnostics{};
@@ -309,8 +312,7 @@ bool appendImportedCards(const std::vector<ImportedCard>& imported, const BuildO
     builder.options = options;
     builder.firstId = list.count + 1;
     for (const ImportedCard& card : imported) {
-        ImportedCard copy = card;
-        addImportedCard(builder, copy);
+        addImportedCard(builder, card);
     }
     return finishImportedCards(builder, list, diagnostics);
 }

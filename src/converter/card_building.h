@@ -30,6 +30,11 @@ struct KeptText {
     std::size_t length = 0;
 };
 
+struct KeptLink {
+    LinkKind kind = LinkKind::PARTNER;
+    KeptText target;
+};
+
 // What the building keeps of a card once it is built: enough for the
 // relations among the cards and for the messages that name it.
 struct KeptCard {
@@ -37,7 +42,9 @@ struct KeptCard {
     int file = 0;
     int line = 0;
     KeptText key;
-    std::vector<ImportedLink> links;
+    // Its links in CardBuilder::links.
+    std::size_t firstLink = 0;
+    std::size_t linkCount = 0;
     bool linksAreSlots = false;
     // The name and the first name as read, for messages.
     KeptText name;
@@ -54,7 +61,8 @@ struct CardBuilder {
     std::vector<std::string> files;
     // A deque: it grows without moving the cards kept before.
     std::deque<KeptCard> kept;
-    // The kept cards' keys and names, one after another.
+    std::vector<KeptLink> links;
+    // The kept cards' keys, names and link targets, one after another.
     std::string texts;
     std::vector<CardNode*> nodes;
     Diagnostics diagnostics;
@@ -64,8 +72,7 @@ struct CardBuilder {
     CardTextInput input;
 };
 
-// Builds the card; its links are taken.
-void addImportedCard(CardBuilder& builder, ImportedCard& card);
+void addImportedCard(CardBuilder& builder, const ImportedCard& card);
 
 // Hands over the building's warnings, turns the links into relation slots
 // and appends the cards to list, whose last id must be firstId - 1. False

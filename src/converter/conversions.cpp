@@ -76,7 +76,7 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
         return false;
     }
     std::size_t count = 0;
-    const CardSink sink = [&](ImportedCard& card) {
+    const CardSink sink = [&](const ImportedCard& card) {
         addImportedCard(builder, card);
         ++count;
     };

@@ -44,9 +44,8 @@ struct ImportedCard {
 };
 
 // Takes each card as a reader finishes it. The reader reads the next card
-// into the same record, so a sink keeps what it needs (and may move the key
-// and the links out).
-using CardSink = std::function<void(ImportedCard&)>;
+// into the same record, so a sink copies what it keeps.
+using CardSink = std::function<void(const ImportedCard&)>;
 
 // Empties the card for the next one; its texts keep their room.
 inline void clearImportedCard(ImportedCard& card) {

@@ -262,7 +262,7 @@ std::string linkKeyOf(std::string_view uid) {
 bool readVcards(std::string_view text, const std::string& fileName,
                 std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
     return readVcards(
-        text, fileName, [&cards](ImportedCard& card) { cards.push_back(card); }, diagnostics);
+        text, fileName, [&cards](const ImportedCard& card) { cards.push_back(card); }, diagnostics);
 }
 
 bool readVcards(std::string_view text, const std::string& fileName, const CardSink& sink,
