@@ -253,13 +253,33 @@ bool readHeader(const CsvRecord& header, const std::string& fileName, char delim
     return true;
 }
 
+// A cell as an id: without the blanks at its ends.
+std::string_view idOf(std::string_view cell) {
+    const std::size_t first = cell.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return cell.substr(first, cell.find_last_not_of(' ') + 1 - first);
+}
+
+// The key (csvKeyOf) of the id in the file, the id in capitals, into key.
+void keyOf(int fileIndex, std::string_view id, std::string& key) {
+    key.clear();
+    appendNumber(key, fileIndex);
+    key += '#';
+    for (const char c : id) {
+        key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+}
+
 void readCard(const CsvRecord& record, const std::vector<std::optional<std::size_t>>& columns,
               const std::string& fileName, int fileIndex, int rowNumber, ImportedCard& card) {
     clearImportedCard(card);
     card.place.file = fileName;
     card.place.line = record.line;
     card.linksAreSlots = true;
-    std::string id = std::to_string(rowNumber);
+    char number[16];
+    std::string_view id(number, std::to_chars(std::begin(number), std::end(number), rowNumber).ptr);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (!columns[i]) {
             continue;
@@ -267,15 +287,18 @@ void readCard(const CsvRecord& record, const std::vector<std::optional<std::size
         const std::size_t column = *columns[i];
         const std::string_view cell = record.cell(i);
         if (column == 0) {
-            id = upperAscii(cell);
+            id = idOf(cell);
         } else if (column < SLOT_COLUMN) {
             card.values[column - FIELD_COLUMN] = cell;
-        } else if (const std::string target = upperAscii(cell); !target.empty()) {
-            card.links.push_back(
-                {static_cast<LinkKind>(column - SLOT_COLUMN + 1), csvKeyOf(fileIndex, target)});
+        } else if (const std::string_view target = idOf(cell); !target.empty()) {
+            ImportedLink& link = card.links.emplace_back();
+            link.kind = static_cast<LinkKind>(column - SLOT_COLUMN + 1);
+            keyOf(fileIndex, target, link.target);
         }
     }
-    card.key = id.empty() ? std::string() : csvKeyOf(fileIndex, id);
+    if (!id.empty()) {
+        keyOf(fileIndex, id, card.key);
+    }
 }
 
 } // namespace
@@ -316,7 +339,7 @@ bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, 
              std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
     return readCsv(
         text, fileName, fileIndex, delimiter,
-        [&cards](ImportedCard& card) { cards.push_back(card); }, diagnostics);
+        [&cards](const ImportedCard& card) { cards.push_back(card); }, diagnostics);
 }
 
 bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, char delimiter,
