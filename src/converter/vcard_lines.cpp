@@ -193,17 +193,17 @@ bool parseContentLine(std::string_view text, ContentLine& line) {
     line.parameters.clear();
     line.value = {};
     std::size_t nameEnd = 0;
+    std::size_t groupEnd = 0;
     while (nameEnd < text.size() && text[nameEnd] != ';' && text[nameEnd] != ':') {
+        if (text[nameEnd] == '.' && groupEnd == 0) {
+            groupEnd = nameEnd + 1;
+        }
         ++nameEnd;
     }
     if (nameEnd == text.size() || nameEnd == 0) {
         return false;
     }
-    std::string_view name = text.substr(0, nameEnd);
-    if (const std::size_t dot = name.find('.'); dot != std::string_view::npos) {
-        name.remove_prefix(dot + 1);
-    }
-    line.name.assign(name);
+    line.name.assign(text.substr(groupEnd, nameEnd - groupEnd));
     for (char& c : line.name) {
         c = upperAscii(c);
     }

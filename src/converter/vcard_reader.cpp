@@ -9,9 +9,80 @@
 namespace converter {
 namespace {
 
-// Properties that carry nothing a card keeps, left out without a word.
-constexpr std::string_view SILENT_PROPERTIES[] = {"VERSION",      "PRODID", "REV", "KIND",
-                                                  "CLIENTPIDMAP", "SOURCE", "FN"};
+// The properties a card takes, and those that carry nothing a card keeps
+// (SILENT), left out without a word; any other is left out with a warning.
+enum class Property {
+    NAME,
+    FORMATTED_NAME,
+    UID,
+    BIRTHDAY,
+    DEATH_DATE,
+    BIRTH_PLACE,
+    DEATH_PLACE,
+    BIRTH_NAME,
+    SEX,
+    ADDRESS,
+    TELEPHONE,
+    PROFESSION,
+    NOTE,
+    RELATED,
+    BEGIN,
+    END,
+    SILENT,
+    OTHER
+};
+
+constexpr std::pair<std::string_view, Property> PROPERTIES[] = {
+    {"N", Property::NAME},
+    {"FN", Property::FORMATTED_NAME},
+    {"UID", Property::UID},
+    {"BDAY", Property::BIRTHDAY},
+    {"DEATHDATE", Property::DEATH_DATE},
+    {"X-DEATHDATE", Property::DEATH_DATE},
+    {"BIRTHPLACE", Property::BIRTH_PLACE},
+    {"X-BIRTHPLACE", Property::BIRTH_PLACE},
+    {"DEATHPLACE", Property::DEATH_PLACE},
+    {"X-DEATHPLACE", Property::DEATH_PLACE},
+    {"X-MAIDENNAME", Property::BIRTH_NAME},
+    {"GENDER", Property::SEX},
+    {"X-GENDER", Property::SEX},
+    {"ADR", Property::ADDRESS},
+    {"TEL", Property::TELEPHONE},
+    {"TITLE", Property::PROFESSION},
+    {"NOTE", Property::NOTE},
+    {"RELATED", Property::RELATED},
+    {"BEGIN", Property::BEGIN},
+    {"END", Property::END},
+    {"VERSION", Property::SILENT},
+    {"PRODID", Property::SILENT},
+    {"REV", Property::SILENT},
+    {"KIND", Property::SILENT},
+    {"CLIENTPIDMAP", Property::SILENT},
+    {"SOURCE", Property::SILENT},
+};
+
+// Byte by byte: the names are short, a library call would cost more.
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The property of a name in capitals.
+Property propertyOf(std::string_view name) {
+    for (const auto& [known, property] : PROPERTIES) {
+        if (sameName(known, name)) {
+            return property;
+        }
+    }
+    return Property::OTHER;
+}
 
 struct CardReading {
     ImportedCard card;
@@ -125,13 +196,12 @@ void assignUnescaped(std::string& field, std::string_view value) {
     appendUnescaped(field, value);
 }
 
-// A link key (linkKeyOf) of an escaped value.
-std::string keyOfValue(std::string_view value) {
-    std::string key = unescaped(value);
+// The link key (linkKeyOf) of an escaped value, into key.
+void readKey(std::string& key, std::string_view value) {
+    assignUnescaped(key, value);
     for (char& c : key) {
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    return key;
 }
 
 void readTelephone(CardReading& reading, const ContentLine& line) {
@@ -168,7 +238,7 @@ void readRelated(CardReading& reading, const ContentLine& line) {
         {"parent", LinkKind::PARENT}};
     for (const auto& [type, kind] : TYPES) {
         if (hasType(line, type)) {
-            reading.card.links.push_back({kind, keyOfValue(line.value)});
+            readKey(reading.card.links.emplace_back(ImportedLink{kind, {}}).target, line.value);
             return;
         }
     }
@@ -186,11 +256,6 @@ void readDate(std::string& field, std::string_view value) {
     }
 }
 
-bool isSilent(std::string_view name) {
-    return std::find(std::begin(SILENT_PROPERTIES), std::end(SILENT_PROPERTIES), name) !=
-           std::end(SILENT_PROPERTIES);
-}
-
 void readFirstText(CardReading& reading, std::size_t field, const ContentLine& line) {
     if (reading.card.values[field].empty()) {
         assignUnescaped(reading.card.values[field], line.value);
@@ -199,39 +264,59 @@ void readFirstText(CardReading& reading, std::size_t field, const ContentLine& l
     }
 }
 
-void readProperty(CardReading& reading, const ContentLine& line) {
+void readProperty(CardReading& reading, Property property, const ContentLine& line) {
     auto& v = reading.card.values;
-    const std::string_view name = line.name;
-    if (name == "N") {
+    switch (property) {
+    case Property::NAME:
         readName(reading, line.value);
-    } else if (name == "FN") {
+        break;
+    case Property::FORMATTED_NAME:
         assignUnescaped(reading.formattedName, line.value);
-    } else if (name == "UID") {
-        reading.card.key = keyOfValue(line.value);
-    } else if (name == "BDAY") {
+        break;
+    case Property::UID:
+        readKey(reading.card.key, line.value);
+        break;
+    case Property::BIRTHDAY:
         readDate(v[BORN_ON], line.value);
-    } else if (name == "DEATHDATE" || name == "X-DEATHDATE") {
+        break;
+    case Property::DEATH_DATE:
         assignUnescaped(v[DIED_ON], line.value);
-    } else if (name == "BIRTHPLACE" || name == "X-BIRTHPLACE") {
+        break;
+    case Property::BIRTH_PLACE:
         assignUnescaped(v[BORN_IN], line.value);
-    } else if (name == "DEATHPLACE" || name == "X-DEATHPLACE") {
+        break;
+    case Property::DEATH_PLACE:
         assignUnescaped(v[DIED_IN], line.value);
-    } else if (name == "X-MAIDENNAME") {
+        break;
+    case Property::BIRTH_NAME:
         assignUnescaped(v[BIRTH_NAME], line.value);
-    } else if (name == "GENDER" || name == "X-GENDER") {
+        break;
+    case Property::SEX:
         readSex(reading, line.value);
-    } else if (name == "ADR" && !reading.hasAddress) {
-        readAddress(reading, line.value);
-    } else if (name == "TEL") {
+        break;
+    case Property::ADDRESS:
+        if (reading.hasAddress) {
+            reading.dropped.insert(line.name);
+        } else {
+            readAddress(reading, line.value);
+        }
+        break;
+    case Property::TELEPHONE:
         readTelephone(reading, line);
-    } else if (name == "TITLE") {
+        break;
+    case Property::PROFESSION:
         readFirstText(reading, PROFESSION, line);
-    } else if (name == "NOTE") {
+        break;
+    case Property::NOTE:
         readFirstText(reading, REMARK, line);
-    } else if (name == "RELATED") {
+        break;
+    case Property::RELATED:
         readRelated(reading, line);
-    } else if (!isSilent(name)) {
-        reading.dropped.insert(std::string(name));
+        break;
+    case Property::SILENT:
+        break;
+    default:
+        reading.dropped.insert(line.name);
     }
 }
 
@@ -280,8 +365,9 @@ bool readVcards(std::string_view text, const std::string& fileName, const CardSi
                         : std::string("outside a vCard (BEGIN:VCARD expected)"));
             return false;
         }
-        const bool begin = line.name == "BEGIN" && sameIgnoringCase(line.value, "VCARD");
-        const bool end = line.name == "END" && sameIgnoringCase(line.value, "VCARD");
+        const Property property = propertyOf(line.name);
+        const bool begin = property == Property::BEGIN && sameIgnoringCase(line.value, "VCARD");
+        const bool end = property == Property::END && sameIgnoringCase(line.value, "VCARD");
         if (begin && inside) {
             fail(diagnostics, reading.card.place,
                  "vCard without END:VCARD (the next begins on line " +
@@ -299,7 +385,7 @@ bool readVcards(std::string_view text, const std::string& fileName, const CardSi
             finishCard(reading, sink, diagnostics);
             inside = false;
         } else {
-            readProperty(reading, line);
+            readProperty(reading, property, line);
         }
     }
     if (inside) {
