@@ -107,16 +107,48 @@ void appendNumber(std::string& out, int number) {
 // the line it starts on. Read record after record, it keeps its room.
 struct CsvRecord {
     int line = 0;
+    // Views of the text, or of characters for a record with quotes.
+    std::vector<std::string_view> cells;
     std::string characters;
-    // Where each cell ends in characters.
+    // Where each cell ends in characters, while they are read.
     std::vector<std::size_t> ends;
 
-    std::size_t cellCount() const { return ends.size(); }
-    std::string_view cell(std::size_t i) const {
-        const std::size_t start = i == 0 ? 0 : ends[i - 1];
-        return std::string_view(characters).substr(start, ends[i] - start);
-    }
+    std::size_t cellCount() const { return cells.size(); }
+    std::string_view cell(std::size_t i) const { return cells[i]; }
 };
+
+// Reads a record that lies on one line without quotes or carriage returns
+// (but the one before its line feed) as views of the text; false, and
+// nothing read, for any other record.
+bool readPlainRecord(std::string_view text, std::size_t& position, int& line, char delimiter,
+                     CsvRecord& record) {
+    if (delimiter == '"' || delimiter == '\r' || delimiter == '\n') {
+        return false;
+    }
+    const std::size_t lineFeed = text.find('\n', position);
+    std::string_view content =
+        text.substr(position, lineFeed == std::string_view::npos ? std::string_view::npos
+                                                                 : lineFeed - position);
+    if (!content.empty() && content.back() == '\r') {
+        content.remove_suffix(1);
+    }
+    if (content.find_first_of("\"\r") != std::string_view::npos) {
+        return false;
+    }
+    record.line = line;
+    record.cells.clear();
+    for (;;) {
+        const std::size_t end = content.find(delimiter);
+        record.cells.push_back(content.substr(0, end));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        content.remove_prefix(end + 1);
+    }
+    position = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
+    line += lineFeed == std::string_view::npos ? 0 : 1;
+    return true;
+}
 
 // Reads the quoted cell that opens at position (moved past its closing
 // quote) into the record; false with an error.
@@ -142,9 +174,19 @@ bool readQuoted(std::string_view text, std::size_t& position, int& line, CsvReco
     }
 }
 
-// Reads the record at position (moved past it); false with an error.
-bool readRecord(std::string_view text, std::size_t& position, int& line, char delimiter,
-                CsvRecord& record, const std::string& fileName, Diagnostics& diagnostics) {
+// Takes the cells out of the record's characters.
+void viewCells(CsvRecord& record) {
+    record.cells.clear();
+    std::size_t start = 0;
+    for (const std::size_t end : record.ends) {
+        record.cells.push_back(std::string_view(record.characters).substr(start, end - start));
+        start = end;
+    }
+}
+
+// Reads a record character by character (moved past it); false with an error.
+bool readQuotedRecord(std::string_view text, std::size_t& position, int& line, char delimiter,
+                      CsvRecord& record, const std::string& fileName, Diagnostics& diagnostics) {
     record.line = line;
     record.characters.clear();
     record.ends.clear();
@@ -181,17 +223,26 @@ bool readRecord(std::string_view text, std::size_t& position, int& line, char de
         } else if (c == '\n') {
             ++line;
             endCell();
+            viewCells(record);
             return true;
         } else if (position < text.size() && text[position] != '\n') {
             record.characters += c;
         }
     }
     endCell();
+    viewCells(record);
     return true;
 }
 
+// Reads the record at position (moved past it); false with an error.
+bool readRecord(std::string_view text, std::size_t& position, int& line, char delimiter,
+                CsvRecord& record, const std::string& fileName, Diagnostics& diagnostics) {
+    return readPlainRecord(text, position, line, delimiter, record) ||
+           readQuotedRecord(text, position, line, delimiter, record, fileName, diagnostics);
+}
+
 bool isBlankRecord(const CsvRecord& record) {
-    return record.cellCount() == 1 && record.characters.empty();
+    return record.cellCount() == 1 && record.cells.front().empty();
 }
 
 std::string upperAscii(std::string_view text) {
