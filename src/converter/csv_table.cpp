@@ -132,19 +132,19 @@ bool readPlainRecord(std::string_view text, std::size_t& position, int& line, ch
     if (!content.empty() && content.back() == '\r') {
         content.remove_suffix(1);
     }
-    if (content.find_first_of("\"\r") != std::string_view::npos) {
-        return false;
-    }
-    record.line = line;
     record.cells.clear();
-    for (;;) {
-        const std::size_t end = content.find(delimiter);
-        record.cells.push_back(content.substr(0, end));
-        if (end == std::string_view::npos) {
-            break;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        const char c = content[i];
+        if (c == delimiter) {
+            record.cells.push_back(content.substr(start, i - start));
+            start = i + 1;
+        } else if (c == '"' || c == '\r') {
+            return false;
         }
-        content.remove_prefix(end + 1);
     }
+    record.cells.push_back(content.substr(start));
+    record.line = line;
     position = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
     line += lineFeed == std::string_view::npos ? 0 : 1;
     return true;

@@ -21,8 +21,9 @@ bool allDigits(std::string_view text) {
 
 // The date part before a time ("1960-05-12T10:00:00Z").
 std::string_view withoutTime(std::string_view value) {
-    const std::size_t time = value.find_first_of("Tt");
-    return time == std::string_view::npos ? value : value.substr(0, time);
+    const auto time =
+        std::find_if(value.begin(), value.end(), [](char c) { return c == 'T' || c == 't'; });
+    return value.substr(0, static_cast<std::size_t>(time - value.begin()));
 }
 
 // YYYY-MM-DD or YYYYMMDD as DD.MM.YYYY into cardDate; false for other forms.
