@@ -55,24 +55,36 @@ bool isAllowedControl(unsigned char byte) {
     return byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r';
 }
 
-// True when all eight bytes of the word are printable ASCII (0x20 to 0x7F).
+// A byte that is text by itself: printable ASCII (0x20 to 0x7F) or an
+// allowed control character.
+bool isSingleByteText(unsigned char byte) {
+    return (byte >= 0x20 && byte < 0x80) || isAllowedControl(byte);
+}
+
+// True when all eight bytes of the word are printable ASCII, as a quick test
+// before the bytes are looked at one by one.
 bool allPrintable(std::uint64_t word) {
     constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
     constexpr std::uint64_t BLANKS = 0x2020202020202020ULL;
     return (word & HIGH_BITS) == 0 && ((word - BLANKS) & ~word & HIGH_BITS) == 0;
 }
 
-// The offset of the first byte at or after offset that is no printable ASCII
-// character, or the end.
-std::size_t endOfPrintable(std::string_view bytes, std::size_t offset) {
+// The offset of the first byte at or after offset that is no text by
+// itself, or the end.
+std::size_t endOfSingleByteText(std::string_view bytes, std::size_t offset) {
+    const auto textAt = [&](std::size_t at) {
+        return isSingleByteText(static_cast<unsigned char>(bytes[at]));
+    };
     for (std::uint64_t word = 0; offset + sizeof word <= bytes.size(); offset += sizeof word) {
         std::memcpy(&word, bytes.data() + offset, sizeof word);
-        if (!allPrintable(word)) {
+        if (!allPrintable(word) &&
+            !(textAt(offset) && textAt(offset + 1) && textAt(offset + 2) && textAt(offset + 3) &&
+              textAt(offset + 4) && textAt(offset + 5) && textAt(offset + 6) &&
+              textAt(offset + 7))) {
             break;
         }
     }
-    while (offset < bytes.size() && static_cast<unsigned char>(bytes[offset]) >= 0x20 &&
-           static_cast<unsigned char>(bytes[offset]) < 0x80) {
+    while (offset < bytes.size() && textAt(offset)) {
         ++offset;
     }
     return offset;
@@ -117,10 +129,10 @@ TextFault findTextFault(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
         return {"UTF-16 text, not UTF-8 (save it as UTF-8)", 0};
     }
-    for (std::size_t offset = endOfPrintable(bytes, 0); offset < bytes.size();
-         offset = endOfPrintable(bytes, offset)) {
+    for (std::size_t offset = endOfSingleByteText(bytes, 0); offset < bytes.size();
+         offset = endOfSingleByteText(bytes, offset)) {
         const auto byte = static_cast<unsigned char>(bytes[offset]);
-        if (byte < 0x20 && !isAllowedControl(byte)) {
+        if (byte < 0x20) {
             return {"binary data (control byte " + std::to_string(byte) + "), not a text file",
                     offset};
         }

@@ -189,7 +189,7 @@ UnfoldedLines unfoldLines(std::string_view text) {
 }
 
 bool parseContentLine(std::string_view text, ContentLine& line) {
-    line.name.clear();
+    line.name = {};
     line.parameters.clear();
     line.value = {};
     std::size_t nameEnd = 0;
@@ -203,10 +203,7 @@ bool parseContentLine(std::string_view text, ContentLine& line) {
     if (nameEnd == text.size() || nameEnd == 0) {
         return false;
     }
-    line.name.assign(text.substr(groupEnd, nameEnd - groupEnd));
-    for (char& c : line.name) {
-        c = upperAscii(c);
-    }
+    line.name = text.substr(groupEnd, nameEnd - groupEnd);
     std::size_t position = nameEnd;
     while (position < text.size() && text[position] == ';') {
         const std::size_t start = position + 1;

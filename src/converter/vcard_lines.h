@@ -66,8 +66,8 @@ struct Parameter {
 // A line taken apart: views into its text, which must outlive it. One
 // ContentLine read line after line keeps its room.
 struct ContentLine {
-    // The property name in capitals, without its group ("item1.").
-    std::string name;
+    // The property name as written (in any case), without its group ("item1.").
+    std::string_view name;
     std::vector<Parameter> parameters;
     // The value as written (still escaped).
     std::string_view value;

@@ -62,27 +62,38 @@ constexpr std::pair<std::string_view, Property> PROPERTIES[] = {
     {"SOURCE", Property::SILENT},
 };
 
-// Byte by byte: the names are short, a library call would cost more.
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
+// True when name is the known name (in capitals) in any case. Byte by byte:
+// the names are short, a call would cost more.
+bool isName(std::string_view known, std::string_view name) {
+    if (known.size() != name.size()) {
         return false;
     }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) {
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        const char c = name[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != known[i]) {
             return false;
         }
     }
     return true;
 }
 
-// The property of a name in capitals.
+// The property of a name in any case.
 Property propertyOf(std::string_view name) {
     for (const auto& [known, property] : PROPERTIES) {
-        if (sameName(known, name)) {
+        if (isName(known, name)) {
             return property;
         }
     }
     return Property::OTHER;
+}
+
+// A property's name as warnings name it: in capitals.
+std::string nameInCapitals(const ContentLine& line) {
+    std::string name(line.name);
+    for (char& c : name) {
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return name;
 }
 
 struct CardReading {
@@ -261,7 +272,7 @@ void readFirstText(CardReading& reading, std::size_t field, const ContentLine& l
     if (reading.card.values[field].empty()) {
         assignUnescaped(reading.card.values[field], line.value);
     } else {
-        reading.dropped.insert(line.name);
+        reading.dropped.insert(nameInCapitals(line));
     }
 }
 
@@ -297,7 +308,7 @@ void readProperty(CardReading& reading, Property property, const ContentLine& li
         break;
     case Property::ADDRESS:
         if (reading.hasAddress) {
-            reading.dropped.insert(line.name);
+            reading.dropped.insert(nameInCapitals(line));
         } else {
             readAddress(reading, line.value);
         }
@@ -317,7 +328,7 @@ void readProperty(CardReading& reading, Property property, const ContentLine& li
     case Property::SILENT:
         break;
     default:
-        reading.dropped.insert(line.name);
+        reading.dropped.insert(nameInCapitals(line));
     }
 }
 
