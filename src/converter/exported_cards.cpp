@@ -55,30 +55,30 @@ std::string uuidOf(std::uint64_t high, std::uint64_t low) {
 }
 
 // How many cards had each identity hash before: an open table of hashes,
-// at most half full.
-struct IdentityCounts {
-    std::vector<std::uint64_t> hashes;
+// at most two thirds full.
+struct IdentityCount {
+    std::uint64_t hash = 0;
     // 0 marks a free place.
-    std::vector<int> counts;
+    int count = 0;
 };
 
-IdentityCounts identityCountsFor(std::size_t cards) {
+std::vector<IdentityCount> identityCountsFor(std::size_t cards) {
     std::size_t size = 16;
-    while (size < 2 * cards) {
+    while (size < cards + cards / 2) {
         size *= 2;
     }
-    return {std::vector<std::uint64_t>(size), std::vector<int>(size)};
+    return std::vector<IdentityCount>(size);
 }
 
 // The number of earlier cards with the hash; counts this one.
-int countEarlier(IdentityCounts& table, std::uint64_t hash) {
-    const std::size_t mask = table.hashes.size() - 1;
+int countEarlier(std::vector<IdentityCount>& table, std::uint64_t hash) {
+    const std::size_t mask = table.size() - 1;
     std::size_t place = hash & mask;
-    while (table.counts[place] > 0 && table.hashes[place] != hash) {
+    while (table[place].count > 0 && table[place].hash != hash) {
         place = (place + 1) & mask;
     }
-    table.hashes[place] = hash;
-    return table.counts[place]++;
+    table[place].hash = hash;
+    return table[place].count++;
 }
 
 // The two hashes of what identifies a person: first name, birth name (or
@@ -268,7 +268,7 @@ std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePla
         records.push_back(&node->card);
     }
     const std::vector<int> positions = positionsById(records);
-    IdentityCounts identities = identityCountsFor(records.size());
+    std::vector<IdentityCount> identities = identityCountsFor(records.size());
     std::vector<ExportedCard> exported(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const PersonCard& card = *records[i];
