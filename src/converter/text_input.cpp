@@ -107,6 +107,18 @@ const std::array<char, 256>& capitals() {
     return table;
 }
 
+// Every byte as itself.
+const std::array<char, 256>& sameBytes() {
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> made{};
+        for (int code = 0; code < 256; ++code) {
+            made[code] = static_cast<char>(code);
+        }
+        return made;
+    }();
+    return table;
+}
+
 // Decodes the valid UTF-8 character at position and moves past it.
 char32_t decode(std::string_view utf8, std::size_t& position) {
     const auto lead = static_cast<unsigned char>(utf8[position]);
@@ -159,25 +171,30 @@ CardTextInput cardTextOf(std::string_view utf8, bool keepCase) {
 void readCardText(std::string_view utf8, bool keepCase, CardTextInput& input) {
     input.text.clear();
     input.replaced = 0;
+    const std::array<char, 256>& upper = keepCase ? sameBytes() : capitals();
+    // Made in a buffer, appended whenever it has less room left than the
+    // longest closest form (a few bytes) needs.
+    char buffer[256];
+    constexpr std::size_t ROOM = sizeof buffer - 16;
+    std::size_t used = 0;
     for (std::size_t position = 0; position < utf8.size();) {
-        std::size_t end = position;
-        while (end < utf8.size() && isPlainCharacter(static_cast<unsigned char>(utf8[end]))) {
-            ++end;
+        if (used > ROOM) {
+            input.text.append(buffer, used);
+            used = 0;
         }
-        input.text.append(utf8, position, end - position);
-        position = end;
-        if (position < utf8.size()) {
-            const CharacterForm form = codePage437FormOf(decode(utf8, position));
-            input.text.append(form.text);
-            input.replaced += form.exact ? 0 : 1;
+        const auto byte = static_cast<unsigned char>(utf8[position]);
+        if (isPlainCharacter(byte)) {
+            buffer[used++] = upper[byte];
+            ++position;
+            continue;
         }
+        const CharacterForm form = codePage437FormOf(decode(utf8, position));
+        for (const char c : form.text.substr(0, sizeof buffer - used)) {
+            buffer[used++] = upper[static_cast<unsigned char>(c)];
+        }
+        input.replaced += form.exact ? 0 : 1;
     }
-    if (!keepCase) {
-        const std::array<char, 256>& upper = capitals();
-        for (char& c : input.text) {
-            c = upper[static_cast<unsigned char>(c)];
-        }
-    }
+    input.text.append(buffer, used);
 }
 
 } // namespace converter

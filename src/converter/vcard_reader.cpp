@@ -129,6 +129,12 @@ void appendWord(std::string& text, std::string_view part) {
 
 // The values of a component, unescaped and joined by blanks, into text.
 void readComponent(std::string_view component, std::string& text) {
+    // Without commas and backslashes a component is its own text.
+    if (std::none_of(component.begin(), component.end(),
+                     [](char c) { return c == ',' || c == '\\'; })) {
+        text.assign(component);
+        return;
+    }
     text.clear();
     ValueParts values{component, ','};
     for (std::string_view value; nextPart(values, value);) {
