@@ -277,17 +277,17 @@ std::vector<std::string_view> splitUnescaped(std::string_view value, char separa
 }
 
 void appendUnescaped(std::string& out, std::string_view value) {
-    for (;;) {
-        const std::size_t backslash = value.find('\\');
-        if (backslash == std::string_view::npos || backslash + 1 == value.size()) {
-            out.append(value);
-            return;
+    // Byte by byte: values are short, and most hold no backslash at all.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i + 1 < value.size(); ++i) {
+        if (value[i] == '\\') {
+            out.append(value, start, i - start);
+            const char next = value[++i];
+            out += next == 'n' || next == 'N' ? '\n' : next;
+            start = i + 1;
         }
-        out.append(value.substr(0, backslash));
-        const char next = value[backslash + 1];
-        out += next == 'n' || next == 'N' ? '\n' : next;
-        value.remove_prefix(backslash + 2);
     }
+    out.append(value, start);
 }
 
 std::string unescaped(std::string_view value) {
