@@ -61,30 +61,47 @@ bool isSingleByteText(unsigned char byte) {
     return (byte >= 0x20 && byte < 0x80) || isAllowedControl(byte);
 }
 
-// True when all eight bytes of the word are printable ASCII, as a quick test
-// before the bytes are looked at one by one.
-bool allPrintable(std::uint64_t word) {
-    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
-    constexpr std::uint64_t BLANKS = 0x2020202020202020ULL;
-    return (word & HIGH_BITS) == 0 && ((word - BLANKS) & ~word & HIGH_BITS) == 0;
+constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
+constexpr std::uint64_t LOW_SEVEN_BITS = 0x7F7F7F7F7F7F7F7FULL;
+
+// Every byte of the word set to the byte.
+constexpr std::uint64_t everyByte(std::uint8_t byte) {
+    return 0x0101010101010101ULL * byte;
+}
+
+// The high bit of each byte of the word that is zero, and of no other.
+std::uint64_t zeroBytes(std::uint64_t word) {
+    return ~(((word & LOW_SEVEN_BITS) + LOW_SEVEN_BITS) | word | LOW_SEVEN_BITS);
+}
+
+// True when all eight bytes of the word are text by themselves (as
+// isSingleByteText tells): ASCII, and below a blank only the allowed
+// control characters.
+bool allSingleByteText(std::uint64_t word) {
+    if ((word & HIGH_BITS) != 0) {
+        return false;
+    }
+    // Bytes below 0x80 stay below 0x100 when 0x60 is added: no carries.
+    const std::uint64_t controls = ~(word + everyByte(0x60)) & HIGH_BITS;
+    if (controls == 0) {
+        return true;
+    }
+    const std::uint64_t allowed =
+        zeroBytes(word ^ everyByte('\t')) | zeroBytes(word ^ everyByte('\n')) |
+        zeroBytes(word ^ everyByte('\f')) | zeroBytes(word ^ everyByte('\r'));
+    return (controls & ~allowed) == 0;
 }
 
 // The offset of the first byte at or after offset that is no text by
 // itself, or the end.
 std::size_t endOfSingleByteText(std::string_view bytes, std::size_t offset) {
-    const auto textAt = [&](std::size_t at) {
-        return isSingleByteText(static_cast<unsigned char>(bytes[at]));
-    };
     for (std::uint64_t word = 0; offset + sizeof word <= bytes.size(); offset += sizeof word) {
         std::memcpy(&word, bytes.data() + offset, sizeof word);
-        if (!allPrintable(word) &&
-            !(textAt(offset) && textAt(offset + 1) && textAt(offset + 2) && textAt(offset + 3) &&
-              textAt(offset + 4) && textAt(offset + 5) && textAt(offset + 6) &&
-              textAt(offset + 7))) {
+        if (!allSingleByteText(word)) {
             break;
         }
     }
-    while (offset < bytes.size() && textAt(offset)) {
+    while (offset < bytes.size() && isSingleByteText(static_cast<unsigned char>(bytes[offset]))) {
         ++offset;
     }
     return offset;
