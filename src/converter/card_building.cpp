@@ -227,6 +227,14 @@ bool checkIdLimit(long listCount, std::size_t added, const SourcePlace& place,
 
 } // namespace
 
+void reserveForInput(CardBuilder& builder, std::size_t inputBytes) {
+    // A card's key, names and link targets take less than half its bytes in
+    // a vCard or a CSV row, and a link mostly more than a few; where the guess
+    // falls short, they grow as ever.
+    builder.texts.reserve(builder.texts.size() + inputBytes / 2);
+    builder.links.reserve(builder.links.size() + inputBytes / 16);
+}
+
 void addImportedCard(CardBuilder& builder, const ImportedCard& card) {
     const int id = builder.firstId + static_cast<int>(builder.kept.size());
     if (builder.files.empty() || builder.files.back() != card.place.file) {

@@ -72,6 +72,11 @@ struct CardBuilder {
     CardTextInput input;
 };
 
+// Makes room, on the generous side, for what an input of that many bytes may
+// add, so that the kept texts and links grow without being copied (room that
+// is not used is never touched).
+void reserveForInput(CardBuilder& builder, std::size_t inputBytes);
+
 void addImportedCard(CardBuilder& builder, const ImportedCard& card);
 
 // Hands over the building's warnings, turns the links into relation slots

@@ -75,6 +75,7 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
         fail(diagnostics, {name, lineOfOffset(text, fault.offset)}, fault.reason);
         return false;
     }
+    reserveForInput(builder, text.size());
     std::size_t count = 0;
     const CardSink sink = [&](const ImportedCard& card) {
         addImportedCard(builder, card);
