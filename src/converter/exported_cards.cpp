@@ -36,12 +36,12 @@ char* writeHex(char* out, std::uint64_t bits, int digits) {
 }
 
 // A UUID of version 8 (made by its own rule) from the 128 bits of two hashes.
-std::string uuidOf(std::uint64_t high, std::uint64_t low) {
+void writeUid(std::uint64_t high, std::uint64_t low, std::array<char, UID_LENGTH>& uid) {
     const std::uint64_t versioned = (high & ~0xF000ULL) | 0x8000ULL;
     const std::uint64_t variant = (low & ~(3ULL << 62)) | (2ULL << 62);
     constexpr std::string_view PREFIX = "urn:uuid:";
-    char text[PREFIX.size() + 36];
-    char* out = std::copy(PREFIX.begin(), PREFIX.end(), text);
+    static_assert(PREFIX.size() + 36 == UID_LENGTH);
+    char* out = std::copy(PREFIX.begin(), PREFIX.end(), uid.data());
     out = writeHex(out, versioned >> 32, 8);
     *out++ = '-';
     out = writeHex(out, versioned >> 16, 4);
@@ -50,8 +50,7 @@ std::string uuidOf(std::uint64_t high, std::uint64_t low) {
     *out++ = '-';
     out = writeHex(out, variant >> 48, 4);
     *out++ = '-';
-    out = writeHex(out, variant, 12);
-    return std::string(text, out);
+    writeHex(out, variant, 12);
 }
 
 // How many cards had each identity hash before: an open table of hashes,
@@ -284,8 +283,7 @@ std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePla
         out.diedOn = checkedDate(card, card.diedOn.text(), DIED_ON, place, diagnostics);
         const auto [high, low] = identityOf(card);
         const int earlier = countEarlier(identities, high);
-        out.uid =
-            earlier == 0 ? uuidOf(high, low) : uuidOf(hashOf(std::to_string(earlier), high), low);
+        writeUid(earlier == 0 ? high : hashOf(std::to_string(earlier), high), low, out.uid);
         resolveSlots(card, positions, out, place, diagnostics);
     }
     for (std::size_t i = 0; i < exported.size(); ++i) {

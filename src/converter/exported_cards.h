@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cards/card_fields.h"
@@ -22,6 +23,9 @@ namespace converter {
 // At most this many brothers and sisters, and children, are listed per card.
 constexpr std::size_t LISTED_RELATIVES_LIMIT = 100;
 
+// A UID: "urn:uuid:" and the 36 characters of a UUID.
+constexpr std::size_t UID_LENGTH = 45;
+
 struct ExportedCard {
     // The card as loaded; it lives in the list the cards were made from.
     const PersonCard* card = nullptr;
@@ -31,7 +35,8 @@ struct ExportedCard {
     std::optional<CalendarDate> diedOn;
     // "urn:uuid:..." from the first name, the birth name (or the name) and
     // birth date and place; cards alike in these are told apart by their order.
-    std::string uid;
+    // In place, as every card has one (uidText reads it).
+    std::array<char, UID_LENGTH> uid{};
     // Positions in the list of the card each slot names, by RelationKind - 1;
     // -1 for an empty slot or one that names no card.
     std::array<int, 5> slots{-1, -1, -1, -1, -1};
@@ -40,6 +45,10 @@ struct ExportedCard {
     std::vector<int> siblings;
     std::vector<int> children;
 };
+
+inline std::string_view uidText(const ExportedCard& card) {
+    return {card.uid.data(), card.uid.size()};
+}
 
 // Appends code page 437 text as UTF-8, each byte as its screen glyph (as
 // machine::cp437ToUtf8 does).

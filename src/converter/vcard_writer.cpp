@@ -153,7 +153,7 @@ void relatedProperty(VcardOutput& vcard, std::string_view type, const ExportedCa
     vcard.out += "RELATED;TYPE=";
     vcard.out += type;
     vcard.out += ':';
-    vcard.out += relative.uid;
+    vcard.out += uidText(relative);
     endContentLine(vcard.out, start);
 }
 
@@ -182,7 +182,7 @@ void writeCard(VcardOutput& vcard, const std::vector<ExportedCard>& cards,
     }
     property(vcard, "BEGIN", "VCARD");
     property(vcard, "VERSION", vcard.v4() ? "4.0" : "3.0");
-    property(vcard, "UID", card.uid);
+    property(vcard, "UID", uidText(card));
     nameProperties(vcard, card);
     sexProperty(vcard);
     textProperty(vcard, "X-MAIDENNAME", vcard.texts[BIRTH_NAME]);
