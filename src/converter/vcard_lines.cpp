@@ -267,15 +267,6 @@ bool nextPart(ValueParts& parts, std::string_view& part) {
     return true;
 }
 
-std::vector<std::string_view> splitUnescaped(std::string_view value, char separator) {
-    std::vector<std::string_view> parts;
-    ValueParts cursor{value, separator};
-    for (std::string_view part; nextPart(cursor, part);) {
-        parts.push_back(part);
-    }
-    return parts;
-}
-
 void appendUnescaped(std::string& out, std::string_view value) {
     // Byte by byte: values are short, and most hold no backslash at all.
     std::size_t start = 0;

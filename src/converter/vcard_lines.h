@@ -92,9 +92,6 @@ struct ValueParts {
 // The next part; false (and part empty) after the last one.
 bool nextPart(ValueParts& parts, std::string_view& part);
 
-// All parts at once.
-std::vector<std::string_view> splitUnescaped(std::string_view value, char separator);
-
 // A text value unescaped: \n and \N a line break, \\ \, \; \: the character.
 std::string unescaped(std::string_view value);
 // The same appended to out.

@@ -214,7 +214,8 @@ void assignUnescaped(std::string& field, std::string_view value) {
     appendUnescaped(field, value);
 }
 
-// The link key (linkKeyOf) of an escaped value, into key.
+// The key of an escaped UID value, into key: links compare UIDs apart from
+// case.
 void readKey(std::string& key, std::string_view value) {
     assignUnescaped(key, value);
     for (char& c : key) {
@@ -353,14 +354,6 @@ void finishCard(CardReading& reading, const CardSink& sink, Diagnostics& diagnos
 }
 
 } // namespace
-
-std::string linkKeyOf(std::string_view uid) {
-    std::string key(uid);
-    for (char& c : key) {
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return key;
-}
 
 bool readVcards(std::string_view text, const std::string& fileName,
                 std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {

@@ -19,7 +19,4 @@ bool readVcards(std::string_view text, const std::string& fileName, const CardSi
 bool readVcards(std::string_view text, const std::string& fileName,
                 std::vector<ImportedCard>& cards, Diagnostics& diagnostics);
 
-// A key as links compare it: UIDs apart from case.
-std::string linkKeyOf(std::string_view uid);
-
 } // namespace converter
