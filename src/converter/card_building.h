@@ -77,6 +77,8 @@ struct CardBuilder {
 // is not used is never touched).
 void reserveForInput(CardBuilder& builder, std::size_t inputBytes);
 
+// Builds the card into a node of its own and keeps what the relations and
+// the messages need of it.
 void addImportedCard(CardBuilder& builder, const ImportedCard& card);
 
 // Hands over the building's warnings, turns the links into relation slots

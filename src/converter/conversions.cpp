@@ -101,9 +101,20 @@ bool loadCardsToKeep(const Invocation& invocation, CardList& cards, std::string&
     return missing;
 }
 
+// Reads every input file into the builder; false after the first error.
+bool readInputs(const Invocation& invocation, CardBuilder& builder, Diagnostics& diagnostics) {
+    for (std::size_t i = 0; i < invocation.files.size(); ++i) {
+        if (!readInput(invocation.files[i], static_cast<int>(i), invocation, builder,
+                       diagnostics)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The kept cards are loaded first, for the new cards' ids; an error in
-// loading them is told only after the inputs were read, as nothing is
-// written then either.
+// loading them is told only once the inputs were read, so that an input's
+// own error comes first.
 void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
     CardList cards;
     std::string keptReason;
@@ -111,11 +122,7 @@ void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
     CardBuilder builder;
     builder.options.keepCase = invocation.keepCase;
     builder.firstId = cards.count + 1;
-    bool read = true;
-    for (std::size_t i = 0; read && i < invocation.files.size(); ++i) {
-        read =
-            readInput(invocation.files[i], static_cast<int>(i), invocation, builder, diagnostics);
-    }
+    const bool read = readInputs(invocation, builder, diagnostics);
     if (read && !kept) {
         fail(diagnostics, {invocation.addressFile, 0},
              "cannot read the address file: " + keptReason);
