@@ -1,11 +1,13 @@
 #include "converter/card_building.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <iterator>
 
 #include "cards/card_fields.h"
 #include "converter/card_columns.h"
 #include "converter/exported_cards.h"
 #include "converter/family_rebuild.h"
+#include "converter/key_table.h"
 #include "converter/outside_dates.h"
 #include "converter/text_input.h"
 #include "machine/code_page_437.h"
@@ -17,29 +19,38 @@ std::string labelOf(const ImportedCard& card, int id) {
     return cardLabel(id, card.values[NAME], card.values[FIRST_NAME]);
 }
 
-void storeDate(const ImportedCard& imported, std::size_t field, PersonCard& card,
-               const std::string& label, Diagnostics& diagnostics) {
-    const std::string& value = imported.values[field];
+// One imported card on its way into its field texts, with the room that
+// every card's texts pass through.
+struct CardStoring {
+    const ImportedCard& imported;
+    int id = 0;
+    const BuildOptions& options;
+    CardTextInput& input;
+    Diagnostics& diagnostics;
+};
+
+void storeDate(const CardStoring& storing, std::size_t field, PersonCard& card) {
+    const std::string& value = storing.imported.values[field];
     if (value.empty()) {
         return;
     }
     const std::optional<Text> date = cardDateOf(value);
     if (!date) {
-        warn(diagnostics, imported.place,
-             label + ": " + std::string(FIELD_LABELS[field]) + " " + quotedForMessage(value) +
-                 " is no full date; left out");
+        warn(storing.diagnostics, storing.imported.place,
+             labelOf(storing.imported, storing.id) + ": " + std::string(FIELD_LABELS[field]) + " " +
+                 quotedForMessage(value) + " is no full date; left out");
         return;
     }
     CARD_FIELDS[field].store(card, *date);
 }
 
-void storeText(const ImportedCard& imported, std::size_t field, const BuildOptions& options,
-               PersonCard& card, const std::string& label, Diagnostics& diagnostics) {
-    const std::string& value = imported.values[field];
+void storeText(const CardStoring& storing, std::size_t field, PersonCard& card) {
+    const std::string& value = storing.imported.values[field];
     if (value.empty()) {
         return;
     }
-    const CardTextInput input = cardTextOf(value, options.keepCase);
+    CardTextInput& input = storing.input;
+    readCardText(value, storing.options.keepCase, input);
     const std::size_t capacity = static_cast<std::size_t>(CARD_FIELDS[field].maxLength);
     CARD_FIELDS[field].store(card, input.text);
     if (input.replaced == 0 && input.text.size() <= capacity) {
@@ -54,43 +65,59 @@ void storeText(const ImportedCard& imported, std::size_t field, const BuildOptio
     if (input.text.size() > capacity) {
         what += (what.empty() ? "cut to " : ", cut to ") + std::to_string(capacity) + " characters";
     }
-    warn(diagnostics, imported.place,
-         label + ": " + std::string(FIELD_LABELS[field]) + " " + quotedForMessage(value) + ": " +
-             what + "; stored as " +
+    warn(storing.diagnostics, storing.imported.place,
+         labelOf(storing.imported, storing.id) + ": " + std::string(FIELD_LABELS[field]) + " " +
+             quotedForMessage(value) + ": " + what + "; stored as " +
              quotedForMessage(machine::cp437ToUtf8(CARD_FIELDS[field].read(card))));
 }
 
-PersonCard cardOf(const ImportedCard& imported, int id, const BuildOptions& options,
-                  Diagnostics& diagnostics) {
-    PersonCard card;
-    card.id = static_cast<std::int16_t>(id);
+// Fills the card of the id with the imported card's fields.
+void fillCard(const CardStoring& storing, PersonCard& card) {
+    card.id = static_cast<std::int16_t>(storing.id);
     card.fillRelations(card.id);
-    const std::string label = labelOf(imported, id);
     for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
         if (isDateField(field)) {
-            storeDate(imported, field, card, label, diagnostics);
+            storeDate(storing, field, card);
         } else {
-            storeText(imported, field, options, card, label, diagnostics);
+            storeText(storing, field, card);
         }
     }
-    return card;
+}
+
+SourcePlace placeOf(const CardBuilder& builder, const KeptCard& card) {
+    return {builder.files[card.file], card.line};
+}
+
+std::string_view keptText(const CardBuilder& builder, KeptText text) {
+    return std::string_view(builder.texts).substr(text.start, text.length);
+}
+
+KeptText keepText(CardBuilder& builder, std::string_view text) {
+    const KeptText kept{builder.texts.size(), text.size()};
+    builder.texts.append(text);
+    return kept;
+}
+
+std::string labelOf(const CardBuilder& builder, std::size_t position) {
+    const KeptCard& card = builder.kept[position];
+    return cardLabel(builder.firstId + static_cast<int>(position),
+                     std::string(keptText(builder, card.name)),
+                     std::string(keptText(builder, card.firstName)));
 }
 
 // Positions of the cards by key; a key used twice names its first card.
-std::unordered_map<std::string, int> positionsByKey(const std::vector<ImportedCard>& imported,
-                                                    int firstId, Diagnostics& diagnostics) {
-    std::unordered_map<std::string, int> positions;
-    for (std::size_t i = 0; i < imported.size(); ++i) {
-        const std::string& key = imported[i].key;
+KeyTable positionsByKey(const CardBuilder& builder, Diagnostics& diagnostics) {
+    KeyTable positions = keyTableFor(builder.kept.size());
+    for (std::size_t i = 0; i < builder.kept.size(); ++i) {
+        const std::string_view key = keptText(builder, builder.kept[i].key);
         if (key.empty()) {
             continue;
         }
-        const auto [found, added] = positions.emplace(key, static_cast<int>(i));
-        if (!added) {
-            warn(diagnostics, imported[i].place,
-                 labelOf(imported[i], firstId + static_cast<int>(i)) +
-                     ": has the same id or UID as " +
-                     labelOf(imported[found->second], firstId + found->second) +
+        const int found = addKey(positions, key, static_cast<int>(i));
+        if (found != static_cast<int>(i)) {
+            warn(diagnostics, placeOf(builder, builder.kept[i]),
+                 labelOf(builder, i) + ": has the same id or UID as " +
+                     labelOf(builder, static_cast<std::size_t>(found)) +
                      "; relations name that one");
         }
     }
@@ -98,119 +125,204 @@ std::unordered_map<std::string, int> positionsByKey(const std::vector<ImportedCa
 }
 
 // The position a link names; -1 (and a warning) for a card not imported.
-int targetOf(const ImportedLink& link, const std::unordered_map<std::string, int>& positions,
-             const ImportedCard& card, int id, Diagnostics& diagnostics) {
-    const auto found = positions.find(link.target);
-    if (found != positions.end()) {
-        return found->second;
+int targetOf(const KeptLink& link, const KeyTable& positions, const CardBuilder& builder,
+             std::size_t position, Diagnostics& diagnostics) {
+    const std::string_view target = keptText(builder, link.target);
+    const int found = findKey(positions, target);
+    if (found >= 0) {
+        return found;
     }
-    const std::string shown = link.target.substr(link.target.find('#') + 1);
-    warn(diagnostics, card.place,
-         labelOf(card, id) + ": relation to " +
-             quotedForMessage(card.linksAreSlots ? shown : link.target) +
+    const KeptCard& card = builder.kept[position];
+    const std::string_view shown = target.substr(target.find('#') + 1);
+    warn(diagnostics, placeOf(builder, card),
+         labelOf(builder, position) + ": relation to " +
+             quotedForMessage(card.linksAreSlots ? shown : target) +
              ", which is not among the imported cards; left out");
     return -1;
 }
 
+void addStated(StatedRelations& s, LinkKind kind, int target) {
+    switch (kind) {
+    case LinkKind::PARTNER:
+        s.spouses.push_back(target);
+        break;
+    case LinkKind::SIBLING:
+        s.siblings.push_back(target);
+        break;
+    case LinkKind::CHILD:
+        s.children.push_back(target);
+        break;
+    case LinkKind::FATHER:
+        s.fathers.push_back(target);
+        break;
+    case LinkKind::MOTHER:
+        s.mothers.push_back(target);
+        break;
+    case LinkKind::PARENT:
+        s.parents.push_back(target);
+        break;
+    }
+}
+
 // Slots as the CSV rows state them, and relations rebuilt into slots for the
 // vCards; positions, -1 for none.
-std::vector<RebuiltSlots> slotsOf(const std::vector<ImportedCard>& imported,
-                                  const std::vector<PersonCard>& cards, int firstId,
-                                  Diagnostics& diagnostics) {
-    const auto positions = positionsByKey(imported, firstId, diagnostics);
-    std::vector<RebuiltSlots> slots(imported.size(), RebuiltSlots{-1, -1, -1, -1, -1});
-    std::vector<StatedRelations> stated(imported.size());
-    for (std::size_t i = 0; i < imported.size(); ++i) {
-        const int id = firstId + static_cast<int>(i);
-        stated[i].sex = cards[i].sex.text().empty() ? 0 : cards[i].sex.text().front();
-        for (const ImportedLink& link : imported[i].links) {
-            const int target = targetOf(link, positions, imported[i], id, diagnostics);
+std::vector<RebuiltSlots> slotsOf(const CardBuilder& builder, Diagnostics& diagnostics) {
+    const std::deque<KeptCard>& kept = builder.kept;
+    const auto positions = positionsByKey(builder, diagnostics);
+    std::vector<RebuiltSlots> slots(kept.size(), RebuiltSlots{-1, -1, -1, -1, -1});
+    // Relations to rebuild; none (and every rebuilt slot empty) when no card states any.
+    std::vector<StatedRelations> stated;
+    if (std::any_of(kept.begin(), kept.end(), [](const KeptCard& card) {
+            return !card.linksAreSlots && card.linkCount > 0;
+        })) {
+        stated.resize(kept.size());
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        for (std::size_t l = 0; l < kept[i].linkCount; ++l) {
+            const KeptLink& link = builder.links[kept[i].firstLink + l];
+            const int target = targetOf(link, positions, builder, i, diagnostics);
             if (target < 0 || target == static_cast<int>(i)) {
                 continue;
             }
-            if (imported[i].linksAreSlots) {
+            if (kept[i].linksAreSlots) {
                 slots[i][static_cast<int>(link.kind) - 1] = target;
-                continue;
-            }
-            StatedRelations& s = stated[i];
-            switch (link.kind) {
-            case LinkKind::PARTNER:
-                s.spouses.push_back(target);
-                break;
-            case LinkKind::SIBLING:
-                s.siblings.push_back(target);
-                break;
-            case LinkKind::CHILD:
-                s.children.push_back(target);
-                break;
-            case LinkKind::FATHER:
-                s.fathers.push_back(target);
-                break;
-            case LinkKind::MOTHER:
-                s.mothers.push_back(target);
-                break;
-            case LinkKind::PARENT:
-                s.parents.push_back(target);
-                break;
+            } else {
+                addStated(stated[i], link.kind, target);
             }
         }
     }
-    const std::vector<RebuiltSlots> rebuilt = rebuildFamilies(stated);
-    for (std::size_t i = 0; i < imported.size(); ++i) {
-        if (!imported[i].linksAreSlots) {
-            slots[i] = rebuilt[i];
+    if (!stated.empty()) {
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const std::string_view sex = builder.nodes[i]->card.sex.text();
+            stated[i].sex = sex.empty() ? 0 : sex.front();
+        }
+        const std::vector<RebuiltSlots> rebuilt = rebuildFamilies(stated);
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (!kept[i].linksAreSlots) {
+                slots[i] = rebuilt[i];
+            }
         }
     }
     return slots;
 }
 
+void appendMessages(Diagnostics& from, Diagnostics& to) {
+    to.messages.insert(to.messages.end(), std::make_move_iterator(from.messages.begin()),
+                       std::make_move_iterator(from.messages.end()));
+    to.failed = to.failed || from.failed;
+    from = Diagnostics{};
+}
+
+// The error for more cards than the ids can number, if there are.
+bool checkIdLimit(long listCount, std::size_t added, const SourcePlace& place,
+                  Diagnostics& diagnostics) {
+    if (listCount + static_cast<long>(added) <= ID_LIMIT) {
+        return true;
+    }
+    fail(diagnostics, place,
+         std::to_string(listCount + static_cast<long>(added)) +
+             " cards: an address file numbers at most " + std::to_string(ID_LIMIT));
+    return false;
+}
+
 } // namespace
 
-bool appendImportedCards(const std::vector<ImportedCard>& imported, const BuildOptions& options,
-                         CardList& list, Diagnostics& diagnostics) {
-    const int firstId = list.count + 1;
-    if (list.count + static_cast<long>(imported.size()) > ID_LIMIT) {
-        fail(diagnostics, imported.empty() ? SourcePlace{} : imported.front().place,
-             std::to_string(list.count + imported.size()) +
-                 " cards: an address file numbers at most " + std::to_string(ID_LIMIT));
+void reserveForInput(CardBuilder& builder, std::size_t inputBytes) {
+    // A card's key, names and link targets take less than half its bytes in
+    // a vCard or a CSV row, and a link mostly more than a few; where the guess
+    // falls short, they grow as ever.
+    builder.texts.reserve(builder.texts.size() + inputBytes / 2);
+    builder.links.reserve(builder.links.size() + inputBytes / 16);
+}
+
+void addImportedCard(CardBuilder& builder, const ImportedCard& card) {
+    const int id = builder.firstId + static_cast<int>(builder.kept.size());
+    if (builder.files.empty() || builder.files.back() != card.place.file) {
+        builder.files.push_back(card.place.file);
+    }
+    KeptCard& kept = builder.kept.emplace_back();
+    kept.file = static_cast<int>(builder.files.size()) - 1;
+    kept.line = card.place.line;
+    kept.key = keepText(builder, card.key);
+    kept.firstLink = builder.links.size();
+    kept.linkCount = card.links.size();
+    for (const ImportedLink& link : card.links) {
+        builder.links.push_back({link.kind, keepText(builder, link.target)});
+    }
+    kept.linksAreSlots = card.linksAreSlots;
+    kept.name = keepText(builder, card.values[NAME]);
+    kept.firstName = keepText(builder, card.values[FIRST_NAME]);
+    CardNode* node = builder.outOfMemory ? nullptr : newCardNode(PersonCard{});
+    if (node == nullptr) {
+        builder.outOfMemory = builder.outOfMemory.value_or(card.place);
+        return;
+    }
+    builder.nodes.push_back(node);
+    fillCard({card, id, builder.options, builder.input, builder.diagnostics}, node->card);
+}
+
+bool finishImportedCards(CardBuilder& builder, CardList& list, Diagnostics& diagnostics) {
+    const std::deque<KeptCard>& kept = builder.kept;
+    const SourcePlace first = kept.empty() ? SourcePlace{} : placeOf(builder, kept.front());
+    if (!checkIdLimit(list.count, kept.size(), first, diagnostics)) {
+        discardImportedCards(builder);
         return false;
     }
-    std::vector<PersonCard> cards;
-    cards.reserve(imported.size());
-    for (std::size_t i = 0; i < imported.size(); ++i) {
-        cards.push_back(cardOf(imported[i], firstId + static_cast<int>(i), options, diagnostics));
+    appendMessages(builder.diagnostics, diagnostics);
+    if (builder.outOfMemory) {
+        fail(diagnostics, *builder.outOfMemory, "not enough memory for the cards");
+        discardImportedCards(builder);
+        return false;
     }
-    const std::vector<RebuiltSlots> slots = slotsOf(imported, cards, firstId, diagnostics);
-    std::vector<CardNode*> nodes;
-    nodes.reserve(cards.size());
-    for (std::size_t i = 0; i < cards.size(); ++i) {
+    const std::vector<RebuiltSlots> slots = slotsOf(builder, diagnostics);
+    for (std::size_t i = 0; i < builder.nodes.size(); ++i) {
+        PersonCard& card = builder.nodes[i]->card;
         for (int kind = PARTNER; kind <= MOTHER; ++kind) {
             if (slots[i][kind - 1] >= 0) {
-                cards[i].setRelation(static_cast<RelationKind>(kind),
-                                     static_cast<std::int16_t>(firstId + slots[i][kind - 1]));
+                card.setRelation(static_cast<RelationKind>(kind),
+                                 static_cast<std::int16_t>(builder.firstId + slots[i][kind - 1]));
             }
         }
-        CardNode* node = newCardNode(cards[i]);
-        if (node == nullptr) {
-            for (CardNode* made : nodes) {
-                delete made;
-            }
-            fail(diagnostics, imported[i].place, "not enough memory for the cards");
-            return false;
-        }
-        nodes.push_back(node);
+        appendCardNode(list, builder.nodes[i]);
     }
-    for (CardNode* node : nodes) {
-        appendCardNode(list, node);
-    }
-    if (list.count >= CARD_LIMIT && !imported.empty()) {
-        warn(diagnostics, imported.back().place,
+    builder.nodes.clear();
+    if (list.count >= CARD_LIMIT && !kept.empty()) {
+        warn(diagnostics, placeOf(builder, kept.back()),
              std::to_string(list.count) +
                  " cards: the program loads them all, but enters new "
                  "cards only while there are fewer than " +
                  std::to_string(CARD_LIMIT));
     }
+    discardImportedCards(builder);
     return true;
+}
+
+void discardImportedCards(CardBuilder& builder) {
+    for (CardNode* node : builder.nodes) {
+        delete node;
+    }
+    builder.nodes.clear();
+    builder.kept.clear();
+    builder.links.clear();
+    builder.texts.clear();
+    builder.files.clear();
+    builder.diagnostics = Diagnostics{};
+    builder.outOfMemory.reset();
+}
+
+bool appendImportedCards(const std::vector<ImportedCard>& imported, const BuildOptions& options,
+                         CardList& list, Diagnostics& diagnostics) {
+    if (!checkIdLimit(list.count, imported.size(),
+                      imported.empty() ? SourcePlace{} : imported.front().place, diagnostics)) {
+        return false;
+    }
+    CardBuilder builder;
+    builder.options = options;
+    builder.firstId = list.count + 1;
+    for (const ImportedCard& card : imported) {
+        addImportedCard(builder, card);
+    }
+    return finishImportedCards(builder, list, diagnostics);
 }
 
 } // namespace converter

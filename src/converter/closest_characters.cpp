@@ -912,9 +912,8 @@ CharacterForm ownCode(std::uint8_t code) {
     return {std::string_view(&singleBytes()[code], 1), true};
 }
 
-} // namespace
-
-CharacterForm codePage437FormOf(char32_t character) {
+// The form found in the tables.
+CharacterForm searchedFormOf(char32_t character) {
     if (character >= 32 && character < 127) {
         return ownCode(static_cast<std::uint8_t>(character));
     }
@@ -934,6 +933,27 @@ CharacterForm codePage437FormOf(char32_t character) {
         return {fallback->text, false};
     }
     return {"?", false};
+}
+
+// The characters of the Latin alphabets (up to U+024F), which most names and
+// places use, looked up directly.
+constexpr char32_t LOOKED_UP = 0x250;
+
+const std::array<CharacterForm, LOOKED_UP>& lookedUpForms() {
+    static const std::array<CharacterForm, LOOKED_UP> forms = [] {
+        std::array<CharacterForm, LOOKED_UP> made{};
+        for (char32_t character = 0; character < LOOKED_UP; ++character) {
+            made[character] = searchedFormOf(character);
+        }
+        return made;
+    }();
+    return forms;
+}
+
+} // namespace
+
+CharacterForm codePage437FormOf(char32_t character) {
+    return character < LOOKED_UP ? lookedUpForms()[character] : searchedFormOf(character);
 }
 
 } // namespace converter

@@ -57,9 +57,9 @@ void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
     }
 }
 
-// Reads one input file into cards; false after an error.
+// Reads one input file's cards into the builder; false after an error.
 bool readInput(const std::string& path, int fileIndex, const Invocation& invocation,
-               std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
+               CardBuilder& builder, Diagnostics& diagnostics) {
     const std::string name = shownName(path);
     std::string bytes;
     std::string reason;
@@ -75,48 +75,66 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
         fail(diagnostics, {name, lineOfOffset(text, fault.offset)}, fault.reason);
         return false;
     }
-    const std::size_t before = cards.size();
+    reserveForInput(builder, text.size());
+    std::size_t count = 0;
+    const CardSink sink = [&](const ImportedCard& card) {
+        addImportedCard(builder, card);
+        ++count;
+    };
     const bool read = invocation.format == Format::CSV
-                          ? readCsv(text, name, fileIndex, invocation.delimiter, cards, diagnostics)
-                          : readVcards(text, name, cards, diagnostics);
-    if (read && cards.size() == before) {
+                          ? readCsv(text, name, fileIndex, invocation.delimiter, sink, diagnostics)
+                          : readVcards(text, name, sink, diagnostics);
+    if (read && count == 0) {
         warn(diagnostics, {name, 0}, "holds no card");
     }
     return read;
 }
 
-// The cards kept by --append; an address file that does not exist yet has none.
-bool loadCardsToKeep(const Invocation& invocation, CardList& cards, Diagnostics& diagnostics) {
-    std::string reason;
+// The cards kept by --append; an address file that does not exist yet has
+// none. False with the reason when it cannot be read.
+bool loadCardsToKeep(const Invocation& invocation, CardList& cards, std::string& reason) {
     bool missing = false;
     if (!invocation.append || loadAddressFile(invocation.addressFile, cards, reason, missing)) {
         return true;
     }
     clearCards(cards);
-    if (missing) {
-        return true;
-    }
-    fail(diagnostics, {invocation.addressFile, 0}, "cannot read the address file: " + reason);
-    return false;
+    return missing;
 }
 
-void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
-    std::vector<ImportedCard> imported;
+// Reads every input file into the builder; false after the first error.
+bool readInputs(const Invocation& invocation, CardBuilder& builder, Diagnostics& diagnostics) {
     for (std::size_t i = 0; i < invocation.files.size(); ++i) {
-        if (!readInput(invocation.files[i], static_cast<int>(i), invocation, imported,
+        if (!readInput(invocation.files[i], static_cast<int>(i), invocation, builder,
                        diagnostics)) {
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+// The kept cards are loaded first, for the new cards' ids; an error in
+// loading them is told only once the inputs were read, so that an input's
+// own error comes first.
+void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
     CardList cards;
-    if (loadCardsToKeep(invocation, cards, diagnostics) &&
-        appendImportedCards(imported, BuildOptions{invocation.keepCase}, cards, diagnostics)) {
+    std::string keptReason;
+    const bool kept = loadCardsToKeep(invocation, cards, keptReason);
+    CardBuilder builder;
+    builder.options.keepCase = invocation.keepCase;
+    builder.firstId = cards.count + 1;
+    const bool read = readInputs(invocation, builder, diagnostics);
+    if (read && !kept) {
+        fail(diagnostics, {invocation.addressFile, 0},
+             "cannot read the address file: " + keptReason);
+    }
+    if (read && kept && finishImportedCards(builder, cards, diagnostics)) {
         std::string reason;
         if (!saveAddressFile(invocation.addressFile, cards, reason)) {
             fail(diagnostics, {shownOutputName(invocation.addressFile), 0},
                  "cannot write: " + reason);
         }
     }
+    discardImportedCards(builder);
     clearCards(cards);
 }
 

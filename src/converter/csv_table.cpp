@@ -1,6 +1,9 @@
 #include "converter/csv_table.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <iterator>
 #include <optional>
 
 #include "converter/card_columns.h"
@@ -21,57 +24,182 @@ std::string_view columnLabel(std::size_t column) {
                                 : RELATION_LABELS[column - SLOT_COLUMN];
 }
 
+bool needsQuotes(std::string_view text, char delimiter) {
+    if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
+        return true;
+    }
+    return std::any_of(text.begin(), text.end(), [delimiter](char c) {
+        return c == delimiter || c == '"' || c == '\r' || c == '\n';
+    });
+}
+
 void appendCell(std::string& out, std::string_view text, char delimiter) {
-    const bool quoted =
-        text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos ||
-        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quoted) {
+    if (!needsQuotes(text, delimiter)) {
         out.append(text);
         return;
     }
     out += '"';
-    for (const char c : text) {
+    for (std::size_t quote = text.find('"'); quote != std::string_view::npos;
+         quote = text.find('"')) {
+        out.append(text.substr(0, quote + 1));
+        out += '"';
+        text.remove_prefix(quote + 1);
+    }
+    out.append(text);
+    out += '"';
+}
+
+void appendDoublingQuotes(std::string& out, std::string_view utf8) {
+    for (const char c : utf8) {
         out += c;
         if (c == '"') {
             out += '"';
         }
     }
+}
+
+// How the cells of loaded cards are written: every code page 437 byte as its
+// UTF-8, plain or inside quotes, and whether it makes a cell need quotes.
+struct CellForms {
+    ByteForms plain = byteFormsOf(nullptr);
+    ByteForms quoted = byteFormsOf(appendDoublingQuotes);
+    std::array<bool, 256> needsQuotes{};
+};
+
+CellForms cellFormsFor(char delimiter) {
+    CellForms forms;
+    for (int code = 0; code < 256; ++code) {
+        const ByteForm& form = forms.plain[code];
+        const std::string_view utf8(form.bytes.data(), form.length);
+        forms.needsQuotes[code] =
+            utf8.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos;
+    }
+    return forms;
+}
+
+// A card's code page 437 text as a cell, in UTF-8, quoted where appendCell
+// would quote it.
+void appendCardCell(std::string& out, std::string_view cp437, const CellForms& forms) {
+    const auto blank = [&](char c) {
+        const ByteForm& form = forms.plain[static_cast<unsigned char>(c)];
+        return form.length == 1 && form.bytes[0] == ' ';
+    };
+    const bool quoted = (!cp437.empty() && (blank(cp437.front()) || blank(cp437.back()))) ||
+                        std::any_of(cp437.begin(), cp437.end(), [&](char c) {
+                            return forms.needsQuotes[static_cast<unsigned char>(c)];
+                        });
+    if (!quoted) {
+        appendInForms(out, cp437, forms.plain);
+        return;
+    }
+    out += '"';
+    appendInForms(out, cp437, forms.quoted);
     out += '"';
 }
 
-// One record of the table: its cells and the line it starts on.
+void appendNumber(std::string& out, int number) {
+    char digits[16];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), number);
+    out.append(digits, end);
+}
+
+// One record of the table: its cells, one after another in characters, and
+// the line it starts on. Read record after record, it keeps its room.
 struct CsvRecord {
     int line = 0;
-    std::vector<std::string> cells;
+    // Views of the text, or of characters for a record with quotes.
+    std::vector<std::string_view> cells;
+    std::string characters;
+    // Where each cell ends in characters, while they are read.
+    std::vector<std::size_t> ends;
+
+    std::size_t cellCount() const { return cells.size(); }
+    std::string_view cell(std::size_t i) const { return cells[i]; }
 };
 
-// Reads the record at position (moved past it); false with an error.
-bool readRecord(std::string_view text, std::size_t& position, int& line, char delimiter,
-                CsvRecord& record, const std::string& fileName, Diagnostics& diagnostics) {
+// Reads a record that lies on one line without quotes or carriage returns
+// (but the one before its line feed) as views of the text; false, and
+// nothing read, for any other record.
+bool readPlainRecord(std::string_view text, std::size_t& position, int& line, char delimiter,
+                     CsvRecord& record) {
+    if (delimiter == '"' || delimiter == '\r' || delimiter == '\n') {
+        return false;
+    }
+    const std::size_t lineFeed = text.find('\n', position);
+    std::string_view content =
+        text.substr(position, lineFeed == std::string_view::npos ? std::string_view::npos
+                                                                 : lineFeed - position);
+    if (!content.empty() && content.back() == '\r') {
+        content.remove_suffix(1);
+    }
+    record.cells.clear();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        const char c = content[i];
+        if (c == delimiter) {
+            record.cells.push_back(content.substr(start, i - start));
+            start = i + 1;
+        } else if (c == '"' || c == '\r') {
+            return false;
+        }
+    }
+    record.cells.push_back(content.substr(start));
     record.line = line;
-    record.cells.assign(1, std::string{});
-    while (position < text.size()) {
-        const char c = text[position];
-        std::string& cell = record.cells.back();
-        if (c == '"' && cell.empty()) {
-            const int opened = line;
-            for (++position;; ++position) {
-                if (position >= text.size()) {
-                    fail(diagnostics, {fileName, opened}, "quote opened here is never closed");
-                    return false;
-                }
-                if (text[position] == '"' && position + 1 < text.size() &&
-                    text[position + 1] == '"') {
-                    cell += '"';
-                    ++position;
-                } else if (text[position] == '"') {
-                    break;
-                } else {
-                    line += text[position] == '\n' ? 1 : 0;
-                    cell += text[position];
-                }
-            }
+    position = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
+    line += lineFeed == std::string_view::npos ? 0 : 1;
+    return true;
+}
+
+// Reads the quoted cell that opens at position (moved past its closing
+// quote) into the record; false with an error.
+bool readQuoted(std::string_view text, std::size_t& position, int& line, CsvRecord& record,
+                const std::string& fileName, Diagnostics& diagnostics) {
+    const int opened = line;
+    for (++position;;) {
+        const std::size_t quote = text.find('"', position);
+        if (quote == std::string_view::npos) {
+            fail(diagnostics, {fileName, opened}, "quote opened here is never closed");
+            return false;
+        }
+        const std::string_view run = text.substr(position, quote - position);
+        line += static_cast<int>(std::count(run.begin(), run.end(), '\n'));
+        record.characters.append(run);
+        position = quote + 1;
+        if (position < text.size() && text[position] == '"') {
+            record.characters += '"';
             ++position;
+        } else {
+            return true;
+        }
+    }
+}
+
+// Takes the cells out of the record's characters.
+void viewCells(CsvRecord& record) {
+    record.cells.clear();
+    std::size_t start = 0;
+    for (const std::size_t end : record.ends) {
+        record.cells.push_back(std::string_view(record.characters).substr(start, end - start));
+        start = end;
+    }
+}
+
+// Reads a record character by character (moved past it); false with an error.
+bool readQuotedRecord(std::string_view text, std::size_t& position, int& line, char delimiter,
+                      CsvRecord& record, const std::string& fileName, Diagnostics& diagnostics) {
+    record.line = line;
+    record.characters.clear();
+    record.ends.clear();
+    std::size_t cellStart = 0;
+    const auto endCell = [&] {
+        record.ends.push_back(record.characters.size());
+        cellStart = record.characters.size();
+    };
+    while (position < text.size()) {
+        if (text[position] == '"' && record.characters.size() == cellStart) {
+            if (!readQuoted(text, position, line, record, fileName, diagnostics)) {
+                return false;
+            }
             if (position < text.size() && text[position] != delimiter && text[position] != '\r' &&
                 text[position] != '\n') {
                 fail(diagnostics, {fileName, line}, "text after a closing quote");
@@ -79,21 +207,42 @@ bool readRecord(std::string_view text, std::size_t& position, int& line, char de
             }
             continue;
         }
-        ++position;
+        std::size_t end = position;
+        while (end < text.size() && text[end] != delimiter && text[end] != '\n' &&
+               text[end] != '\r') {
+            ++end;
+        }
+        record.characters.append(text, position, end - position);
+        position = end;
+        if (position == text.size()) {
+            break;
+        }
+        const char c = text[position++];
         if (c == delimiter) {
-            record.cells.emplace_back();
+            endCell();
         } else if (c == '\n') {
             ++line;
+            endCell();
+            viewCells(record);
             return true;
-        } else if (c != '\r' || (position < text.size() && text[position] != '\n')) {
-            cell += c;
+        } else if (position < text.size() && text[position] != '\n') {
+            record.characters += c;
         }
     }
+    endCell();
+    viewCells(record);
     return true;
 }
 
+// Reads the record at position (moved past it); false with an error.
+bool readRecord(std::string_view text, std::size_t& position, int& line, char delimiter,
+                CsvRecord& record, const std::string& fileName, Diagnostics& diagnostics) {
+    return readPlainRecord(text, position, line, delimiter, record) ||
+           readQuotedRecord(text, position, line, delimiter, record, fileName, diagnostics);
+}
+
 bool isBlankRecord(const CsvRecord& record) {
-    return record.cells.size() == 1 && record.cells.front().empty();
+    return record.cellCount() == 1 && record.cells.front().empty();
 }
 
 std::string upperAscii(std::string_view text) {
@@ -125,7 +274,8 @@ bool readHeader(const CsvRecord& header, const std::string& fileName, char delim
                 std::vector<std::optional<std::size_t>>& columns, Diagnostics& diagnostics) {
     std::vector<bool> seen(COLUMN_COUNT, false);
     bool anyKnown = false;
-    for (const std::string& cell : header.cells) {
+    for (std::size_t i = 0; i < header.cellCount(); ++i) {
+        const std::string_view cell = header.cell(i);
         std::optional<std::size_t> column = columnOf(cell);
         if (column && seen[*column]) {
             fail(diagnostics, {fileName, header.line},
@@ -142,8 +292,8 @@ bool readHeader(const CsvRecord& header, const std::string& fileName, char delim
         columns.push_back(column);
     }
     if (!anyKnown) {
-        const bool otherDelimiter = header.cells.size() == 1 &&
-                                    header.cells.front().find_first_of(";,\t") != std::string::npos;
+        const bool otherDelimiter =
+            header.cellCount() == 1 && header.cell(0).find_first_of(";,\t") != std::string::npos;
         fail(diagnostics, {fileName, header.line},
              std::string("the header names no card field (ID, ANREDE, VORNAME, NAME, ...)") +
                  (otherDelimiter ? "; is the delimiter another than '" + std::string(1, delimiter) +
@@ -154,30 +304,52 @@ bool readHeader(const CsvRecord& header, const std::string& fileName, char delim
     return true;
 }
 
-ImportedCard cardOfRecord(const CsvRecord& record,
-                          const std::vector<std::optional<std::size_t>>& columns,
-                          const std::string& fileName, int fileIndex, int rowNumber) {
-    ImportedCard card;
-    card.place = {fileName, record.line};
+// A cell as an id: without the blanks at its ends.
+std::string_view idOf(std::string_view cell) {
+    const std::size_t first = cell.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return cell.substr(first, cell.find_last_not_of(' ') + 1 - first);
+}
+
+// The key (csvKeyOf) of the id in the file, the id in capitals, into key.
+void keyOf(int fileIndex, std::string_view id, std::string& key) {
+    key.clear();
+    appendNumber(key, fileIndex);
+    key += '#';
+    for (const char c : id) {
+        key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+}
+
+void readCard(const CsvRecord& record, const std::vector<std::optional<std::size_t>>& columns,
+              const std::string& fileName, int fileIndex, int rowNumber, ImportedCard& card) {
+    clearImportedCard(card);
+    card.place.file = fileName;
+    card.place.line = record.line;
     card.linksAreSlots = true;
-    std::string id = std::to_string(rowNumber);
+    char number[16];
+    std::string_view id(number, std::to_chars(std::begin(number), std::end(number), rowNumber).ptr);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (!columns[i]) {
             continue;
         }
         const std::size_t column = *columns[i];
-        const std::string& cell = record.cells[i];
+        const std::string_view cell = record.cell(i);
         if (column == 0) {
-            id = upperAscii(cell);
+            id = idOf(cell);
         } else if (column < SLOT_COLUMN) {
             card.values[column - FIELD_COLUMN] = cell;
-        } else if (!upperAscii(cell).empty()) {
-            card.links.push_back({static_cast<LinkKind>(column - SLOT_COLUMN + 1),
-                                  csvKeyOf(fileIndex, upperAscii(cell))});
+        } else if (const std::string_view target = idOf(cell); !target.empty()) {
+            ImportedLink& link = card.links.emplace_back();
+            link.kind = static_cast<LinkKind>(column - SLOT_COLUMN + 1);
+            keyOf(fileIndex, target, link.target);
         }
     }
-    card.key = id.empty() ? std::string() : csvKeyOf(fileIndex, id);
-    return card;
+    if (!id.empty()) {
+        keyOf(fileIndex, id, card.key);
+    }
 }
 
 } // namespace
@@ -196,18 +368,17 @@ std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
         appendCell(out, columnLabel(column), delimiter);
     }
     out += "\r\n";
-    CardTexts texts;
+    const CellForms forms = cellFormsFor(delimiter);
     for (const ExportedCard& card : cards) {
-        out += std::to_string(card.id);
-        fillTexts(card, texts);
-        for (const std::string& value : texts) {
+        appendNumber(out, card.id);
+        for (const CardField& field : CARD_FIELDS) {
             out += delimiter;
-            appendCell(out, value, delimiter);
+            appendCardCell(out, field.read(*card.card), forms);
         }
         for (const int slot : card.slots) {
             out += delimiter;
             if (slot >= 0) {
-                out += std::to_string(cards[slot].id);
+                appendNumber(out, cards[slot].id);
             }
         }
         out += "\r\n";
@@ -217,14 +388,19 @@ std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
 
 bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, char delimiter,
              std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
+    return readCsv(
+        text, fileName, fileIndex, delimiter,
+        [&cards](const ImportedCard& card) { cards.push_back(card); }, diagnostics);
+}
+
+bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, char delimiter,
+             const CardSink& sink, Diagnostics& diagnostics) {
     std::size_t position = 0;
     int line = 1;
     CsvRecord record;
     std::vector<std::optional<std::size_t>> columns;
     int rowNumber = 0;
-    // At most one row per line: room for them all at once.
-    cards.reserve(cards.size() +
-                  static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    ImportedCard card;
     while (position < text.size()) {
         if (!readRecord(text, position, line, delimiter, record, fileName, diagnostics)) {
             return false;
@@ -238,13 +414,14 @@ bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, 
             }
             continue;
         }
-        if (record.cells.size() != columns.size()) {
+        if (record.cellCount() != columns.size()) {
             fail(diagnostics, {fileName, record.line},
-                 "row has " + std::to_string(record.cells.size()) + " fields, the header " +
+                 "row has " + std::to_string(record.cellCount()) + " fields, the header " +
                      std::to_string(columns.size()));
             return false;
         }
-        cards.push_back(cardOfRecord(record, columns, fileName, fileIndex, ++rowNumber));
+        readCard(record, columns, fileName, fileIndex, ++rowNumber, card);
+        sink(card);
     }
     if (columns.empty()) {
         warn(diagnostics, {fileName, 0}, "empty file: no header, no cards");

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <cstring>
 #include <utility>
 
 #include "converter/card_columns.h"
@@ -11,22 +11,9 @@
 namespace converter {
 namespace {
 
-// The UTF-8 bytes of every code page 437 byte, as machine::cp437ToUtf8 gives them.
-struct Utf8Forms {
-    std::array<std::array<char, 3>, 256> bytes{};
-    std::array<std::uint8_t, 256> lengths{};
-};
-
-const Utf8Forms& utf8Forms() {
-    static const Utf8Forms forms = [] {
-        Utf8Forms made;
-        for (int code = 0; code < 256; ++code) {
-            const std::string utf8 = machine::cp437ToUtf8(std::string(1, static_cast<char>(code)));
-            std::copy(utf8.begin(), utf8.end(), made.bytes[code].begin());
-            made.lengths[code] = static_cast<std::uint8_t>(utf8.size());
-        }
-        return made;
-    }();
+// The UTF-8 of every code page 437 byte, as machine::cp437ToUtf8 gives it.
+const ByteForms& utf8Forms() {
+    static const ByteForms forms = byteFormsOf(nullptr);
     return forms;
 }
 
@@ -39,29 +26,58 @@ std::uint64_t hashOf(std::string_view text, std::uint64_t hash) {
     return hash;
 }
 
-void appendHex(std::string& out, std::uint64_t bits, int digits) {
+// Writes the last digits hexadecimal digits of bits; returns the end.
+char* writeHex(char* out, std::uint64_t bits, int digits) {
     static constexpr char HEX[] = "0123456789abcdef";
     for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
-        out += HEX[(bits >> shift) & 0xF];
+        *out++ = HEX[(bits >> shift) & 0xF];
     }
+    return out;
 }
 
 // A UUID of version 8 (made by its own rule) from the 128 bits of two hashes.
-std::string uuidOf(std::uint64_t high, std::uint64_t low) {
+void writeUid(std::uint64_t high, std::uint64_t low, std::array<char, UID_LENGTH>& uid) {
     const std::uint64_t versioned = (high & ~0xF000ULL) | 0x8000ULL;
     const std::uint64_t variant = (low & ~(3ULL << 62)) | (2ULL << 62);
-    std::string text = "urn:uuid:";
-    text.reserve(45);
-    appendHex(text, versioned >> 32, 8);
-    text += '-';
-    appendHex(text, versioned >> 16, 4);
-    text += '-';
-    appendHex(text, versioned, 4);
-    text += '-';
-    appendHex(text, variant >> 48, 4);
-    text += '-';
-    appendHex(text, variant, 12);
-    return text;
+    constexpr std::string_view PREFIX = "urn:uuid:";
+    static_assert(PREFIX.size() + 36 == UID_LENGTH);
+    char* out = std::copy(PREFIX.begin(), PREFIX.end(), uid.data());
+    out = writeHex(out, versioned >> 32, 8);
+    *out++ = '-';
+    out = writeHex(out, versioned >> 16, 4);
+    *out++ = '-';
+    out = writeHex(out, versioned, 4);
+    *out++ = '-';
+    out = writeHex(out, variant >> 48, 4);
+    *out++ = '-';
+    writeHex(out, variant, 12);
+}
+
+// How many cards had each identity hash before: an open table of hashes,
+// at most two thirds full.
+struct IdentityCount {
+    std::uint64_t hash = 0;
+    // 0 marks a free place.
+    int count = 0;
+};
+
+std::vector<IdentityCount> identityCountsFor(std::size_t cards) {
+    std::size_t size = 16;
+    while (size < cards + cards / 2) {
+        size *= 2;
+    }
+    return std::vector<IdentityCount>(size);
+}
+
+// The number of earlier cards with the hash; counts this one.
+int countEarlier(std::vector<IdentityCount>& table, std::uint64_t hash) {
+    const std::size_t mask = table.size() - 1;
+    std::size_t place = hash & mask;
+    while (table[place].count > 0 && table[place].hash != hash) {
+        place = (place + 1) & mask;
+    }
+    table[place].hash = hash;
+    return table[place].count++;
 }
 
 // The two hashes of what identifies a person: first name, birth name (or
@@ -190,15 +206,44 @@ std::string cardLabel(int id, const std::string& name, const std::string& firstN
 }
 
 void appendUtf8Of(std::string& out, std::string_view cp437) {
-    const Utf8Forms& forms = utf8Forms();
-    for (const char c : cp437) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code >= 32 && code < 127) {
-            out += c;
+    appendInForms(out, cp437, utf8Forms());
+}
+
+ByteForms byteFormsOf(void (*change)(std::string& out, std::string_view utf8)) {
+    ByteForms forms;
+    for (int code = 0; code < 256; ++code) {
+        const std::string utf8 = machine::cp437ToUtf8(std::string(1, static_cast<char>(code)));
+        std::string changed;
+        if (change != nullptr) {
+            change(changed, utf8);
         } else {
-            out.append(forms.bytes[code].data(), forms.lengths[code]);
+            changed = utf8;
         }
+        ByteForm& form = forms[code];
+        form.length = static_cast<std::uint8_t>(std::min(changed.size(), form.bytes.size()));
+        std::copy_n(changed.begin(), form.length, form.bytes.begin());
     }
+    return forms;
+}
+
+static_assert(sizeof(ByteForm) == 8, "appendInForms copies eight bytes per form");
+
+void appendInForms(std::string& out, std::string_view cp437, const ByteForms& forms) {
+    // Each form is copied whole (eight bytes at once) into a buffer with room
+    // for one more; the next overwrites what lies beyond its length.
+    constexpr std::size_t ROOM = 512;
+    char buffer[ROOM + sizeof(ByteForm)];
+    std::size_t used = 0;
+    for (const char c : cp437) {
+        const ByteForm& form = forms[static_cast<unsigned char>(c)];
+        if (used > ROOM) {
+            out.append(buffer, used);
+            used = 0;
+        }
+        std::memcpy(buffer + used, &form, sizeof form);
+        used += form.length;
+    }
+    out.append(buffer, used);
 }
 
 std::string textOf(const ExportedCard& card, std::size_t field) {
@@ -222,8 +267,7 @@ std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePla
         records.push_back(&node->card);
     }
     const std::vector<int> positions = positionsById(records);
-    std::unordered_map<std::uint64_t, int> identities;
-    identities.reserve(records.size());
+    std::vector<IdentityCount> identities = identityCountsFor(records.size());
     std::vector<ExportedCard> exported(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const PersonCard& card = *records[i];
@@ -238,9 +282,8 @@ std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePla
         out.bornOn = checkedDate(card, card.bornOn.text(), BORN_ON, place, diagnostics);
         out.diedOn = checkedDate(card, card.diedOn.text(), DIED_ON, place, diagnostics);
         const auto [high, low] = identityOf(card);
-        const int earlier = identities[high]++;
-        out.uid =
-            earlier == 0 ? uuidOf(high, low) : uuidOf(hashOf(std::to_string(earlier), high), low);
+        const int earlier = countEarlier(identities, high);
+        writeUid(earlier == 0 ? high : hashOf(std::to_string(earlier), high), low, out.uid);
         resolveSlots(card, positions, out, place, diagnostics);
     }
     for (std::size_t i = 0; i < exported.size(); ++i) {

@@ -7,8 +7,10 @@
 // capacity, a relation slot that names no card, an id out of place, a date
 // that is no DD.MM.YYYY.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cards/card_fields.h"
@@ -21,6 +23,9 @@ namespace converter {
 // At most this many brothers and sisters, and children, are listed per card.
 constexpr std::size_t LISTED_RELATIVES_LIMIT = 100;
 
+// A UID: "urn:uuid:" and the 36 characters of a UUID.
+constexpr std::size_t UID_LENGTH = 45;
+
 struct ExportedCard {
     // The card as loaded; it lives in the list the cards were made from.
     const PersonCard* card = nullptr;
@@ -30,7 +35,8 @@ struct ExportedCard {
     std::optional<CalendarDate> diedOn;
     // "urn:uuid:..." from the first name, the birth name (or the name) and
     // birth date and place; cards alike in these are told apart by their order.
-    std::string uid;
+    // In place, as every card has one (uidText reads it).
+    std::array<char, UID_LENGTH> uid{};
     // Positions in the list of the card each slot names, by RelationKind - 1;
     // -1 for an empty slot or one that names no card.
     std::array<int, 5> slots{-1, -1, -1, -1, -1};
@@ -40,9 +46,29 @@ struct ExportedCard {
     std::vector<int> children;
 };
 
+inline std::string_view uidText(const ExportedCard& card) {
+    return {card.uid.data(), card.uid.size()};
+}
+
 // Appends code page 437 text as UTF-8, each byte as its screen glyph (as
 // machine::cp437ToUtf8 does).
 void appendUtf8Of(std::string& out, std::string_view cp437);
+
+// For each code page 437 byte the bytes a writer puts out for it: its UTF-8
+// as appendUtf8Of gives it, then changed as the format wants (escaped,
+// quotes doubled). At most seven bytes each.
+struct ByteForm {
+    std::array<char, 7> bytes{};
+    std::uint8_t length = 0;
+};
+using ByteForms = std::array<ByteForm, 256>;
+
+// The forms, from a writer's change of a UTF-8 text (nullptr: none).
+ByteForms byteFormsOf(void (*change)(std::string& out, std::string_view utf8));
+
+// Appends code page 437 text in the forms: appendUtf8Of and the change in one
+// step.
+void appendInForms(std::string& out, std::string_view cp437, const ByteForms& forms);
 
 // The text of a field (position as in card_columns.h) in UTF-8, as stored.
 std::string textOf(const ExportedCard& card, std::size_t field);

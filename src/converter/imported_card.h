@@ -2,6 +2,7 @@
 // A card as read from a vCard or a CSV row, before it becomes a PersonCard:
 // its field values as UTF-8 text and the links to other imported cards.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,19 @@ struct ImportedCard {
     // carries the slots themselves), not relations to rebuild slots from.
     bool linksAreSlots = false;
 };
+
+// Takes each card as a reader finishes it. The reader reads the next card
+// into the same record, so a sink copies what it keeps.
+using CardSink = std::function<void(const ImportedCard&)>;
+
+// Empties the card for the next one; its texts keep their room.
+inline void clearImportedCard(ImportedCard& card) {
+    for (std::string& value : card.values) {
+        value.clear();
+    }
+    card.key.clear();
+    card.links.clear();
+    card.linksAreSlots = false;
+}
 
 } // namespace converter

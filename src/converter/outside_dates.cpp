@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 
+#include "cards/date_arithmetic.h"
 #include "cards/dates.h"
 #include "converter/text_input.h"
 
@@ -18,28 +21,77 @@ bool allDigits(std::string_view text) {
 
 // The date part before a time ("1960-05-12T10:00:00Z").
 std::string_view withoutTime(std::string_view value) {
-    const std::size_t time = value.find_first_of("Tt");
-    return time == std::string_view::npos ? value : value.substr(0, time);
+    const auto time =
+        std::find_if(value.begin(), value.end(), [](char c) { return c == 'T' || c == 't'; });
+    return value.substr(0, static_cast<std::size_t>(time - value.begin()));
 }
 
-// YYYY-MM-DD or YYYYMMDD as DD.MM.YYYY; nothing for other forms.
-std::optional<std::string> fromIsoForm(std::string_view value) {
+// YYYY-MM-DD or YYYYMMDD as DD.MM.YYYY into cardDate; false for other forms.
+bool fromIsoForm(std::string_view value, std::string& cardDate) {
     const std::string_view date = withoutTime(value);
-    if (date.size() == 10 && date[4] == '-' && date[7] == '-' && allDigits(date.substr(0, 4)) &&
-        allDigits(date.substr(5, 2)) && allDigits(date.substr(8, 2))) {
-        return std::string(date.substr(8, 2)) + "." + std::string(date.substr(5, 2)) + "." +
-               std::string(date.substr(0, 4));
+    std::string_view year;
+    std::string_view month;
+    std::string_view day;
+    if (date.size() == 10 && date[4] == '-' && date[7] == '-') {
+        year = date.substr(0, 4);
+        month = date.substr(5, 2);
+        day = date.substr(8, 2);
+    } else if (date.size() == 8) {
+        year = date.substr(0, 4);
+        month = date.substr(4, 2);
+        day = date.substr(6, 2);
     }
-    if (date.size() == 8 && allDigits(date)) {
-        return std::string(date.substr(6, 2)) + "." + std::string(date.substr(4, 2)) + "." +
-               std::string(date.substr(0, 4));
+    if (!allDigits(year) || !allDigits(month) || !allDigits(day)) {
+        return false;
     }
-    return std::nullopt;
+    cardDate.assign(day);
+    cardDate += '.';
+    cardDate.append(month);
+    cardDate += '.';
+    cardDate.append(year);
+    return true;
 }
 
-std::string padded(int number, std::size_t width) {
-    std::string digits = std::to_string(number);
-    return std::string(digits.size() < width ? width - digits.size() : 0, '0') + digits;
+// Appends the number with at least width digits (zeros in front).
+void appendPadded(std::string& out, int number, std::size_t width) {
+    char digits[16];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), number);
+    const auto length = static_cast<std::size_t>(end - digits);
+    out.append(length < width ? width - length : 0, '0');
+    out.append(digits, end);
+}
+
+// The number of the digits at from in a card date.
+int numberAt(std::string_view cardDate, std::size_t from, std::size_t length) {
+    int number = 0;
+    for (const char c : cardDate.substr(from, length)) {
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+// A date in digits as DD.MM.YYYY, the form the program's date rules write.
+bool hasCardDateForm(std::string_view text) {
+    return text.size() == DATE_LENGTH && text[2] == '.' && text[5] == '.' &&
+           allDigits(text.substr(0, 2)) && allDigits(text.substr(3, 2)) &&
+           allDigits(text.substr(6, 4));
+}
+
+// What the program's date rules (normalizeDate) make of a text. A text that
+// already has their form they give back as it is, or refuse, without being
+// run: kept when the month is 1 to 12, the day fits it (29 in February, as
+// they have no leap-year test) and the year is above 0. The tests hold this
+// against normalizeDate for every day and month.
+Text normalizedDate(std::string_view text) {
+    if (!hasCardDateForm(text)) {
+        return normalizeDate(text);
+    }
+    const int day = numberAt(text, 0, 2);
+    const int month = numberAt(text, 3, 2);
+    const int year = numberAt(text, 6, 4);
+    const bool kept =
+        month >= 1 && month <= 12 && day >= 1 && day <= longestDayOf(month) && year >= 1;
+    return kept ? Text(text) : Text(NO_DATE);
 }
 
 } // namespace
@@ -51,8 +103,8 @@ std::optional<Text> cardDateOf(std::string_view value) {
     while (!value.empty() && value.back() == ' ') {
         value.remove_suffix(1);
     }
-    const std::optional<std::string> iso = fromIsoForm(value);
-    const Text date = normalizeDate(iso ? *iso : cardTextOf(value, false).text);
+    std::string iso;
+    const Text date = normalizedDate(fromIsoForm(value, iso) ? iso : cardTextOf(value, false).text);
     if (date == NO_DATE || date.size() != DATE_LENGTH) {
         return std::nullopt;
     }
@@ -60,27 +112,38 @@ std::optional<Text> cardDateOf(std::string_view value) {
 }
 
 std::optional<CalendarDate> calendarDateOf(std::string_view cardDate) {
-    if (cardDate.size() != DATE_LENGTH || normalizeDate(cardDate) != cardDate) {
+    // What normalizeDate gives back unchanged is digits and points only.
+    if (cardDate.size() != DATE_LENGTH || normalizedDate(cardDate) != cardDate) {
         return std::nullopt;
     }
-    const auto number = [&](std::size_t from, std::size_t length) {
-        return std::stoi(std::string(cardDate.substr(from, length)));
-    };
-    return CalendarDate{number(0, 2), number(3, 2), number(6, 4)};
+    return CalendarDate{numberAt(cardDate, 0, 2), numberAt(cardDate, 3, 2),
+                        numberAt(cardDate, 6, 4)};
 }
 
 std::string isoExtendedDate(const CalendarDate& date) {
-    return padded(date.year, 4) + "-" + padded(date.month, 2) + "-" + padded(date.day, 2);
+    std::string text;
+    appendPadded(text, date.year, 4);
+    text += '-';
+    appendPadded(text, date.month, 2);
+    text += '-';
+    appendPadded(text, date.day, 2);
+    return text;
 }
 
 std::string isoBasicDate(const CalendarDate& date) {
-    return padded(date.year, 4) + padded(date.month, 2) + padded(date.day, 2);
+    std::string text;
+    appendPadded(text, date.year, 4);
+    appendPadded(text, date.month, 2);
+    appendPadded(text, date.day, 2);
+    return text;
 }
 
 std::string gedcomDate(const CalendarDate& date) {
     static constexpr std::array<const char*, 12> MONTHS = {
         "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    return std::to_string(date.day) + " " + MONTHS[date.month - 1] + " " + padded(date.year, 3);
+    std::string text = std::to_string(date.day) + " " + MONTHS[date.month - 1] + " ";
+    appendPadded(text, date.year, 3);
+    return text;
 }
 
 } // namespace converter

@@ -1,6 +1,9 @@
 #include "converter/text_input.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "converter/closest_characters.h"
 
@@ -52,6 +55,87 @@ bool isAllowedControl(unsigned char byte) {
     return byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r';
 }
 
+// A byte that is text by itself: printable ASCII (0x20 to 0x7F) or an
+// allowed control character.
+bool isSingleByteText(unsigned char byte) {
+    return (byte >= 0x20 && byte < 0x80) || isAllowedControl(byte);
+}
+
+constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
+constexpr std::uint64_t LOW_SEVEN_BITS = 0x7F7F7F7F7F7F7F7FULL;
+
+// Every byte of the word set to the byte.
+constexpr std::uint64_t everyByte(std::uint8_t byte) {
+    return 0x0101010101010101ULL * byte;
+}
+
+// The high bit of each byte of the word that is zero, and of no other.
+std::uint64_t zeroBytes(std::uint64_t word) {
+    return ~(((word & LOW_SEVEN_BITS) + LOW_SEVEN_BITS) | word | LOW_SEVEN_BITS);
+}
+
+// True when all eight bytes of the word are text by themselves (as
+// isSingleByteText tells): ASCII, and below a blank only the allowed
+// control characters.
+bool allSingleByteText(std::uint64_t word) {
+    if ((word & HIGH_BITS) != 0) {
+        return false;
+    }
+    // Bytes below 0x80 stay below 0x100 when 0x60 is added: no carries.
+    const std::uint64_t controls = ~(word + everyByte(0x60)) & HIGH_BITS;
+    if (controls == 0) {
+        return true;
+    }
+    const std::uint64_t allowed =
+        zeroBytes(word ^ everyByte('\t')) | zeroBytes(word ^ everyByte('\n')) |
+        zeroBytes(word ^ everyByte('\f')) | zeroBytes(word ^ everyByte('\r'));
+    return (controls & ~allowed) == 0;
+}
+
+// The offset of the first byte at or after offset that is no text by
+// itself, or the end.
+std::size_t endOfSingleByteText(std::string_view bytes, std::size_t offset) {
+    for (std::uint64_t word = 0; offset + sizeof word <= bytes.size(); offset += sizeof word) {
+        std::memcpy(&word, bytes.data() + offset, sizeof word);
+        if (!allSingleByteText(word)) {
+            break;
+        }
+    }
+    while (offset < bytes.size() && isSingleByteText(static_cast<unsigned char>(bytes[offset]))) {
+        ++offset;
+    }
+    return offset;
+}
+
+// A character that is its own code page 437 code: printable ASCII.
+bool isPlainCharacter(unsigned char byte) {
+    return byte >= 0x20 && byte < 0x7F;
+}
+
+// The program's capitals of every code page 437 byte (as toUpperText gives them).
+const std::array<char, 256>& capitals() {
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> made{};
+        for (int code = 0; code < 256; ++code) {
+            made[code] = toUpperText(std::string(1, static_cast<char>(code))).front();
+        }
+        return made;
+    }();
+    return table;
+}
+
+// Every byte as itself.
+const std::array<char, 256>& sameBytes() {
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> made{};
+        for (int code = 0; code < 256; ++code) {
+            made[code] = static_cast<char>(code);
+        }
+        return made;
+    }();
+    return table;
+}
+
 // Decodes the valid UTF-8 character at position and moves past it.
 char32_t decode(std::string_view utf8, std::size_t& position) {
     const auto lead = static_cast<unsigned char>(utf8[position]);
@@ -74,13 +158,10 @@ TextFault findTextFault(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
         return {"UTF-16 text, not UTF-8 (save it as UTF-8)", 0};
     }
-    for (std::size_t offset = 0; offset < bytes.size();) {
+    for (std::size_t offset = endOfSingleByteText(bytes, 0); offset < bytes.size();
+         offset = endOfSingleByteText(bytes, offset)) {
         const auto byte = static_cast<unsigned char>(bytes[offset]);
-        if (byte >= 0x20 && byte < 0x80) {
-            ++offset;
-            continue;
-        }
-        if (byte < 0x20 && !isAllowedControl(byte)) {
+        if (byte < 0x20) {
             return {"binary data (control byte " + std::to_string(byte) + "), not a text file",
                     offset};
         }
@@ -100,22 +181,37 @@ int lineOfOffset(std::string_view bytes, std::size_t offset) {
 
 CardTextInput cardTextOf(std::string_view utf8, bool keepCase) {
     CardTextInput input;
-    input.text.reserve(utf8.size());
+    readCardText(utf8, keepCase, input);
+    return input;
+}
+
+void readCardText(std::string_view utf8, bool keepCase, CardTextInput& input) {
+    input.text.clear();
+    input.replaced = 0;
+    const std::array<char, 256>& upper = keepCase ? sameBytes() : capitals();
+    // Made in a buffer, appended whenever it has less room left than the
+    // longest closest form (a few bytes) needs.
+    char buffer[256];
+    constexpr std::size_t ROOM = sizeof buffer - 16;
+    std::size_t used = 0;
     for (std::size_t position = 0; position < utf8.size();) {
+        if (used > ROOM) {
+            input.text.append(buffer, used);
+            used = 0;
+        }
         const auto byte = static_cast<unsigned char>(utf8[position]);
-        if (byte >= 0x20 && byte < 0x7F) {
-            input.text += static_cast<char>(byte);
+        if (isPlainCharacter(byte)) {
+            buffer[used++] = upper[byte];
             ++position;
             continue;
         }
         const CharacterForm form = codePage437FormOf(decode(utf8, position));
-        input.text += form.text;
+        for (const char c : form.text.substr(0, sizeof buffer - used)) {
+            buffer[used++] = upper[static_cast<unsigned char>(c)];
+        }
         input.replaced += form.exact ? 0 : 1;
     }
-    if (!keepCase) {
-        input.text = toUpperText(input.text);
-    }
-    return input;
+    input.text.append(buffer, used);
 }
 
 } // namespace converter

@@ -36,4 +36,8 @@ struct CardTextInput {
 
 CardTextInput cardTextOf(std::string_view utf8, bool keepCase);
 
+// The same into input, whose text keeps its room from value to value (the
+// importer's way, which allocates almost nothing).
+void readCardText(std::string_view utf8, bool keepCase, CardTextInput& input);
+
 } // namespace converter

@@ -1,6 +1,7 @@
 #include "converter/vcard_lines.h"
 
 #include <algorithm>
+#include <array>
 
 namespace converter {
 namespace {
@@ -11,63 +12,113 @@ char upperAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-std::string upperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        c = upperAscii(c);
-    }
-    return upper;
-}
-
 bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// Splits a parameter's value list at commas, removing quotes: TYPE="home,voice"
-// is a list of two, as vCard 4.0 writers mean it.
-std::vector<std::string> parameterValues(std::string_view text) {
-    std::vector<std::string> values(1);
-    for (const char c : text) {
-        if (c == ',') {
-            values.emplace_back();
-        } else if (c != '"') {
-            values.back() += c;
-        }
+// The bytes that a text value escapes (or, a carriage return, leaves out).
+constexpr std::array<bool, 256> ESCAPED = [] {
+    std::array<bool, 256> escaped{};
+    for (const unsigned char c : {'\\', ',', ';', '\n', '\r'}) {
+        escaped[c] = true;
     }
-    return values;
-}
+    return escaped;
+}();
 
 Parameter parameterOf(std::string_view text) {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) {
-        return {"TYPE", {std::string(text)}};
+        return {"TYPE", text, true};
     }
-    return {upperAscii(text.substr(0, equals)), parameterValues(text.substr(equals + 1))};
+    return {text.substr(0, equals), text.substr(equals + 1), false};
+}
+
+// ASCII comparison apart from case, with the quotes of a leaving out.
+bool sameIgnoringCaseAndQuotes(std::string_view a, std::string_view b) {
+    std::size_t matched = 0;
+    for (const char c : a) {
+        if (c == '"') {
+            continue;
+        }
+        if (matched == b.size() || upperAscii(c) != upperAscii(b[matched])) {
+            return false;
+        }
+        ++matched;
+    }
+    return matched == b.size();
+}
+
+// True when one of the parameter's values is the value (case-insensitive).
+bool hasValue(const Parameter& parameter, std::string_view value) {
+    if (parameter.bare) {
+        return sameIgnoringCase(parameter.values, value);
+    }
+    std::string_view rest = parameter.values;
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        if (sameIgnoringCaseAndQuotes(rest.substr(0, comma), value)) {
+            return true;
+        }
+        if (comma == std::string_view::npos) {
+            return false;
+        }
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+// The physical line at the reader's position without its line end, taken.
+std::string_view takePhysicalLine(LogicalLineReader& reader) {
+    const std::string_view text = reader.text;
+    std::size_t end = text.find('\n', reader.position);
+    end = end == std::string_view::npos ? text.size() : end;
+    std::string_view physical = text.substr(reader.position, end - reader.position);
+    reader.position = end + 1;
+    ++reader.physicalLine;
+    if (!physical.empty() && physical.back() == '\r') {
+        physical.remove_suffix(1);
+    }
+    return physical;
+}
+
+// True when a continuation line (one starting with a blank or a tab) comes
+// next, after any empty lines.
+bool continuationFollows(const LogicalLineReader& reader) {
+    const std::string_view text = reader.text;
+    for (std::size_t position = reader.position; position < text.size();) {
+        const char c = text[position];
+        if (c == ' ' || c == '\t') {
+            return true;
+        }
+        if (c == '\n') {
+            ++position;
+        } else if (c == '\r' && (position + 1 == text.size() || text[position + 1] == '\n')) {
+            position += 2;
+        } else {
+            return false;
+        }
+    }
+    return false;
 }
 
 } // namespace
 
 void appendEscaped(std::string& out, std::string_view utf8) {
-    for (const char c : utf8) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case ',':
-            out += "\\,";
-            break;
-        case ';':
-            out += "\\;";
-            break;
-        case '\n':
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (!ESCAPED[static_cast<unsigned char>(c)]) {
+            continue;
+        }
+        out.append(utf8, start, i - start);
+        start = i + 1;
+        if (c == '\n') {
             out += "\\n";
-            break;
-        case '\r':
-            break;
-        default:
+        } else if (c != '\r') {
+            out += '\\';
             out += c;
         }
     }
+    out.append(utf8, start);
 }
 
 void appendFolded(std::string& out, std::string_view line) {
@@ -86,49 +137,73 @@ void appendFolded(std::string& out, std::string_view line) {
     out += "\r\n";
 }
 
+void endContentLine(std::string& out, std::size_t lineStart) {
+    if (out.size() - lineStart <= FOLD_OCTETS) {
+        out += "\r\n";
+        return;
+    }
+    const std::string line = out.substr(lineStart);
+    out.resize(lineStart);
+    appendFolded(out, line);
+}
+
+bool readLogicalLine(LogicalLineReader& reader, UnfoldedLine& line) {
+    std::string_view first;
+    while (first.empty()) {
+        if (reader.position >= reader.text.size()) {
+            return false;
+        }
+        first = takePhysicalLine(reader);
+    }
+    line.line = reader.physicalLine;
+    line.text = first;
+    bool joined = false;
+    while (continuationFollows(reader)) {
+        std::string_view next;
+        while (next.empty()) {
+            next = takePhysicalLine(reader);
+        }
+        if (!joined) {
+            reader.joined.assign(first);
+            joined = true;
+        }
+        reader.joined.append(next.substr(1));
+    }
+    if (joined) {
+        line.text = reader.joined;
+    }
+    return true;
+}
+
 UnfoldedLines unfoldLines(std::string_view text) {
     UnfoldedLines unfolded;
-    std::vector<UnfoldedLine>& lines = unfolded.lines;
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    int number = 0;
-    bool lastJoined = false;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        end = end == std::string_view::npos ? text.size() : end;
-        std::string_view physical = text.substr(start, end - start);
-        if (!physical.empty() && physical.back() == '\r') {
-            physical.remove_suffix(1);
+    LogicalLineReader reader{text};
+    UnfoldedLine line;
+    while (readLogicalLine(reader, line)) {
+        if (line.text.data() == reader.joined.data()) {
+            line.text = unfolded.joined.emplace_back(line.text);
         }
-        ++number;
-        start = end + 1;
-        const bool continues = !physical.empty() && (physical[0] == ' ' || physical[0] == '\t');
-        if (continues && !lines.empty()) {
-            if (!lastJoined) {
-                unfolded.joined.emplace_back(lines.back().text);
-                lastJoined = true;
-            }
-            unfolded.joined.back().append(physical.substr(1));
-            lines.back().text = unfolded.joined.back();
-        } else if (!physical.empty()) {
-            lines.push_back({number, physical});
-            lastJoined = false;
-        }
+        unfolded.lines.push_back(line);
     }
     return unfolded;
 }
 
 bool parseContentLine(std::string_view text, ContentLine& line) {
-    line = ContentLine{};
-    std::size_t nameEnd = text.find_first_of(";:");
-    if (nameEnd == std::string_view::npos || nameEnd == 0) {
+    line.name = {};
+    line.parameters.clear();
+    line.value = {};
+    std::size_t nameEnd = 0;
+    std::size_t groupEnd = 0;
+    while (nameEnd < text.size() && text[nameEnd] != ';' && text[nameEnd] != ':') {
+        if (text[nameEnd] == '.' && groupEnd == 0) {
+            groupEnd = nameEnd + 1;
+        }
+        ++nameEnd;
+    }
+    if (nameEnd == text.size() || nameEnd == 0) {
         return false;
     }
-    std::string_view name = text.substr(0, nameEnd);
-    if (const std::size_t dot = name.find('.'); dot != std::string_view::npos) {
-        name.remove_prefix(dot + 1);
-    }
-    line.name = upperAscii(name);
+    line.name = text.substr(groupEnd, nameEnd - groupEnd);
     std::size_t position = nameEnd;
     while (position < text.size() && text[position] == ';') {
         const std::size_t start = position + 1;
@@ -165,54 +240,51 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool hasType(const ContentLine& line, std::string_view type) {
-    for (const Parameter& parameter : line.parameters) {
-        if (parameter.name != "TYPE") {
-            continue;
-        }
-        for (const std::string& value : parameter.values) {
-            if (sameIgnoringCase(value, type)) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return std::any_of(
+        line.parameters.begin(), line.parameters.end(), [&](const Parameter& parameter) {
+            return sameIgnoringCase(parameter.name, "TYPE") && hasValue(parameter, type);
+        });
 }
 
-std::string parameterValue(const ContentLine& line, std::string_view name) {
-    for (const Parameter& parameter : line.parameters) {
-        if (parameter.name == name && !parameter.values.empty()) {
-            return parameter.values.front();
-        }
+bool nextPart(ValueParts& parts, std::string_view& part) {
+    part = {};
+    if (parts.ended) {
+        return false;
     }
-    return {};
-}
-
-std::vector<std::string_view> splitUnescaped(std::string_view value, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\') {
+    const std::string_view rest = parts.rest;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '\\') {
             ++i;
-        } else if (value[i] == separator) {
-            parts.push_back(value.substr(start, i - start));
+        } else if (rest[i] == parts.separator) {
+            part = rest.substr(0, i);
+            parts.rest = rest.substr(i + 1);
+            return true;
+        }
+    }
+    part = rest;
+    parts.rest = {};
+    parts.ended = true;
+    return true;
+}
+
+void appendUnescaped(std::string& out, std::string_view value) {
+    // Byte by byte: values are short, and most hold no backslash at all.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i + 1 < value.size(); ++i) {
+        if (value[i] == '\\') {
+            out.append(value, start, i - start);
+            const char next = value[++i];
+            out += next == 'n' || next == 'N' ? '\n' : next;
             start = i + 1;
         }
     }
-    parts.push_back(value.substr(std::min(start, value.size())));
-    return parts;
+    out.append(value, start);
 }
 
 std::string unescaped(std::string_view value) {
     std::string text;
     text.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\' || i + 1 == value.size()) {
-            text += value[i];
-            continue;
-        }
-        const char next = value[++i];
-        text += next == 'n' || next == 'N' ? '\n' : next;
-    }
+    appendUnescaped(text, value);
     return text;
 }
 

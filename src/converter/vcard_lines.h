@@ -17,14 +17,34 @@ void appendEscaped(std::string& out, std::string_view utf8);
 // UTF-8 character.
 void appendFolded(std::string& out, std::string_view line);
 
+// Ends the content line that out holds from lineStart on as appendFolded
+// would have appended it: folded where it is too long, then CR LF. For a
+// writer that builds each line in place.
+void endContentLine(std::string& out, std::size_t lineStart);
+
 // A logical line: physical lines joined where the next one starts with a blank
 // or a tab, ends CR LF or LF.
 struct UnfoldedLine {
     // The physical line it starts on, from 1.
     int line = 0;
-    // The line: in the file's text, or in joined when it was folded.
+    // The line: in the file's text, or in the reader's joined text when it
+    // was folded (valid until the next line is read).
     std::string_view text;
 };
+
+// Reads the logical lines of a vCard file (which must outlive it) one by
+// one; empty lines are left out.
+struct LogicalLineReader {
+    std::string_view text;
+    std::size_t position = 0;
+    // The number of the last physical line taken.
+    int physicalLine = 0;
+    // The text of the last folded line, joined (its room is kept).
+    std::string joined{};
+};
+
+// The next logical line; false at the end of the text.
+bool readLogicalLine(LogicalLineReader& reader, UnfoldedLine& line);
 
 struct UnfoldedLines {
     std::vector<UnfoldedLine> lines;
@@ -32,20 +52,22 @@ struct UnfoldedLines {
     std::deque<std::string> joined;
 };
 
-// The logical lines of a vCard file (which must outlive them); empty lines
-// are left out.
+// Every logical line of a vCard file (which must outlive them) at once.
 UnfoldedLines unfoldLines(std::string_view text);
 
 struct Parameter {
-    // In capitals; a bare parameter of vCard 2.1 ("TEL;FAX:") is TYPE.
-    std::string name;
-    // Its values, quotes removed, split at commas.
-    std::vector<std::string> values;
+    // As written; a bare parameter of vCard 2.1 ("TEL;FAX:") is TYPE.
+    std::string_view name;
+    // The values as written: quoted, and a list split at commas, unless bare.
+    std::string_view values;
+    bool bare = false;
 };
 
+// A line taken apart: views into its text, which must outlive it. One
+// ContentLine read line after line keeps its room.
 struct ContentLine {
-    // The property name in capitals, without its group ("item1.").
-    std::string name;
+    // The property name as written (in any case), without its group ("item1.").
+    std::string_view name;
     std::vector<Parameter> parameters;
     // The value as written (still escaped).
     std::string_view value;
@@ -54,18 +76,26 @@ struct ContentLine {
 // Takes a logical line apart; false when it has no name or no colon.
 bool parseContentLine(std::string_view text, ContentLine& line);
 
-// True when a TYPE parameter of the line has the value (case-insensitive).
+// True when a TYPE parameter of the line has the value (case-insensitive);
+// the values of a parameter are split at commas, quotes removed.
 bool hasType(const ContentLine& line, std::string_view type);
 
-// The first value of the named parameter, empty when there is none.
-std::string parameterValue(const ContentLine& line, std::string_view name);
-
 // The parts of a value between unescaped separators (';' for components,
-// ',' for the values of a list), still escaped.
-std::vector<std::string_view> splitUnescaped(std::string_view value, char separator);
+// ',' for the values of a list), still escaped, taken one by one: an empty
+// value has one empty part.
+struct ValueParts {
+    std::string_view rest;
+    char separator = ';';
+    bool ended = false;
+};
+
+// The next part; false (and part empty) after the last one.
+bool nextPart(ValueParts& parts, std::string_view& part);
 
 // A text value unescaped: \n and \N a line break, \\ \, \; \: the character.
 std::string unescaped(std::string_view value);
+// The same appended to out.
+void appendUnescaped(std::string& out, std::string_view value);
 
 // ASCII comparison apart from case.
 bool sameIgnoringCase(std::string_view a, std::string_view b);

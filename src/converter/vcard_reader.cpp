@@ -9,9 +9,92 @@
 namespace converter {
 namespace {
 
-// Properties that carry nothing a card keeps, left out without a word.
-constexpr std::string_view SILENT_PROPERTIES[] = {"VERSION",      "PRODID", "REV", "KIND",
-                                                  "CLIENTPIDMAP", "SOURCE", "FN"};
+// The properties a card takes, and those that carry nothing a card keeps
+// (SILENT), left out without a word; any other is left out with a warning.
+enum class Property {
+    NAME,
+    FORMATTED_NAME,
+    UID,
+    BIRTHDAY,
+    DEATH_DATE,
+    BIRTH_PLACE,
+    DEATH_PLACE,
+    BIRTH_NAME,
+    SEX,
+    ADDRESS,
+    TELEPHONE,
+    PROFESSION,
+    NOTE,
+    RELATED,
+    BEGIN,
+    END,
+    SILENT,
+    OTHER
+};
+
+// The most frequent first: each line looks its name up from the top.
+constexpr std::pair<std::string_view, Property> PROPERTIES[] = {
+    {"BEGIN", Property::BEGIN},
+    {"END", Property::END},
+    {"VERSION", Property::SILENT},
+    {"UID", Property::UID},
+    {"FN", Property::FORMATTED_NAME},
+    {"N", Property::NAME},
+    {"TEL", Property::TELEPHONE},
+    {"ADR", Property::ADDRESS},
+    {"BDAY", Property::BIRTHDAY},
+    {"NOTE", Property::NOTE},
+    {"TITLE", Property::PROFESSION},
+    {"GENDER", Property::SEX},
+    {"X-GENDER", Property::SEX},
+    {"RELATED", Property::RELATED},
+    {"BIRTHPLACE", Property::BIRTH_PLACE},
+    {"X-BIRTHPLACE", Property::BIRTH_PLACE},
+    {"DEATHDATE", Property::DEATH_DATE},
+    {"X-DEATHDATE", Property::DEATH_DATE},
+    {"DEATHPLACE", Property::DEATH_PLACE},
+    {"X-DEATHPLACE", Property::DEATH_PLACE},
+    {"X-MAIDENNAME", Property::BIRTH_NAME},
+    {"PRODID", Property::SILENT},
+    {"REV", Property::SILENT},
+    {"KIND", Property::SILENT},
+    {"CLIENTPIDMAP", Property::SILENT},
+    {"SOURCE", Property::SILENT},
+};
+
+// True when name is the known name (in capitals) in any case. Byte by byte:
+// the names are short, a call would cost more.
+bool isName(std::string_view known, std::string_view name) {
+    if (known.size() != name.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        const char c = name[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != known[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The property of a name in any case.
+Property propertyOf(std::string_view name) {
+    for (const auto& [known, property] : PROPERTIES) {
+        if (isName(known, name)) {
+            return property;
+        }
+    }
+    return Property::OTHER;
+}
+
+// A property's name as warnings name it: in capitals.
+std::string nameInCapitals(const ContentLine& line) {
+    std::string name(line.name);
+    for (char& c : name) {
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return name;
+}
 
 struct CardReading {
     ImportedCard card;
@@ -19,44 +102,83 @@ struct CardReading {
     std::string formattedName;
     bool hasAddress = false;
     std::set<std::string> dropped;
+    // Room for one component while it is read.
+    std::string component;
 };
 
-std::string componentText(const std::vector<std::string_view>& components, std::size_t index) {
-    if (index >= components.size()) {
-        return {};
+// Starts the reading of a new card; the texts keep their room.
+void beginCard(CardReading& reading, const std::string& fileName, int line) {
+    clearImportedCard(reading.card);
+    reading.card.place.file = fileName;
+    reading.card.place.line = line;
+    reading.hasName = false;
+    reading.formattedName.clear();
+    reading.hasAddress = false;
+    reading.dropped.clear();
+}
+
+// Appends part to text, a blank between them, unless part is empty.
+void appendWord(std::string& text, std::string_view part) {
+    if (!part.empty()) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text.append(part);
     }
-    std::string text;
-    for (const std::string_view value : splitUnescaped(components[index], ',')) {
-        const std::string part = unescaped(value);
-        if (!part.empty()) {
-            text += text.empty() ? part : " " + part;
+}
+
+// The values of a component, unescaped and joined by blanks, into text.
+void readComponent(std::string_view component, std::string& text) {
+    // Without commas and backslashes a component is its own text.
+    if (std::none_of(component.begin(), component.end(),
+                     [](char c) { return c == ',' || c == '\\'; })) {
+        text.assign(component);
+        return;
+    }
+    text.clear();
+    ValueParts values{component, ','};
+    for (std::string_view value; nextPart(values, value);) {
+        if (!value.empty()) {
+            if (!text.empty()) {
+                text += ' ';
+            }
+            appendUnescaped(text, value);
         }
     }
-    return text;
+}
+
+// The next component into text (empty after the last); false after the last.
+bool readNextComponent(ValueParts& components, std::string& text) {
+    std::string_view component;
+    const bool present = nextPart(components, component);
+    readComponent(component, text);
+    return present;
 }
 
 // N: family; given; additional; prefixes (salutation, then title); suffixes.
 void readName(CardReading& reading, std::string_view value) {
     auto& v = reading.card.values;
-    const std::vector<std::string_view> components = splitUnescaped(value, ';');
-    v[NAME] = componentText(components, 0);
-    v[FIRST_NAME] = componentText(components, 1);
-    const std::string additional = componentText(components, 2);
-    if (!additional.empty()) {
-        v[FIRST_NAME] += v[FIRST_NAME].empty() ? additional : " " + additional;
-    }
-    if (components.size() > 3) {
-        const std::vector<std::string_view> prefixes = splitUnescaped(components[3], ',');
-        v[SALUTATION] = unescaped(prefixes.front());
-        for (std::size_t i = 1; i < prefixes.size(); ++i) {
-            const std::string part = unescaped(prefixes[i]);
-            v[TITLE] += v[TITLE].empty() || part.empty() ? part : " " + part;
+    ValueParts components{value, ';'};
+    readNextComponent(components, v[NAME]);
+    readNextComponent(components, v[FIRST_NAME]);
+    readNextComponent(components, reading.component);
+    appendWord(v[FIRST_NAME], reading.component);
+    std::string_view prefixes;
+    if (nextPart(components, prefixes)) {
+        ValueParts parts{prefixes, ','};
+        std::string_view part;
+        nextPart(parts, part);
+        v[SALUTATION].clear();
+        appendUnescaped(v[SALUTATION], part);
+        while (nextPart(parts, part)) {
+            if (!v[TITLE].empty() && !part.empty()) {
+                v[TITLE] += ' ';
+            }
+            appendUnescaped(v[TITLE], part);
         }
     }
-    const std::string suffixes = componentText(components, 4);
-    if (!suffixes.empty()) {
-        v[TITLE] += v[TITLE].empty() ? suffixes : " " + suffixes;
-    }
+    readNextComponent(components, reading.component);
+    appendWord(v[TITLE], reading.component);
     reading.hasName = !v[NAME].empty() || !v[FIRST_NAME].empty();
 }
 
@@ -72,32 +194,53 @@ void nameFromFormattedName(CardReading& reading) {
     reading.card.values[FIRST_NAME] = full.substr(0, blank);
 }
 
+// ADR: post office box; extended address; street; town; region; postcode; country.
 void readAddress(CardReading& reading, std::string_view value) {
     auto& v = reading.card.values;
-    const std::vector<std::string_view> components = splitUnescaped(value, ';');
-    v[STREET] = componentText(components, 2);
-    v[TOWN] = componentText(components, 3);
-    v[POSTCODE] = componentText(components, 5);
-    v[COUNTRY] = componentText(components, 6);
+    ValueParts components{value, ';'};
+    readNextComponent(components, reading.component);
+    readNextComponent(components, reading.component);
+    readNextComponent(components, v[STREET]);
+    readNextComponent(components, v[TOWN]);
+    readNextComponent(components, reading.component);
+    readNextComponent(components, v[POSTCODE]);
+    readNextComponent(components, v[COUNTRY]);
     reading.hasAddress = true;
+}
+
+// The text of a value, unescaped, as the field's whole text.
+void assignUnescaped(std::string& field, std::string_view value) {
+    field.clear();
+    appendUnescaped(field, value);
+}
+
+// The key of an escaped UID value, into key: links compare UIDs apart from
+// case.
+void readKey(std::string& key, std::string_view value) {
+    assignUnescaped(key, value);
+    for (char& c : key) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
 }
 
 void readTelephone(CardReading& reading, const ContentLine& line) {
     const std::size_t field = hasType(line, "fax") ? FAX : PHONE;
-    std::string number = unescaped(line.value);
-    if (number.size() > 4 && sameIgnoringCase(number.substr(0, 4), "tel:")) {
-        number.erase(0, 4);
-    }
-    if (reading.card.values[field].empty()) {
-        reading.card.values[field] = number;
-    } else {
+    std::string& number = reading.card.values[field];
+    if (!number.empty()) {
         reading.dropped.insert(field == FAX ? "TEL (further fax)" : "TEL (further number)");
+        return;
+    }
+    appendUnescaped(number, line.value);
+    if (number.size() > 4 && sameIgnoringCase(std::string_view(number).substr(0, 4), "tel:")) {
+        number.erase(0, 4);
     }
 }
 
 // GENDER (4.0) and X-GENDER: M, F, or male/female as some apps write it.
 void readSex(CardReading& reading, std::string_view value) {
-    const std::string_view sex = splitUnescaped(value, ';').front();
+    ValueParts components{value, ';'};
+    std::string_view sex;
+    nextPart(components, sex);
     if (sameIgnoringCase(sex, "M") || sameIgnoringCase(sex, "male")) {
         reading.card.values[SEX] = "M";
     } else if (sameIgnoringCase(sex, "F") || sameIgnoringCase(sex, "W") ||
@@ -114,72 +257,89 @@ void readRelated(CardReading& reading, const ContentLine& line) {
         {"parent", LinkKind::PARENT}};
     for (const auto& [type, kind] : TYPES) {
         if (hasType(line, type)) {
-            reading.card.links.push_back({kind, linkKeyOf(unescaped(line.value))});
+            readKey(reading.card.links.emplace_back(ImportedLink{kind, {}}).target, line.value);
             return;
         }
     }
     reading.dropped.insert("RELATED");
 }
 
-// A date written with its parameter inside the value ("VALUE=DATE:19600512").
-std::string withoutValueDate(std::string date) {
+// A date, without its parameter when it is written inside the value
+// ("VALUE=DATE:19600512").
+void readDate(std::string& field, std::string_view value) {
     constexpr std::string_view PREFIX = "VALUE=DATE:";
-    if (date.size() > PREFIX.size() && sameIgnoringCase(date.substr(0, PREFIX.size()), PREFIX)) {
-        date.erase(0, PREFIX.size());
+    assignUnescaped(field, value);
+    if (field.size() > PREFIX.size() &&
+        sameIgnoringCase(std::string_view(field).substr(0, PREFIX.size()), PREFIX)) {
+        field.erase(0, PREFIX.size());
     }
-    return date;
-}
-
-bool isSilent(std::string_view name) {
-    return std::find(std::begin(SILENT_PROPERTIES), std::end(SILENT_PROPERTIES), name) !=
-           std::end(SILENT_PROPERTIES);
 }
 
 void readFirstText(CardReading& reading, std::size_t field, const ContentLine& line) {
     if (reading.card.values[field].empty()) {
-        reading.card.values[field] = unescaped(line.value);
+        assignUnescaped(reading.card.values[field], line.value);
     } else {
-        reading.dropped.insert(line.name);
+        reading.dropped.insert(nameInCapitals(line));
     }
 }
 
-void readProperty(CardReading& reading, const ContentLine& line) {
+void readProperty(CardReading& reading, Property property, const ContentLine& line) {
     auto& v = reading.card.values;
-    const std::string_view name = line.name;
-    if (name == "N") {
+    switch (property) {
+    case Property::NAME:
         readName(reading, line.value);
-    } else if (name == "FN") {
-        reading.formattedName = unescaped(line.value);
-    } else if (name == "UID") {
-        reading.card.key = linkKeyOf(unescaped(line.value));
-    } else if (name == "BDAY") {
-        v[BORN_ON] = withoutValueDate(unescaped(line.value));
-    } else if (name == "DEATHDATE" || name == "X-DEATHDATE") {
-        v[DIED_ON] = unescaped(line.value);
-    } else if (name == "BIRTHPLACE" || name == "X-BIRTHPLACE") {
-        v[BORN_IN] = unescaped(line.value);
-    } else if (name == "DEATHPLACE" || name == "X-DEATHPLACE") {
-        v[DIED_IN] = unescaped(line.value);
-    } else if (name == "X-MAIDENNAME") {
-        v[BIRTH_NAME] = unescaped(line.value);
-    } else if (name == "GENDER" || name == "X-GENDER") {
+        break;
+    case Property::FORMATTED_NAME:
+        assignUnescaped(reading.formattedName, line.value);
+        break;
+    case Property::UID:
+        readKey(reading.card.key, line.value);
+        break;
+    case Property::BIRTHDAY:
+        readDate(v[BORN_ON], line.value);
+        break;
+    case Property::DEATH_DATE:
+        assignUnescaped(v[DIED_ON], line.value);
+        break;
+    case Property::BIRTH_PLACE:
+        assignUnescaped(v[BORN_IN], line.value);
+        break;
+    case Property::DEATH_PLACE:
+        assignUnescaped(v[DIED_IN], line.value);
+        break;
+    case Property::BIRTH_NAME:
+        assignUnescaped(v[BIRTH_NAME], line.value);
+        break;
+    case Property::SEX:
         readSex(reading, line.value);
-    } else if (name == "ADR" && !reading.hasAddress) {
-        readAddress(reading, line.value);
-    } else if (name == "TEL") {
+        break;
+    case Property::ADDRESS:
+        if (reading.hasAddress) {
+            reading.dropped.insert(nameInCapitals(line));
+        } else {
+            readAddress(reading, line.value);
+        }
+        break;
+    case Property::TELEPHONE:
         readTelephone(reading, line);
-    } else if (name == "TITLE") {
+        break;
+    case Property::PROFESSION:
         readFirstText(reading, PROFESSION, line);
-    } else if (name == "NOTE") {
+        break;
+    case Property::NOTE:
         readFirstText(reading, REMARK, line);
-    } else if (name == "RELATED") {
+        break;
+    case Property::RELATED:
         readRelated(reading, line);
-    } else if (!isSilent(name)) {
-        reading.dropped.insert(std::string(name));
+        break;
+    case Property::SILENT:
+        break;
+    default:
+        reading.dropped.insert(nameInCapitals(line));
     }
 }
 
-void finishCard(CardReading& reading, std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
+void finishCard(CardReading& reading, const CardSink& sink, Diagnostics& diagnostics) {
     if (!reading.hasName) {
         nameFromFormattedName(reading);
     }
@@ -190,42 +350,35 @@ void finishCard(CardReading& reading, std::vector<ImportedCard>& cards, Diagnost
         }
         warn(diagnostics, reading.card.place, "not kept (the card has no field for it): " + names);
     }
-    cards.push_back(std::move(reading.card));
+    sink(reading.card);
 }
 
 } // namespace
 
-std::string linkKeyOf(std::string_view uid) {
-    std::string key(uid);
-    for (char& c : key) {
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return key;
-}
-
 bool readVcards(std::string_view text, const std::string& fileName,
                 std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
-    const UnfoldedLines unfolded = unfoldLines(text);
-    // Room for every card at once: no card begins without a BEGIN.
-    std::size_t begins = 0;
-    for (std::size_t at = text.find("BEGIN:"); at != std::string_view::npos;
-         at = text.find("BEGIN:", at + 6)) {
-        ++begins;
-    }
-    cards.reserve(cards.size() + begins);
+    return readVcards(
+        text, fileName, [&cards](const ImportedCard& card) { cards.push_back(card); }, diagnostics);
+}
+
+bool readVcards(std::string_view text, const std::string& fileName, const CardSink& sink,
+                Diagnostics& diagnostics) {
     bool inside = false;
     CardReading reading;
+    LogicalLineReader reader{text};
+    UnfoldedLine logical;
     ContentLine line;
-    for (const UnfoldedLine& logical : unfolded.lines) {
-        const SourcePlace place{fileName, logical.line};
+    while (readLogicalLine(reader, logical)) {
+        const auto place = [&] { return SourcePlace{fileName, logical.line}; };
         if (!parseContentLine(logical.text, line)) {
-            fail(diagnostics, place,
+            fail(diagnostics, place(),
                  inside ? "not a vCard line: " + quotedForMessage(logical.text)
                         : std::string("outside a vCard (BEGIN:VCARD expected)"));
             return false;
         }
-        const bool begin = line.name == "BEGIN" && sameIgnoringCase(line.value, "VCARD");
-        const bool end = line.name == "END" && sameIgnoringCase(line.value, "VCARD");
+        const Property property = propertyOf(line.name);
+        const bool begin = property == Property::BEGIN && sameIgnoringCase(line.value, "VCARD");
+        const bool end = property == Property::END && sameIgnoringCase(line.value, "VCARD");
         if (begin && inside) {
             fail(diagnostics, reading.card.place,
                  "vCard without END:VCARD (the next begins on line " +
@@ -233,18 +386,17 @@ bool readVcards(std::string_view text, const std::string& fileName,
             return false;
         }
         if (!inside && !begin) {
-            fail(diagnostics, place, "outside a vCard (BEGIN:VCARD expected)");
+            fail(diagnostics, place(), "outside a vCard (BEGIN:VCARD expected)");
             return false;
         }
         if (begin) {
-            reading = CardReading{};
-            reading.card.place = place;
+            beginCard(reading, fileName, logical.line);
             inside = true;
         } else if (end) {
-            finishCard(reading, cards, diagnostics);
+            finishCard(reading, sink, diagnostics);
             inside = false;
         } else {
-            readProperty(reading, line);
+            readProperty(reading, property, line);
         }
     }
     if (inside) {

@@ -1,5 +1,6 @@
 #include "converter/vcard_writer.h"
 
+#include <array>
 #include <initializer_list>
 #include <string_view>
 
@@ -9,74 +10,98 @@
 namespace converter {
 namespace {
 
+// Every code page 437 byte as UTF-8, escaped as a text value.
+const ByteForms& escapedForms() {
+    static const ByteForms forms = byteFormsOf(appendEscaped);
+    return forms;
+}
+
 struct VcardOutput {
     std::string& out;
     VcardVersion version;
-    std::string line;
-    // The texts of the card being written.
-    CardTexts texts;
+    // The texts of the card being written, in code page 437 (views into it).
+    std::array<std::string_view, CARD_FIELD_COUNT> texts{};
+    const ByteForms& escaped = escapedForms();
 
     bool v4() const { return version == VcardVersion::V4; }
 };
 
+// Appends a card's code page 437 text as an escaped UTF-8 text value.
+void appendText(VcardOutput& vcard, std::string_view cp437) {
+    appendInForms(vcard.out, cp437, vcard.escaped);
+}
+
+// Starts a content line in the output; endContentLine ends it.
+std::size_t startLine(VcardOutput& vcard, std::string_view nameAndParameters) {
+    const std::size_t start = vcard.out.size();
+    vcard.out.append(nameAndParameters);
+    vcard.out += ':';
+    return start;
+}
+
 // One property whose value is already in its written form.
 void property(VcardOutput& vcard, std::string_view nameAndParameters, std::string_view value) {
-    vcard.line.assign(nameAndParameters);
-    vcard.line += ':';
-    vcard.line += value;
-    appendFolded(vcard.out, vcard.line);
+    const std::size_t start = startLine(vcard, nameAndParameters);
+    vcard.out.append(value);
+    endContentLine(vcard.out, start);
 }
 
 // A text property, left out when the text is empty.
-void textProperty(VcardOutput& vcard, std::string_view name, const std::string& text) {
+void textProperty(VcardOutput& vcard, std::string_view name, std::string_view text) {
     if (text.empty()) {
         return;
     }
-    vcard.line.assign(name);
-    vcard.line += ':';
-    appendEscaped(vcard.line, text);
-    appendFolded(vcard.out, vcard.line);
+    const std::size_t start = startLine(vcard, name);
+    appendText(vcard, text);
+    endContentLine(vcard.out, start);
 }
 
 // A structured property: components separated by ';', each a list of values
 // separated by ','.
 void structuredProperty(VcardOutput& vcard, std::string_view name,
                         std::initializer_list<std::initializer_list<std::string_view>> components) {
-    vcard.line.assign(name);
-    vcard.line += ':';
+    const std::size_t start = startLine(vcard, name);
     bool firstComponent = true;
     for (const auto& values : components) {
         if (!firstComponent) {
-            vcard.line += ';';
+            vcard.out += ';';
         }
         firstComponent = false;
         bool firstValue = true;
         for (const std::string_view value : values) {
             if (!firstValue) {
-                vcard.line += ',';
+                vcard.out += ',';
             }
             firstValue = false;
-            appendEscaped(vcard.line, value);
+            appendText(vcard, value);
         }
     }
-    appendFolded(vcard.out, vcard.line);
+    endContentLine(vcard.out, start);
 }
 
-std::string formattedName(const VcardOutput& vcard, const ExportedCard& card) {
-    const std::string& first = vcard.texts[FIRST_NAME];
-    const std::string& name = vcard.texts[NAME];
+// FN: the first name and the name, or the card's number when it has neither.
+void formattedNameProperty(VcardOutput& vcard, const ExportedCard& card) {
+    const std::string_view first = vcard.texts[FIRST_NAME];
+    const std::string_view name = vcard.texts[NAME];
+    const std::size_t start = startLine(vcard, "FN");
     if (first.empty() && name.empty()) {
-        return "KARTE " + std::to_string(card.id);
+        vcard.out += "KARTE " + std::to_string(card.id);
+    } else {
+        appendText(vcard, first);
+        if (!first.empty() && !name.empty()) {
+            vcard.out += ' ';
+        }
+        appendText(vcard, name);
     }
-    return first.empty() || name.empty() ? first + name : first + " " + name;
+    endContentLine(vcard.out, start);
 }
 
 // N: family name; given name; additional names; honorific prefixes (the
 // salutation and the academic title, in this order); suffixes.
 void nameProperties(VcardOutput& vcard, const ExportedCard& card) {
-    textProperty(vcard, "FN", formattedName(vcard, card));
-    const std::string& salutation = vcard.texts[SALUTATION];
-    const std::string& title = vcard.texts[TITLE];
+    formattedNameProperty(vcard, card);
+    const std::string_view salutation = vcard.texts[SALUTATION];
+    const std::string_view title = vcard.texts[TITLE];
     if (title.empty()) {
         structuredProperty(
             vcard, "N", {{vcard.texts[NAME]}, {vcard.texts[FIRST_NAME]}, {""}, {salutation}, {""}});
@@ -88,7 +113,7 @@ void nameProperties(VcardOutput& vcard, const ExportedCard& card) {
 }
 
 void sexProperty(VcardOutput& vcard) {
-    const std::string& sex = vcard.texts[SEX];
+    const std::string_view sex = vcard.texts[SEX];
     if (sex.empty()) {
         return;
     }
@@ -114,7 +139,7 @@ void lifeProperties(VcardOutput& vcard, const ExportedCard& card) {
 
 // ADR: post office box; extended address; street; town; region; postcode; country.
 void addressProperties(VcardOutput& vcard) {
-    const CardTexts& v = vcard.texts;
+    const auto& v = vcard.texts;
     if (!v[STREET].empty() || !v[TOWN].empty() || !v[POSTCODE].empty() || !v[COUNTRY].empty()) {
         structuredProperty(vcard, vcard.v4() ? "ADR;TYPE=home" : "ADR;TYPE=HOME",
                            {{""}, {""}, {v[STREET]}, {v[TOWN]}, {""}, {v[POSTCODE]}, {v[COUNTRY]}});
@@ -124,11 +149,12 @@ void addressProperties(VcardOutput& vcard) {
 }
 
 void relatedProperty(VcardOutput& vcard, std::string_view type, const ExportedCard& relative) {
-    vcard.line.assign("RELATED;TYPE=");
-    vcard.line += type;
-    vcard.line += ':';
-    vcard.line += relative.uid;
-    appendFolded(vcard.out, vcard.line);
+    const std::size_t start = vcard.out.size();
+    vcard.out += "RELATED;TYPE=";
+    vcard.out += type;
+    vcard.out += ':';
+    vcard.out += uidText(relative);
+    endContentLine(vcard.out, start);
 }
 
 void relationProperties(VcardOutput& vcard, const std::vector<ExportedCard>& cards,
@@ -151,10 +177,12 @@ void relationProperties(VcardOutput& vcard, const std::vector<ExportedCard>& car
 
 void writeCard(VcardOutput& vcard, const std::vector<ExportedCard>& cards,
                const ExportedCard& card) {
-    fillTexts(card, vcard.texts);
+    for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
+        vcard.texts[field] = CARD_FIELDS[field].read(*card.card);
+    }
     property(vcard, "BEGIN", "VCARD");
     property(vcard, "VERSION", vcard.v4() ? "4.0" : "3.0");
-    property(vcard, "UID", card.uid);
+    property(vcard, "UID", uidText(card));
     nameProperties(vcard, card);
     sexProperty(vcard);
     textProperty(vcard, "X-MAIDENNAME", vcard.texts[BIRTH_NAME]);
@@ -173,7 +201,7 @@ void writeCard(VcardOutput& vcard, const std::vector<ExportedCard>& cards,
 std::string vcardsOf(const std::vector<ExportedCard>& cards, VcardVersion version) {
     std::string out;
     out.reserve(cards.size() * 512);
-    VcardOutput vcard{out, version, {}, {}};
+    VcardOutput vcard{out, version};
     for (const ExportedCard& card : cards) {
         writeCard(vcard, cards, card);
     }

@@ -265,7 +265,10 @@ int completeReplacement(OpenFile& file) {
     }
     removeAbandonedReplacements(file.targetPath);
     if (file.directoryFlushed) {
-        flushHostDirectory(file.targetPath.substr(0, file.targetPath.rfind('/') + 1));
+        // A name without a directory part lies in the current directory.
+        const std::size_t slash = file.targetPath.rfind('/');
+        flushHostDirectory(slash == std::string::npos ? std::string(".")
+                                                      : file.targetPath.substr(0, slash + 1));
     }
     return DOS_NO_ERROR;
 }

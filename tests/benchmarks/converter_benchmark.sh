@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The converter's speed on 10 002 cards (1 667 families of six), each
 # direction as a whole process (best and median of 15 runs), beside Debian's
-# abook turning the same contacts from vCard into CSV in the same run.
+# abook turning the same contacts from vCard into CSV in the same run. Each
+# run into a file is timed once more into the standard output: the difference
+# is what the atomic replacement (writing the new file, fsync, rename) costs.
 #   bash tests/benchmarks/converter_benchmark.sh [build folder]
 # Needs abook (apt-get install abook).
 set -euo pipefail
@@ -31,11 +33,17 @@ def timed(arguments, runs=15):
     return times[0], times[len(times) // 2]
 runs = [
     ("export to vCard 3.0", [wandler, "export", "--to", "vcard3", "cards.adr", "out.vcf"]),
+    ("  to standard output", [wandler, "export", "--to", "vcard3", "cards.adr", "-"]),
     ("export to CSV", [wandler, "export", "--to", "csv", "cards.adr", "out.csv"]),
+    ("  to standard output", [wandler, "export", "--to", "csv", "cards.adr", "-"]),
     ("import from vCard", [wandler, "import", "--from", "vcard", "from-vcard.adr", "cards.vcf"]),
+    ("  to standard output", [wandler, "import", "--from", "vcard", "-", "cards.vcf"]),
     ("import from CSV", [wandler, "import", "--from", "csv", "from-csv.adr", "cards.csv"]),
+    ("  to standard output", [wandler, "import", "--from", "csv", "-", "cards.csv"]),
     ("vCard -> CSV (import | export)",
      ["sh", "-c", f"'{wandler}' import --from vcard - cards.vcf | '{wandler}' export --to csv - out2.csv"]),
+    ("  to standard output",
+     ["sh", "-c", f"'{wandler}' import --from vcard - cards.vcf | '{wandler}' export --to csv - -"]),
     ("abook --convert vCard -> CSV",
      ["abook", "--convert", "--informat", "vcard", "--infile", "cards.vcf", "--outformat", "csv",
       "--outfile", "abook.csv"]),

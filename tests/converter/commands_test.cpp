@@ -100,6 +100,30 @@ TEST_F(ConverterCommandsTest, AppendsToAnAddressFileThatDoesNotExistYet) {
     EXPECT_EQ(read("book.adr").size(), 6u * 345);
 }
 
+// The cards to keep are read before the inputs, for the new ids, but an
+// address file that cannot be read is only told of once the inputs were.
+TEST_F(ConverterCommandsTest, TellsAnUnreadableAddressFileToAppendToAfterTheInputs) {
+    write("short.adr", std::string(345 + 7, 'x'));
+    write("a.csv", "NAME\nMEIER\n");
+    write("open.csv", "NAME\n\"MEIER\n");
+    const std::string refused = path("short.adr") + ": error: cannot read the address file: "
+                                                    "FEHLER: UNG\xC3\x9CLTIGES DATEIFORMAT";
+    const struct {
+        std::string input;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"@open.csv", {path("open.csv") + ":2: error: quote opened here is never closed"}},
+        {"@a.csv", {refused}},
+    };
+    for (const auto& c : cases) {
+        const converter::RunResult result =
+            run({"import", "--from", "csv", "--append", "@short.adr", c.input});
+        EXPECT_EQ(result.exitCode, converter::EXIT_FAILED) << c.input;
+        EXPECT_EQ(result.messages, c.messages) << c.input;
+        EXPECT_EQ(read("short.adr"), std::string(345 + 7, 'x')) << c.input;
+    }
+}
+
 TEST_F(ConverterCommandsTest, CutsAVeryLongLineToItsFieldWithAWarning) {
     write("long.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lang;Lena;;;\r\nNOTE:" +
                           std::string(10000, 'n') + "\r\nEND:VCARD\r\n");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cards/dates.h"
 #include "converter/outside_dates.h"
 
 namespace {
@@ -43,6 +44,26 @@ TEST(CalendarDateOf, WritesCardDatesInTheOutsideForms) {
     EXPECT_EQ(converter::gedcomDate(*converter::calendarDateOf("31.12.1999")), "31 DEC 1999");
     for (const char* notADate : {"", "1.5.60", "31.02.1960", "12.05.19600", "AB.CD.EFGH"}) {
         EXPECT_FALSE(converter::calendarDateOf(notADate)) << notADate;
+    }
+}
+
+// The converter decides dates already in the form DD.MM.YYYY without running
+// the program's date rules; it must decide them as those rules do.
+TEST(CardDateOf, DecidesEveryDayAndMonthAsTheProgramsDateRulesDo) {
+    for (const char* year : {"0000", "0001", "0099", "0961", "1900", "1960", "2000", "9999"}) {
+        for (int day = 0; day < 100; ++day) {
+            for (int month = 0; month < 100; ++month) {
+                const std::string dd = std::string(day < 10 ? "0" : "") + std::to_string(day);
+                const std::string mm = std::string(month < 10 ? "0" : "") + std::to_string(month);
+                const std::string cardDate = dd + "." + mm + "." + year;
+                const Text normalized = normalizeDate(cardDate);
+                const bool kept = normalized == cardDate;
+                ASSERT_TRUE(kept || normalized == NO_DATE) << cardDate;
+                EXPECT_EQ(converter::calendarDateOf(cardDate).has_value(), kept) << cardDate;
+                const std::string iso = std::string(year) + "-" + mm + "-" + dd;
+                EXPECT_EQ(converter::cardDateOf(iso).value_or("-"), kept ? cardDate : "-") << iso;
+            }
+        }
     }
 }
 

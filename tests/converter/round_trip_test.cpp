@@ -143,4 +143,32 @@ TEST_F(ConverterRoundTripTest, WarnsOnceForEachChangedOrCutFieldAndDroppedDate) 
     EXPECT_NE(diagnostics.messages[2].find("cut to 27 characters"), std::string::npos);
 }
 
+TEST_F(ConverterRoundTripTest, RelationsNameTheFirstOfCardsWithTheSameUid) {
+    const std::string text = "BEGIN:VCARD\nUID:urn:uuid:A\nN:A;;;;\nEND:VCARD\n"
+                             "BEGIN:VCARD\nUID:URN:UUID:a\nN:B;;;;\nEND:VCARD\n"
+                             "BEGIN:VCARD\nUID:urn:uuid:c\nN:C;;;;\n"
+                             "RELATED;TYPE=spouse:urn:uuid:a\nEND:VCARD\n";
+    std::vector<ImportedCard> cards;
+    ASSERT_TRUE(readVcards(text, "in.vcf", cards, diagnostics));
+    ASSERT_TRUE(appendImportedCards(cards, {}, imported, diagnostics));
+    const std::vector<std::string> expected = {
+        "in.vcf:5: warning: card 2 (B): has the same id or UID as card 1 (A); relations name "
+        "that one"};
+    EXPECT_EQ(diagnostics.messages, expected);
+    EXPECT_EQ(imported.first->card.relation(PARTNER), 3);
+    EXPECT_EQ(imported.last->card.relation(PARTNER), 1);
+    EXPECT_FALSE(imported.first->next->card.hasRelation(PARTNER));
+}
+
+TEST_F(ConverterRoundTripTest, NamesARelationToACardNotImportedByTheIdOfItsRow) {
+    std::vector<ImportedCard> cards;
+    ASSERT_TRUE(readCsv("ID,NAME,PARTNER\n1,A,NOT-AMONG-THE-ROWS-42\n", "in.csv", 0, ',', cards,
+                        diagnostics));
+    ASSERT_TRUE(appendImportedCards(cards, {}, imported, diagnostics));
+    ASSERT_EQ(diagnostics.messages.size(), 1u);
+    EXPECT_EQ(diagnostics.messages[0],
+              "in.csv:2: warning: card 1 (A): relation to \"NOT-AMONG-THE-ROWS-42\", which is not "
+              "among the imported cards; left out");
+}
+
 } // namespace

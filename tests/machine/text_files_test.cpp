@@ -62,13 +62,14 @@ TEST_F(TextFilesTest, LinesEndWithCrLfLfOrCrAndTheTextAtCtrlZ) {
         {"empty file", "", {}},
         {"Ctrl+Z ends the text", "EINS\r\n\x1aZWEI\r\n", {"EINS"}},
         {"code page 437 bytes pass", "\x8E\x99\x9A\xE1\xC9\r\n", {"\x8E\x99\x9A\xE1\xC9"}},
-        {"a long line over the read block",
-         std::string(5000, 'x') + "\nB",
-         {std::string(5000, 'x'), "B"}},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(linesOf(test.bytes), test.lines) << test.what;
     }
+    // Apart from the table, where g++ 12 warns falsely about its copy.
+    const std::string longLine(5000, 'x');
+    EXPECT_EQ(linesOf(longLine + "\nB"), (std::vector<std::string>{longLine, "B"}))
+        << "a long line over the read block";
 }
 
 TEST_F(TextFilesTest, SkippingALineDropsTheRestOfIt) {
