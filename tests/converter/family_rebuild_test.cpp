@@ -34,7 +34,7 @@ StatedRelations card(char sex) {
 struct FamilyCase {
     const char* what;
     std::vector<StatedRelations> cards;
-    std::string slots;
+    const char* slots;
 };
 
 std::vector<FamilyCase> cases() {

@@ -104,8 +104,9 @@ TEST_F(ManualTest, FiveLinesStayPut) {
 }
 
 TEST_F(ManualTest, ALongLineShowsItsFirst80CharactersAndFillsItsRow) {
-    const std::string long81 = std::string(79, 'A') + "BC";
-    writeManual("ERSTE\r\n" + long81 + "\r\nDRITTE\n");
+    std::string long81(81, 'A');
+    long81.replace(79, 2, "BC");
+    writeManual(std::string("ERSTE\r\n").append(long81).append("\r\nDRITTE\n"));
     viewWith(0);
     std::vector<std::string> rows = {"ERSTE", long81.substr(0, 80), "DRITTE"};
     rows.resize(23);

@@ -28,7 +28,7 @@ inline void writeIconFile(const std::string& hostDirectory, int byteChange = 0) 
         bytes += record;
     }
     if (byteChange < 0) {
-        bytes.resize(bytes.size() - static_cast<std::size_t>(-byteChange));
+        bytes.erase(bytes.size() - static_cast<std::size_t>(-byteChange));
     } else {
         bytes.append(static_cast<std::size_t>(byteChange), '\x11');
     }
