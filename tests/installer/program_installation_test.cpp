@@ -1,4 +1,5 @@
 #include "installer/program_installation.h"
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -230,28 +231,6 @@ TEST_F(ProgramInstallationTest, TheBarStopsAtTheTracksLastCell) {
     EXPECT_EQ(screenText(14, 16, 63), std::string(48, '\xB2'));
     EXPECT_NE(screenText(14, 64, 64)[0], '\xB2');
 }
-
-// Files may grow to a size only, as on a full disk.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 TEST_F(ProgramInstallationTest, AShortWriteFailsTheFileAndLeavesNoPartOfIt) {
     writeFile(source / "BIG.DAT", std::string(84272, 'b'));

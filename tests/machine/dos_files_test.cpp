@@ -1,6 +1,7 @@
 #include "machine/dos_errors.h"
 #include "machine/dos_files.h"
 #include "machine/drives.h"
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -192,26 +193,6 @@ TEST_F(DosFilesTest, ReplacementAppearsOnlyWhenClosedAndKeepsPermissions) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(namesInRoot(), std::vector<std::string>{"FAMILIE"});
 }
-
-// A file-size limit makes writing fail as a full disk would.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-  private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 TEST_F(DosFilesTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     makeFile("FAMILIE", "old records");

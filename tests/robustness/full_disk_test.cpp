@@ -15,32 +15,11 @@
 #include <unistd.h>
 
 #include "addressfile/address_file.h"
+#include "support/file_size_limit.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 
 namespace {
-
-// Files may grow to a size only, as on a full disk.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 class FullDiskTest : public ProgramTest {
   protected:
