@@ -6,6 +6,7 @@
 #include "icon_picture.h"
 #include "icon_source.h"
 #include "png_file.h"
+#include "tool_files.h"
 
 #include <charconv>
 #include <cstdio>
@@ -18,42 +19,10 @@
 
 namespace {
 
+using tool_files::readWholeFile;
+using tool_files::writeWholeFile;
+
 constexpr int EMBEDDED_SIZE = 64;
-
-bool readWholeFile(const std::filesystem::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    text = contents.str();
-    return !in.bad();
-}
-
-bool writeWholeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    std::error_code failure;
-    std::filesystem::create_directories(path.parent_path(), failure);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::cerr << temporary.string() << ": cannot be written\n";
-            std::filesystem::remove(temporary, failure);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, failure);
-    if (failure) {
-        std::cerr << path.string() << ": cannot be replaced: " << failure.message() << "\n";
-        std::filesystem::remove(temporary, failure);
-        return false;
-    }
-    return true;
-}
 
 std::string embeddedSource(const std::vector<std::uint32_t>& pixels) {
     std::string text = "// Made by the desktop icon tool from the program's icon source.\n"

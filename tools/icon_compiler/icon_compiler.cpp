@@ -4,6 +4,7 @@
 // icon's name. Writes nothing and exits with 1 when any source is malformed.
 #include "icon_record.h"
 #include "icon_source.h"
+#include "tool_files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,18 +16,10 @@
 
 namespace {
 
-using icon_compiler::IconRecord;
+using tool_files::readWholeFile;
+using tool_files::writeWholeFile;
 
-bool readWholeFile(const std::filesystem::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    text = contents.str();
-    return !in.bad();
-}
+using icon_compiler::IconRecord;
 
 // Reads, parses and encodes one source; false after printing the reason.
 bool compileSource(const std::filesystem::path& path, IconRecord& record) {
@@ -45,32 +38,13 @@ bool compileSource(const std::filesystem::path& path, IconRecord& record) {
     return true;
 }
 
-// Writes all records through a temporary file, so a failed write leaves no
-// partial icon file behind.
-bool writeIconFile(const std::filesystem::path& output, const std::vector<IconRecord>& records) {
-    std::filesystem::path temporary = output;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        for (const IconRecord& record : records) {
-            out.write(reinterpret_cast<const char*>(record.data()), record.size());
-        }
-        out.close();
-        if (!out) {
-            std::cerr << temporary.string() << ": cannot be written\n";
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
+// The records one after another, as the icon file holds them.
+std::string fileBytes(const std::vector<IconRecord>& records) {
+    std::string bytes;
+    for (const IconRecord& record : records) {
+        bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
     }
-    std::error_code failure;
-    std::filesystem::rename(temporary, output, failure);
-    if (failure) {
-        std::cerr << output.string() << ": cannot be replaced: " << failure.message() << "\n";
-        std::filesystem::remove(temporary, failure);
-        return false;
-    }
-    return true;
+    return bytes;
 }
 
 } // namespace
@@ -96,7 +70,7 @@ int main(int argc, char** argv) {
         }
         records.push_back(record);
     }
-    if (!allCompiled || !writeIconFile(argv[1], records)) {
+    if (!allCompiled || !writeWholeFile(argv[1], fileBytes(records))) {
         return 1;
     }
     return 0;
