@@ -1,6 +1,8 @@
 #include "lists/selection.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "cards/date_arithmetic.h"
 
@@ -9,11 +11,13 @@ FilterSettings filterSettings;
 
 namespace {
 
-// A sort key and the entry's place: the key in the high half, so that the
+// The name key takes 36 bits and the birthday key 32, so the entry's place
+// has the low 28 bits: an entry packs key and place in one word, and the
 // exchange test compares keys alone.
 using KeyedEntry = std::uint64_t;
 
-constexpr int KEY_SHIFT = 32;
+constexpr int KEY_SHIFT = 28;
+constexpr std::uint64_t PLACE_MASK = (std::uint64_t{1} << KEY_SHIFT) - 1;
 constexpr std::uint64_t EMPTY_BIRTHDAY_KEY = 0xFFFFFFFFU;
 
 // The first four characters of the name, each as its byte + 1 in 9 bits and
@@ -53,8 +57,27 @@ void exchangeSort(std::vector<KeyedEntry>& entries) {
     }
 }
 
+// The same exchanges in the order of the procedure's own steps, for a
+// selection too long for the packed places (never met in practice: the
+// quadratic sort would take years).
+void exchangeSortByCompare(std::vector<CardNode*>& entries,
+                           std::uint64_t (*keyOf)(const PersonCard&)) {
+    const std::size_t n = entries.size();
+    for (std::size_t pass = 1; pass < n; ++pass) {
+        for (std::size_t j = n - 1; j >= pass; --j) {
+            if (keyOf(entries[j - 1]->card) >= keyOf(entries[j]->card)) {
+                std::swap(entries[j - 1], entries[j]);
+            }
+        }
+    }
+}
+
 void sortSelectionBy(std::uint64_t (*keyOf)(const PersonCard&)) {
     const std::size_t n = static_cast<std::size_t>(selection.selectedCount);
+    if (n > PLACE_MASK) {
+        exchangeSortByCompare(selection.entries, keyOf);
+        return;
+    }
     std::vector<KeyedEntry> keyed(n);
     for (std::size_t i = 0; i < n; ++i) {
         keyed[i] = keyOf(selection.entries[i]->card) << KEY_SHIFT | i;
@@ -62,7 +85,7 @@ void sortSelectionBy(std::uint64_t (*keyOf)(const PersonCard&)) {
     exchangeSort(keyed);
     std::vector<CardNode*> sorted(n);
     for (std::size_t i = 0; i < n; ++i) {
-        sorted[i] = selection.entries[keyed[i] & 0xFFFFFFFFU];
+        sorted[i] = selection.entries[keyed[i] & PLACE_MASK];
     }
     std::copy(sorted.begin(), sorted.end(), selection.entries.begin());
 }

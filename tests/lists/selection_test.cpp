@@ -187,4 +187,43 @@ TEST_F(SelectionTest, TheSortGivesTheLiteralProceduresOrderOnRandomSelections) {
     }
 }
 
+// Over names of every kind of character (blanks, digits, capitals, small
+// letters from a file, umlauts, bytes above 127, names shorter than four) the
+// sort ends exactly as the procedure does with the name order's own test.
+TEST_F(SelectionTest, TheNameSortFollowsTheNameOrderForEveryKindOfCharacter) {
+    const std::string alphabet = std::string(" 0AMZa\x8E\x99\x9A\xE1\xFF", 11);
+    std::mt19937 random(1990);
+    for (int round = 0; round < 200; ++round) {
+        clearCards(cardList);
+        const int n = std::uniform_int_distribution<int>(0, 30)(random);
+        for (int i = 0; i < n; ++i) {
+            std::string name(std::uniform_int_distribution<std::size_t>(0, 5)(random), ' ');
+            for (char& c : name) {
+                c = alphabet[std::uniform_int_distribution<std::size_t>(0, 10)(random)];
+            }
+            addCard(name);
+        }
+        buildSelection(LIST_ADDRESS);
+        std::vector<CardNode*> expected = selection.entries;
+        for (std::size_t pass = 1; pass < expected.size(); ++pass) {
+            for (std::size_t j = expected.size() - 1; j >= pass; --j) {
+                if (namesOutOfOrder(expected[j - 1]->card, expected[j]->card)) {
+                    std::swap(expected[j - 1], expected[j]);
+                }
+            }
+        }
+        sortSelectionByName();
+        ASSERT_EQ(selection.entries, expected) << "round " << round << ": " << selectedNames();
+    }
+}
+
+TEST_F(SelectionTest, CapitalsComeBeforeTheUmlautsAndABlankBeforeAnyLetter) {
+    for (const char* name : {"\x99STERLE", "ZANDER", "\x8ERGER", "M\x9ALLER", "MEIER", "M ULLER"}) {
+        addCard(name);
+    }
+    buildSelection(LIST_ADDRESS);
+    sortSelectionByName();
+    EXPECT_EQ(selectedNames(), "M ULLER,MEIER,M\x9ALLER,ZANDER,\x8ERGER,\x99STERLE");
+}
+
 } // namespace
