@@ -115,10 +115,11 @@ void editCriterion(std::size_t index) {
     const CriterionRow& row = CRITERIA[index];
     Text& criterion = filterSettings.*row.criterion;
     hidePointer();
-    Text answer;
+    // A refused answer is what the editor opens with again.
+    Text answer = criterion;
     do {
         movePen(row.penX, row.penY);
-        answer = editLine(row.maxLength, row.kind, criterion);
+        answer = editLine(row.maxLength, row.kind, answer);
     } while (!answerTaken(index, answer));
     criterion =
         answer == CANCEL_MARK ? Text() : answer.substr(0, static_cast<std::size_t>(row.maxLength));

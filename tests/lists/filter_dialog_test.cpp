@@ -63,6 +63,22 @@ TEST_F(FilterDialogTest, EditingEscapingAndClearingCriteriaNeverSwitchesTheFilte
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
 
+// The editor opens again with the refused sex: Enter alone is refused again,
+// and the next letter typed over it is taken.
+TEST_F(FilterDialogTest, ARefusedSexIsWhatTheEditorOpensWithAgain) {
+    filterSettings.requiredSex = "M";
+    headless::scriptClick(305, 257);
+    headless::scriptText("x");
+    headless::scriptKey(13);
+    headless::scriptKey(13);
+    headless::scriptText("w");
+    headless::scriptKey(13);
+    headless::scriptKey(27);
+    editFilterSettings();
+    EXPECT_EQ(filterSettings.requiredSex, "W");
+    EXPECT_EQ(headless::scriptRemaining(), 0u);
+}
+
 TEST_F(FilterDialogTest, TheDialogShowsTheCriteriaAndPutsTheScreenBack) {
     filterSettings.townPrefix = "ULM";
     setFillColour(5);
