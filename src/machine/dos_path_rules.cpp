@@ -1,5 +1,8 @@
 #include "machine/dos_path_rules.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "machine/code_page_437.h"
 
 namespace machine {
@@ -27,30 +30,31 @@ void applyName(std::vector<std::string>& names, std::string_view name) {
     names.emplace_back(name);
 }
 
-// Glob match of upper-cased texts: ? one character, * any run.
-bool globMatches(std::string_view pattern, std::string_view name) {
-    std::size_t p = 0;
-    std::size_t n = 0;
-    std::size_t starAt = std::string_view::npos;
-    std::size_t nameAtStar = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            starAt = p++;
-            nameAtStar = n;
-        } else if (starAt != std::string_view::npos) {
-            p = starAt + 1;
-            n = ++nameAtStar;
-        } else {
+// One part of a name (before or after its dot) as DOS matches it: ? stands
+// for one character or for the end of the part, * for the rest of the part
+// (what follows it in the pattern's part counts for nothing).
+bool dosPartMatches(std::string_view pattern, std::string_view part) {
+    const std::size_t length = std::max(pattern.size(), part.size());
+    for (std::size_t i = 0; i < length; ++i) {
+        const char wanted = i < pattern.size() ? pattern[i] : '\0';
+        if (wanted == '*') {
+            return true;
+        }
+        const char given = i < part.size() ? part[i] : '\0';
+        if (wanted != '?' && wanted != given) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*') {
-        ++p;
+    return true;
+}
+
+// The name before its last dot, and the extension after it (empty without a dot).
+std::pair<std::string_view, std::string_view> nameAndExtension(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) {
+        return {name, {}};
     }
-    return p == pattern.size();
+    return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
 } // namespace
@@ -150,15 +154,9 @@ bool hasWildcards(std::string_view name) {
 bool dosNameMatches(std::string_view pattern, std::string_view name) {
     const std::string upperPattern = dosUpperCase(pattern);
     const std::string upperName = dosUpperCase(name);
-    if (upperPattern == "*.*") {
-        return true;
-    }
-    const bool patternEndsInAnyExtension = upperPattern.size() >= 2 && upperPattern.ends_with(".*");
-    if (patternEndsInAnyExtension && upperName.find('.') == std::string::npos &&
-        globMatches(std::string_view(upperPattern).substr(0, upperPattern.size() - 2), upperName)) {
-        return true;
-    }
-    return globMatches(upperPattern, upperName);
+    const auto [patternName, patternExtension] = nameAndExtension(upperPattern);
+    const auto [nameName, nameExtension] = nameAndExtension(upperName);
+    return dosPartMatches(patternName, nameName) && dosPartMatches(patternExtension, nameExtension);
 }
 
 std::optional<std::string> dosNameOfHostName(std::string_view hostName) {

@@ -39,8 +39,10 @@ bool sameDosName(std::string_view a, std::string_view b);
 // True when name contains a DOS wildcard (* or ?).
 bool hasWildcards(std::string_view name);
 
-// DOS wildcard match apart from case: ? is one character, * any run of them;
-// "*.*" matches every name, also one without a dot, and "NAME.*" matches NAME.
+// DOS wildcard match apart from case, name and extension apart: ? is one
+// character or the end of its part, * the rest of its part. So "*.*" matches
+// every name, "*" only names without an extension, "NAME.*" also NAME, and
+// "A*B" every name of A… without an extension.
 bool dosNameMatches(std::string_view pattern, std::string_view name);
 
 // The code page 437 form of a host (UTF-8) name, or nothing when code page 437

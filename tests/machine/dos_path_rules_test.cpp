@@ -60,7 +60,15 @@ TEST(DosPathRules, MatchesDosWildcardsApartFromCase) {
         {"A?C", "AC", false},
         {"FOO.*", "FOO", true},
         {"FOO.*", "FOOBAR", false},
-        {"*", "X.Y", true},
+        {"*", "X.Y", false},
+        {"*", "XY", true},
+        {"A*B", "AXC", true}, // what follows * in its part counts for nothing
+        {"A*B.ADR", "AXC.ADR", true},
+        {"A*B.ADR", "AXC.DOC", false},
+        {"FILE?.TXT", "FILE.TXT", true}, // ? also stands for the end of its part
+        {"FILE?.TXT", "FILE12.TXT", false},
+        {"*.AD?", "FAMILIE.AD", true},
+        {"*.?", "FAMILIE", true},
         {"FAMILIE", "familie", true},
         {"FAMILIE", "FAMILIE2", false},
         {"\x84*", "\x8ERGER", true}, // a umlaut matches A umlaut
