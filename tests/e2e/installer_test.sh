@@ -15,7 +15,11 @@ esc=$'\e'
 
 # The shell stays in the pane after the installer, so that all it wrote is
 # still read by tmux (a pane whose program has just ended may lose its last output).
-term_start 80 25 "$(term_installer_command); echo \$? >$term_tmp/status.txt; exec sleep 60"
+# It starts once its output is recorded, so that the bytes it sends to the
+# terminal can be read as well as the screen.
+term_start 80 25 "until [ -e $term_tmp/recording ]; do sleep 0.05; done; $(term_installer_command); echo \$? >$term_tmp/status.txt; exec sleep 60"
+term_tmux pipe-pane -o -t e2e "cat >>$term_tmp/output.bin"
+touch "$term_tmp/recording"
 term_wait_for "PROGRAMM  INSTALLIEREN" || term_fail "the menu did not appear"
 screen=$(term_capture)
 grep -qF "│ I N S T A L L  1.73" <<<"$screen" || term_fail "no title in the panel"
@@ -96,4 +100,11 @@ screen=$(term_capture)
     term_fail "the closing message is not on the terminal"
 grep -qF "PROGRAMM" <<<"$screen" && term_fail "the menu stayed on the normal screen"
 echo "ok: the closing message stays after the end"
+
+# The text cursor is the PC's blinking underline while the installer runs, and
+# the terminal's own cursor style again afterwards (tmux's Ss and Se).
+grep -qF "${esc}[3 q" "$term_tmp/output.bin" || term_fail "the cursor was not made an underline"
+tail -c 200 "$term_tmp/output.bin" | grep -qF "${esc}[2 q" ||
+    term_fail "the cursor style was not given back at the end"
+echo "ok: an underline cursor, the terminal's own one afterwards"
 echo "PASS"

@@ -66,6 +66,7 @@ void restoreOnSignals() {
     restore.sequenceLength = 0;
     appendCapability("sgr0");
     appendCapability("cnorm");
+    appendCapability("Se");
     appendCapability("rmkx");
     if (!appendCapability("rmcup")) {
         appendText("\r\n");

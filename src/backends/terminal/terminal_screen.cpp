@@ -25,6 +25,8 @@ namespace {
 
 constexpr int CURSOR_HIDDEN = 0;
 constexpr int CURSOR_SHOWN = 1;
+// The cursor style (DECSCUSR) of the PC's text cursor: a blinking underline.
+constexpr int BLINKING_UNDERLINE = 3;
 
 struct Shown {
     std::uint64_t consoleGeneration = 0;
@@ -51,6 +53,27 @@ struct ScreenState {
 };
 
 ScreenState state;
+
+// A string capability of the terminal's description, or null without it.
+const char* capability(const char* name) {
+    const char* value = tigetstr(const_cast<char*>(name));
+    return value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
+// The cursor takes the PC's shape where the terminal can set a cursor style
+// (its description has Ss); elsewhere it keeps the terminal's own.
+void useUnderlineCursor() {
+    if (const char* setStyle = capability("Ss")) {
+        putp(tiparm(setStyle, BLINKING_UNDERLINE));
+    }
+}
+
+// The terminal's own cursor style again (Se), where it has one.
+void resetCursorStyle() {
+    if (const char* resetStyle = capability("Se")) {
+        putp(resetStyle);
+    }
+}
 
 // Wide characters reach the terminal as UTF-8, whatever the locale says.
 void useUtf8Locale() {
@@ -199,6 +222,7 @@ bool startScreen() {
     nodelay(stdscr, TRUE);
     set_escdelay(50);
     curs_set(CURSOR_HIDDEN);
+    useUnderlineCursor();
     startColours();
     takeSize();
     restoreOnSignals();
@@ -209,6 +233,7 @@ void stopScreen() {
     if (state.screen == nullptr) {
         return;
     }
+    resetCursorStyle();
     endwin();
     delscreen(state.screen);
     state.screen = nullptr;
