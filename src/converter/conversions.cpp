@@ -7,6 +7,7 @@
 #include "converter/exported_cards.h"
 #include "converter/gedcom_writer.h"
 #include "converter/host_files.h"
+#include "converter/parallel_parts.h"
 #include "converter/text_input.h"
 #include "converter/vcard_reader.h"
 #include "converter/vcard_writer.h"
@@ -25,17 +26,36 @@ std::string shownOutputName(const std::string& path) {
     return path == STANDARD_STREAM ? "(standard output)" : path;
 }
 
-std::string formatted(const std::vector<ExportedCard>& cards, const Invocation& invocation) {
-    switch (invocation.format) {
-    case Format::VCARD4:
-        return vcardsOf(cards, VcardVersion::V4);
-    case Format::CSV:
-        return csvOf(cards, invocation.delimiter);
-    case Format::GEDCOM:
-        return gedcomOf(cards);
-    default:
-        return vcardsOf(cards, VcardVersion::V3);
+// Cards per part below which formatting in parts does not pay.
+constexpr std::size_t CARDS_PER_PART = 256;
+
+// The output in pieces to be written one after the other; vCards and CSV are
+// formatted in parts side by side, each piece a range of the cards. A part
+// builds its piece apart from the others' (pieces that lie side by side would
+// share cache lines) and moves it in at the end.
+std::vector<std::string> formatted(const std::vector<ExportedCard>& cards,
+                                   const Invocation& invocation) {
+    if (invocation.format == Format::GEDCOM) {
+        return {gedcomOf(cards)};
     }
+    const std::size_t parts = partCountFor(cards.size(), CARDS_PER_PART);
+    std::vector<std::string> pieces(parts);
+    if (invocation.format == Format::CSV) {
+        appendCsvHeader(pieces.front(), invocation.delimiter);
+    }
+    runParts(parts, [&](std::size_t part) {
+        const std::size_t first = partStart(cards.size(), parts, part);
+        const std::size_t end = partStart(cards.size(), parts, part + 1);
+        std::string piece = std::move(pieces[part]);
+        if (invocation.format == Format::CSV) {
+            appendCsvRows(piece, cards, first, end, invocation.delimiter);
+        } else {
+            appendVcards(piece, cards, first, end,
+                         invocation.format == Format::VCARD4 ? VcardVersion::V4 : VcardVersion::V3);
+        }
+        pieces[part] = std::move(piece);
+    });
+    return pieces;
 }
 
 void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
@@ -48,7 +68,7 @@ void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
         clearCards(cards);
         return;
     }
-    const std::string output =
+    const std::vector<std::string> output =
         formatted(exportedCardsOf(cards, addressPlace, diagnostics), invocation);
     clearCards(cards);
     const std::string& out = invocation.files.front();

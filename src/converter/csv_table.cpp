@@ -358,9 +358,7 @@ std::string csvKeyOf(int fileIndex, std::string_view id) {
     return std::to_string(fileIndex) + "#" + std::string(id);
 }
 
-std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
-    std::string out;
-    out.reserve(256 + cards.size() * 256);
+void appendCsvHeader(std::string& out, char delimiter) {
     for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
         if (column > 0) {
             out += delimiter;
@@ -368,8 +366,14 @@ std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
         appendCell(out, columnLabel(column), delimiter);
     }
     out += "\r\n";
+}
+
+void appendCsvRows(std::string& out, const std::vector<ExportedCard>& cards, std::size_t first,
+                   std::size_t end, char delimiter) {
+    out.reserve(out.size() + (end - first) * 256);
     const CellForms forms = cellFormsFor(delimiter);
-    for (const ExportedCard& card : cards) {
+    for (std::size_t i = first; i < end; ++i) {
+        const ExportedCard& card = cards[i];
         appendNumber(out, card.id);
         for (const CardField& field : CARD_FIELDS) {
             out += delimiter;
@@ -383,6 +387,13 @@ std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
         }
         out += "\r\n";
     }
+}
+
+std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
+    std::string out;
+    out.reserve(256);
+    appendCsvHeader(out, delimiter);
+    appendCsvRows(out, cards, 0, cards.size(), delimiter);
     return out;
 }
 

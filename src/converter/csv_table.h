@@ -18,6 +18,13 @@ namespace converter {
 // quote, a line break, or blanks at an end.
 std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter);
 
+// The two halves of csvOf, appended to out: the header row, and the rows of
+// the cards from first to before end (pieces made apart and put one after the
+// other give the rows of all).
+void appendCsvHeader(std::string& out, char delimiter);
+void appendCsvRows(std::string& out, const std::vector<ExportedCard>& cards, std::size_t first,
+                   std::size_t end, char delimiter);
+
 // Gives the rows of text (UTF-8, already checked) to sink as cards. The header
 // names the columns in any order, case aside; unknown columns are warned
 // about and skipped, a missing column is empty; without an ID column a row's

@@ -25,6 +25,29 @@ int openForWriting(std::string_view hostPath) {
                                        : machine::createHostFileReplacing(hostPath);
 }
 
+// Writes the count pieces one after the other into the file, replacing it.
+bool writePieces(std::string_view hostPath, const std::string_view* pieces, std::size_t count,
+                 std::string& reason) {
+    const int handle = openForWriting(hostPath);
+    if (handle == machine::NO_FILE) {
+        reason = lastReason();
+        return false;
+    }
+    bool wrote = true;
+    for (std::size_t i = 0; i < count && wrote; ++i) {
+        std::size_t written = 0;
+        wrote = machine::writeFile(handle, pieces[i], written) && written == pieces[i].size();
+    }
+    if (!wrote) {
+        reason = lastReason();
+    }
+    const bool closed = machine::closeFile(handle);
+    if (wrote && !closed) {
+        reason = lastReason();
+    }
+    return wrote && closed;
+}
+
 } // namespace
 
 bool readWholeFile(std::string_view hostPath, std::string& bytes, std::string& reason) {
@@ -50,21 +73,13 @@ bool readWholeFile(std::string_view hostPath, std::string& bytes, std::string& r
 }
 
 bool writeWholeFile(std::string_view hostPath, std::string_view bytes, std::string& reason) {
-    const int handle = openForWriting(hostPath);
-    if (handle == machine::NO_FILE) {
-        reason = lastReason();
-        return false;
-    }
-    std::size_t written = 0;
-    const bool wrote = machine::writeFile(handle, bytes, written) && written == bytes.size();
-    if (!wrote) {
-        reason = lastReason();
-    }
-    const bool closed = machine::closeFile(handle);
-    if (wrote && !closed) {
-        reason = lastReason();
-    }
-    return wrote && closed;
+    return writePieces(hostPath, &bytes, 1, reason);
+}
+
+bool writeWholeFile(std::string_view hostPath, const std::vector<std::string>& pieces,
+                    std::string& reason) {
+    const std::vector<std::string_view> views(pieces.begin(), pieces.end());
+    return writePieces(hostPath, views.data(), views.size(), reason);
 }
 
 bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& reason,

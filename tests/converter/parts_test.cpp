@@ -1,0 +1,126 @@
+// The converter's passes split into parts side by side give the same bytes
+// and the same messages, in the same order, as one pass: the part edges are
+// forced to every count from one part to more parts than cards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+#include "cards/card_families.h"
+#include "cards/card_fields.h"
+#include "converter/card_columns.h"
+#include "converter/conversions.h"
+#include "converter/host_files.h"
+#include "converter/parallel_parts.h"
+
+namespace {
+
+using namespace converter;
+
+// The part counts tried; 0 is one part per processor.
+constexpr std::size_t PART_COUNTS[] = {0, 2, 3, 4, 5, 7, 11, 29, 30, 31, 64};
+
+// What one run of the converter gave: its output file, messages and exit code.
+struct Outcome {
+    std::string output;
+    std::vector<std::string> messages;
+    int exitCode = 0;
+};
+
+bool operator==(const Outcome& a, const Outcome& b) {
+    return a.output == b.output && a.messages == b.messages && a.exitCode == b.exitCode;
+}
+
+void PrintTo(const Outcome& outcome, std::ostream* out) {
+    *out << "exit " << outcome.exitCode << ", " << outcome.output.size() << " bytes, "
+         << outcome.messages.size() << " messages";
+}
+
+class ConverterPartsTest : public CardListTest {
+  protected:
+    std::string directory;
+
+    void SetUp() override {
+        CardListTest::SetUp();
+        char pattern[] = "/tmp/sippkart-converter-parts-XXXXXX";
+        directory = mkdtemp(pattern);
+    }
+    void TearDown() override {
+        setPartCount(0);
+        std::filesystem::remove_all(directory);
+        CardListTest::TearDown();
+    }
+
+    std::string path(const std::string& name) const { return directory + "/" + name; }
+
+    std::string read(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Runs the converter in parts parts; "@name" stands for a file of the directory.
+    Outcome run(std::size_t parts, std::vector<std::string> arguments) const {
+        setPartCount(parts);
+        std::filesystem::remove(path("out"));
+        for (std::string& argument : arguments) {
+            if (argument.starts_with("@")) {
+                argument = path(argument.substr(1));
+            }
+        }
+        const RunResult result = runConverter(arguments, "WANDLER.EXE");
+        return {read("out"), result.messages, result.exitCode};
+    }
+};
+
+// Five families of six, with oddities the export warns about spread over the
+// list: lengths above the field, dates that are none, a relation to a card
+// that does not exist, a card out of place.
+void buildOddFamilies() {
+    std::string families;
+    for (int family = 0; family < 5; ++family) {
+        const int b = family * 6;
+        const auto id = [b](int n) { return std::to_string(b + n); };
+        families += (family > 0 ? ", " : "") + id(1) + "M p" + id(2) + " k" + id(3) + " f" + id(5) +
+                    ", " + id(2) + "W p" + id(1) + " k" + id(3) + ", " + id(3) + "M s" + id(4) +
+                    " f" + id(1) + " m" + id(2) + ", " + id(4) + "W s" + id(3) + " f" + id(1) +
+                    " m" + id(2) + ", " + id(5) + "M k" + id(1) + ", " + id(6) + "W";
+    }
+    buildFamily(families);
+    int position = 0;
+    for (CardNode* node = cardList.first; node != nullptr; node = node->next, ++position) {
+        PersonCard& card = node->card;
+        card.name.set("FAMILIE " + std::to_string(position / 6));
+        card.firstName.set("KIND \x84 " + std::to_string(position));
+        card.bornOn.set(position % 4 == 0 ? "31.02.1970" : "12.05.1960");
+        card.remark.set("A, B; C \\ \"D\"\r\nZWEITE ZEILE");
+        if (position % 7 == 3) {
+            card.town.length = 200;
+        }
+        if (position % 9 == 5) {
+            card.setRelation(PARTNER, 99);
+        }
+    }
+    cardList.last->card.id = 40;
+}
+
+TEST_F(ConverterPartsTest, ExportGivesTheSameBytesAndMessagesInAnyNumberOfParts) {
+    buildOddFamilies();
+    std::string reason;
+    ASSERT_TRUE(saveAddressFile(path("cards.adr"), cardList, reason)) << reason;
+    for (const char* format : {"vcard3", "vcard4", "csv", "gedcom"}) {
+        const std::vector<std::string> arguments = {"export", "--to", format, "@cards.adr", "@out"};
+        const Outcome whole = run(1, arguments);
+        ASSERT_EQ(whole.exitCode, EXIT_DONE) << format;
+        ASSERT_GT(whole.messages.size(), 10u) << format;
+        for (const std::size_t parts : PART_COUNTS) {
+            EXPECT_EQ(run(parts, arguments), whole) << format << " in " << parts << " parts";
+        }
+    }
+}
+
+} // namespace
