@@ -60,17 +60,14 @@ std::vector<std::string> formatted(const std::vector<ExportedCard>& cards,
 
 void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
     const SourcePlace addressPlace{shownName(invocation.addressFile), 0};
-    CardList cards;
+    std::vector<PersonCard> cards;
     std::string reason;
-    bool missing = false;
-    if (!loadAddressFile(invocation.addressFile, cards, reason, missing)) {
+    if (!loadAddressRecords(invocation.addressFile, cards, reason)) {
         fail(diagnostics, addressPlace, "cannot read the address file: " + reason);
-        clearCards(cards);
         return;
     }
     const std::vector<std::string> output =
         formatted(exportedCardsOf(cards, addressPlace, diagnostics), invocation);
-    clearCards(cards);
     const std::string& out = invocation.files.front();
     if (!writeWholeFile(out, output, reason)) {
         fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);

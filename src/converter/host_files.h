@@ -27,6 +27,11 @@ bool writeWholeFile(std::string_view hostPath, const std::vector<std::string>& p
 // whether it failed because the file does not exist.
 bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& reason,
                      bool& missing);
+// The same into a plain array of cards, for a reader that only looks at them
+// (the export): the records read at once and turned into cards in parts side
+// by side. The same refusals and reasons as loadAddressFile.
+bool loadAddressRecords(std::string_view hostPath, std::vector<PersonCard>& cards,
+                        std::string& reason);
 bool saveAddressFile(std::string_view hostPath, const CardList& cards, std::string& reason);
 
 } // namespace converter
