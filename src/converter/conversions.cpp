@@ -9,6 +9,7 @@
 #include "converter/host_files.h"
 #include "converter/parallel_parts.h"
 #include "converter/text_input.h"
+#include "converter/vcard_parts.h"
 #include "converter/vcard_reader.h"
 #include "converter/vcard_writer.h"
 
@@ -88,12 +89,26 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
     if (text.starts_with(UTF8_BYTE_ORDER_MARK)) {
         text.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
     }
-    if (const TextFault fault = findTextFault(text); !fault.reason.empty()) {
+    reserveForInput(builder, text.size());
+    std::size_t count = 0;
+    TextFault fault;
+    const PartedReading parted =
+        invocation.format == Format::CSV
+            ? PartedReading::WHOLE
+            : readVcardsInParts(text, name, builder, diagnostics, fault, count);
+    if (parted == PartedReading::WHOLE && invocation.format == Format::CSV) {
+        fault = findTextFault(text);
+    }
+    if (!fault.reason.empty()) {
         fail(diagnostics, {name, lineOfOffset(text, fault.offset)}, fault.reason);
         return false;
     }
-    reserveForInput(builder, text.size());
-    std::size_t count = 0;
+    if (parted == PartedReading::READ) {
+        if (count == 0) {
+            warn(diagnostics, {name, 0}, "holds no card");
+        }
+        return true;
+    }
     const CardSink sink = [&](const ImportedCard& card) {
         addImportedCard(builder, card);
         ++count;

@@ -58,6 +58,9 @@ class ConverterPartsTest : public CardListTest {
 
     std::string path(const std::string& name) const { return directory + "/" + name; }
 
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
     std::string read(const std::string& name) const {
         std::ifstream in(path(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -119,6 +122,73 @@ TEST_F(ConverterPartsTest, ExportGivesTheSameBytesAndMessagesInAnyNumberOfParts)
         ASSERT_GT(whole.messages.size(), 10u) << format;
         for (const std::size_t parts : PART_COUNTS) {
             EXPECT_EQ(run(parts, arguments), whole) << format << " in " << parts << " parts";
+        }
+    }
+}
+
+// A vCard of the card with the id, with the lines given between its UID and its END.
+std::string vcard(int id, const std::string& lines) {
+    return "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:urn:uuid:" + std::to_string(id) + "\r\nN:NAME " +
+           std::to_string(id) + ";VORNAME;;;\r\n" + lines + "END:VCARD\r\n";
+}
+
+// Ten plain vCards, the first with the id first, related to each other.
+std::string plainVcards(int first) {
+    std::string text;
+    for (int id = first; id < first + 10; ++id) {
+        text += vcard(id, "RELATED;TYPE=spouse:urn:uuid:" + std::to_string(id ^ 1) + "\r\n");
+    }
+    return text;
+}
+
+struct VcardInputCase {
+    std::string name;
+    // The inputs' texts, read in this order.
+    std::vector<std::string> inputs;
+};
+
+TEST_F(ConverterPartsTest, VcardImportGivesTheSameCardsAndMessagesInAnyNumberOfParts) {
+    buildOddFamilies();
+    std::string reason;
+    ASSERT_TRUE(saveAddressFile(path("cards.adr"), cardList, reason)) << reason;
+    run(1, {"export", "--to", "vcard4", "@cards.adr", "@out"});
+    const std::string exported = read("out");
+    const std::string longNote = "NOTE:" + std::string(70, 'a') + "\r\n " + std::string(70, 'b') +
+                                 "\r\n\r\n BEGIN:VCARD\r\n";
+    const VcardInputCase cases[] = {
+        {"an exported file and a card with warnings",
+         {exported + vcard(99, "BDAY:19990231\r\nX-ODD:1\r\n")}},
+        {"folded lines, one going on with BEGIN:VCARD after an empty line",
+         {plainVcards(1) + vcard(11, longNote + "BDAY:1999-02-31\r\nX-ODD:1\r\n") +
+          plainVcards(12) + vcard(22, longNote) + plainVcards(23)}},
+        {"empty lines and line feeds alone between the cards",
+         {plainVcards(1) + "\r\n\n\nBEGIN:VCARD\nUID:x\nFN:A B\nEND:VCARD\n\n" + plainVcards(11)}},
+        {"a vCard begun in small letters",
+         {plainVcards(1) + "begin:vcard\r\nFN:A\r\nend:vcard\r\n" + plainVcards(11)}},
+        {"a vCard without END in the middle",
+         {plainVcards(1) + "BEGIN:VCARD\r\nFN:A\r\n" + plainVcards(11)}},
+        {"a vCard without END at the end", {plainVcards(1) + plainVcards(11) + "BEGIN:VCARD\r\n"}},
+        {"text outside a vCard late in the file",
+         {plainVcards(1) + plainVcards(11) + "FN:A\r\n" + plainVcards(21)}},
+        {"a line that is no content line",
+         {plainVcards(1) + vcard(11, "NOCOLON\r\n") + plainVcards(12)}},
+        {"invalid UTF-8 late in the file",
+         {plainVcards(1) + plainVcards(11) + vcard(21, "FN:\xC3(\r\n")}},
+        {"a control byte late in the file",
+         {plainVcards(1) + vcard(11, "FN:\x01\r\n") + plainVcards(12)}},
+        {"two files, the same UIDs in both", {plainVcards(1) + plainVcards(11), plainVcards(1)}},
+        {"a file without cards after one with", {plainVcards(1), "\r\n"}},
+    };
+    for (const VcardInputCase& c : cases) {
+        std::vector<std::string> arguments = {"import", "--from", "vcard", "@out"};
+        for (std::size_t i = 0; i < c.inputs.size(); ++i) {
+            write("in" + std::to_string(i) + ".vcf", c.inputs[i]);
+            arguments.push_back("@in" + std::to_string(i) + ".vcf");
+        }
+        const Outcome whole = run(1, arguments);
+        ASSERT_FALSE(whole.messages.empty()) << c.name;
+        for (const std::size_t parts : PART_COUNTS) {
+            EXPECT_EQ(run(parts, arguments), whole) << c.name << " in " << parts << " parts";
         }
     }
 }
