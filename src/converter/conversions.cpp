@@ -7,9 +7,9 @@
 #include "converter/exported_cards.h"
 #include "converter/gedcom_writer.h"
 #include "converter/host_files.h"
+#include "converter/input_parts.h"
 #include "converter/parallel_parts.h"
 #include "converter/text_input.h"
-#include "converter/vcard_parts.h"
 #include "converter/vcard_reader.h"
 #include "converter/vcard_writer.h"
 
@@ -75,7 +75,26 @@ void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
     }
 }
 
-// Reads one input file's cards into the builder; false after an error.
+// Reads the cards of an input's text, checked already, at once: the way for
+// a small text, or for one that cannot be read in parts.
+bool readWholeText(std::string_view text, const std::string& name, int fileIndex,
+                   const Invocation& invocation, CardBuilder& builder, Diagnostics& diagnostics) {
+    std::size_t count = 0;
+    const CardSink sink = [&](const ImportedCard& card) {
+        addImportedCard(builder, card);
+        ++count;
+    };
+    const bool read = invocation.format == Format::CSV
+                          ? readCsv(text, name, fileIndex, invocation.delimiter, sink, diagnostics)
+                          : readVcards(text, name, sink, diagnostics);
+    if (read && count == 0) {
+        warn(diagnostics, {name, 0}, "holds no card");
+    }
+    return read;
+}
+
+// Reads one input file's cards into the builder, in parts side by side
+// where it can; false after an error.
 bool readInput(const std::string& path, int fileIndex, const Invocation& invocation,
                CardBuilder& builder, Diagnostics& diagnostics) {
     const std::string name = shownName(path);
@@ -94,32 +113,20 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
     TextFault fault;
     const PartedReading parted =
         invocation.format == Format::CSV
-            ? PartedReading::WHOLE
+            ? readCsvInParts(text, name, fileIndex, invocation.delimiter, builder, diagnostics,
+                             fault, count)
             : readVcardsInParts(text, name, builder, diagnostics, fault, count);
-    if (parted == PartedReading::WHOLE && invocation.format == Format::CSV) {
-        fault = findTextFault(text);
-    }
-    if (!fault.reason.empty()) {
+    if (parted == PartedReading::FAULT) {
         fail(diagnostics, {name, lineOfOffset(text, fault.offset)}, fault.reason);
         return false;
     }
-    if (parted == PartedReading::READ) {
-        if (count == 0) {
-            warn(diagnostics, {name, 0}, "holds no card");
-        }
-        return true;
+    if (parted == PartedReading::WHOLE) {
+        return readWholeText(text, name, fileIndex, invocation, builder, diagnostics);
     }
-    const CardSink sink = [&](const ImportedCard& card) {
-        addImportedCard(builder, card);
-        ++count;
-    };
-    const bool read = invocation.format == Format::CSV
-                          ? readCsv(text, name, fileIndex, invocation.delimiter, sink, diagnostics)
-                          : readVcards(text, name, sink, diagnostics);
-    if (read && count == 0) {
+    if (count == 0) {
         warn(diagnostics, {name, 0}, "holds no card");
     }
-    return read;
+    return true;
 }
 
 // The cards kept by --append; an address file that does not exist yet has

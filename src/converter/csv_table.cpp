@@ -404,14 +404,17 @@ bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, 
         [&cards](const ImportedCard& card) { cards.push_back(card); }, diagnostics);
 }
 
-bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, char delimiter,
-             const CardSink& sink, Diagnostics& diagnostics) {
+namespace {
+
+// Reads records from the start of text up to the header and the header;
+// found tells whether there is one. False with an error.
+bool readHeaderRecords(std::string_view text, const std::string& fileName, char delimiter,
+                       CsvHeader& header, bool& found, Diagnostics& diagnostics) {
+    found = false;
+    header.columns.clear();
     std::size_t position = 0;
     int line = 1;
     CsvRecord record;
-    std::vector<std::optional<std::size_t>> columns;
-    int rowNumber = 0;
-    ImportedCard card;
     while (position < text.size()) {
         if (!readRecord(text, position, line, delimiter, record, fileName, diagnostics)) {
             return false;
@@ -419,10 +422,26 @@ bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, 
         if (isBlankRecord(record)) {
             continue;
         }
-        if (columns.empty()) {
-            if (!readHeader(record, fileName, delimiter, columns, diagnostics)) {
-                return false;
-            }
+        found = true;
+        header.end = position;
+        header.nextLine = line;
+        return readHeader(record, fileName, delimiter, header.columns, diagnostics);
+    }
+    return true;
+}
+
+// Reads the rows from position on (line its line, rowNumber the rows before).
+bool readRows(std::string_view text, std::size_t position, int line, int rowNumber,
+              const CsvHeader& header, const std::string& fileName, int fileIndex, char delimiter,
+              const CardSink& sink, Diagnostics& diagnostics) {
+    const std::vector<std::optional<std::size_t>>& columns = header.columns;
+    CsvRecord record;
+    ImportedCard card;
+    while (position < text.size()) {
+        if (!readRecord(text, position, line, delimiter, record, fileName, diagnostics)) {
+            return false;
+        }
+        if (isBlankRecord(record)) {
             continue;
         }
         if (record.cellCount() != columns.size()) {
@@ -434,10 +453,37 @@ bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, 
         readCard(record, columns, fileName, fileIndex, ++rowNumber, card);
         sink(card);
     }
-    if (columns.empty()) {
-        warn(diagnostics, {fileName, 0}, "empty file: no header, no cards");
-    }
     return true;
+}
+
+} // namespace
+
+bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, char delimiter,
+             const CardSink& sink, Diagnostics& diagnostics) {
+    CsvHeader header;
+    bool found = false;
+    if (!readHeaderRecords(text, fileName, delimiter, header, found, diagnostics)) {
+        return false;
+    }
+    if (!found) {
+        warn(diagnostics, {fileName, 0}, "empty file: no header, no cards");
+        return true;
+    }
+    return readRows(text, header.end, header.nextLine, 0, header, fileName, fileIndex, delimiter,
+                    sink, diagnostics);
+}
+
+bool readCsvHeader(std::string_view text, const std::string& fileName, char delimiter,
+                   CsvHeader& header, Diagnostics& diagnostics) {
+    bool found = false;
+    return readHeaderRecords(text, fileName, delimiter, header, found, diagnostics) && found;
+}
+
+bool readCsvRows(std::string_view part, int linesBefore, int rowsBefore, const CsvHeader& header,
+                 const std::string& fileName, int fileIndex, char delimiter, const CardSink& sink,
+                 Diagnostics& diagnostics) {
+    return readRows(part, 0, linesBefore + 1, rowsBefore, header, fileName, fileIndex, delimiter,
+                    sink, diagnostics);
 }
 
 } // namespace converter

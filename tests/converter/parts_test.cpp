@@ -41,6 +41,13 @@ void PrintTo(const Outcome& outcome, std::ostream* out) {
          << outcome.messages.size() << " messages";
 }
 
+// Inputs to import, and what they hold.
+struct InputCase {
+    std::string name;
+    // The inputs' texts, read in this order.
+    std::vector<std::string> inputs;
+};
+
 class ConverterPartsTest : public CardListTest {
   protected:
     std::string directory;
@@ -77,6 +84,28 @@ class ConverterPartsTest : public CardListTest {
         }
         const RunResult result = runConverter(arguments, "WANDLER.EXE");
         return {read("out"), result.messages, result.exitCode};
+    }
+
+    // Imports each case's inputs (with --delimiter ';' for CSV) in one part
+    // and in each count of PART_COUNTS.
+    void expectSameInAnyNumberOfParts(const std::string& format,
+                                      const std::vector<InputCase>& cases) const {
+        for (const InputCase& c : cases) {
+            std::vector<std::string> arguments = {"import", "--from", format};
+            if (format == "csv") {
+                arguments.insert(arguments.end(), {"--delimiter", ";"});
+            }
+            arguments.push_back("@out");
+            for (std::size_t i = 0; i < c.inputs.size(); ++i) {
+                write("in" + std::to_string(i), c.inputs[i]);
+                arguments.push_back("@in" + std::to_string(i));
+            }
+            const Outcome whole = run(1, arguments);
+            ASSERT_FALSE(whole.messages.empty()) << c.name;
+            for (const std::size_t parts : PART_COUNTS) {
+                EXPECT_EQ(run(parts, arguments), whole) << c.name << " in " << parts << " parts";
+            }
+        }
     }
 };
 
@@ -141,12 +170,6 @@ std::string plainVcards(int first) {
     return text;
 }
 
-struct VcardInputCase {
-    std::string name;
-    // The inputs' texts, read in this order.
-    std::vector<std::string> inputs;
-};
-
 TEST_F(ConverterPartsTest, VcardImportGivesTheSameCardsAndMessagesInAnyNumberOfParts) {
     buildOddFamilies();
     std::string reason;
@@ -155,7 +178,7 @@ TEST_F(ConverterPartsTest, VcardImportGivesTheSameCardsAndMessagesInAnyNumberOfP
     const std::string exported = read("out");
     const std::string longNote = "NOTE:" + std::string(70, 'a') + "\r\n " + std::string(70, 'b') +
                                  "\r\n\r\n BEGIN:VCARD\r\n";
-    const VcardInputCase cases[] = {
+    const std::vector<InputCase> cases = {
         {"an exported file and a card with warnings",
          {exported + vcard(99, "BDAY:19990231\r\nX-ODD:1\r\n")}},
         {"folded lines, one going on with BEGIN:VCARD after an empty line",
@@ -179,18 +202,65 @@ TEST_F(ConverterPartsTest, VcardImportGivesTheSameCardsAndMessagesInAnyNumberOfP
         {"two files, the same UIDs in both", {plainVcards(1) + plainVcards(11), plainVcards(1)}},
         {"a file without cards after one with", {plainVcards(1), "\r\n"}},
     };
-    for (const VcardInputCase& c : cases) {
-        std::vector<std::string> arguments = {"import", "--from", "vcard", "@out"};
-        for (std::size_t i = 0; i < c.inputs.size(); ++i) {
-            write("in" + std::to_string(i) + ".vcf", c.inputs[i]);
-            arguments.push_back("@in" + std::to_string(i) + ".vcf");
-        }
-        const Outcome whole = run(1, arguments);
-        ASSERT_FALSE(whole.messages.empty()) << c.name;
-        for (const std::size_t parts : PART_COUNTS) {
-            EXPECT_EQ(run(parts, arguments), whole) << c.name << " in " << parts << " parts";
-        }
+    expectSameInAnyNumberOfParts("vcard", cases);
+}
+
+// CSV rows under ID;NAME;BEMERKUNG;PARTNER, the remark given; the row of each
+// id names the one after it as partner.
+std::string csvRows(int first, int count, const std::string& remark = "") {
+    std::string text;
+    for (int id = first; id < first + count; ++id) {
+        text += std::to_string(id) + ";NAME " + std::to_string(id) + ";" + remark + ";" +
+                std::to_string(id + 1) + "\r\n";
     }
+    return text;
+}
+
+// CSV rows under NAME;X;PARTNER, numbered from first on; each names the row
+// after it as partner.
+std::string rowsWithoutIds(int first, int count) {
+    std::string text;
+    for (int row = first; row < first + count; ++row) {
+        text += "NAME " + std::to_string(row) + ";;" + std::to_string(row + 1) + "\r\n";
+    }
+    return text;
+}
+
+TEST_F(ConverterPartsTest, CsvImportGivesTheSameCardsAndMessagesInAnyNumberOfParts) {
+    buildOddFamilies();
+    std::string reason;
+    ASSERT_TRUE(saveAddressFile(path("cards.adr"), cardList, reason)) << reason;
+    run(1, {"export", "--to", "csv", "--delimiter", ";", "@cards.adr", "@out"});
+    const std::string exported = read("out");
+    const std::string header = "ID;NAME;BEMERKUNG;PARTNER\r\n";
+    const std::vector<InputCase> cases = {
+        {"an exported file, its remarks quoted over two lines, and an odd row",
+         {exported + "99;x;;;;;31.02.1970;;;;;;;;;;;;;;;;;;\r\n"}},
+        {"line breaks in quotes everywhere",
+         {header + csvRows(1, 5, "\"A\r\nB\"") + csvRows(6, 5, "\"\r\n\r\n\"\"X\"") +
+          csvRows(11, 5, "\"\n\"") + "99;\"\xC3\xA9\";;1\r\n"}},
+        {"rows numbered without an ID column, an unknown column skipped",
+         {"NAME;X;PARTNER\r\n\r\n\r\nA;\"x\r\ny\";2\r\nB;;3\r\n\r\nC;;1\r\n" +
+          rowsWithoutIds(4, 20)}},
+        {"quotes inside the cells of two rows far apart",
+         {header + csvRows(1, 5) + "6;A\"B;;7\r\n" + csvRows(7, 10) + "17;C\"D;;18\r\n" +
+          csvRows(18, 10)}},
+        {"quotes inside a cell, blank lines and a last row without a line end",
+         {header + csvRows(1, 5) + "6;A\"B;\"\";7\r\n\r\n\r\n" + csvRows(7, 5) + "99;Z;;1"}},
+        {"a line of a blank and a cell of two quotes alone",
+         {header + csvRows(1, 5) + " \r\n\"\"\r\n" + csvRows(6, 5)}},
+        {"a quote never closed late in the file",
+         {header + csvRows(1, 10) + "11;\"A;;\r\n" + csvRows(12, 5)}},
+        {"text after a closing quote",
+         {header + csvRows(1, 10) + "11;\"A\"B;;\r\n" + csvRows(12, 5)}},
+        {"a row with too few fields", {header + csvRows(1, 10) + "11;A\r\n" + csvRows(12, 5)}},
+        {"invalid UTF-8 in the header", {"ID;N\xC3ME\r\n" + csvRows(1, 20)}},
+        {"a control byte in the last row", {header + csvRows(1, 20) + "21;\x02;;\r\n"}},
+        {"a header without known columns", {"A;B\r\n" + csvRows(1, 20)}},
+        {"blank lines alone", {"\r\n\r\n\r\n\r\n"}},
+        {"two files with the same ids", {header + csvRows(1, 10), header + csvRows(1, 10)}},
+    };
+    expectSameInAnyNumberOfParts("csv", cases);
 }
 
 } // namespace
