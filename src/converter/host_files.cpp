@@ -75,15 +75,21 @@ bool readWholeFile(std::string_view hostPath, std::string& bytes, std::string& r
         reason = lastReason();
         return false;
     }
-    bytes.clear();
+    // Read straight into the text: as much as the size tells, then in blocks
+    // should the file have grown meanwhile.
     const std::int64_t size = machine::fileSize(handle);
-    bytes.reserve(size > 0 ? static_cast<std::size_t>(size) : 0);
-    std::string block(READ_BLOCK, '\0');
+    bytes.assign(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    std::size_t used = 0;
     std::size_t got = 0;
     bool read = true;
-    while ((read = machine::readFile(handle, block.data(), block.size(), got)) && got > 0) {
-        bytes.append(block, 0, got);
-    }
+    do {
+        if (used == bytes.size()) {
+            bytes.resize(used + READ_BLOCK);
+        }
+        read = machine::readFile(handle, bytes.data() + used, bytes.size() - used, got);
+        used += read ? got : 0;
+    } while (read && got > 0);
+    bytes.resize(used);
     if (!read) {
         reason = lastReason();
     }
