@@ -261,6 +261,35 @@ void addImportedCard(CardBuilder& builder, const ImportedCard& card) {
     fillCard({card, id, builder.options, builder.input, builder.diagnostics}, node->card);
 }
 
+void appendBuiltCards(CardBuilder& builder, CardBuilder& part) {
+    const std::size_t textShift = builder.texts.size();
+    const std::size_t linkShift = builder.links.size();
+    builder.texts.append(part.texts);
+    for (KeptLink link : part.links) {
+        link.target.start += textShift;
+        builder.links.push_back(link);
+    }
+    for (KeptCard card : part.kept) {
+        const std::string& file = part.files[static_cast<std::size_t>(card.file)];
+        if (builder.files.empty() || builder.files.back() != file) {
+            builder.files.push_back(file);
+        }
+        card.file = static_cast<int>(builder.files.size()) - 1;
+        card.key.start += textShift;
+        card.name.start += textShift;
+        card.firstName.start += textShift;
+        card.firstLink += linkShift;
+        builder.kept.push_back(card);
+    }
+    builder.nodes.insert(builder.nodes.end(), part.nodes.begin(), part.nodes.end());
+    part.nodes.clear();
+    appendMessages(part.diagnostics, builder.diagnostics);
+    if (!builder.outOfMemory) {
+        builder.outOfMemory = part.outOfMemory;
+    }
+    discardImportedCards(part);
+}
+
 bool finishImportedCards(CardBuilder& builder, CardList& list, Diagnostics& diagnostics) {
     const std::deque<KeptCard>& kept = builder.kept;
     const SourcePlace first = kept.empty() ? SourcePlace{} : placeOf(builder, kept.front());

@@ -81,6 +81,12 @@ void reserveForInput(CardBuilder& builder, std::size_t inputBytes);
 // the messages need of it.
 void addImportedCard(CardBuilder& builder, const ImportedCard& card);
 
+// For cards built in parts side by side, each part in a builder of its own
+// whose firstId follows the cards before it: moves what part built after what
+// builder holds, as if builder had built those cards itself. part is empty
+// afterwards.
+void appendBuiltCards(CardBuilder& builder, CardBuilder& part);
+
 // Hands over the building's warnings, turns the links into relation slots
 // and appends the cards to list, whose last id must be firstId - 1. False
 // (list unchanged) with an error when the ids would pass ID_LIMIT or memory

@@ -7,6 +7,8 @@
 #include "converter/exported_cards.h"
 #include "converter/gedcom_writer.h"
 #include "converter/host_files.h"
+#include "converter/input_parts.h"
+#include "converter/parallel_parts.h"
 #include "converter/text_input.h"
 #include "converter/vcard_reader.h"
 #include "converter/vcard_writer.h"
@@ -25,39 +27,74 @@ std::string shownOutputName(const std::string& path) {
     return path == STANDARD_STREAM ? "(standard output)" : path;
 }
 
-std::string formatted(const std::vector<ExportedCard>& cards, const Invocation& invocation) {
-    switch (invocation.format) {
-    case Format::VCARD4:
-        return vcardsOf(cards, VcardVersion::V4);
-    case Format::CSV:
-        return csvOf(cards, invocation.delimiter);
-    case Format::GEDCOM:
-        return gedcomOf(cards);
-    default:
-        return vcardsOf(cards, VcardVersion::V3);
+// Cards per part below which formatting in parts does not pay.
+constexpr std::size_t CARDS_PER_PART = 256;
+
+// The output in pieces to be written one after the other; vCards and CSV are
+// formatted in parts side by side, each piece a range of the cards. A part
+// builds its piece apart from the others' (pieces that lie side by side would
+// share cache lines) and moves it in at the end.
+std::vector<std::string> formatted(const std::vector<ExportedCard>& cards,
+                                   const Invocation& invocation) {
+    if (invocation.format == Format::GEDCOM) {
+        return {gedcomOf(cards)};
     }
+    const std::size_t parts = partCountFor(cards.size(), CARDS_PER_PART);
+    std::vector<std::string> pieces(parts);
+    if (invocation.format == Format::CSV) {
+        appendCsvHeader(pieces.front(), invocation.delimiter);
+    }
+    runParts(parts, [&](std::size_t part) {
+        const std::size_t first = partStart(cards.size(), parts, part);
+        const std::size_t end = partStart(cards.size(), parts, part + 1);
+        std::string piece = std::move(pieces[part]);
+        if (invocation.format == Format::CSV) {
+            appendCsvRows(piece, cards, first, end, invocation.delimiter);
+        } else {
+            appendVcards(piece, cards, first, end,
+                         invocation.format == Format::VCARD4 ? VcardVersion::V4 : VcardVersion::V3);
+        }
+        pieces[part] = std::move(piece);
+    });
+    return pieces;
 }
 
 void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
     const SourcePlace addressPlace{shownName(invocation.addressFile), 0};
-    CardList cards;
+    std::vector<PersonCard> cards;
     std::string reason;
-    bool missing = false;
-    if (!loadAddressFile(invocation.addressFile, cards, reason, missing)) {
+    if (!loadAddressRecords(invocation.addressFile, cards, reason)) {
         fail(diagnostics, addressPlace, "cannot read the address file: " + reason);
-        clearCards(cards);
         return;
     }
-    const std::string output =
+    const std::vector<std::string> output =
         formatted(exportedCardsOf(cards, addressPlace, diagnostics), invocation);
-    clearCards(cards);
     const std::string& out = invocation.files.front();
     if (!writeWholeFile(out, output, reason)) {
         fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);
     }
 }
 
-// Reads one input file's cards into the builder; false after an error.
+// Reads the cards of an input's text, checked already, at once: the way for
+// a small text, or for one that cannot be read in parts.
+bool readWholeText(std::string_view text, const std::string& name, int fileIndex,
+                   const Invocation& invocation, CardBuilder& builder, Diagnostics& diagnostics) {
+    std::size_t count = 0;
+    const CardSink sink = [&](const ImportedCard& card) {
+        addImportedCard(builder, card);
+        ++count;
+    };
+    const bool read = invocation.format == Format::CSV
+                          ? readCsv(text, name, fileIndex, invocation.delimiter, sink, diagnostics)
+                          : readVcards(text, name, sink, diagnostics);
+    if (read && count == 0) {
+        warn(diagnostics, {name, 0}, "holds no card");
+    }
+    return read;
+}
+
+// Reads one input file's cards into the builder, in parts side by side
+// where it can; false after an error.
 bool readInput(const std::string& path, int fileIndex, const Invocation& invocation,
                CardBuilder& builder, Diagnostics& diagnostics) {
     const std::string name = shownName(path);
@@ -71,23 +108,25 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
     if (text.starts_with(UTF8_BYTE_ORDER_MARK)) {
         text.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
     }
-    if (const TextFault fault = findTextFault(text); !fault.reason.empty()) {
+    reserveForInput(builder, text.size());
+    std::size_t count = 0;
+    TextFault fault;
+    const PartedReading parted =
+        invocation.format == Format::CSV
+            ? readCsvInParts(text, name, fileIndex, invocation.delimiter, builder, diagnostics,
+                             fault, count)
+            : readVcardsInParts(text, name, builder, diagnostics, fault, count);
+    if (parted == PartedReading::FAULT) {
         fail(diagnostics, {name, lineOfOffset(text, fault.offset)}, fault.reason);
         return false;
     }
-    reserveForInput(builder, text.size());
-    std::size_t count = 0;
-    const CardSink sink = [&](const ImportedCard& card) {
-        addImportedCard(builder, card);
-        ++count;
-    };
-    const bool read = invocation.format == Format::CSV
-                          ? readCsv(text, name, fileIndex, invocation.delimiter, sink, diagnostics)
-                          : readVcards(text, name, sink, diagnostics);
-    if (read && count == 0) {
+    if (parted == PartedReading::WHOLE) {
+        return readWholeText(text, name, fileIndex, invocation, builder, diagnostics);
+    }
+    if (count == 0) {
         warn(diagnostics, {name, 0}, "holds no card");
     }
-    return read;
+    return true;
 }
 
 // The cards kept by --append; an address file that does not exist yet has

@@ -358,9 +358,7 @@ std::string csvKeyOf(int fileIndex, std::string_view id) {
     return std::to_string(fileIndex) + "#" + std::string(id);
 }
 
-std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
-    std::string out;
-    out.reserve(256 + cards.size() * 256);
+void appendCsvHeader(std::string& out, char delimiter) {
     for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
         if (column > 0) {
             out += delimiter;
@@ -368,8 +366,14 @@ std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
         appendCell(out, columnLabel(column), delimiter);
     }
     out += "\r\n";
+}
+
+void appendCsvRows(std::string& out, const std::vector<ExportedCard>& cards, std::size_t first,
+                   std::size_t end, char delimiter) {
+    out.reserve(out.size() + (end - first) * 256);
     const CellForms forms = cellFormsFor(delimiter);
-    for (const ExportedCard& card : cards) {
+    for (std::size_t i = first; i < end; ++i) {
+        const ExportedCard& card = cards[i];
         appendNumber(out, card.id);
         for (const CardField& field : CARD_FIELDS) {
             out += delimiter;
@@ -383,6 +387,13 @@ std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
         }
         out += "\r\n";
     }
+}
+
+std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
+    std::string out;
+    out.reserve(256);
+    appendCsvHeader(out, delimiter);
+    appendCsvRows(out, cards, 0, cards.size(), delimiter);
     return out;
 }
 
@@ -393,14 +404,17 @@ bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, 
         [&cards](const ImportedCard& card) { cards.push_back(card); }, diagnostics);
 }
 
-bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, char delimiter,
-             const CardSink& sink, Diagnostics& diagnostics) {
+namespace {
+
+// Reads records from the start of text up to the header and the header;
+// found tells whether there is one. False with an error.
+bool readHeaderRecords(std::string_view text, const std::string& fileName, char delimiter,
+                       CsvHeader& header, bool& found, Diagnostics& diagnostics) {
+    found = false;
+    header.columns.clear();
     std::size_t position = 0;
     int line = 1;
     CsvRecord record;
-    std::vector<std::optional<std::size_t>> columns;
-    int rowNumber = 0;
-    ImportedCard card;
     while (position < text.size()) {
         if (!readRecord(text, position, line, delimiter, record, fileName, diagnostics)) {
             return false;
@@ -408,10 +422,26 @@ bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, 
         if (isBlankRecord(record)) {
             continue;
         }
-        if (columns.empty()) {
-            if (!readHeader(record, fileName, delimiter, columns, diagnostics)) {
-                return false;
-            }
+        found = true;
+        header.end = position;
+        header.nextLine = line;
+        return readHeader(record, fileName, delimiter, header.columns, diagnostics);
+    }
+    return true;
+}
+
+// Reads the rows from position on (line its line, rowNumber the rows before).
+bool readRows(std::string_view text, std::size_t position, int line, int rowNumber,
+              const CsvHeader& header, const std::string& fileName, int fileIndex, char delimiter,
+              const CardSink& sink, Diagnostics& diagnostics) {
+    const std::vector<std::optional<std::size_t>>& columns = header.columns;
+    CsvRecord record;
+    ImportedCard card;
+    while (position < text.size()) {
+        if (!readRecord(text, position, line, delimiter, record, fileName, diagnostics)) {
+            return false;
+        }
+        if (isBlankRecord(record)) {
             continue;
         }
         if (record.cellCount() != columns.size()) {
@@ -423,10 +453,37 @@ bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, 
         readCard(record, columns, fileName, fileIndex, ++rowNumber, card);
         sink(card);
     }
-    if (columns.empty()) {
-        warn(diagnostics, {fileName, 0}, "empty file: no header, no cards");
-    }
     return true;
+}
+
+} // namespace
+
+bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, char delimiter,
+             const CardSink& sink, Diagnostics& diagnostics) {
+    CsvHeader header;
+    bool found = false;
+    if (!readHeaderRecords(text, fileName, delimiter, header, found, diagnostics)) {
+        return false;
+    }
+    if (!found) {
+        warn(diagnostics, {fileName, 0}, "empty file: no header, no cards");
+        return true;
+    }
+    return readRows(text, header.end, header.nextLine, 0, header, fileName, fileIndex, delimiter,
+                    sink, diagnostics);
+}
+
+bool readCsvHeader(std::string_view text, const std::string& fileName, char delimiter,
+                   CsvHeader& header, Diagnostics& diagnostics) {
+    bool found = false;
+    return readHeaderRecords(text, fileName, delimiter, header, found, diagnostics) && found;
+}
+
+bool readCsvRows(std::string_view part, int linesBefore, int rowsBefore, const CsvHeader& header,
+                 const std::string& fileName, int fileIndex, char delimiter, const CardSink& sink,
+                 Diagnostics& diagnostics) {
+    return readRows(part, 0, linesBefore + 1, rowsBefore, header, fileName, fileIndex, delimiter,
+                    sink, diagnostics);
 }
 
 } // namespace converter

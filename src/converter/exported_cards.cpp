@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "converter/card_columns.h"
+#include "converter/parallel_parts.h"
 #include "machine/code_page_437.h"
 
 namespace converter {
@@ -195,6 +197,39 @@ std::vector<int> ringAfter(const std::vector<ExportedCard>& cards, int start, bo
     return ring;
 }
 
+// Cards per part below which checking them in parts does not pay.
+constexpr std::size_t CARDS_PER_PART = 512;
+
+// Fills the exported card at position i from its record as far as the card
+// alone tells (the UID and the family aside), warning about its oddities.
+void checkCard(const std::vector<const PersonCard*>& records, const std::vector<int>& positions,
+               std::size_t i, ExportedCard& out, const SourcePlace& place,
+               Diagnostics& diagnostics) {
+    const PersonCard& card = *records[i];
+    out.card = &card;
+    out.id = card.id;
+    if (card.id != static_cast<int>(i) + 1) {
+        warn(diagnostics, place,
+             labelOf(card) + ": stands at place " + std::to_string(i + 1) + " of the file");
+    }
+    checkLengths(card, place, diagnostics);
+    out.bornOn = checkedDate(card, card.bornOn.text(), BORN_ON, place, diagnostics);
+    out.diedOn = checkedDate(card, card.diedOn.text(), DIED_ON, place, diagnostics);
+    resolveSlots(card, positions, out, place, diagnostics);
+}
+
+// The brothers and sisters and the children of the card at position i, once
+// every card's slots are resolved.
+void addFamily(std::vector<ExportedCard>& cards, std::size_t i) {
+    if (cards[i].slots[SIBLING - 1] >= 0) {
+        cards[i].siblings = ringAfter(cards, static_cast<int>(i), false);
+    }
+    const int child = cards[i].slots[CHILD - 1];
+    if (child >= 0) {
+        cards[i].children = ringAfter(cards, child, true);
+    }
+}
+
 } // namespace
 
 std::string cardLabel(int id, const std::string& name, const std::string& firstName) {
@@ -266,35 +301,54 @@ std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePla
     for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
         records.push_back(&node->card);
     }
+    return exportedCardsOf(records, place, diagnostics);
+}
+
+std::vector<ExportedCard> exportedCardsOf(const std::vector<PersonCard>& cards,
+                                          const SourcePlace& place, Diagnostics& diagnostics) {
+    std::vector<const PersonCard*> records(cards.size());
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        records[i] = &cards[i];
+    }
+    return exportedCardsOf(records, place, diagnostics);
+}
+
+std::vector<ExportedCard> exportedCardsOf(const std::vector<const PersonCard*>& records,
+                                          const SourcePlace& place, Diagnostics& diagnostics) {
     const std::vector<int> positions = positionsById(records);
-    std::vector<IdentityCount> identities = identityCountsFor(records.size());
     std::vector<ExportedCard> exported(records.size());
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> identities(records.size());
+    const std::size_t parts = partCountFor(records.size(), CARDS_PER_PART);
+    std::vector<Diagnostics> partDiagnostics(parts);
+    runParts(parts, [&](std::size_t part) {
+        Diagnostics found;
+        const std::size_t end = partStart(records.size(), parts, part + 1);
+        for (std::size_t i = partStart(records.size(), parts, part); i < end; ++i) {
+            checkCard(records, positions, i, exported[i], place, found);
+            identities[i] = identityOf(*records[i]);
+        }
+        partDiagnostics[part] = std::move(found);
+    });
+    for (Diagnostics& found : partDiagnostics) {
+        diagnostics.messages.insert(diagnostics.messages.end(),
+                                    std::make_move_iterator(found.messages.begin()),
+                                    std::make_move_iterator(found.messages.end()));
+        diagnostics.failed = diagnostics.failed || found.failed;
+    }
+    std::vector<int> earlier(records.size());
+    std::vector<IdentityCount> counts = identityCountsFor(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const PersonCard& card = *records[i];
-        ExportedCard& out = exported[i];
-        out.card = &card;
-        out.id = card.id;
-        if (card.id != static_cast<int>(i) + 1) {
-            warn(diagnostics, place,
-                 labelOf(card) + ": stands at place " + std::to_string(i + 1) + " of the file");
-        }
-        checkLengths(card, place, diagnostics);
-        out.bornOn = checkedDate(card, card.bornOn.text(), BORN_ON, place, diagnostics);
-        out.diedOn = checkedDate(card, card.diedOn.text(), DIED_ON, place, diagnostics);
-        const auto [high, low] = identityOf(card);
-        const int earlier = countEarlier(identities, high);
-        writeUid(earlier == 0 ? high : hashOf(std::to_string(earlier), high), low, out.uid);
-        resolveSlots(card, positions, out, place, diagnostics);
+        earlier[i] = countEarlier(counts, identities[i].first);
     }
-    for (std::size_t i = 0; i < exported.size(); ++i) {
-        if (exported[i].slots[SIBLING - 1] >= 0) {
-            exported[i].siblings = ringAfter(exported, static_cast<int>(i), false);
+    runParts(parts, [&](std::size_t part) {
+        const std::size_t end = partStart(records.size(), parts, part + 1);
+        for (std::size_t i = partStart(records.size(), parts, part); i < end; ++i) {
+            const auto [high, low] = identities[i];
+            writeUid(earlier[i] == 0 ? high : hashOf(std::to_string(earlier[i]), high), low,
+                     exported[i].uid);
+            addFamily(exported, i);
         }
-        const int child = exported[i].slots[CHILD - 1];
-        if (child >= 0) {
-            exported[i].children = ringAfter(exported, child, true);
-        }
-    }
+    });
     return exported;
 }
 

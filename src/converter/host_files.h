@@ -7,6 +7,7 @@
 // and the reason as the program tells it (DosErrorText, in UTF-8).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cards/card_list.h"
 
@@ -17,12 +18,20 @@ inline constexpr std::string_view STANDARD_STREAM = "-";
 
 bool readWholeFile(std::string_view hostPath, std::string& bytes, std::string& reason);
 bool writeWholeFile(std::string_view hostPath, std::string_view bytes, std::string& reason);
+// The same for output made in pieces: the file holds them one after the other.
+bool writeWholeFile(std::string_view hostPath, const std::vector<std::string>& pieces,
+                    std::string& reason);
 
 // Reads the address file's cards into the empty list, as the program's loader
 // reads them (a file that ends inside a record is refused). missing tells
 // whether it failed because the file does not exist.
 bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& reason,
                      bool& missing);
+// The same into a plain array of cards, for a reader that only looks at them
+// (the export): the records read at once and turned into cards in parts side
+// by side. The same refusals and reasons as loadAddressFile.
+bool loadAddressRecords(std::string_view hostPath, std::vector<PersonCard>& cards,
+                        std::string& reason);
 bool saveAddressFile(std::string_view hostPath, const CardList& cards, std::string& reason);
 
 } // namespace converter

@@ -155,10 +155,21 @@ char32_t decode(std::string_view utf8, std::size_t& position) {
 } // namespace
 
 TextFault findTextFault(std::string_view bytes) {
+    TextFault fault = findUtf16Fault(bytes);
+    return fault.reason.empty() ? findSequenceFault(bytes, 0, bytes.size()) : fault;
+}
+
+TextFault findUtf16Fault(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
         return {"UTF-16 text, not UTF-8 (save it as UTF-8)", 0};
     }
-    for (std::size_t offset = endOfSingleByteText(bytes, 0); offset < bytes.size();
+    return {};
+}
+
+TextFault findSequenceFault(std::string_view text, std::size_t begin, std::size_t end) {
+    // A sequence that starts before end takes at most three bytes beyond it.
+    const std::string_view bytes = text.substr(0, std::min(text.size(), end + 3));
+    for (std::size_t offset = endOfSingleByteText(bytes, begin); offset < end;
          offset = endOfSingleByteText(bytes, offset)) {
         const auto byte = static_cast<unsigned char>(bytes[offset]);
         if (byte < 0x20) {

@@ -22,6 +22,16 @@ struct TextFault {
 // binary file. A text of UTF-16 is named as such.
 TextFault findTextFault(std::string_view bytes);
 
+// The fault of bytes that begin as UTF-16 text, if they do (findTextFault's
+// first test).
+TextFault findUtf16Fault(std::string_view bytes);
+
+// The same without the test for UTF-16, for the sequences of text that start
+// from begin (itself the start of one) to before end: the part of a text
+// that one of several parts side by side checks. The first part's first fault
+// is the text's first.
+TextFault findSequenceFault(std::string_view text, std::size_t begin, std::size_t end);
+
 // The line (from 1) that the byte offset lies on.
 int lineOfOffset(std::string_view bytes, std::size_t offset);
 

@@ -361,11 +361,14 @@ bool readVcards(std::string_view text, const std::string& fileName,
         text, fileName, [&cards](const ImportedCard& card) { cards.push_back(card); }, diagnostics);
 }
 
-bool readVcards(std::string_view text, const std::string& fileName, const CardSink& sink,
-                Diagnostics& diagnostics) {
+namespace {
+
+// Reads the cards of the reader's lines; at the end of a whole file a vCard
+// not ended is an error, at the end of a part it only makes the result false.
+bool readCards(LogicalLineReader& reader, bool wholeFile, const std::string& fileName,
+               const CardSink& sink, Diagnostics& diagnostics) {
     bool inside = false;
     CardReading reading;
-    LogicalLineReader reader{text};
     UnfoldedLine logical;
     ContentLine line;
     while (readLogicalLine(reader, logical)) {
@@ -399,11 +402,25 @@ bool readVcards(std::string_view text, const std::string& fileName, const CardSi
             readProperty(reading, property, line);
         }
     }
-    if (inside) {
+    if (inside && wholeFile) {
         fail(diagnostics, reading.card.place, "vCard without END:VCARD (the file ends first)");
-        return false;
     }
-    return true;
+    return !inside;
+}
+
+} // namespace
+
+bool readVcards(std::string_view text, const std::string& fileName, const CardSink& sink,
+                Diagnostics& diagnostics) {
+    LogicalLineReader reader{text};
+    return readCards(reader, true, fileName, sink, diagnostics);
+}
+
+bool readVcardPart(std::string_view part, int linesBefore, const std::string& fileName,
+                   const CardSink& sink, Diagnostics& diagnostics) {
+    LogicalLineReader reader{part};
+    reader.physicalLine = linesBefore;
+    return readCards(reader, false, fileName, sink, diagnostics);
 }
 
 } // namespace converter

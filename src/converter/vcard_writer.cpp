@@ -198,13 +198,18 @@ void writeCard(VcardOutput& vcard, const std::vector<ExportedCard>& cards,
 
 } // namespace
 
+void appendVcards(std::string& out, const std::vector<ExportedCard>& cards, std::size_t first,
+                  std::size_t end, VcardVersion version) {
+    out.reserve(out.size() + (end - first) * 512);
+    VcardOutput vcard{out, version};
+    for (std::size_t i = first; i < end; ++i) {
+        writeCard(vcard, cards, cards[i]);
+    }
+}
+
 std::string vcardsOf(const std::vector<ExportedCard>& cards, VcardVersion version) {
     std::string out;
-    out.reserve(cards.size() * 512);
-    VcardOutput vcard{out, version};
-    for (const ExportedCard& card : cards) {
-        writeCard(vcard, cards, card);
-    }
+    appendVcards(out, cards, 0, cards.size(), version);
     return out;
 }
 

@@ -1,6 +1,7 @@
 // WANDLER.EXE, the converter between address files and vCard, CSV and
 // GEDCOM: a command-line program on the machine's files alone.
 #include <cstdio>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ std::string programNameOf(const char* path) {
 
 int main(int argc, char** argv) {
     machine::failWritesBeyondSizeLimit();
+    // The heaps grow in steps of 8 MiB instead of a page: the converter's
+    // parts allocate side by side, and every step of a thread's heap is a
+    // system call that holds up the page faults of all threads.
+    mallopt(M_TOP_PAD, 8 << 20);
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const converter::RunResult result =
         converter::runConverter(arguments, programNameOf(argc > 0 ? argv[0] : nullptr));
