@@ -130,6 +130,12 @@ CommandCode readCommandWaiting(bool stopOnHostQuit, bool takeWheel) {
                 return NO_COMMAND;
             }
             showHoverHelp();
+        } else if (code != MOUSE_LEFT_HELD) {
+            // The host may hand over a pointer move together with the click or
+            // key that follows it. The hover step sees the move first, as it
+            // would have in a pass of its own before the button went down, so
+            // that it does not overwrite the command's own message afterwards.
+            showHoverHelp();
         }
     }
     return code;

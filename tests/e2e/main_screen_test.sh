@@ -63,6 +63,33 @@ for point in "300 400" "302 404" "305 410"; do
     e2e_expect_pixel "$e2e_tmp/hover.png" $point "$GREY" "no pointer left behind"
 done
 
+# A quick click whose move reaches the program together with it: LOAD, then
+# Esc in its file name. The status line keeps the command's own message, not
+# the icon's help text that the pointer's arrival would bring afterwards.
+status_after_settling() {
+    local last="" now=""
+    for _ in $(seq 40); do
+        e2e_screenshot "$e2e_tmp/status.png"
+        now=$(status_dark "$e2e_tmp/status.png")
+        [ -n "$last" ] && [ "$now" = "$last" ] && [ "$now" -gt 50 ] && break
+        last=$now
+        sleep 0.1
+    done
+    echo "$now"
+}
+e2e_move 570 395
+help_text=$(status_after_settling)
+e2e_move 300 400
+xdotool mousemove --window "$e2e_window" "$((570 * e2e_scale))" "$((395 * e2e_scale))" click 1
+sleep 0.5
+e2e_key Escape
+sleep 0.3
+e2e_move 571 396
+message=$(status_after_settling)
+[ "$message" != "$help_text" ] ||
+    e2e_fail "the status line shows the help text of LOAD again ($message black pixels), not its message"
+echo "ok: the message of a quick click stays ($message black pixels against $help_text of the help text)"
+
 # END: the program ends, with exit code 0, leaving the closing screen behind.
 e2e_click 600 425
 e2e_wait_for_exit 10

@@ -384,6 +384,32 @@ TEST_F(CommandLoopTest, ClickingBesideTheIconsDoesNothing) {
     EXPECT_FALSE(quitRequested);
 }
 
+// A window system may hand over the pointer's way to an icon together with
+// the click on it; the command's own message must still stay afterwards.
+TEST_F(CommandLoopTest, ACommandsMessageStaysWhenTheMoveCameWithTheClick) {
+    writeIconFile(driveDirectory);
+    ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+    struct Case {
+        int x;
+        int y;
+        const char* message;
+    };
+    const Case cases[] = {
+        {570, 395, "FUNKTION LADEN ABGEBROCHEN.."}, // LOAD, Esc in the file name
+        {570, 220, "EINGABE ABGEBROCHEN.."},        // NEU, Esc in the name
+    };
+    for (const Case& c : cases) {
+        headless::scriptMove(300, 300);
+        headless::scriptKey('j'); // a hover step far from the icons
+        headless::scriptClickAtOnce(c.x, c.y);
+        headless::scriptKey(27);
+        headless::scriptMove(c.x + 1, c.y); // idle passes over the same icon
+        headless::scriptKey('j');
+        dispatchScript();
+        EXPECT_TRUE(screen::statusShows(c.message)) << c.message;
+    }
+}
+
 TEST_F(CommandLoopTest, ClosingTheWindowEndsTheLoopLikeEnd) {
     headless::scriptCloseWindow();
     runCommandLoop();

@@ -171,6 +171,14 @@ void scriptRelease(int button) {
     add([=] { machine::hostButtonChanged(button, false); });
 }
 
+void scriptClickAtOnce(int x, int y, int button) {
+    add([=] {
+        machine::hostPointerMoved(x, y);
+        machine::hostButtonChanged(button, true);
+        machine::hostButtonChanged(button, false);
+    });
+}
+
 void scriptWheel(int notches) {
     add([notches] { machine::hostWheelTurned(notches); });
 }

@@ -42,6 +42,9 @@ void scriptMove(int x, int y);
 void scriptPress(int button);
 void scriptRelease(int button);
 void scriptClick(int x, int y, int button = 0); // move, press, release
+// Move, press and release handed over in one wait, as a window system may
+// deliver them when they come quickly.
+void scriptClickAtOnce(int x, int y, int button = 0);
 void scriptWheel(int notches);                  // positive towards the user
 void scriptWait(int milliseconds);
 void scriptCloseWindow();
