@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -14,6 +15,17 @@ std::atomic<std::size_t> forcedParts{0};
 std::size_t processorParts() {
     const std::size_t processors = std::thread::hardware_concurrency();
     return std::clamp<std::size_t>(processors, 1, PART_LIMIT);
+}
+
+struct PartCall {
+    const std::function<void(std::size_t part)>* job = nullptr;
+    std::size_t part = 0;
+};
+
+extern "C" void* runPartCall(void* argument) {
+    const PartCall& call = *static_cast<const PartCall*>(argument);
+    (*call.job)(call.part);
+    return nullptr;
 }
 
 } // namespace
@@ -36,16 +48,27 @@ std::size_t partStart(std::size_t items, std::size_t parts, std::size_t part) {
 }
 
 void runParts(std::size_t parts, const std::function<void(std::size_t part)>& job) {
-    std::vector<std::thread> threads;
-    threads.reserve(parts > 0 ? parts - 1 : 0);
+    std::vector<PartCall> calls(parts);
+    std::vector<pthread_t> threads;
+    std::vector<std::size_t> leftOver;
+    threads.reserve(parts);
     for (std::size_t part = 1; part < parts; ++part) {
-        threads.emplace_back(job, part);
+        calls[part] = PartCall{&job, part};
+        pthread_t thread{};
+        if (pthread_create(&thread, nullptr, runPartCall, &calls[part]) == 0) {
+            threads.push_back(thread);
+        } else {
+            leftOver.push_back(part);
+        }
     }
     if (parts > 0) {
         job(0);
     }
-    for (std::thread& thread : threads) {
-        thread.join();
+    for (const std::size_t part : leftOver) {
+        job(part);
+    }
+    for (const pthread_t thread : threads) {
+        pthread_join(thread, nullptr);
     }
 }
 

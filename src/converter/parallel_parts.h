@@ -25,7 +25,8 @@ void setPartCount(std::size_t count);
 std::size_t partStart(std::size_t items, std::size_t parts, std::size_t part);
 
 // Runs job(part) for every part below parts, the first in the calling thread,
-// and returns when all have ended.
+// and returns when all have ended. A part whose thread cannot be started runs
+// in the calling thread after the first, so the outcome stays the same.
 void runParts(std::size_t parts, const std::function<void(std::size_t part)>& job);
 
 } // namespace converter

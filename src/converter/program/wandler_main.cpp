@@ -1,8 +1,12 @@
 // WANDLER.EXE, the converter between address files and vCard, CSV and
 // GEDCOM: a command-line program on the machine's files alone.
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
+#include <new>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "converter/conversions.h"
@@ -15,10 +19,32 @@ std::string programNameOf(const char* path) {
     return name.substr(name.rfind('/') + 1);
 }
 
+// The message of endOutOfMemory, made at start while memory is there.
+std::string outOfMemoryMessage;
+std::atomic<bool> endingOutOfMemory{false};
+
+// A refused allocation ends the conversion as a failure that says so, instead
+// of an abort; an output file is only replaced once it is whole. Parts that
+// run out of memory side by side give one message: the first ends the
+// program, the others wait for that.
+[[noreturn]] void endOutOfMemory() {
+    if (endingOutOfMemory.exchange(true)) {
+        for (;;) {
+            ::pause();
+        }
+    }
+    const ssize_t written =
+        ::write(STDERR_FILENO, outOfMemoryMessage.data(), outOfMemoryMessage.size());
+    static_cast<void>(written);
+    std::_Exit(converter::EXIT_FAILED);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     machine::failWritesBeyondSizeLimit();
+    outOfMemoryMessage = programNameOf(argc > 0 ? argv[0] : nullptr) + ": error: out of memory\n";
+    std::set_new_handler(endOutOfMemory);
     // The heaps grow in steps of 8 MiB instead of a page: the converter's
     // parts allocate side by side, and every step of a thread's heap is a
     // system call that holds up the page faults of all threads.
