@@ -45,7 +45,7 @@ void scriptClick(int x, int y, int button = 0); // move, press, release
 // Move, press and release handed over in one wait, as a window system may
 // deliver them when they come quickly.
 void scriptClickAtOnce(int x, int y, int button = 0);
-void scriptWheel(int notches);                  // positive towards the user
+void scriptWheel(int notches); // positive towards the user
 void scriptWait(int milliseconds);
 void scriptCloseWindow();
 
