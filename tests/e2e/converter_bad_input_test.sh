@@ -34,6 +34,12 @@ size_limited() {
     (ulimit -f 1 && exec "$@")
 }
 
+# Runs the command with 40 MB of address space (ulimit -v), too little for the
+# 21 MB of big.vcf read and converted; a sanitized build cannot start so.
+memory_limited() {
+    (ulimit -v 40000 && exec "$@")
+}
+
 # expect CODE STDERR-LINE COMMAND...: runs the command with the output out/old.x
 # already there holding "old"; on an error it must still hold "old".
 expect() {
@@ -83,6 +89,12 @@ expect 1 "out/old.x: error: cannot write: FEHLER: SCHREIBFEHLER" \
     size_limited "$W" export --to vcard4 family.adr out/old.x
 expect 1 "out/old.x: error: cannot write: FEHLER: SCHREIBFEHLER" \
     size_limited "$W" import --from vcard out/old.x family.vcf
+if memory_limited "$W" --version >/dev/null 2>&1; then
+    python3 -c 'import sys; sys.stdout.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lang;Lena;;;\r\nEND:VCARD\r\n" * 400000)' >big.vcf
+    expect 1 "error: out of memory" memory_limited "$W" import --from vcard out/old.x big.vcf
+else
+    echo "skipped: the memory limit, which this build cannot start under"
+fi
 expect 2 "unknown option --to-csv" "$W" export --to-csv family.adr out/old.x
 expect 0 "long-line.vcf:1: warning: card 1 (Lang, Lena): REM" \
     "$W" import --from vcard long-line.vcf.adr long-line.vcf
