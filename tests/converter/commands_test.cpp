@@ -10,31 +10,15 @@
 #include <sys/stat.h>
 
 #include "converter/conversions.h"
+#include "scratch_directory.h"
 
 namespace {
 
 using converter::runConverter;
 
 // Each test works in an empty temporary directory.
-class ConverterCommandsTest : public ::testing::Test {
+class ConverterCommandsTest : public ::testing::Test, protected ScratchDirectory {
   protected:
-    std::string directory;
-
-    void SetUp() override {
-        char pattern[] = "/tmp/sippkart-converter-XXXXXX";
-        directory = mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
-    std::string path(const std::string& name) const { return directory + "/" + name; }
-
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     std::size_t entries() const {
         return static_cast<std::size_t>(std::distance(
             std::filesystem::directory_iterator(directory), std::filesystem::directory_iterator()));

@@ -17,6 +17,7 @@
 #include "converter/conversions.h"
 #include "converter/host_files.h"
 #include "converter/parallel_parts.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -48,29 +49,11 @@ struct InputCase {
     std::vector<std::string> inputs;
 };
 
-class ConverterPartsTest : public CardListTest {
+class ConverterPartsTest : public CardListTest, protected ScratchDirectory {
   protected:
-    std::string directory;
-
-    void SetUp() override {
-        CardListTest::SetUp();
-        char pattern[] = "/tmp/sippkart-converter-parts-XXXXXX";
-        directory = mkdtemp(pattern);
-    }
     void TearDown() override {
         setPartCount(0);
-        std::filesystem::remove_all(directory);
         CardListTest::TearDown();
-    }
-
-    std::string path(const std::string& name) const { return directory + "/" + name; }
-
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     // Runs the converter in parts parts; "@name" stands for a file of the directory.
