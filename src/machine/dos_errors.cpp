@@ -56,6 +56,10 @@ int dosErrorFromHost(int hostError, HostOperation operation) {
         return DOS_DRIVE_NOT_READY;
     case EEXIST:
         return DOS_FILE_EXISTS;
+    case EIO:
+        // A disk that fails while a file is looked up or opened fails a read.
+        return operation == HostOperation::looking ? DOS_READ_FAULT
+                                                   : unexplainedFailure(operation);
     default:
         return unexplainedFailure(operation);
     }
