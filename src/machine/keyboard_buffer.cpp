@@ -2,6 +2,7 @@
 
 #include "machine/code_page_437.h"
 #include "machine/host.h"
+#include "machine/printer.h"
 
 namespace machine {
 namespace {
@@ -22,6 +23,9 @@ KeyboardState& keyboard() {
 }
 
 bool keyWaiting() {
+    // The program waits for input: a printout to a command is over, also
+    // when a key typed meanwhile is already there.
+    printerEndPrintout();
     if (state.pendingScanCode >= 0 || !state.waiting.empty()) {
         return true;
     }

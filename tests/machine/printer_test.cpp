@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "machine/host.h"
+#include "machine/keyboard_buffer.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,6 +83,16 @@ TEST_F(PrinterTest, CommandTargetGetsEachPrintoutAsUtf8) {
     EXPECT_TRUE(machine::printerWrite(PRINTED));
     machine::printerEndPrintout();
     EXPECT_EQ(contentOf(output), PRINTED_UTF8 + PRINTED_UTF8);
+}
+
+TEST_F(PrinterTest, APrintoutEndsWhenTheProgramWaitsForAKeyAlsoWithOneTypedAhead) {
+    const fs::path output = directory / "command.out";
+    machine::configurePrinter("|cat >> '" + output.string() + "'", "", directory.string());
+    EXPECT_TRUE(machine::printerWrite(PRINTED));
+    machine::hostKeyStroke(27, 1);
+    EXPECT_TRUE(machine::keyWaiting());
+    EXPECT_EQ(contentOf(output), PRINTED_UTF8);
+    machine::discardWaitingKeys();
 }
 
 TEST_F(PrinterTest, CharsetSettingOverridesTheTargetsDefault) {
