@@ -5,20 +5,11 @@
 
 #include "cards/card_families.h"
 #include "converter/gedcom_writer.h"
+#include "crlf_lines.h"
 
 namespace {
 
 using namespace converter;
-
-std::vector<std::string> linesOf(const std::string& out) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < out.size();) {
-        const std::size_t end = out.find("\r\n", start);
-        lines.push_back(out.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
 
 TEST(AppendGedcomLine, ContinuesLongValuesAndLineBreaks) {
     std::string value;
@@ -29,7 +20,7 @@ TEST(AppendGedcomLine, ContinuesLongValuesAndLineBreaks) {
     std::string out;
     appendGedcomLine(out, 1, "NOTE", value);
     std::string joined;
-    for (const std::string& line : linesOf(out)) {
+    for (const std::string& line : crlfLinesOf(out)) {
         EXPECT_LE(line.size(), GEDCOM_LINE_LIMIT) << line;
         if (line.starts_with("1 NOTE ")) {
             joined = line.substr(7);
@@ -51,7 +42,7 @@ std::vector<std::string> familyLinks(std::string_view family) {
     Diagnostics diagnostics;
     const std::string out = gedcomOf(exportedCardsOf(cardList, {"family.adr", 0}, diagnostics));
     std::vector<std::string> records;
-    for (const std::string& line : linesOf(out)) {
+    for (const std::string& line : crlfLinesOf(out)) {
         if (line.starts_with("0 @I") || line.starts_with("0 @F")) {
             records.push_back(line.substr(2));
         } else if (!records.empty() && (line.starts_with("1 FAM") || line.starts_with("1 HUSB") ||

@@ -6,21 +6,11 @@
 #include "converter/card_columns.h"
 #include "converter/vcard_lines.h"
 #include "converter/vcard_reader.h"
+#include "crlf_lines.h"
 
 namespace {
 
 using namespace converter;
-
-// The physical lines of folded output, without their CR LF.
-std::vector<std::string> physicalLines(const std::string& out) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < out.size();) {
-        const std::size_t end = out.find("\r\n", start);
-        lines.push_back(out.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
 
 TEST(AppendFolded, FoldsAt75OctetsWithoutSplittingACharacter) {
     for (const std::string& line : {std::string("NOTE:") + std::string(200, 'x'),
@@ -36,7 +26,7 @@ TEST(AppendFolded, FoldsAt75OctetsWithoutSplittingACharacter) {
         std::string out;
         appendFolded(out, line);
         std::string joined;
-        for (const std::string& physical : physicalLines(out)) {
+        for (const std::string& physical : crlfLinesOf(out)) {
             EXPECT_LE(physical.size(), 75u) << physical;
             EXPECT_NE(static_cast<unsigned char>(physical.back()) & 0xE0, 0xC0u) << physical;
             joined += joined.empty() ? physical : physical.substr(1);
