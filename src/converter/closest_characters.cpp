@@ -896,18 +896,6 @@ const std::array<CodeOfCharacter, 255>& codeTable() {
     return table;
 }
 
-// Every code page 437 byte as a one-byte text.
-const std::array<char, 256>& singleBytes() {
-    static const std::array<char, 256> bytes = [] {
-        std::array<char, 256> all{};
-        for (int code = 0; code < 256; ++code) {
-            all[code] = static_cast<char>(code);
-        }
-        return all;
-    }();
-    return bytes;
-}
-
 CharacterForm ownCode(std::uint8_t code) {
     return {std::string_view(&singleBytes()[code], 1), true};
 }
@@ -951,6 +939,17 @@ const std::array<CharacterForm, LOOKED_UP>& lookedUpForms() {
 }
 
 } // namespace
+
+const std::array<char, 256>& singleBytes() {
+    static const std::array<char, 256> bytes = [] {
+        std::array<char, 256> all{};
+        for (int code = 0; code < 256; ++code) {
+            all[code] = static_cast<char>(code);
+        }
+        return all;
+    }();
+    return bytes;
+}
 
 CharacterForm codePage437FormOf(char32_t character) {
     return character < LOOKED_UP ? lookedUpForms()[character] : searchedFormOf(character);

@@ -5,6 +5,7 @@
 // "L" for "Ł", a plain quote for a typographic one, "OE" for "Œ", nothing for
 // a soft hyphen), and "?" where there is none. A control character (tab, line break) is a
 // blank.
+#include <array>
 #include <string_view>
 
 namespace converter {
@@ -17,5 +18,9 @@ struct CharacterForm {
 };
 
 CharacterForm codePage437FormOf(char32_t character);
+
+// Every code page 437 byte at its own place: a one-byte text of each, and the
+// table that leaves each byte as it is.
+const std::array<char, 256>& singleBytes();
 
 } // namespace converter

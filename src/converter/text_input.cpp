@@ -124,18 +124,6 @@ const std::array<char, 256>& capitals() {
     return table;
 }
 
-// Every byte as itself.
-const std::array<char, 256>& sameBytes() {
-    static const std::array<char, 256> table = [] {
-        std::array<char, 256> made{};
-        for (int code = 0; code < 256; ++code) {
-            made[code] = static_cast<char>(code);
-        }
-        return made;
-    }();
-    return table;
-}
-
 // Decodes the valid UTF-8 character at position and moves past it.
 char32_t decode(std::string_view utf8, std::size_t& position) {
     const auto lead = static_cast<unsigned char>(utf8[position]);
@@ -199,7 +187,7 @@ CardTextInput cardTextOf(std::string_view utf8, bool keepCase) {
 void readCardText(std::string_view utf8, bool keepCase, CardTextInput& input) {
     input.text.clear();
     input.replaced = 0;
-    const std::array<char, 256>& upper = keepCase ? sameBytes() : capitals();
+    const std::array<char, 256>& upper = keepCase ? singleBytes() : capitals();
     // Made in a buffer, appended whenever it has less room left than the
     // longest closest form (a few bytes) needs.
     char buffer[256];
