@@ -24,6 +24,16 @@ constexpr int FIRST_HANDLE = 5;
 constexpr std::size_t MAX_OPEN_FILES = 32;
 constexpr int TEMPORARY_NAME_ATTEMPTS = 100;
 
+// What completing a replacement forces onto the disk before it returns.
+enum class ReplacementFlush {
+    // The new file before it takes the old one's place, then the directory.
+    FILE_AND_DIRECTORY,
+    // The new file only; the caller flushes the directory once for many files.
+    FILE_ONLY,
+    // Nothing: the rename alone, as command-line tools replace their output.
+    NONE,
+};
+
 struct OpenFile {
     bool inUse = false;
     int descriptor = -1;
@@ -35,8 +45,8 @@ struct OpenFile {
     std::string targetPath;
     // The first failure while writing a replacement; it spoils the replacement.
     int writeError = DOS_NO_ERROR;
-    // The directory is flushed after the replacement took the old file's place.
-    bool directoryFlushed = true;
+    // How far the replacement is forced onto the disk when it completes.
+    ReplacementFlush flush = ReplacementFlush::FILE_AND_DIRECTORY;
     bool timePending = false;
     DosFileTime pendingTime;
 };
@@ -249,7 +259,8 @@ bool flushHostDirectory(const std::string& directory) {
 // Flushes a finished replacement and renames it over its target.
 int completeReplacement(OpenFile& file) {
     int error = file.writeError;
-    if (error == DOS_NO_ERROR && ::fsync(file.descriptor) != 0) {
+    if (error == DOS_NO_ERROR && file.flush != ReplacementFlush::NONE &&
+        ::fsync(file.descriptor) != 0) {
         error = dosErrorFromHost(errno, HostOperation::writing);
     }
     if (::close(file.descriptor) != 0 && error == DOS_NO_ERROR) {
@@ -264,7 +275,7 @@ int completeReplacement(OpenFile& file) {
         return error;
     }
     removeAbandonedReplacements(file.targetPath);
-    if (file.directoryFlushed) {
+    if (file.flush == ReplacementFlush::FILE_AND_DIRECTORY) {
         // A name without a directory part lies in the current directory.
         const std::size_t slash = file.targetPath.rfind('/');
         flushHostDirectory(slash == std::string::npos ? std::string(".")
@@ -317,7 +328,7 @@ void applyPendingTime(const OpenFile& file) {
 }
 
 // Creates a new file beside the target that closeFile renames over it.
-int createHostReplacement(const std::string& hostPath, bool directoryFlushed) {
+int createHostReplacement(const std::string& hostPath, ReplacementFlush flush) {
     OpenFile file;
     file.targetPath = replacementTarget(hostPath);
     mode_t mode = 0;
@@ -339,7 +350,7 @@ int createHostReplacement(const std::string& hostPath, bool directoryFlushed) {
     file.inUse = true;
     file.writable = true;
     file.replacing = true;
-    file.directoryFlushed = directoryFlushed;
+    file.flush = flush;
     const int handle = addHandle(file);
     if (handle == NO_FILE) {
         ::unlink(file.temporaryPath.c_str());
@@ -348,7 +359,7 @@ int createHostReplacement(const std::string& hostPath, bool directoryFlushed) {
 }
 
 // The same for a DOS path.
-int createReplacement(std::string_view dosPath, bool directoryFlushed) {
+int createReplacement(std::string_view dosPath, ReplacementFlush flush) {
     const HostLocation location = locateDosPath(dosPath);
     if (location.error != DOS_NO_ERROR) {
         return failOpen(location.error);
@@ -356,7 +367,7 @@ int createReplacement(std::string_view dosPath, bool directoryFlushed) {
     if (location.name.empty()) {
         return failOpen(DOS_ACCESS_DENIED);
     }
-    return createHostReplacement(location.hostPath, directoryFlushed);
+    return createHostReplacement(location.hostPath, flush);
 }
 
 } // namespace
@@ -374,11 +385,11 @@ int openFileForReadWrite(std::string_view dosPath) {
 }
 
 int createFileReplacing(std::string_view dosPath) {
-    return createReplacement(dosPath, true);
+    return createReplacement(dosPath, ReplacementFlush::FILE_AND_DIRECTORY);
 }
 
 int createFileCopy(std::string_view dosPath) {
-    return createReplacement(dosPath, false);
+    return createReplacement(dosPath, ReplacementFlush::FILE_ONLY);
 }
 
 bool flushDirectory(std::string_view dosDirectory) {
@@ -397,7 +408,7 @@ int openHostFileForReading(std::string_view hostPath) {
 }
 
 int createHostFileReplacing(std::string_view hostPath) {
-    return createHostReplacement(std::string(hostPath), true);
+    return createHostReplacement(std::string(hostPath), ReplacementFlush::NONE);
 }
 
 int openStandardInput() {

@@ -58,7 +58,10 @@ bool flushDirectory(std::string_view dosDirectory);
 // For a program that is handed host paths (a command-line tool), the same
 // files by their host path, bypassing the drives: opening an existing file
 // for reading, and creating one by atomic replacement as createFileReplacing
-// does. Errors as for the DOS-path forms (a missing file 2).
+// does, but as command-line tools replace their output: the rename alone,
+// without forcing the new file onto the disk first (an error or a kill still
+// leaves the old file whole; the new one is as durable as any written file).
+// Errors as for the DOS-path forms (a missing file 2).
 int openHostFileForReading(std::string_view hostPath);
 int createHostFileReplacing(std::string_view hostPath);
 
