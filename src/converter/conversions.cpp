@@ -61,14 +61,14 @@ std::vector<std::string> formatted(const std::vector<ExportedCard>& cards,
 
 void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
     const SourcePlace addressPlace{shownName(invocation.addressFile), 0};
-    std::vector<PersonCard> cards;
+    LoadedCards loaded;
     std::string reason;
-    if (!loadAddressRecords(invocation.addressFile, cards, reason)) {
+    if (!loadAddressRecords(invocation.addressFile, loaded, reason)) {
         fail(diagnostics, addressPlace, "cannot read the address file: " + reason);
         return;
     }
     const std::vector<std::string> output =
-        formatted(exportedCardsOf(cards, addressPlace, diagnostics), invocation);
+        formatted(exportedCardsOf(loaded.cards, addressPlace, diagnostics), invocation);
     const std::string& out = invocation.files.front();
     if (!writeWholeFile(out, output, reason)) {
         fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);
@@ -98,13 +98,13 @@ bool readWholeText(std::string_view text, const std::string& name, int fileIndex
 bool readInput(const std::string& path, int fileIndex, const Invocation& invocation,
                CardBuilder& builder, Diagnostics& diagnostics) {
     const std::string name = shownName(path);
-    std::string bytes;
+    InputBytes input;
     std::string reason;
-    if (!readWholeFile(path, bytes, reason)) {
+    if (!readWholeFile(path, input, reason)) {
         fail(diagnostics, {name, 0}, "cannot read: " + reason);
         return false;
     }
-    std::string_view text = bytes;
+    std::string_view text = input.bytes;
     if (text.starts_with(UTF8_BYTE_ORDER_MARK)) {
         text.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <new>
 
 #include "addressfile/address_records.h"
 #include "common/dos_services.h"
@@ -54,29 +55,9 @@ bool writePieces(std::string_view hostPath, const std::string_view* pieces, std:
     return wrote && closed;
 }
 
-// Reads exactly count bytes into buffer; false when the file ends first or a
-// read fails.
-bool readWhole(int handle, char* buffer, std::size_t count) {
-    for (std::size_t done = 0; done < count;) {
-        std::size_t got = 0;
-        if (!machine::readFile(handle, buffer + done, count - done, got) || got == 0) {
-            return false;
-        }
-        done += got;
-    }
-    return true;
-}
-
-} // namespace
-
-bool readWholeFile(std::string_view hostPath, std::string& bytes, std::string& reason) {
-    const int handle = openForReading(hostPath);
-    if (handle == machine::NO_FILE) {
-        reason = lastReason();
-        return false;
-    }
-    // Read straight into the text: as much as the size tells, then in blocks
-    // should the file have grown meanwhile.
+// Reads the file from its position to its end into bytes: as much as the
+// size tells, then in blocks should the file have grown meanwhile.
+bool readRest(int handle, std::string& bytes) {
     const std::int64_t size = machine::fileSize(handle);
     bytes.assign(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
     std::size_t used = 0;
@@ -90,11 +71,37 @@ bool readWholeFile(std::string_view hostPath, std::string& bytes, std::string& r
         used += read ? got : 0;
     } while (read && got > 0);
     bytes.resize(used);
-    if (!read) {
-        reason = lastReason();
+    return read;
+}
+
+// The bytes of an open file from its position on into input, mapped (when
+// that is its start) or read; closes the handle.
+// False when a read fails (the DOS error tells why).
+bool takeWholeFile(int handle, InputBytes& input) {
+    input.mapped = machine::filePosition(handle) == 0 && machine::mapWholeFile(handle, input.bytes);
+    const bool read = input.mapped || readRest(handle, input.copy);
+    if (!input.mapped) {
+        input.bytes = input.copy;
     }
     machine::closeFile(handle);
     return read;
+}
+
+} // namespace
+
+InputBytes::~InputBytes() {
+    if (mapped) {
+        machine::unmapWholeFile(bytes);
+    }
+}
+
+bool readWholeFile(std::string_view hostPath, InputBytes& input, std::string& reason) {
+    const int handle = openForReading(hostPath);
+    if (handle == machine::NO_FILE || !takeWholeFile(handle, input)) {
+        reason = lastReason();
+        return false;
+    }
+    return true;
 }
 
 bool writeWholeFile(std::string_view hostPath, std::string_view bytes, std::string& reason) {
@@ -123,34 +130,35 @@ bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& re
     return true;
 }
 
-bool loadAddressRecords(std::string_view hostPath, std::vector<PersonCard>& cards,
-                        std::string& reason) {
-    cards.clear();
+bool loadAddressRecords(std::string_view hostPath, LoadedCards& loaded, std::string& reason) {
+    loaded = LoadedCards{};
     const int handle = openForReading(hostPath);
     if (handle == machine::NO_FILE) {
         reason = lastReason();
         return false;
     }
-    const std::int64_t size = machine::fileSize(handle);
-    bool read = size >= 0 && size % CARD_RECORD_SIZE == 0;
-    if (read) {
-        cards.resize(static_cast<std::size_t>(size) / CARD_RECORD_SIZE);
-        read = readWhole(handle, reinterpret_cast<char*>(cards.data()),
-                         cards.size() * CARD_RECORD_SIZE);
-    }
-    machine::closeFile(handle);
-    if (!read) {
-        cards.clear();
+    // As the program's loader: a failed read, like a record cut short, is a
+    // file in no valid format.
+    InputBytes input;
+    const bool read = takeWholeFile(handle, input);
+    const std::string_view bytes = input.bytes;
+    if (!read || bytes.size() % CARD_RECORD_SIZE != 0) {
         reason = machine::cp437ToUtf8(recordReadErrorText(machine::DOS_INVALID_FORMAT));
         return false;
     }
-    const std::size_t parts = partCountFor(cards.size(), RECORDS_PER_PART);
-    runParts(parts, [&cards, parts](std::size_t part) {
-        const std::size_t end = partStart(cards.size(), parts, part + 1);
+    // Uninitialised: each part makes its cards in place, touching its own
+    // memory for the first time side by side with the others.
+    const std::size_t count = bytes.size() / CARD_RECORD_SIZE;
+    loaded.storage.reset(new std::byte[bytes.size()]);
+    loaded.cards.resize(count);
+    const std::size_t parts = partCountFor(count, RECORDS_PER_PART);
+    runParts(parts, [&](std::size_t part) {
+        const std::size_t end = partStart(count, parts, part + 1);
         std::array<std::uint8_t, CARD_RECORD_SIZE> record{};
-        for (std::size_t i = partStart(cards.size(), parts, part); i < end; ++i) {
-            std::memcpy(record.data(), &cards[i], CARD_RECORD_SIZE);
-            cards[i] = cardFromRecord(record);
+        for (std::size_t i = partStart(count, parts, part); i < end; ++i) {
+            std::memcpy(record.data(), bytes.data() + i * CARD_RECORD_SIZE, CARD_RECORD_SIZE);
+            loaded.cards[i] =
+                new (&loaded.storage[i * CARD_RECORD_SIZE]) PersonCard(cardFromRecord(record));
         }
     });
     return true;

@@ -508,6 +508,52 @@ std::int64_t filePosition(int handle) {
     return position;
 }
 
+bool mapWholeFile(int handle, std::string_view& bytes) {
+    const std::int64_t size = fileSize(handle);
+    if (size <= 0 || static_cast<std::uint64_t>(size) > SIZE_MAX) {
+        return false;
+    }
+    const auto length = static_cast<std::size_t>(size);
+    void* mapped = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                          fileOf(handle)->descriptor, 0);
+    if (mapped == MAP_FAILED) {
+        return false;
+    }
+    bytes = std::string_view(static_cast<const char*>(mapped), length);
+    return true;
+}
+
+void unmapWholeFile(std::string_view bytes) {
+    if (!bytes.empty()) {
+        ::munmap(const_cast<char*>(bytes.data()), bytes.size());
+    }
+}
+
+namespace {
+
+// The message and status of endOnLostMappedBytes, kept where the handler
+// reaches them without allocating.
+std::string lostBytesMessage;
+int lostBytesStatus = 1;
+
+extern "C" void endLostMappedBytes(int) {
+    const ssize_t written =
+        ::write(STDERR_FILENO, lostBytesMessage.data(), lostBytesMessage.size());
+    static_cast<void>(written);
+    ::_exit(lostBytesStatus);
+}
+
+} // namespace
+
+void endOnLostMappedBytes(const std::string& message, int status) {
+    lostBytesMessage = message;
+    lostBytesStatus = status;
+    struct sigaction action {};
+    action.sa_handler = endLostMappedBytes;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, nullptr);
+}
+
 std::int64_t fileSize(int handle) {
     const OpenFile* file = fileOf(handle);
     struct stat status {};

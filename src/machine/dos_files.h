@@ -81,6 +81,19 @@ bool readFile(int handle, char* buffer, std::size_t count, std::size_t& bytesRea
 // later write and the close then fail too.
 bool writeFile(int handle, std::string_view bytes, std::size_t& bytesWritten);
 
+// The whole file of handle as read-only memory, without copying it: for a
+// large input read once. False (nothing mapped) for an empty file or one
+// that cannot be mapped, which is then read as ever. Should another program
+// cut the file short meanwhile, touching the lost bytes raises SIGBUS (see
+// endOnLostMappedBytes). The view stays valid after the handle is closed.
+bool mapWholeFile(int handle, std::string_view& bytes);
+void unmapWholeFile(std::string_view bytes);
+
+// For a program that maps its inputs: SIGBUS (bytes of a mapped file lost,
+// cut short by another program or unreadable on the disk) writes message to
+// the standard error and ends the process with status.
+void endOnLostMappedBytes(const std::string& message, int status);
+
 // The byte position of the next read or write, -1 (error 6) for a bad handle.
 std::int64_t filePosition(int handle);
 

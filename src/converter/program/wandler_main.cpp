@@ -43,15 +43,20 @@ std::atomic<bool> endingOutOfMemory{false};
 
 int main(int argc, char** argv) {
     machine::failWritesBeyondSizeLimit();
-    outOfMemoryMessage = programNameOf(argc > 0 ? argv[0] : nullptr) + ": error: out of memory\n";
+    const std::string programName = programNameOf(argc > 0 ? argv[0] : nullptr);
+    outOfMemoryMessage = programName + ": error: out of memory\n";
+    // Inputs are mapped into memory: one cut short by another program while
+    // it is read ends the conversion, the old output untouched.
+    machine::endOnLostMappedBytes(
+        programName + ": error: an input file was cut short (or failed) while it was read\n",
+        converter::EXIT_FAILED);
     std::set_new_handler(endOutOfMemory);
     // The heaps grow in steps of 8 MiB instead of a page: the converter's
     // parts allocate side by side, and every step of a thread's heap is a
     // system call that holds up the page faults of all threads.
     mallopt(M_TOP_PAD, 8 << 20);
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const converter::RunResult result =
-        converter::runConverter(arguments, programNameOf(argc > 0 ? argv[0] : nullptr));
+    const converter::RunResult result = converter::runConverter(arguments, programName);
     for (const std::string& message : result.messages) {
         std::fprintf(stderr, "%s\n", message.c_str());
     }
