@@ -59,7 +59,21 @@ std::vector<std::string> formatted(const std::vector<ExportedCard>& cards,
     return pieces;
 }
 
-void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
+// What Teardown::LEAVE_TO_PROCESS_END leaves: reachable to the end, never
+// freed.
+struct LeftToProcessEnd {
+    LoadedCards loaded;
+    std::vector<ExportedCard> exported;
+    std::vector<std::string> output;
+    CardList cards;
+};
+
+LeftToProcessEnd& leftToProcessEnd() {
+    static LeftToProcessEnd* const left = new LeftToProcessEnd;
+    return *left;
+}
+
+void runExport(const Invocation& invocation, Teardown teardown, Diagnostics& diagnostics) {
     const SourcePlace addressPlace{shownName(invocation.addressFile), 0};
     LoadedCards loaded;
     std::string reason;
@@ -67,11 +81,17 @@ void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
         fail(diagnostics, addressPlace, "cannot read the address file: " + reason);
         return;
     }
-    const std::vector<std::string> output =
-        formatted(exportedCardsOf(loaded.cards, addressPlace, diagnostics), invocation);
+    std::vector<ExportedCard> exported = exportedCardsOf(loaded.cards, addressPlace, diagnostics);
+    std::vector<std::string> output = formatted(exported, invocation);
     const std::string& out = invocation.files.front();
     if (!writeWholeFile(out, output, reason)) {
         fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);
+    }
+    if (teardown == Teardown::LEAVE_TO_PROCESS_END) {
+        LeftToProcessEnd& left = leftToProcessEnd();
+        left.loaded = std::move(loaded);
+        left.exported = std::move(exported);
+        left.output = std::move(output);
     }
 }
 
@@ -154,7 +174,7 @@ bool readInputs(const Invocation& invocation, CardBuilder& builder, Diagnostics&
 // The kept cards are loaded first, for the new cards' ids; an error in
 // loading them is told only once the inputs were read, so that an input's
 // own error comes first.
-void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
+void runImport(const Invocation& invocation, Teardown teardown, Diagnostics& diagnostics) {
     CardList cards;
     std::string keptReason;
     const bool kept = loadCardsToKeep(invocation, cards, keptReason);
@@ -174,12 +194,17 @@ void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
         }
     }
     discardImportedCards(builder);
-    clearCards(cards);
+    if (teardown == Teardown::LEAVE_TO_PROCESS_END) {
+        leftToProcessEnd().cards = cards;
+    } else {
+        clearCards(cards);
+    }
 }
 
 } // namespace
 
-RunResult runConverter(const std::vector<std::string>& arguments, const std::string& programName) {
+RunResult runConverter(const std::vector<std::string>& arguments, const std::string& programName,
+                       Teardown teardown) {
     RunResult result;
     const Invocation invocation = parseCommandLine(arguments);
     if (!invocation.usageError.empty()) {
@@ -194,9 +219,9 @@ RunResult runConverter(const std::vector<std::string>& arguments, const std::str
     }
     Diagnostics diagnostics;
     if (invocation.command == Command::EXPORT) {
-        runExport(invocation, diagnostics);
+        runExport(invocation, teardown, diagnostics);
     } else {
-        runImport(invocation, diagnostics);
+        runImport(invocation, teardown, diagnostics);
     }
     result.messages = std::move(diagnostics.messages);
     result.exitCode = diagnostics.failed ? EXIT_FAILED : EXIT_DONE;

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     // system call that holds up the page faults of all threads.
     mallopt(M_TOP_PAD, 8 << 20);
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const converter::RunResult result = converter::runConverter(arguments, programName);
+    const converter::RunResult result =
+        converter::runConverter(arguments, programName, converter::Teardown::LEAVE_TO_PROCESS_END);
     for (const std::string& message : result.messages) {
         std::fprintf(stderr, "%s\n", message.c_str());
     }
