@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <pthread.h>
 #include <thread>
-#include <vector>
 
 namespace converter {
 namespace {
@@ -17,15 +19,76 @@ std::size_t processorParts() {
     return std::clamp<std::size_t>(processors, 1, PART_LIMIT);
 }
 
-struct PartCall {
+// Threads started once, at the first pass that splits, and kept for the
+// process's life (never destroyed: they may still wait when it ends). A pass
+// is a round: the calling thread and the workers claim its parts one by one
+// until none is left, so a part runs wherever a thread is free, and a pass
+// whose workers could not be started runs whole in the calling thread.
+struct WorkerPool {
+    std::mutex mutex;
+    std::condition_variable roundBegins;
+    std::condition_variable roundEnds;
+    // Under mutex: the round's number, job and parts; the parts done and the
+    // workers still claiming.
+    std::uint64_t round = 0;
     const std::function<void(std::size_t part)>* job = nullptr;
-    std::size_t part = 0;
+    std::size_t parts = 0;
+    std::size_t partsDone = 0;
+    std::size_t claiming = 0;
+    // The next part to claim in the current round.
+    std::atomic<std::size_t> nextPart{0};
 };
 
-extern "C" void* runPartCall(void* argument) {
-    const PartCall& call = *static_cast<const PartCall*>(argument);
-    (*call.job)(call.part);
+// Runs parts of the round as long as there are any; returns how many.
+std::size_t runClaimedParts(WorkerPool& pool, const std::function<void(std::size_t part)>& job,
+                            std::size_t parts) {
+    std::size_t done = 0;
+    for (std::size_t part = pool.nextPart.fetch_add(1); part < parts;
+         part = pool.nextPart.fetch_add(1)) {
+        job(part);
+        ++done;
+    }
+    return done;
+}
+
+void workForRounds(WorkerPool& pool) {
+    std::uint64_t seen = 0;
+    std::unique_lock lock(pool.mutex);
+    for (;;) {
+        pool.roundBegins.wait(lock, [&] { return pool.round != seen; });
+        seen = pool.round;
+        const std::function<void(std::size_t part)>& job = *pool.job;
+        const std::size_t parts = pool.parts;
+        ++pool.claiming;
+        lock.unlock();
+        const std::size_t done = runClaimedParts(pool, job, parts);
+        lock.lock();
+        pool.partsDone += done;
+        --pool.claiming;
+        pool.roundEnds.notify_all();
+    }
+}
+
+extern "C" void* runWorker(void* pool) {
+    workForRounds(*static_cast<WorkerPool*>(pool));
     return nullptr;
+}
+
+// The pool, its workers started on first use: one fewer than the parts a
+// pass may have (the calling thread takes parts too), as many as start.
+WorkerPool& workerPool() {
+    static WorkerPool* const pool = [] {
+        auto* made = new WorkerPool;
+        for (std::size_t worker = 1; worker < processorParts(); ++worker) {
+            pthread_t thread{};
+            if (pthread_create(&thread, nullptr, runWorker, made) != 0) {
+                break;
+            }
+            pthread_detach(thread);
+        }
+        return made;
+    }();
+    return *pool;
 }
 
 } // namespace
@@ -48,28 +111,27 @@ std::size_t partStart(std::size_t items, std::size_t parts, std::size_t part) {
 }
 
 void runParts(std::size_t parts, const std::function<void(std::size_t part)>& job) {
-    std::vector<PartCall> calls(parts);
-    std::vector<pthread_t> threads;
-    std::vector<std::size_t> leftOver;
-    threads.reserve(parts);
-    for (std::size_t part = 1; part < parts; ++part) {
-        calls[part] = PartCall{&job, part};
-        pthread_t thread{};
-        if (pthread_create(&thread, nullptr, runPartCall, &calls[part]) == 0) {
-            threads.push_back(thread);
-        } else {
-            leftOver.push_back(part);
+    if (parts < 2) {
+        if (parts == 1) {
+            job(0);
         }
+        return;
     }
-    if (parts > 0) {
-        job(0);
-    }
-    for (const std::size_t part : leftOver) {
-        job(part);
-    }
-    for (const pthread_t thread : threads) {
-        pthread_join(thread, nullptr);
-    }
+    WorkerPool& pool = workerPool();
+    std::unique_lock lock(pool.mutex);
+    // A worker that woke late for the last round may still be claiming.
+    pool.roundEnds.wait(lock, [&] { return pool.claiming == 0; });
+    pool.job = &job;
+    pool.parts = parts;
+    pool.partsDone = 0;
+    pool.nextPart.store(0);
+    ++pool.round;
+    pool.roundBegins.notify_all();
+    lock.unlock();
+    const std::size_t done = runClaimedParts(pool, job, parts);
+    lock.lock();
+    pool.partsDone += done;
+    pool.roundEnds.wait(lock, [&] { return pool.partsDone == parts && pool.claiming == 0; });
 }
 
 } // namespace converter

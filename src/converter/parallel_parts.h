@@ -24,9 +24,11 @@ void setPartCount(std::size_t count);
 // parts gives items.
 std::size_t partStart(std::size_t items, std::size_t parts, std::size_t part);
 
-// Runs job(part) for every part below parts, the first in the calling thread,
-// and returns when all have ended. A part whose thread cannot be started runs
-// in the calling thread after the first, so the outcome stays the same.
+// Runs job(part) for every part below parts and returns when all have ended:
+// side by side in the calling thread and in worker threads kept from pass to
+// pass (starting threads for every pass cost more than a short pass). Where
+// no worker could be started, the calling thread runs every part, so the
+// outcome stays the same.
 void runParts(std::size_t parts, const std::function<void(std::size_t part)>& job);
 
 } // namespace converter
