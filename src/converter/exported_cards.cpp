@@ -95,15 +95,38 @@ std::pair<std::uint64_t, std::uint64_t> identityOf(const PersonCard& card) {
     return {high, hashOf("\x1F", high ^ 0x84222325CBF29CE4ULL)};
 }
 
-// Positions by id (as an unsigned 16-bit index): the first card with each
-// id, as findCard finds it; -1 for an id no card has.
-std::vector<int> positionsById(const std::vector<const PersonCard*>& cards) {
-    std::vector<int> positions(65536, -1);
+// Positions by id: the first card with each id, as findCard finds it; -1 for
+// an id no card has. A file whose cards stand in the order of their ids (1,
+// 2, 3 ... as the program saves them) needs no table.
+struct CardPositions {
+    bool inIdOrder = true;
+    std::size_t count = 0;
+    // By id as an unsigned 16-bit index, unless inIdOrder.
+    std::vector<int> byId;
+};
+
+CardPositions positionsById(const std::vector<const PersonCard*>& cards) {
+    CardPositions positions;
+    positions.count = cards.size();
+    for (std::size_t i = 0; i < cards.size() && positions.inIdOrder; ++i) {
+        positions.inIdOrder = cards[i]->id == static_cast<int>(i) + 1;
+    }
+    if (positions.inIdOrder) {
+        return positions;
+    }
+    positions.byId.assign(65536, -1);
     for (std::size_t i = 0; i < cards.size(); ++i) {
-        int& position = positions[static_cast<std::uint16_t>(cards[i]->id)];
+        int& position = positions.byId[static_cast<std::uint16_t>(cards[i]->id)];
         position = position < 0 ? static_cast<int>(i) : position;
     }
     return positions;
+}
+
+int positionOf(const CardPositions& positions, std::int16_t id) {
+    if (!positions.inIdOrder) {
+        return positions.byId[static_cast<std::uint16_t>(id)];
+    }
+    return id >= 1 && static_cast<std::size_t>(id) <= positions.count ? id - 1 : -1;
 }
 
 // "card 3 (MÜLLER, HANS)", made only when a warning needs it.
@@ -161,14 +184,14 @@ std::optional<CalendarDate> checkedDate(const PersonCard& card, std::string_view
 }
 
 // The slots resolved; a slot that names no card is warned about and empty.
-void resolveSlots(const PersonCard& card, const std::vector<int>& positions, ExportedCard& exported,
+void resolveSlots(const PersonCard& card, const CardPositions& positions, ExportedCard& exported,
                   const SourcePlace& place, Diagnostics& diagnostics) {
     for (int kind = PARTNER; kind <= MOTHER; ++kind) {
         const std::int16_t target = card.relation(static_cast<RelationKind>(kind));
         if (target == card.id) {
             continue;
         }
-        const int found = positions[static_cast<std::uint16_t>(target)];
+        const int found = positionOf(positions, target);
         if (found < 0) {
             warn(diagnostics, place,
                  labelOf(card) + ": " + std::string(RELATION_LABELS[kind - 1]) + " names card " +
@@ -202,7 +225,7 @@ constexpr std::size_t CARDS_PER_PART = 512;
 
 // Fills the exported card at position i from its record as far as the card
 // alone tells (the UID and the family aside), warning about its oddities.
-void checkCard(const std::vector<const PersonCard*>& records, const std::vector<int>& positions,
+void checkCard(const std::vector<const PersonCard*>& records, const CardPositions& positions,
                std::size_t i, ExportedCard& out, const SourcePlace& place,
                Diagnostics& diagnostics) {
     const PersonCard& card = *records[i];
@@ -315,7 +338,7 @@ std::vector<ExportedCard> exportedCardsOf(const std::vector<PersonCard>& cards,
 
 std::vector<ExportedCard> exportedCardsOf(const std::vector<const PersonCard*>& records,
                                           const SourcePlace& place, Diagnostics& diagnostics) {
-    const std::vector<int> positions = positionsById(records);
+    const CardPositions positions = positionsById(records);
     std::vector<ExportedCard> exported(records.size());
     std::vector<std::pair<std::uint64_t, std::uint64_t>> identities(records.size());
     const std::size_t parts = partCountFor(records.size(), CARDS_PER_PART);
