@@ -189,8 +189,14 @@ std::vector<std::size_t> csvPartEdges(std::string_view text, std::size_t rowsSta
     std::size_t position = rowsStart;
     for (std::size_t part = 1; part < parts; ++part) {
         const std::size_t share = rowsStart + partStart(text.size() - rowsStart, parts, part);
-        for (; position < text.size() && (position < share || quoted || text[position] != '\n');
-             ++position) {
+        // Up to the share only the quotes count, and only whether they are even.
+        if (position < share) {
+            const auto quotes = std::count(text.begin() + static_cast<std::ptrdiff_t>(position),
+                                           text.begin() + static_cast<std::ptrdiff_t>(share), '"');
+            quoted = quotes % 2 == 1 ? !quoted : quoted;
+            position = share;
+        }
+        for (; position < text.size() && (quoted || text[position] != '\n'); ++position) {
             quoted = text[position] == '"' ? !quoted : quoted;
         }
         if (position + 1 >= text.size()) {
