@@ -2,8 +2,10 @@
 # The converter's speed on 10 002 cards (1 667 families of six), each
 # direction as a whole process (best and median of 15 runs), beside Debian's
 # abook turning the same contacts from vCard into CSV in the same run. Each
-# run into a file is timed once more into the standard output: the difference
-# is what the atomic replacement (writing the new file, fsync, rename) costs.
+# run into a file replaces the file of the run before, as abook's does; the
+# imports are also timed into a new file, and every run once more into the
+# standard output: the differences are what writing the file and replacing
+# it cost (ext4 writes a new file out before it replaces an old one).
 #   bash tests/benchmarks/converter_benchmark.sh [build folder]
 # Needs abook (apt-get install abook).
 set -euo pipefail
@@ -20,9 +22,11 @@ mkdir "$work/home"
 python3 - "$wandler" "$work" <<'PYTHON'
 import os, subprocess, sys, time
 wandler, work = sys.argv[1], sys.argv[2]
-def timed(arguments, runs=15):
+def timed(arguments, removed=None, runs=15):
     times = []
     for _ in range(runs):
+        if removed and os.path.exists(os.path.join(work, removed)):
+            os.remove(os.path.join(work, removed))
         start = time.perf_counter()
         # abook --convert ends with 1 even after writing its whole output.
         subprocess.run(arguments, cwd=work, check=arguments[0] != "abook",
@@ -37,8 +41,10 @@ runs = [
     ("export to CSV", [wandler, "export", "--to", "csv", "cards.adr", "out.csv"]),
     ("  to standard output", [wandler, "export", "--to", "csv", "cards.adr", "-"]),
     ("import from vCard", [wandler, "import", "--from", "vcard", "from-vcard.adr", "cards.vcf"]),
+    ("  into a new file", [wandler, "import", "--from", "vcard", "new.adr", "cards.vcf"], "new.adr"),
     ("  to standard output", [wandler, "import", "--from", "vcard", "-", "cards.vcf"]),
     ("import from CSV", [wandler, "import", "--from", "csv", "from-csv.adr", "cards.csv"]),
+    ("  into a new file", [wandler, "import", "--from", "csv", "new.adr", "cards.csv"], "new.adr"),
     ("  to standard output", [wandler, "import", "--from", "csv", "-", "cards.csv"]),
     ("vCard -> CSV (import | export)",
      ["sh", "-c", f"'{wandler}' import --from vcard - cards.vcf | '{wandler}' export --to csv - out2.csv"]),
@@ -52,7 +58,7 @@ print("10002 cards, milliseconds per whole process")
 subprocess.run(["abook", "--convert", "--informat", "vcard", "--infile", "cards.vcf", "--outformat",
                 "csv", "--outfile", "abook.csv"], cwd=work, env=dict(os.environ, HOME=work + "/home"))
 print("  abook wrote", sum(1 for _ in open(work + "/abook.csv", encoding="utf-8")), "rows")
-for name, arguments in runs:
-    best, median = timed(arguments)
+for name, arguments, *removed in runs:
+    best, median = timed(arguments, *removed)
     print(f"  {name:32} best {best:6.1f}  median {median:6.1f}")
 PYTHON
