@@ -39,13 +39,19 @@ struct WorkerPool {
     std::atomic<std::size_t> nextPart{0};
 };
 
+// Set while this thread runs a part: a pass started inside a part runs its
+// parts in that thread (the pool is busy with the pass around it).
+thread_local bool runningPart = false;
+
 // Runs parts of the round as long as there are any; returns how many.
-std::size_t runClaimedParts(WorkerPool& pool, const std::function<void(std::size_t part)>& job,
+std::size_t runClaimedParts(WorkerPool& pool, const std::function<void(std::size_t part)>* job,
                             std::size_t parts) {
     std::size_t done = 0;
     for (std::size_t part = pool.nextPart.fetch_add(1); part < parts;
          part = pool.nextPart.fetch_add(1)) {
-        job(part);
+        runningPart = true;
+        (*job)(part);
+        runningPart = false;
         ++done;
     }
     return done;
@@ -57,7 +63,9 @@ void workForRounds(WorkerPool& pool) {
     for (;;) {
         pool.roundBegins.wait(lock, [&] { return pool.round != seen; });
         seen = pool.round;
-        const std::function<void(std::size_t part)>& job = *pool.job;
+        // The job of a round that ended before this worker woke is gone: it
+        // is only called for a part claimed, which such a round has none of.
+        const std::function<void(std::size_t part)>* const job = pool.job;
         const std::size_t parts = pool.parts;
         ++pool.claiming;
         lock.unlock();
@@ -111,9 +119,9 @@ std::size_t partStart(std::size_t items, std::size_t parts, std::size_t part) {
 }
 
 void runParts(std::size_t parts, const std::function<void(std::size_t part)>& job) {
-    if (parts < 2) {
-        if (parts == 1) {
-            job(0);
+    if (parts < 2 || runningPart) {
+        for (std::size_t part = 0; part < parts; ++part) {
+            job(part);
         }
         return;
     }
@@ -128,7 +136,7 @@ void runParts(std::size_t parts, const std::function<void(std::size_t part)>& jo
     ++pool.round;
     pool.roundBegins.notify_all();
     lock.unlock();
-    const std::size_t done = runClaimedParts(pool, job, parts);
+    const std::size_t done = runClaimedParts(pool, &job, parts);
     lock.lock();
     pool.partsDone += done;
     pool.roundEnds.wait(lock, [&] { return pool.partsDone == parts && pool.claiming == 0; });
