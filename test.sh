@@ -5,7 +5,7 @@
 # converter's tests and the end-to-end tests under Xvfb and tmux all run
 # there; then the fuzz targets run briefly over their seed corpora.
 set -euo pipefail
-extra_packages=(clang libclang-rt-14-dev)
+extra_packages=(clang libclang-rt-14-dev strace)
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
 build_dir=${SIPPKART_CHECKED_BUILD_DIR:-$project_dir/build-checked}
 source "$project_dir/scripts/converter_test_tools.sh"

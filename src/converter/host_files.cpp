@@ -1,5 +1,6 @@
 #include "converter/host_files.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <new>
@@ -27,15 +28,16 @@ int openForReading(std::string_view hostPath) {
                                        : machine::openHostFileForReading(hostPath);
 }
 
-int openForWriting(std::string_view hostPath) {
+int openForWriting(std::string_view hostPath, machine::HostReplacement how) {
     return hostPath == STANDARD_STREAM ? machine::openStandardOutput()
-                                       : machine::createHostFileReplacing(hostPath);
+                                       : machine::createHostFileReplacing(hostPath, how);
 }
 
 // Writes the count pieces one after the other into the file, replacing it.
 bool writePieces(std::string_view hostPath, const std::string_view* pieces, std::size_t count,
                  std::string& reason) {
-    const int handle = openForWriting(hostPath);
+    // Text made from files that stay: replaced as other tools replace theirs.
+    const int handle = openForWriting(hostPath, machine::HostReplacement::RENAMED);
     if (handle == machine::NO_FILE) {
         reason = lastReason();
         return false;
@@ -74,11 +76,26 @@ bool readRest(int handle, std::string& bytes) {
     return read;
 }
 
+// Turns the records that stand in loaded's storage from first to before end
+// into cards in their place.
+void makeCardsInPlace(LoadedCards& loaded, std::size_t first, std::size_t end) {
+    std::array<std::uint8_t, CARD_RECORD_SIZE> record{};
+    for (std::size_t i = first; i < end; ++i) {
+        std::byte* const place = &loaded.storage[i * CARD_RECORD_SIZE];
+        std::memcpy(record.data(), place, CARD_RECORD_SIZE);
+        loaded.cards[i] = new (place) PersonCard(cardFromRecord(record));
+    }
+}
+
 // The bytes of an open file from its position on into input, mapped (when
 // that is its start) or read; closes the handle.
 // False when a read fails (the DOS error tells why).
 bool takeWholeFile(int handle, InputBytes& input) {
-    input.mapped = machine::filePosition(handle) == 0 && machine::mapWholeFile(handle, input.bytes);
+    // A mapped file counts as read to its end (a standard input shared with
+    // the caller is taken, as by reading it).
+    input.mapped = machine::filePosition(handle) == 0 &&
+                   machine::mapWholeFile(handle, input.bytes) &&
+                   machine::setFilePosition(handle, static_cast<std::int64_t>(input.bytes.size()));
     const bool read = input.mapped || readRest(handle, input.copy);
     if (!input.mapped) {
         input.bytes = input.copy;
@@ -137,35 +154,47 @@ bool loadAddressRecords(std::string_view hostPath, LoadedCards& loaded, std::str
         reason = lastReason();
         return false;
     }
-    // As the program's loader: a failed read, like a record cut short, is a
-    // file in no valid format.
-    InputBytes input;
-    const bool read = takeWholeFile(handle, input);
-    const std::string_view bytes = input.bytes;
-    if (!read || bytes.size() % CARD_RECORD_SIZE != 0) {
+    // As the program's loader: the records up to the size the file has when
+    // opened, read block by block (here the parts' blocks side by side); a
+    // failed read, like a record cut short, is a file in no valid format.
+    const std::int64_t start = machine::filePosition(handle);
+    const std::int64_t size = machine::fileSize(handle);
+    const std::int64_t length = start >= 0 && size > start ? size - start : 0;
+    bool read = start >= 0 && size >= 0 && length % CARD_RECORD_SIZE == 0;
+    const std::size_t count = read ? static_cast<std::size_t>(length) / CARD_RECORD_SIZE : 0;
+    // Uninitialised: each part reads its records into their place and makes
+    // its cards there, touching its memory for the first time side by side
+    // with the others.
+    loaded.storage.reset(new std::byte[count * CARD_RECORD_SIZE]);
+    loaded.cards.resize(count);
+    const std::size_t parts = partCountFor(count, RECORDS_PER_PART);
+    std::vector<char> partRead(parts, 0);
+    runParts(read ? parts : 0, [&](std::size_t part) {
+        const std::size_t first = partStart(count, parts, part);
+        const std::size_t end = partStart(count, parts, part + 1);
+        auto* const bytes = reinterpret_cast<char*>(&loaded.storage[first * CARD_RECORD_SIZE]);
+        const std::size_t wanted = (end - first) * CARD_RECORD_SIZE;
+        std::size_t got = 0;
+        partRead[part] =
+            machine::readFileAt(handle, start + static_cast<std::int64_t>(first) * CARD_RECORD_SIZE,
+                                bytes, wanted, got) &&
+            got == wanted;
+        makeCardsInPlace(loaded, first, end);
+    });
+    read = read && std::all_of(partRead.begin(), partRead.end(), [](char r) { return r != 0; });
+    machine::setFilePosition(handle, start + length);
+    machine::closeFile(handle);
+    if (!read) {
+        loaded = LoadedCards{};
         reason = machine::cp437ToUtf8(recordReadErrorText(machine::DOS_INVALID_FORMAT));
         return false;
     }
-    // Uninitialised: each part makes its cards in place, touching its own
-    // memory for the first time side by side with the others.
-    const std::size_t count = bytes.size() / CARD_RECORD_SIZE;
-    loaded.storage.reset(new std::byte[bytes.size()]);
-    loaded.cards.resize(count);
-    const std::size_t parts = partCountFor(count, RECORDS_PER_PART);
-    runParts(parts, [&](std::size_t part) {
-        const std::size_t end = partStart(count, parts, part + 1);
-        std::array<std::uint8_t, CARD_RECORD_SIZE> record{};
-        for (std::size_t i = partStart(count, parts, part); i < end; ++i) {
-            std::memcpy(record.data(), bytes.data() + i * CARD_RECORD_SIZE, CARD_RECORD_SIZE);
-            loaded.cards[i] =
-                new (&loaded.storage[i * CARD_RECORD_SIZE]) PersonCard(cardFromRecord(record));
-        }
-    });
     return true;
 }
 
 bool saveAddressFile(std::string_view hostPath, const CardList& cards, std::string& reason) {
-    const int handle = openForWriting(hostPath);
+    // The cards themselves: a crash must not cost the old file.
+    const int handle = openForWriting(hostPath, machine::HostReplacement::FORCED_OVER_EXISTING);
     if (handle == machine::NO_FILE || writeCardRecords(handle, cards) != 0) {
         reason = lastReason();
         return false;

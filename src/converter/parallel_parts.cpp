@@ -35,6 +35,9 @@ struct WorkerPool {
     std::size_t parts = 0;
     std::size_t partsDone = 0;
     std::size_t claiming = 0;
+    // A pass holds the pool; a pass started meanwhile (from another thread)
+    // runs in its own thread.
+    bool active = false;
     // The next part to claim in the current round.
     std::atomic<std::size_t> nextPart{0};
 };
@@ -127,6 +130,14 @@ void runParts(std::size_t parts, const std::function<void(std::size_t part)>& jo
     }
     WorkerPool& pool = workerPool();
     std::unique_lock lock(pool.mutex);
+    if (pool.active) {
+        lock.unlock();
+        for (std::size_t part = 0; part < parts; ++part) {
+            job(part);
+        }
+        return;
+    }
+    pool.active = true;
     // A worker that woke late for the last round may still be claiming.
     pool.roundEnds.wait(lock, [&] { return pool.claiming == 0; });
     pool.job = &job;
@@ -140,6 +151,7 @@ void runParts(std::size_t parts, const std::function<void(std::size_t part)>& jo
     lock.lock();
     pool.partsDone += done;
     pool.roundEnds.wait(lock, [&] { return pool.partsDone == parts && pool.claiming == 0; });
+    pool.active = false;
 }
 
 } // namespace converter

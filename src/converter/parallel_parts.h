@@ -28,7 +28,8 @@ std::size_t partStart(std::size_t items, std::size_t parts, std::size_t part);
 // side by side in the calling thread and in worker threads kept from pass to
 // pass (starting threads for every pass cost more than a short pass). Where
 // no worker could be started, the calling thread runs every part, so the
-// outcome stays the same; so it does for a pass started inside a part.
+// outcome stays the same; so it does for a pass started inside a part or
+// while another thread's pass runs.
 void runParts(std::size_t parts, const std::function<void(std::size_t part)>& job);
 
 } // namespace converter

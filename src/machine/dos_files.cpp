@@ -3,6 +3,7 @@
 #include "machine/dos_errors.h"
 #include "machine/drives.h"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -32,6 +33,9 @@ enum class ReplacementFlush {
     FILE_ONLY,
     // Nothing: the rename alone, as command-line tools replace their output.
     NONE,
+    // FILE_AND_DIRECTORY when the target exists, else NONE: decided when the
+    // replacement is created.
+    FILE_AND_DIRECTORY_OVER_EXISTING,
 };
 
 struct OpenFile {
@@ -350,6 +354,9 @@ int createHostReplacement(const std::string& hostPath, ReplacementFlush flush) {
     file.inUse = true;
     file.writable = true;
     file.replacing = true;
+    if (flush == ReplacementFlush::FILE_AND_DIRECTORY_OVER_EXISTING) {
+        flush = exists ? ReplacementFlush::FILE_AND_DIRECTORY : ReplacementFlush::NONE;
+    }
     file.flush = flush;
     const int handle = addHandle(file);
     if (handle == NO_FILE) {
@@ -407,8 +414,11 @@ int openHostFileForReading(std::string_view hostPath) {
     return openExistingHostFile(std::string(hostPath), false);
 }
 
-int createHostFileReplacing(std::string_view hostPath) {
-    return createHostReplacement(std::string(hostPath), ReplacementFlush::NONE);
+int createHostFileReplacing(std::string_view hostPath, HostReplacement how) {
+    return createHostReplacement(std::string(hostPath),
+                                 how == HostReplacement::FORCED_OVER_EXISTING
+                                     ? ReplacementFlush::FILE_AND_DIRECTORY_OVER_EXISTING
+                                     : ReplacementFlush::NONE);
 }
 
 int openStandardInput() {
@@ -508,6 +518,38 @@ std::int64_t filePosition(int handle) {
     return position;
 }
 
+bool setFilePosition(int handle, std::int64_t position) {
+    const OpenFile* file = fileOf(handle);
+    if (file == nullptr) {
+        return false;
+    }
+    if (::lseek(file->descriptor, static_cast<off_t>(position), SEEK_SET) < 0) {
+        return fail(dosErrorFromHost(errno, HostOperation::looking));
+    }
+    return true;
+}
+
+bool readFileAt(int handle, std::int64_t position, char* buffer, std::size_t count,
+                std::size_t& bytesRead) {
+    bytesRead = 0;
+    const OpenFile* file = fileOf(handle);
+    if (file == nullptr || !file->readable) {
+        return false;
+    }
+    while (bytesRead < count) {
+        const ssize_t got = ::pread(file->descriptor, buffer + bytesRead, count - bytesRead,
+                                    static_cast<off_t>(position) + static_cast<off_t>(bytesRead));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return got == 0;
+        }
+        bytesRead += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
 bool mapWholeFile(int handle, std::string_view& bytes) {
     const std::int64_t size = fileSize(handle);
     if (size <= 0 || static_cast<std::uint64_t>(size) > SIZE_MAX) {
@@ -536,10 +578,15 @@ namespace {
 std::string lostBytesMessage;
 int lostBytesStatus = 1;
 
+// Threads that lose bytes side by side: one tells it.
+std::atomic_flag lostBytesTold = ATOMIC_FLAG_INIT;
+
 extern "C" void endLostMappedBytes(int) {
-    const ssize_t written =
-        ::write(STDERR_FILENO, lostBytesMessage.data(), lostBytesMessage.size());
-    static_cast<void>(written);
+    if (!lostBytesTold.test_and_set()) {
+        const ssize_t written =
+            ::write(STDERR_FILENO, lostBytesMessage.data(), lostBytesMessage.size());
+        static_cast<void>(written);
+    }
     ::_exit(lostBytesStatus);
 }
 

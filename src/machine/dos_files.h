@@ -55,15 +55,25 @@ void failWritesBeyondSizeLimit();
 // Forces the entries of the directory (new names, replaced files) onto the disk.
 bool flushDirectory(std::string_view dosDirectory);
 
+// How createHostFileReplacing's new file reaches the disk. Either way an
+// error or a kill leaves the old file whole.
+enum class HostReplacement {
+    // As command-line tools replace their output: the rename alone, the new
+    // file as durable as any written file.
+    RENAMED,
+    // As createFileReplacing when it replaces an existing file (forced onto
+    // the disk, then the directory), so that a crash keeps the old file or
+    // the new one on any file system; a new file, which has nothing to lose,
+    // is renamed alone.
+    FORCED_OVER_EXISTING,
+};
+
 // For a program that is handed host paths (a command-line tool), the same
 // files by their host path, bypassing the drives: opening an existing file
-// for reading, and creating one by atomic replacement as createFileReplacing
-// does, but as command-line tools replace their output: the rename alone,
-// without forcing the new file onto the disk first (an error or a kill still
-// leaves the old file whole; the new one is as durable as any written file).
-// Errors as for the DOS-path forms (a missing file 2).
+// for reading, and creating one by atomic replacement. Errors as for the
+// DOS-path forms (a missing file 2).
 int openHostFileForReading(std::string_view hostPath);
-int createHostFileReplacing(std::string_view hostPath);
+int createHostFileReplacing(std::string_view hostPath, HostReplacement how);
 
 // The standard input and output as file handles. Input that is not a plain
 // file (a pipe, a terminal) is first read whole into an anonymous memory
@@ -80,6 +90,16 @@ bool readFile(int handle, char* buffer, std::size_t count, std::size_t& bytesRea
 // (EIO, a full disk or a file-size limit give 29); for a replacing file every
 // later write and the close then fail too.
 bool writeFile(int handle, std::string_view bytes, std::size_t& bytesWritten);
+
+// Moves the position of the next read or write (DOS "move file pointer").
+bool setFilePosition(int handle, std::int64_t position);
+
+// Reads up to count bytes from position on into buffer, without moving the
+// handle's position and without setting the last DOS error, so that parts of
+// one file may be read side by side; bytesRead tells how many arrived. False
+// on a host failure.
+bool readFileAt(int handle, std::int64_t position, char* buffer, std::size_t count,
+                std::size_t& bytesRead);
 
 // The whole file of handle as read-only memory, without copying it: for a
 // large input read once. False (nothing mapped) for an empty file or one

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "converter/conversions.h"
+#include "converter/host_files.h"
 #include "scratch_directory.h"
 
 namespace {
@@ -149,6 +150,58 @@ TEST_F(ConverterCommandsTest, RefusesAnAddressFileAsTheProgramsLoaderDoes) {
     EXPECT_EQ(run({"export", "@missing.adr"}).messages.at(0),
               path("missing.adr") + ": error: cannot read the address file: FEHLER: DATEI NICHT "
                                     "GEFUNDEN");
+}
+
+// The export reads its cards in parts side by side; it must read what the
+// program's own loader reads and refuse what it refuses, with its reason.
+TEST_F(ConverterCommandsTest, TheExportReadsAddressFilesAsTheProgramsLoaderDoes) {
+    std::string records(3 * 345, '\0');
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i] = static_cast<char>(i * 7 % 251);
+    }
+    std::filesystem::create_directory(path("folder.adr"));
+    const struct {
+        std::string name;
+        std::string content;
+    } cases[] = {
+        {"three records", records},
+        {"no record", ""},
+        {"one byte short", records.substr(0, 344)},
+        {"one byte over", records + "x"},
+        {"folder.adr", ""},
+        {"missing.adr", ""},
+        // A file that tells a size of 0 and still has bytes to read.
+        {"/proc/self/status", ""},
+    };
+    for (const auto& c : cases) {
+        const bool named = c.name.ends_with(".adr") || c.name.starts_with("/");
+        const std::string file = !named                    ? path("cards.adr")
+                                 : c.name.starts_with("/") ? c.name
+                                                           : path(c.name);
+        if (!named) {
+            write("cards.adr", c.content);
+        }
+        CardList list;
+        std::string listReason;
+        bool missing = false;
+        const bool listed = converter::loadAddressFile(file, list, listReason, missing);
+        converter::LoadedCards loaded;
+        std::string loadedReason;
+        const bool read = converter::loadAddressRecords(file, loaded, loadedReason);
+        EXPECT_EQ(read, listed) << c.name;
+        EXPECT_EQ(loadedReason, listReason) << c.name;
+        if (!listed) {
+            clearCards(list);
+            continue;
+        }
+        ASSERT_EQ(loaded.cards.size(), static_cast<std::size_t>(list.count)) << c.name;
+        std::size_t i = 0;
+        for (const CardNode* node = list.first; node != nullptr; node = node->next, ++i) {
+            EXPECT_EQ(cardToRecord(*loaded.cards[i]), cardToRecord(node->card))
+                << c.name << ", card " << i + 1;
+        }
+        clearCards(list);
+    }
 }
 
 } // namespace

@@ -34,6 +34,32 @@ cmp first.vcf second.vcf || fail "two exports of one file differ"
 [ "$(grep -c '^UID:urn:uuid:' first.vcf)" -eq 6 ] || fail "not one UID per card"
 [ "$(grep '^UID:' first.vcf | sort -u | wc -l)" -eq 6 ] || fail "UIDs repeat"
 
+# A standard input that is a file is taken to its end, as by reading it, so
+# that what the caller runs next after the converter finds nothing left.
+"$WANDLER" export --to vcard4 family.adr family.vcf
+left=$( ("$WANDLER" import --from vcard from-stdin.adr - && cat) <family.vcf)
+[ -z "$left" ] || fail "the import left its standard input unread"
+cmp family.adr from-stdin.adr || fail "the vCards from a standard input file changed the cards"
+
+# An address file that an import replaces reaches the disk before it takes
+# the old one's place (a crash keeps the old cards or the new ones); a new
+# address file and the exported text are renamed alone, as other tools do.
+flushes() {
+    strace -f -qq -e trace=fsync,fdatasync -o "$work/trace" "$@" >/dev/null 2>&1
+    grep -c 'sync(' "$work/trace" || true
+}
+if strace -o /dev/null true 2>/dev/null; then
+    cp family.adr replaced.adr
+    [ "$(flushes "$WANDLER" import --from csv replaced.adr family.csv)" -ge 1 ] ||
+        fail "an import that replaced an address file did not flush it"
+    [ "$(flushes "$WANDLER" import --from csv fresh.adr family.csv)" -eq 0 ] ||
+        fail "an import into a new address file flushed it"
+    [ "$(flushes "$WANDLER" export --to csv family.adr family.csv)" -eq 0 ] ||
+        fail "an export that replaced its output flushed it"
+else
+    echo "strace cannot trace here: the flushes are not checked"
+fi
+
 # Installed as sippkart-wandler.
 cmake --install "$CONVERTER_BUILD_DIR" --prefix "$work/prefix" >/dev/null
 "$work/prefix/bin/sippkart-wandler" --version | grep -q '^WANDLER.EXE (SippKart)' ||
