@@ -167,7 +167,7 @@ void addStated(StatedRelations& s, LinkKind kind, int target) {
 // Slots as the CSV rows state them, and relations rebuilt into slots for the
 // vCards; positions, -1 for none.
 std::vector<RebuiltSlots> slotsOf(const CardBuilder& builder, Diagnostics& diagnostics) {
-    const std::deque<KeptCard>& kept = builder.kept;
+    const std::vector<KeptCard>& kept = builder.kept;
     const auto positions = positionsByKey(builder, diagnostics);
     std::vector<RebuiltSlots> slots(kept.size(), RebuiltSlots{-1, -1, -1, -1, -1});
     // Relations to rebuild; none (and every rebuilt slot empty) when no card states any.
@@ -229,10 +229,11 @@ bool checkIdLimit(long listCount, std::size_t added, const SourcePlace& place,
 
 void reserveForInput(CardBuilder& builder, std::size_t inputBytes) {
     // A card's key, names and link targets take less than half its bytes in
-    // a vCard or a CSV row, and a link mostly more than a few; where the guess
-    // falls short, they grow as ever.
+    // a vCard or a CSV row, a link mostly more than a few, and a card more
+    // than 32; where the guess falls short, they grow as ever.
     builder.texts.reserve(builder.texts.size() + inputBytes / 2);
     builder.links.reserve(builder.links.size() + inputBytes / 16);
+    builder.kept.reserve(builder.kept.size() + inputBytes / 32);
 }
 
 void addImportedCard(CardBuilder& builder, const ImportedCard& card) {
@@ -269,12 +270,16 @@ void appendBuiltCards(CardBuilder& builder, CardBuilder& part) {
         link.target.start += textShift;
         builder.links.push_back(link);
     }
-    for (KeptCard card : part.kept) {
-        const std::string& file = part.files[static_cast<std::size_t>(card.file)];
-        if (builder.files.empty() || builder.files.back() != file) {
-            builder.files.push_back(file);
+    // The part's files in the builder's list (a part's cards come from one).
+    std::vector<int> files(part.files.size());
+    for (std::size_t file = 0; file < part.files.size(); ++file) {
+        if (builder.files.empty() || builder.files.back() != part.files[file]) {
+            builder.files.push_back(part.files[file]);
         }
-        card.file = static_cast<int>(builder.files.size()) - 1;
+        files[file] = static_cast<int>(builder.files.size()) - 1;
+    }
+    for (KeptCard card : part.kept) {
+        card.file = files[static_cast<std::size_t>(card.file)];
         card.key.start += textShift;
         card.name.start += textShift;
         card.firstName.start += textShift;
@@ -291,7 +296,7 @@ void appendBuiltCards(CardBuilder& builder, CardBuilder& part) {
 }
 
 bool finishImportedCards(CardBuilder& builder, CardList& list, Diagnostics& diagnostics) {
-    const std::deque<KeptCard>& kept = builder.kept;
+    const std::vector<KeptCard>& kept = builder.kept;
     const SourcePlace first = kept.empty() ? SourcePlace{} : placeOf(builder, kept.front());
     if (!checkIdLimit(list.count, kept.size(), first, diagnostics)) {
         discardImportedCards(builder);

@@ -5,7 +5,6 @@
 // cut or dropped date warned about once with its card; the cards appended
 // with the ids after the list's last, and their links turned into relation
 // slots among them.
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,8 +58,7 @@ struct CardBuilder {
     // The id of the first card: one after the last of the list it will join.
     int firstId = 1;
     std::vector<std::string> files;
-    // A deque: it grows without moving the cards kept before.
-    std::deque<KeptCard> kept;
+    std::vector<KeptCard> kept;
     std::vector<KeptLink> links;
     // The kept cards' keys, names and link targets, one after another.
     std::string texts;
