@@ -21,14 +21,19 @@ std::uint64_t hashOf(std::string_view key) {
     return hash;
 }
 
-// The place of the key, or the free place where it belongs.
-std::size_t placeOf(const KeyTable& table, std::string_view key) {
+// The place of the key (whose hash is given), or the free place where it
+// belongs.
+std::size_t placeOf(const KeyTable& table, std::string_view key, std::uint64_t hash) {
     const std::size_t mask = table.entries.size() - 1;
-    std::size_t place = hashOf(key) & mask;
-    while (table.entries[place].position >= 0 && table.entries[place].key != key) {
+    const auto bits = static_cast<std::uint32_t>(hash >> 32);
+    std::size_t place = hash & mask;
+    for (;;) {
+        const KeyEntry& entry = table.entries[place];
+        if (entry.position < 0 || (entry.hash == bits && entry.key == key)) {
+            return place;
+        }
         place = (place + 1) & mask;
     }
-    return place;
 }
 
 } // namespace
@@ -42,13 +47,14 @@ KeyTable keyTableFor(std::size_t count) {
 }
 
 int findKey(const KeyTable& table, std::string_view key) {
-    return table.entries[placeOf(table, key)].position;
+    return table.entries[placeOf(table, key, hashOf(key))].position;
 }
 
 int addKey(KeyTable& table, std::string_view key, int position) {
-    KeyEntry& entry = table.entries[placeOf(table, key)];
+    const std::uint64_t hash = hashOf(key);
+    KeyEntry& entry = table.entries[placeOf(table, key, hash)];
     if (entry.position < 0) {
-        entry = {key, position};
+        entry = {key, position, static_cast<std::uint32_t>(hash >> 32)};
     }
     return entry.position;
 }

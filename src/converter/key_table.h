@@ -3,6 +3,7 @@
 // of keys of an import (UIDs, row ids) without a node per key. The keys stay
 // where they are and must outlive the table.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,8 @@ struct KeyEntry {
     std::string_view key;
     // -1 for a free place.
     int position = -1;
+    // Bits of the key's hash, compared before the key itself.
+    std::uint32_t hash = 0;
 };
 
 struct KeyTable {
