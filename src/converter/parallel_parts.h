@@ -8,8 +8,9 @@
 
 namespace converter {
 
-// At most this many parts, whatever the machine offers.
-inline constexpr std::size_t PART_LIMIT = 4;
+// At most this many parts, whatever the machine offers: beyond six the
+// passes of 10 000 cards gained nothing measurable.
+inline constexpr std::size_t PART_LIMIT = 6;
 
 // How many parts to split a pass over items into: one per processor up to
 // PART_LIMIT (or the count set by setPartCount), but no more than the items
