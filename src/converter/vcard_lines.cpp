@@ -268,7 +268,11 @@ bool nextPart(ValueParts& parts, std::string_view& part) {
 }
 
 void appendUnescaped(std::string& out, std::string_view value) {
-    // Byte by byte: values are short, and most hold no backslash at all.
+    // Most values hold no backslash at all.
+    if (value.find('\\') == std::string_view::npos) {
+        out.append(value);
+        return;
+    }
     std::size_t start = 0;
     for (std::size_t i = 0; i + 1 < value.size(); ++i) {
         if (value[i] == '\\') {

@@ -1,7 +1,9 @@
 #include "converter/vcard_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
+#include <vector>
 
 #include "converter/card_columns.h"
 #include "converter/vcard_lines.h"
@@ -32,7 +34,6 @@ enum class Property {
     OTHER
 };
 
-// The most frequent first: each line looks its name up from the top.
 constexpr std::pair<std::string_view, Property> PROPERTIES[] = {
     {"BEGIN", Property::BEGIN},
     {"END", Property::END},
@@ -77,9 +78,29 @@ bool isName(std::string_view known, std::string_view name) {
     return true;
 }
 
+// The longest name of PROPERTIES is shorter.
+constexpr std::size_t NAME_LENGTH_LIMIT = 16;
+
+// PROPERTIES by the length of their names, in their order: a line's name is
+// compared with those of its length only.
+using PropertiesOfOneLength = std::vector<std::pair<std::string_view, Property>>;
+const std::array<PropertiesOfOneLength, NAME_LENGTH_LIMIT>& propertiesByLength() {
+    static const auto table = [] {
+        std::array<PropertiesOfOneLength, NAME_LENGTH_LIMIT> made;
+        for (const auto& entry : PROPERTIES) {
+            made[entry.first.size()].push_back(entry);
+        }
+        return made;
+    }();
+    return table;
+}
+
 // The property of a name in any case.
 Property propertyOf(std::string_view name) {
-    for (const auto& [known, property] : PROPERTIES) {
+    if (name.size() >= NAME_LENGTH_LIMIT) {
+        return Property::OTHER;
+    }
+    for (const auto& [known, property] : propertiesByLength()[name.size()]) {
         if (isName(known, name)) {
             return property;
         }
