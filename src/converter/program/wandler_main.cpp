@@ -55,6 +55,12 @@ int main(int argc, char** argv) {
     // parts allocate side by side, and every step of a thread's heap is a
     // system call that holds up the page faults of all threads.
     mallopt(M_TOP_PAD, 8 << 20);
+    // Large blocks (the inputs' copies, the room reserved for what an input
+    // adds) come from the heaps too, instead of mappings of their own: each
+    // mapping made or given back stops the other threads' page faults, and
+    // giving one back interrupts every processor the threads ran on.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const converter::RunResult result =
         converter::runConverter(arguments, programName, converter::Teardown::LEAVE_TO_PROCESS_END);
