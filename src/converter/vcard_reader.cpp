@@ -64,10 +64,17 @@ constexpr std::pair<std::string_view, Property> PROPERTIES[] = {
 };
 
 // True when name is the known name (in capitals) in any case. Byte by byte:
-// the names are short, a call would cost more.
+// the names are short, a call would cost more. Most files write the names in
+// capitals, and the first letter tells most names of one length apart.
 bool isName(std::string_view known, std::string_view name) {
-    if (known.size() != name.size()) {
+    if (known.size() != name.size() || known.empty()) {
         return false;
+    }
+    if ((name[0] & ~0x20) != known[0] && name[0] != known[0]) {
+        return false;
+    }
+    if (name == known) {
+        return true;
     }
     for (std::size_t i = 0; i < known.size(); ++i) {
         const char c = name[i];
