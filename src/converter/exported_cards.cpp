@@ -327,15 +327,6 @@ std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePla
     return exportedCardsOf(records, place, diagnostics);
 }
 
-std::vector<ExportedCard> exportedCardsOf(const std::vector<PersonCard>& cards,
-                                          const SourcePlace& place, Diagnostics& diagnostics) {
-    std::vector<const PersonCard*> records(cards.size());
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        records[i] = &cards[i];
-    }
-    return exportedCardsOf(records, place, diagnostics);
-}
-
 std::vector<ExportedCard> exportedCardsOf(const std::vector<const PersonCard*>& records,
                                           const SourcePlace& place, Diagnostics& diagnostics) {
     const CardPositions positions = positionsById(records);

@@ -82,10 +82,8 @@ void fillTexts(const ExportedCard& card, CardTexts& texts);
 // outlive them. place names the address file for the warnings.
 std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePlace& place,
                                           Diagnostics& diagnostics);
-// The same for cards in an array, and for cards by their addresses (the
-// cards are checked in parts side by side, the warnings told in list order).
-std::vector<ExportedCard> exportedCardsOf(const std::vector<PersonCard>& cards,
-                                          const SourcePlace& place, Diagnostics& diagnostics);
+// The same for cards by their addresses (the cards are checked in parts side
+// by side, the warnings told in list order).
 std::vector<ExportedCard> exportedCardsOf(const std::vector<const PersonCard*>& records,
                                           const SourcePlace& place, Diagnostics& diagnostics);
 

@@ -168,6 +168,8 @@ bool loadAddressRecords(std::string_view hostPath, LoadedCards& loaded, std::str
     loaded.storage.reset(new std::byte[count * CARD_RECORD_SIZE]);
     loaded.cards.resize(count);
     const std::size_t parts = partCountFor(count, RECORDS_PER_PART);
+    // Whether each part read its records (a char each: parts write them side
+    // by side).
     std::vector<char> partRead(parts, 0);
     runParts(read ? parts : 0, [&](std::size_t part) {
         const std::size_t first = partStart(count, parts, part);
@@ -179,7 +181,9 @@ bool loadAddressRecords(std::string_view hostPath, LoadedCards& loaded, std::str
             machine::readFileAt(handle, start + static_cast<std::int64_t>(first) * CARD_RECORD_SIZE,
                                 bytes, wanted, got) &&
             got == wanted;
-        makeCardsInPlace(loaded, first, end);
+        if (partRead[part] != 0) {
+            makeCardsInPlace(loaded, first, end);
+        }
     });
     read = read && std::all_of(partRead.begin(), partRead.end(), [](char r) { return r != 0; });
     machine::setFilePosition(handle, start + length);
