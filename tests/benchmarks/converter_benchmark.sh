@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The converter's speed on 10 002 cards (1 667 families of six), each
-# direction as a whole process (best and median of 15 runs), beside Debian's
+# direction as a whole process (best and median of 15 rounds), beside Debian's
 # abook turning the same contacts from vCard into CSV in the same run. Each
 # run into a file replaces the file of the run before, as abook's does (an
 # address file that an import replaces is forced onto the disk first); the
@@ -23,19 +23,15 @@ mkdir "$work/home"
 python3 - "$wandler" "$work" <<'PYTHON'
 import os, subprocess, sys, time
 wandler, work = sys.argv[1], sys.argv[2]
-def timed(arguments, removed=None, runs=15):
-    times = []
-    for _ in range(runs):
-        if removed and os.path.exists(os.path.join(work, removed)):
-            os.remove(os.path.join(work, removed))
-        start = time.perf_counter()
-        # abook --convert ends with 1 even after writing its whole output.
-        subprocess.run(arguments, cwd=work, check=arguments[0] != "abook",
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       env=dict(os.environ, HOME=work + "/home"))
-        times.append((time.perf_counter() - start) * 1000)
-    times.sort()
-    return times[0], times[len(times) // 2]
+def timed_once(arguments, removed=None):
+    if removed and os.path.exists(os.path.join(work, removed)):
+        os.remove(os.path.join(work, removed))
+    start = time.perf_counter()
+    # abook --convert ends with 1 even after writing its whole output.
+    subprocess.run(arguments, cwd=work, check=arguments[0] != "abook",
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   env=dict(os.environ, HOME=work + "/home"))
+    return (time.perf_counter() - start) * 1000
 runs = [
     ("export to vCard 3.0", [wandler, "export", "--to", "vcard3", "cards.adr", "out.vcf"]),
     ("  to standard output", [wandler, "export", "--to", "vcard3", "cards.adr", "-"]),
@@ -59,7 +55,13 @@ print("10002 cards, milliseconds per whole process")
 subprocess.run(["abook", "--convert", "--informat", "vcard", "--infile", "cards.vcf", "--outformat",
                 "csv", "--outfile", "abook.csv"], cwd=work, env=dict(os.environ, HOME=work + "/home"))
 print("  abook wrote", sum(1 for _ in open(work + "/abook.csv", encoding="utf-8")), "rows")
-for name, arguments, *removed in runs:
-    best, median = timed(arguments, *removed)
-    print(f"  {name:32} best {best:6.1f}  median {median:6.1f}")
+# Round by round, every conversion once a round: a slower spell of the
+# machine falls on all of them alike, abook included.
+times = [[] for _ in runs]
+for _ in range(15):
+    for (name, arguments, *removed), measured in zip(runs, times):
+        measured.append(timed_once(arguments, *removed))
+for (name, *_), measured in zip(runs, times):
+    measured.sort()
+    print(f"  {name:32} best {measured[0]:6.1f}  median {measured[len(measured) // 2]:6.1f}")
 PYTHON
