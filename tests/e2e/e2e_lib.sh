@@ -242,9 +242,10 @@ e2e_colours_close() {
     done
 }
 
-# Polls screenshots until the pixel has the colour (up to $4 seconds, default 10).
+# Polls screenshots until the pixel has the colour (up to $4 seconds, default
+# 10, stretched by the time factor).
 e2e_wait_for_pixel() {
-    local x=$1 y=$2 want=$3 seconds=${4:-10}
+    local x=$1 y=$2 want=$3 seconds=$((${4:-10} * e2e_time_factor))
     local shot="$e2e_tmp/poll.png" end=$((SECONDS + seconds))
     while [ "$SECONDS" -le "$end" ]; do
         if e2e_screenshot "$shot" 2>/dev/null &&
@@ -252,6 +253,67 @@ e2e_wait_for_pixel() {
             return 0
         fi
         sleep 0.05
+    done
+    return 1
+}
+
+# A digest of the whole window's pixels, to tell one picture from another.
+e2e_screen_digest() {
+    e2e_screenshot "$e2e_tmp/digest.png" && convert "$e2e_tmp/digest.png" -depth 8 rgb:- | md5sum
+}
+
+# The digest of the window once it holds still for two pictures in a row
+# (up to $1 seconds, default 10, stretched by the time factor).
+e2e_settled_digest() {
+    local seconds=$((${1:-10} * e2e_time_factor))
+    local end=$((SECONDS + seconds)) digest last=""
+    while [ "$SECONDS" -le "$end" ]; do
+        digest=$(e2e_screen_digest 2>/dev/null) || digest=""
+        if [ -n "$digest" ] && [ "$digest" = "$last" ]; then
+            echo "$digest"
+            return 0
+        fi
+        last=$digest
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until the window's pixels differ from the digest $1 and then hold
+# still for two pictures in a row: what a key or click drew is there whole
+# (up to $2 seconds, default 10, stretched by the time factor).
+e2e_wait_for_settled_change() {
+    local before=$1 seconds=$((${2:-10} * e2e_time_factor))
+    local end=$((SECONDS + seconds)) digest last=""
+    while [ "$SECONDS" -le "$end" ]; do
+        digest=$(e2e_screen_digest 2>/dev/null) || digest=""
+        if [ -n "$digest" ] && [ "$digest" != "$before" ] && [ "$digest" = "$last" ]; then
+            return 0
+        fi
+        last=$digest
+        sleep 0.05
+    done
+    return 1
+}
+
+# The size of the printer file in bytes (0 while there is none).
+e2e_printout_size() {
+    stat -c %s "$e2e_tmp/printer.out" 2>/dev/null || echo 0
+}
+
+# Waits until the printer file has grown beyond $1 bytes and then stays one
+# size for a moment, so that a printout is whole before the next step
+# (up to $2 seconds, default 10, stretched by the time factor).
+e2e_wait_for_printout() {
+    local before=$1 seconds=$((${2:-10} * e2e_time_factor))
+    local end=$((SECONDS + seconds)) size last=-1
+    while [ "$SECONDS" -le "$end" ]; do
+        size=$(e2e_printout_size)
+        if [ "$size" -gt "$before" ] && [ "$size" -eq "$last" ]; then
+            return 0
+        fi
+        last=$size
+        sleep 0.2
     done
     return 1
 }

@@ -48,16 +48,39 @@ if [ -z "${E2E_REAL_DATE:-}" ]; then
 fi
 e2e_start_program
 e2e_find_window
-sleep 0.5
+e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
+
+# Each step waits for what it shows before the next key or click: the program
+# asks the mouse and the keyboard only when it gets to it, and a slower build
+# or a busy host must not make a later key answer an earlier question.
+# (100,250) is black inside a list and light grey on the card form;
+# (300,232) is grey in a print question, black in a list, darker on the form.
+wait_for_list() {
+    e2e_wait_for_pixel 100 250 "0,0,0" || e2e_fail "$1 did not open"
+}
+wait_for_card_form() {
+    e2e_wait_for_pixel 100 250 "170,170,170" || e2e_fail "$1"
+}
+wait_for_print_question() {
+    e2e_wait_for_pixel 300 232 "145,145,145" || e2e_fail "no print question for $1"
+}
+# Answers the print question with J and waits until the printout is whole.
+print_it() {
+    wait_for_print_question "$1"
+    local before
+    before=$(e2e_printout_size)
+    e2e_type j
+    e2e_wait_for_printout "$before" || e2e_fail "$1 was not printed"
+}
 
 e2e_click 570 395 # LOAD
-sleep 0.3
+e2e_wait_for_pixel 300 240 "145,145,145" || e2e_fail "no question for the file's name"
 e2e_type familie
 e2e_key Return
-sleep 0.5
+e2e_wait_for_pixel 300 240 "121,121,121" || e2e_fail "the family did not load"
 
 e2e_click 605 255 # PHONE: ten numbers; the wheel scrolls them a row per notch
-sleep 0.5
+wait_for_list "the telephone list"
 e2e_move 250 270
 sleep 0.2
 e2e_screenshot "$e2e_tmp/phones.png"
@@ -69,44 +92,38 @@ e2e_screenshot "$e2e_tmp/phones-scrolled.png"
     e2e_fail "one notch of the wheel did not move the telephone list up one row"
 echo "ok: the wheel scrolls the telephone list"
 e2e_key Escape
-sleep 0.3
+wait_for_card_form "the telephone list did not close"
 
 e2e_click 570 255 # BOX: the birthday list
-sleep 0.5
+wait_for_list "the birthday list"
 e2e_click 285 375 # its DRUCKER
-sleep 0.3
-e2e_type j
-sleep 0.3
+print_it "the birthday list"
 e2e_key Escape
-sleep 0.3
+wait_for_card_form "the birthday list did not close"
 
 e2e_click 605 325 # LIST: the address list
-sleep 0.5
+wait_for_list "the address list"
 e2e_click 285 410 # its DRUCKER
-sleep 0.3
-e2e_type j
-sleep 0.3
+print_it "the address list"
 e2e_key Escape
-sleep 0.3
+wait_for_card_form "the address list did not close"
 
 e2e_click 570 290 # DRUCKER: the shown card
-sleep 0.3
-e2e_type j
-sleep 0.3
+print_it "the card"
 
 e2e_click 570 360 # FILTER: name prefix MU
-sleep 0.3
+e2e_wait_for_pixel 200 380 "145,145,145" || e2e_fail "the filter settings did not open"
 e2e_click 340 237
 sleep 0.2
 e2e_type mu
 e2e_key Return
 sleep 0.2
 e2e_click 395 390 # OK
-sleep 0.3
+e2e_wait_for_pixel 200 380 "121,121,121" || e2e_fail "the filter settings did not close"
 e2e_click 605 360 # SWITCH: on
 sleep 0.5
 e2e_click 605 325 # LIST again
-sleep 0.5
+wait_for_list "the filtered address list"
 e2e_move 300 300
 sleep 0.2
 e2e_screenshot "$e2e_tmp/filtered.png"
@@ -117,14 +134,14 @@ second_row=$(e2e_count_colour "$e2e_tmp/filtered.png" 48 224 479 239 "$olive")
 [ "$second_row" -eq 0 ] || e2e_fail "the filtered list shows a second row"
 echo "ok: the filter narrows the address list to one card"
 e2e_key Escape
-sleep 0.3
+wait_for_card_form "the filtered address list did not close"
 
 # KALENDER: the month of today. The first day stands in the row of its
 # weekday, in week column 1, or in column 2 when it is a Monday (January 1990
 # begins on a Monday, so column 1 stays empty there); the Monday cell of
 # column 1 never holds a day.
 e2e_click 570 325
-sleep 0.5
+e2e_wait_for_pixel 190 207 "145,145,145" || e2e_fail "the calendar did not open"
 e2e_move 140 170
 sleep 0.2
 e2e_screenshot "$e2e_tmp/calendar.png"
