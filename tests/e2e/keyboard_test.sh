@@ -10,6 +10,8 @@ e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not app
 
 # The first character cell of a field's line editor: its pixels' digest.
 cell() { e2e_region_digest "$1" "$2" "$3" $(($2 + 7)) $(($3 + 7)); }
+# The first cell with the line below it, where the editor's cursor stands.
+cursor_cell() { e2e_region_digest "$1" "$2" "$3" $(($2 + 7)) $(($3 + 10)); }
 # Polls until the cell's picture differs from (or, with "same", equals) a digest.
 wait_for_cell() {
     local x=$1 y=$2 digest=$3 mode=$4 _ now
@@ -25,13 +27,25 @@ wait_for_cell() {
     return 1
 }
 
+# Polls until the cursor cell at $1,$2 differs from the picture $3's.
+wait_for_cursor() {
+    local x=$1 y=$2 before _
+    before=$(cursor_cell "$3" "$x" "$y")
+    for _ in $(seq 60); do
+        e2e_screenshot "$e2e_tmp/cursor.png"
+        [ "$(cursor_cell "$e2e_tmp/cursor.png" "$x" "$y")" = "$before" ] || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 e2e_screenshot "$e2e_tmp/empty.png"
 empty_anrede=$(cell "$e2e_tmp/empty.png" 113 60)
-empty_vorname=$(cell "$e2e_tmp/empty.png" 105 80)
 
-# NEU: the entry starts in the ANREDE field at (105, 60).
+# NEU: the entry starts in the ANREDE field at (105, 60); its cursor in the
+# first cell shows that the editor is open (it drops keys typed before).
 e2e_click 570 220
-sleep 0.3
+wait_for_cursor 105 60 "$e2e_tmp/empty.png" || e2e_fail "the ANREDE field's editor did not open"
 e2e_screenshot "$e2e_tmp/entry.png"
 typing_start=$(cell "$e2e_tmp/entry.png" 113 60)
 
@@ -44,9 +58,12 @@ second=$(cell "$e2e_tmp/typed.png" 113 60)
 echo "ok: typed text with an umlaut in the ANREDE field"
 
 e2e_key Return
-e2e_type "B"
-wait_for_cell 105 80 "$empty_vorname" differs || e2e_fail "Enter did not move on to VORNAME"
+wait_for_cursor 105 80 "$e2e_tmp/empty.png" || e2e_fail "Enter did not move on to VORNAME"
 echo "ok: Enter moved on to the VORNAME field"
+e2e_screenshot "$e2e_tmp/vorname-open.png"
+e2e_type "B"
+wait_for_cell 105 80 "$(cell "$e2e_tmp/vorname-open.png" 105 80)" differs ||
+    e2e_fail "the B typed did not reach VORNAME"
 # The B typed there looks as the B after the umlaut: so the umlaut took a cell.
 e2e_screenshot "$e2e_tmp/vorname.png"
 [ "$(cell "$e2e_tmp/vorname.png" 105 80)" = "$second" ] ||
