@@ -171,6 +171,15 @@ bool readInputs(const Invocation& invocation, CardBuilder& builder, Diagnostics&
     return true;
 }
 
+// An appending import writes cards that may exist nowhere else (the kept
+// ones): forced onto the disk before they replace the old file, as the main
+// program saves. A plain import's cards are made from inputs that stay, and
+// the old file is given up anyway: renamed alone, as other tools do.
+machine::HostReplacement replacementOf(const Invocation& invocation) {
+    return invocation.append ? machine::HostReplacement::FORCED_OVER_EXISTING
+                             : machine::HostReplacement::RENAMED;
+}
+
 // The kept cards are loaded first, for the new cards' ids; an error in
 // loading them is told only once the inputs were read, so that an input's
 // own error comes first.
@@ -188,7 +197,7 @@ void runImport(const Invocation& invocation, Teardown teardown, Diagnostics& dia
     }
     if (read && kept && finishImportedCards(builder, cards, diagnostics)) {
         std::string reason;
-        if (!saveAddressFile(invocation.addressFile, cards, reason)) {
+        if (!saveAddressFile(invocation.addressFile, cards, replacementOf(invocation), reason)) {
             fail(diagnostics, {shownOutputName(invocation.addressFile), 0},
                  "cannot write: " + reason);
         }

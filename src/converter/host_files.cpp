@@ -196,9 +196,9 @@ bool loadAddressRecords(std::string_view hostPath, LoadedCards& loaded, std::str
     return true;
 }
 
-bool saveAddressFile(std::string_view hostPath, const CardList& cards, std::string& reason) {
-    // The cards themselves: a crash must not cost the old file.
-    const int handle = openForWriting(hostPath, machine::HostReplacement::FORCED_OVER_EXISTING);
+bool saveAddressFile(std::string_view hostPath, const CardList& cards,
+                     machine::HostReplacement how, std::string& reason) {
+    const int handle = openForWriting(hostPath, how);
     if (handle == machine::NO_FILE || writeCardRecords(handle, cards) != 0) {
         reason = lastReason();
         return false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cards/card_list.h"
+#include "machine/dos_files.h"
 
 namespace converter {
 
@@ -53,6 +54,9 @@ struct LoadedCards {
 // The records read at once and turned into cards in parts side by side. The
 // same refusals and reasons as loadAddressFile.
 bool loadAddressRecords(std::string_view hostPath, LoadedCards& loaded, std::string& reason);
-bool saveAddressFile(std::string_view hostPath, const CardList& cards, std::string& reason);
+// Writes the cards by atomic replacement; `how` says whether the new file is
+// forced onto the disk before it takes the old one's place.
+bool saveAddressFile(std::string_view hostPath, const CardList& cards,
+                     machine::HostReplacement how, std::string& reason);
 
 } // namespace converter

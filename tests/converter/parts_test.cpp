@@ -126,7 +126,7 @@ void buildOddFamilies() {
 TEST_F(ConverterPartsTest, ExportGivesTheSameBytesAndMessagesInAnyNumberOfParts) {
     buildOddFamilies();
     std::string reason;
-    ASSERT_TRUE(saveAddressFile(path("cards.adr"), cardList, reason)) << reason;
+    ASSERT_TRUE(saveAddressFile(path("cards.adr"), cardList, machine::HostReplacement::RENAMED, reason)) << reason;
     for (const char* format : {"vcard3", "vcard4", "csv", "gedcom"}) {
         const std::vector<std::string> arguments = {"export", "--to", format, "@cards.adr", "@out"};
         const Outcome whole = run(1, arguments);
@@ -156,7 +156,7 @@ std::string plainVcards(int first) {
 TEST_F(ConverterPartsTest, VcardImportGivesTheSameCardsAndMessagesInAnyNumberOfParts) {
     buildOddFamilies();
     std::string reason;
-    ASSERT_TRUE(saveAddressFile(path("cards.adr"), cardList, reason)) << reason;
+    ASSERT_TRUE(saveAddressFile(path("cards.adr"), cardList, machine::HostReplacement::RENAMED, reason)) << reason;
     run(1, {"export", "--to", "vcard4", "@cards.adr", "@out"});
     const std::string exported = read("out");
     const std::string longNote = "NOTE:" + std::string(70, 'a') + "\r\n " + std::string(70, 'b') +
@@ -212,7 +212,7 @@ std::string rowsWithoutIds(int first, int count) {
 TEST_F(ConverterPartsTest, CsvImportGivesTheSameCardsAndMessagesInAnyNumberOfParts) {
     buildOddFamilies();
     std::string reason;
-    ASSERT_TRUE(saveAddressFile(path("cards.adr"), cardList, reason)) << reason;
+    ASSERT_TRUE(saveAddressFile(path("cards.adr"), cardList, machine::HostReplacement::RENAMED, reason)) << reason;
     run(1, {"export", "--to", "csv", "--delimiter", ";", "@cards.adr", "@out"});
     const std::string exported = read("out");
     const std::string header = "ID;NAME;BEMERKUNG;PARTNER\r\n";

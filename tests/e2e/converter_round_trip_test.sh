@@ -41,17 +41,20 @@ left=$( ("$WANDLER" import --from vcard from-stdin.adr - && cat) <family.vcf)
 [ -z "$left" ] || fail "the import left its standard input unread"
 cmp family.adr from-stdin.adr || fail "the vCards from a standard input file changed the cards"
 
-# An address file that an import replaces reaches the disk before it takes
-# the old one's place (a crash keeps the old cards or the new ones); a new
-# address file and the exported text are renamed alone, as other tools do.
+# An address file that an appending import replaces reaches the disk before
+# it takes the old one's place (a crash keeps the old cards or the new ones);
+# a plain import's address file, made from inputs that stay, and the
+# exported text are renamed alone, as other tools do.
 flushes() {
     strace -f -qq -e trace=fsync,fdatasync -o "$work/trace" "$@" >/dev/null 2>&1
     grep -c 'sync(' "$work/trace" || true
 }
 if strace -o /dev/null true 2>/dev/null; then
     cp family.adr replaced.adr
-    [ "$(flushes "$WANDLER" import --from csv replaced.adr family.csv)" -ge 1 ] ||
-        fail "an import that replaced an address file did not flush it"
+    [ "$(flushes "$WANDLER" import --from csv --append replaced.adr family.csv)" -ge 1 ] ||
+        fail "an import that appended to an address file did not flush it"
+    [ "$(flushes "$WANDLER" import --from csv replaced.adr family.csv)" -eq 0 ] ||
+        fail "an import that replaced an address file flushed it"
     [ "$(flushes "$WANDLER" import --from csv fresh.adr family.csv)" -eq 0 ] ||
         fail "an import into a new address file flushed it"
     [ "$(flushes "$WANDLER" export --to csv family.adr family.csv)" -eq 0 ] ||
