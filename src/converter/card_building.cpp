@@ -84,10 +84,6 @@ void fillCard(const CardStoring& storing, PersonCard& card) {
     }
 }
 
-SourcePlace placeOf(const CardBuilder& builder, const KeptCard& card) {
-    return {builder.files[card.file], card.line};
-}
-
 std::string_view keptText(const CardBuilder& builder, KeptText text) {
     return std::string_view(builder.texts).substr(text.start, text.length);
 }
@@ -98,45 +94,100 @@ KeptText keepText(CardBuilder& builder, std::string_view text) {
     return kept;
 }
 
-std::string labelOf(const CardBuilder& builder, std::size_t position) {
-    const KeptCard& card = builder.kept[position];
-    return cardLabel(builder.firstId + static_cast<int>(position),
-                     std::string(keptText(builder, card.name)),
-                     std::string(keptText(builder, card.firstName)));
+// The cards of a building by position: the builder's own, then those of the
+// parts that follow it, each part's where it was built.
+struct BuiltCards {
+    std::vector<const CardBuilder*> builders;
+    // The position of each builder's first card.
+    std::vector<std::size_t> starts;
+    std::size_t count = 0;
+};
+
+BuiltCards builtCardsOf(const CardBuilder& builder) {
+    BuiltCards built;
+    const auto add = [&built](const CardBuilder& part) {
+        built.builders.push_back(&part);
+        built.starts.push_back(built.count);
+        built.count += part.kept.size();
+    };
+    add(builder);
+    for (const CardBuilder& part : builder.following) {
+        add(part);
+    }
+    return built;
+}
+
+// One card of a building, with the builder that holds its texts.
+struct BuiltCard {
+    const CardBuilder& builder;
+    const KeptCard& card;
+    int id = 0;
+};
+
+// The card at the position, which must be below built.count.
+BuiltCard builtCardAt(const BuiltCards& built, std::size_t position) {
+    // The last builder that starts at or before the position: a builder
+    // without cards starts where the next one does.
+    const auto after = std::upper_bound(built.starts.begin(), built.starts.end(), position);
+    const auto index = static_cast<std::size_t>(after - built.starts.begin()) - 1;
+    const CardBuilder& builder = *built.builders[index];
+    const std::size_t local = position - built.starts[index];
+    return {builder, builder.kept[local], builder.firstId + static_cast<int>(local)};
+}
+
+SourcePlace placeOf(const BuiltCard& built) {
+    return {built.builder.files[built.card.file], built.card.line};
+}
+
+std::string labelOf(const BuiltCard& built) {
+    return cardLabel(built.id, std::string(keptText(built.builder, built.card.name)),
+                     std::string(keptText(built.builder, built.card.firstName)));
+}
+
+// Calls visit(position, builder, local) for every card in position order.
+template <typename Visit> void forEachBuiltCard(const BuiltCards& built, Visit visit) {
+    for (std::size_t index = 0; index < built.builders.size(); ++index) {
+        const CardBuilder& builder = *built.builders[index];
+        for (std::size_t local = 0; local < builder.kept.size(); ++local) {
+            visit(built.starts[index] + local, builder, local);
+        }
+    }
 }
 
 // Positions of the cards by key; a key used twice names its first card.
-KeyTable positionsByKey(const CardBuilder& builder, Diagnostics& diagnostics) {
-    KeyTable positions = keyTableFor(builder.kept.size());
-    for (std::size_t i = 0; i < builder.kept.size(); ++i) {
-        const std::string_view key = keptText(builder, builder.kept[i].key);
-        if (key.empty()) {
-            continue;
-        }
-        const int found = addKey(positions, key, static_cast<int>(i));
-        if (found != static_cast<int>(i)) {
-            warn(diagnostics, placeOf(builder, builder.kept[i]),
-                 labelOf(builder, i) + ": has the same id or UID as " +
-                     labelOf(builder, static_cast<std::size_t>(found)) +
-                     "; relations name that one");
-        }
-    }
+KeyTable positionsByKey(const BuiltCards& built, Diagnostics& diagnostics) {
+    KeyTable positions = keyTableFor(built.count);
+    forEachBuiltCard(built,
+                     [&](std::size_t position, const CardBuilder& builder, std::size_t local) {
+                         const std::string_view key = keptText(builder, builder.kept[local].key);
+                         if (key.empty()) {
+                             return;
+                         }
+                         const int found = addKey(positions, key, static_cast<int>(position));
+                         if (found != static_cast<int>(position)) {
+                             const BuiltCard card = builtCardAt(built, position);
+                             warn(diagnostics, placeOf(card),
+                                  labelOf(card) + ": has the same id or UID as " +
+                                      labelOf(builtCardAt(built, static_cast<std::size_t>(found))) +
+                                      "; relations name that one");
+                         }
+                     });
     return positions;
 }
 
-// The position a link names; -1 (and a warning) for a card not imported.
-int targetOf(const KeptLink& link, const KeyTable& positions, const CardBuilder& builder,
+// The position a link of the card at position names; -1 (and a warning) for
+// a card not imported.
+int targetOf(std::string_view target, const KeyTable& positions, const BuiltCards& built,
              std::size_t position, Diagnostics& diagnostics) {
-    const std::string_view target = keptText(builder, link.target);
     const int found = findKey(positions, target);
     if (found >= 0) {
         return found;
     }
-    const KeptCard& card = builder.kept[position];
+    const BuiltCard card = builtCardAt(built, position);
     const std::string_view shown = target.substr(target.find('#') + 1);
-    warn(diagnostics, placeOf(builder, card),
-         labelOf(builder, position) + ": relation to " +
-             quotedForMessage(card.linksAreSlots ? shown : target) +
+    warn(diagnostics, placeOf(card),
+         labelOf(card) + ": relation to " +
+             quotedForMessage(card.card.linksAreSlots ? shown : target) +
              ", which is not among the imported cards; left out");
     return -1;
 }
@@ -166,42 +217,45 @@ void addStated(StatedRelations& s, LinkKind kind, int target) {
 
 // Slots as the CSV rows state them, and relations rebuilt into slots for the
 // vCards; positions, -1 for none.
-std::vector<RebuiltSlots> slotsOf(const CardBuilder& builder, Diagnostics& diagnostics) {
-    const std::vector<KeptCard>& kept = builder.kept;
-    const auto positions = positionsByKey(builder, diagnostics);
-    std::vector<RebuiltSlots> slots(kept.size(), RebuiltSlots{-1, -1, -1, -1, -1});
+std::vector<RebuiltSlots> slotsOf(const BuiltCards& built, Diagnostics& diagnostics) {
+    const auto positions = positionsByKey(built, diagnostics);
+    std::vector<RebuiltSlots> slots(built.count, RebuiltSlots{-1, -1, -1, -1, -1});
     // Relations to rebuild; none (and every rebuilt slot empty) when no card states any.
     std::vector<StatedRelations> stated;
-    if (std::any_of(kept.begin(), kept.end(), [](const KeptCard& card) {
-            return !card.linksAreSlots && card.linkCount > 0;
+    if (std::any_of(built.builders.begin(), built.builders.end(), [](const CardBuilder* builder) {
+            return std::any_of(
+                builder->kept.begin(), builder->kept.end(),
+                [](const KeptCard& card) { return !card.linksAreSlots && card.linkCount > 0; });
         })) {
-        stated.resize(kept.size());
+        stated.resize(built.count);
     }
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        for (std::size_t l = 0; l < kept[i].linkCount; ++l) {
-            const KeptLink& link = builder.links[kept[i].firstLink + l];
-            const int target = targetOf(link, positions, builder, i, diagnostics);
+    forEachBuiltCard(built, [&](std::size_t i, const CardBuilder& builder, std::size_t local) {
+        const KeptCard& card = builder.kept[local];
+        for (std::size_t l = 0; l < card.linkCount; ++l) {
+            const KeptLink& link = builder.links[card.firstLink + l];
+            const int target =
+                targetOf(keptText(builder, link.target), positions, built, i, diagnostics);
             if (target < 0 || target == static_cast<int>(i)) {
                 continue;
             }
-            if (kept[i].linksAreSlots) {
+            if (card.linksAreSlots) {
                 slots[i][static_cast<int>(link.kind) - 1] = target;
             } else {
                 addStated(stated[i], link.kind, target);
             }
         }
-    }
+    });
     if (!stated.empty()) {
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            const std::string_view sex = builder.nodes[i]->card.sex.text();
+        forEachBuiltCard(built, [&](std::size_t i, const CardBuilder& builder, std::size_t local) {
+            const std::string_view sex = builder.nodes[local]->card.sex.text();
             stated[i].sex = sex.empty() ? 0 : sex.front();
-        }
+        });
         const std::vector<RebuiltSlots> rebuilt = rebuildFamilies(stated);
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            if (!kept[i].linksAreSlots) {
+        forEachBuiltCard(built, [&](std::size_t i, const CardBuilder& builder, std::size_t local) {
+            if (!builder.kept[local].linksAreSlots) {
                 slots[i] = rebuilt[i];
             }
-        }
+        });
     }
     return slots;
 }
@@ -236,7 +290,17 @@ void reserveForInput(CardBuilder& builder, std::size_t inputBytes) {
     builder.kept.reserve(builder.kept.size() + inputBytes / 32);
 }
 
-void addImportedCard(CardBuilder& builder, const ImportedCard& card) {
+std::size_t builtCount(const CardBuilder& builder) {
+    std::size_t count = builder.kept.size();
+    for (const CardBuilder& part : builder.following) {
+        count += part.kept.size();
+    }
+    return count;
+}
+
+void addImportedCard(CardBuilder& whole, const ImportedCard& card) {
+    // After parts, a card follows the last part's, and is built there.
+    CardBuilder& builder = whole.following.empty() ? whole : whole.following.back();
     const int id = builder.firstId + static_cast<int>(builder.kept.size());
     if (builder.files.empty() || builder.files.back() != card.place.file) {
         builder.files.push_back(card.place.file);
@@ -263,65 +327,52 @@ void addImportedCard(CardBuilder& builder, const ImportedCard& card) {
 }
 
 void appendBuiltCards(CardBuilder& builder, CardBuilder& part) {
-    const std::size_t textShift = builder.texts.size();
-    const std::size_t linkShift = builder.links.size();
-    builder.texts.append(part.texts);
-    for (KeptLink link : part.links) {
-        link.target.start += textShift;
-        builder.links.push_back(link);
-    }
-    // The part's files in the builder's list (a part's cards come from one).
-    std::vector<int> files(part.files.size());
-    for (std::size_t file = 0; file < part.files.size(); ++file) {
-        if (builder.files.empty() || builder.files.back() != part.files[file]) {
-            builder.files.push_back(part.files[file]);
-        }
-        files[file] = static_cast<int>(builder.files.size()) - 1;
-    }
-    for (KeptCard card : part.kept) {
-        card.file = files[static_cast<std::size_t>(card.file)];
-        card.key.start += textShift;
-        card.name.start += textShift;
-        card.firstName.start += textShift;
-        card.firstLink += linkShift;
-        builder.kept.push_back(card);
-    }
-    builder.nodes.insert(builder.nodes.end(), part.nodes.begin(), part.nodes.end());
-    part.nodes.clear();
     appendMessages(part.diagnostics, builder.diagnostics);
     if (!builder.outOfMemory) {
         builder.outOfMemory = part.outOfMemory;
     }
-    discardImportedCards(part);
+    part.outOfMemory.reset();
+    builder.following.push_back(std::move(part));
+    part = CardBuilder{};
 }
 
 bool finishImportedCards(CardBuilder& builder, CardList& list, Diagnostics& diagnostics) {
-    const std::vector<KeptCard>& kept = builder.kept;
-    const SourcePlace first = kept.empty() ? SourcePlace{} : placeOf(builder, kept.front());
-    if (!checkIdLimit(list.count, kept.size(), first, diagnostics)) {
+    const BuiltCards built = builtCardsOf(builder);
+    const SourcePlace first = built.count == 0 ? SourcePlace{} : placeOf(builtCardAt(built, 0));
+    if (!checkIdLimit(list.count, built.count, first, diagnostics)) {
         discardImportedCards(builder);
         return false;
     }
     appendMessages(builder.diagnostics, diagnostics);
+    for (CardBuilder& part : builder.following) {
+        appendMessages(part.diagnostics, diagnostics);
+        if (!builder.outOfMemory) {
+            builder.outOfMemory = part.outOfMemory;
+        }
+    }
     if (builder.outOfMemory) {
         fail(diagnostics, *builder.outOfMemory, "not enough memory for the cards");
         discardImportedCards(builder);
         return false;
     }
-    const std::vector<RebuiltSlots> slots = slotsOf(builder, diagnostics);
-    for (std::size_t i = 0; i < builder.nodes.size(); ++i) {
-        PersonCard& card = builder.nodes[i]->card;
+    const std::vector<RebuiltSlots> slots = slotsOf(built, diagnostics);
+    forEachBuiltCard(built, [&](std::size_t i, const CardBuilder& part, std::size_t local) {
+        CardNode* const node = part.nodes[local];
         for (int kind = PARTNER; kind <= MOTHER; ++kind) {
             if (slots[i][kind - 1] >= 0) {
-                card.setRelation(static_cast<RelationKind>(kind),
-                                 static_cast<std::int16_t>(builder.firstId + slots[i][kind - 1]));
+                node->card.setRelation(
+                    static_cast<RelationKind>(kind),
+                    static_cast<std::int16_t>(builder.firstId + slots[i][kind - 1]));
             }
         }
-        appendCardNode(list, builder.nodes[i]);
-    }
+        appendCardNode(list, node);
+    });
     builder.nodes.clear();
-    if (list.count >= CARD_LIMIT && !kept.empty()) {
-        warn(diagnostics, placeOf(builder, kept.back()),
+    for (CardBuilder& part : builder.following) {
+        part.nodes.clear();
+    }
+    if (list.count >= CARD_LIMIT && built.count > 0) {
+        warn(diagnostics, placeOf(builtCardAt(built, built.count - 1)),
              std::to_string(list.count) +
                  " cards: the program loads them all, but enters new "
                  "cards only while there are fewer than " +
@@ -332,6 +383,10 @@ bool finishImportedCards(CardBuilder& builder, CardList& list, Diagnostics& diag
 }
 
 void discardImportedCards(CardBuilder& builder) {
+    for (CardBuilder& part : builder.following) {
+        discardImportedCards(part);
+    }
+    builder.following.clear();
     for (CardNode* node : builder.nodes) {
         delete node;
     }

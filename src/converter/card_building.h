@@ -68,7 +68,13 @@ struct CardBuilder {
     std::optional<SourcePlace> outOfMemory;
     // Room for one text on its way into its field.
     CardTextInput input;
+    // Builders of parts read side by side whose cards follow this one's own,
+    // in order (appendBuiltCards moves them here); they keep their texts.
+    std::vector<CardBuilder> following;
 };
+
+// The cards built so far, the following parts' among them.
+std::size_t builtCount(const CardBuilder& builder);
 
 // Makes room, on the generous side, for what an input of that many bytes may
 // add, so that the kept texts and links grow without being copied (room that
@@ -76,13 +82,13 @@ struct CardBuilder {
 void reserveForInput(CardBuilder& builder, std::size_t inputBytes);
 
 // Builds the card into a node of its own and keeps what the relations and
-// the messages need of it.
+// the messages need of it; after following parts, in the last of them.
 void addImportedCard(CardBuilder& builder, const ImportedCard& card);
 
 // For cards built in parts side by side, each part in a builder of its own
-// whose firstId follows the cards before it: moves what part built after what
-// builder holds, as if builder had built those cards itself. part is empty
-// afterwards.
+// whose firstId follows the cards before it: moves part after what builder
+// holds, as if builder had built those cards itself (without copying them;
+// its warnings join builder's). part is empty afterwards.
 void appendBuiltCards(CardBuilder& builder, CardBuilder& part);
 
 // Hands over the building's warnings, turns the links into relation slots

@@ -196,8 +196,8 @@ bool loadAddressRecords(std::string_view hostPath, LoadedCards& loaded, std::str
     return true;
 }
 
-bool saveAddressFile(std::string_view hostPath, const CardList& cards,
-                     machine::HostReplacement how, std::string& reason) {
+bool saveAddressFile(std::string_view hostPath, const CardList& cards, machine::HostReplacement how,
+                     std::string& reason) {
     const int handle = openForWriting(hostPath, how);
     if (handle == machine::NO_FILE || writeCardRecords(handle, cards) != 0) {
         reason = lastReason();

@@ -56,7 +56,7 @@ struct LoadedCards {
 bool loadAddressRecords(std::string_view hostPath, LoadedCards& loaded, std::string& reason);
 // Writes the cards by atomic replacement; `how` says whether the new file is
 // forced onto the disk before it takes the old one's place.
-bool saveAddressFile(std::string_view hostPath, const CardList& cards,
-                     machine::HostReplacement how, std::string& reason);
+bool saveAddressFile(std::string_view hostPath, const CardList& cards, machine::HostReplacement how,
+                     std::string& reason);
 
 } // namespace converter

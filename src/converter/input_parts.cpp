@@ -81,7 +81,7 @@ PartReading readPart(std::string_view part, int linesBefore, int cardsBefore,
                      const PartReader& reader, const CardBuilder& whole) {
     PartReading reading;
     reading.builder.options = whole.options;
-    reading.builder.firstId = whole.firstId + static_cast<int>(whole.kept.size()) + cardsBefore;
+    reading.builder.firstId = whole.firstId + static_cast<int>(builtCount(whole)) + cardsBefore;
     reserveForInput(reading.builder, part.size());
     const CardSink sink = [&reading](const ImportedCard& card) {
         addImportedCard(reading.builder, card);

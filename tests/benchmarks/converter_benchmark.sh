@@ -2,8 +2,7 @@
 # The converter's speed on 10 002 cards (1 667 families of six), each
 # direction as a whole process (best and median of 15 rounds), beside Debian's
 # abook turning the same contacts from vCard into CSV in the same run. Each
-# run into a file replaces the file of the run before, as abook's does (an
-# address file that an import replaces is forced onto the disk first); the
+# run into a file replaces the file of the run before, as abook's does; the
 # imports are also timed into a new file, and every run once more into the
 # standard output: the differences are what writing the file and replacing
 # it cost.

@@ -126,7 +126,9 @@ void buildOddFamilies() {
 TEST_F(ConverterPartsTest, ExportGivesTheSameBytesAndMessagesInAnyNumberOfParts) {
     buildOddFamilies();
     std::string reason;
-    ASSERT_TRUE(saveAddressFile(path("cards.adr"), cardList, machine::HostReplacement::RENAMED, reason)) << reason;
+    ASSERT_TRUE(
+        saveAddressFile(path("cards.adr"), cardList, machine::HostReplacement::RENAMED, reason))
+        << reason;
     for (const char* format : {"vcard3", "vcard4", "csv", "gedcom"}) {
         const std::vector<std::string> arguments = {"export", "--to", format, "@cards.adr", "@out"};
         const Outcome whole = run(1, arguments);
@@ -156,7 +158,9 @@ std::string plainVcards(int first) {
 TEST_F(ConverterPartsTest, VcardImportGivesTheSameCardsAndMessagesInAnyNumberOfParts) {
     buildOddFamilies();
     std::string reason;
-    ASSERT_TRUE(saveAddressFile(path("cards.adr"), cardList, machine::HostReplacement::RENAMED, reason)) << reason;
+    ASSERT_TRUE(
+        saveAddressFile(path("cards.adr"), cardList, machine::HostReplacement::RENAMED, reason))
+        << reason;
     run(1, {"export", "--to", "vcard4", "@cards.adr", "@out"});
     const std::string exported = read("out");
     const std::string longNote = "NOTE:" + std::string(70, 'a') + "\r\n " + std::string(70, 'b') +
@@ -184,6 +188,8 @@ TEST_F(ConverterPartsTest, VcardImportGivesTheSameCardsAndMessagesInAnyNumberOfP
          {plainVcards(1) + vcard(11, "FN:\x01\r\n") + plainVcards(12)}},
         {"two files, the same UIDs in both", {plainVcards(1) + plainVcards(11), plainVcards(1)}},
         {"a file without cards after one with", {plainVcards(1), "\r\n"}},
+        {"a file of one card, read whole, after one read in parts",
+         {plainVcards(1), vcard(50, "RELATED;TYPE=spouse:urn:uuid:1\r\nX-ODD:1\r\n")}},
     };
     expectSameInAnyNumberOfParts("vcard", cases);
 }
@@ -212,7 +218,9 @@ std::string rowsWithoutIds(int first, int count) {
 TEST_F(ConverterPartsTest, CsvImportGivesTheSameCardsAndMessagesInAnyNumberOfParts) {
     buildOddFamilies();
     std::string reason;
-    ASSERT_TRUE(saveAddressFile(path("cards.adr"), cardList, machine::HostReplacement::RENAMED, reason)) << reason;
+    ASSERT_TRUE(
+        saveAddressFile(path("cards.adr"), cardList, machine::HostReplacement::RENAMED, reason))
+        << reason;
     run(1, {"export", "--to", "csv", "--delimiter", ";", "@cards.adr", "@out"});
     const std::string exported = read("out");
     const std::string header = "ID;NAME;BEMERKUNG;PARTNER\r\n";
@@ -242,6 +250,8 @@ TEST_F(ConverterPartsTest, CsvImportGivesTheSameCardsAndMessagesInAnyNumberOfPar
         {"a header without known columns", {"A;B\r\n" + csvRows(1, 20)}},
         {"blank lines alone", {"\r\n\r\n\r\n\r\n"}},
         {"two files with the same ids", {header + csvRows(1, 10), header + csvRows(1, 10)}},
+        {"a file of one row, read whole, after one read in parts",
+         {header + csvRows(1, 10), header + "5;EINZELN;\"\xC3\xA9\";99\r\n"}},
     };
     expectSameInAnyNumberOfParts("csv", cases);
 }
