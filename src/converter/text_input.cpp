@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "converter/closest_characters.h"
 
@@ -92,9 +95,30 @@ bool allSingleByteText(std::uint64_t word) {
     return (controls & ~allowed) == 0;
 }
 
+#ifdef __SSE2__
+// Whether all sixteen bytes at data are text by themselves: no high bit, and
+// below a blank only the allowed control characters.
+bool allSingleByteText(const char* data) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+    // Signed: bytes with the high bit are below a blank too.
+    const __m128i belowBlank = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
+    const __m128i allowed = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')),
+                                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                                         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\f')),
+                                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))));
+    return _mm_movemask_epi8(_mm_andnot_si128(allowed, belowBlank)) == 0;
+}
+#endif
+
 // The offset of the first byte at or after offset that is no text by
 // itself, or the end.
 std::size_t endOfSingleByteText(std::string_view bytes, std::size_t offset) {
+#ifdef __SSE2__
+    constexpr std::size_t BLOCK = 16;
+    while (offset + BLOCK <= bytes.size() && allSingleByteText(bytes.data() + offset)) {
+        offset += BLOCK;
+    }
+#endif
     for (std::uint64_t word = 0; offset + sizeof word <= bytes.size(); offset += sizeof word) {
         std::memcpy(&word, bytes.data() + offset, sizeof word);
         if (!allSingleByteText(word)) {

@@ -80,4 +80,36 @@ TEST(FindTextFault, RefusesWhatIsNoUtf8Text) {
     EXPECT_EQ(converter::lineOfOffset("a\nb\nc", 4), 3);
 }
 
+// Long texts are checked many bytes at a time: a fault, an allowed control
+// character or a character of several bytes at any offset of a longer text.
+TEST(FindTextFault, FindsTheFaultAtAnyOffsetOfALongText) {
+    const std::string plain(40, 'a');
+    const std::pair<std::string, bool> inserts[] = {
+        {std::string(1, '\0'), true},
+        {"\x01", true},
+        {"\x1F", true},
+        {"\xFF", true},
+        {"\xC3(", true},
+        {"\x80", true},
+        {"\t", false},
+        {"\n", false},
+        {"\f", false},
+        {"\r", false},
+        {"\x7F", false},
+        {"\xC3\xBC", false},
+        {"\xF0\x9F\x98\x80", false},
+    };
+    for (std::size_t offset = 0; offset < plain.size(); ++offset) {
+        for (const auto& [insert, fault] : inserts) {
+            const std::string text = plain.substr(0, offset) + insert + plain.substr(offset);
+            const converter::TextFault found = findTextFault(text);
+            EXPECT_EQ(!found.reason.empty(), fault)
+                << "offset " << offset << ", byte " << int(static_cast<unsigned char>(insert[0]));
+            if (fault) {
+                EXPECT_EQ(found.offset, offset) << int(static_cast<unsigned char>(insert[0]));
+            }
+        }
+    }
+}
+
 } // namespace
