@@ -31,8 +31,29 @@ bool writeBlock(int handle, const std::string& block) {
     return machine::writeFile(handle, block, written) && written == block.size();
 }
 
+// The cards written from where they are, many in one call, where their
+// bytes are their records; false at the first failed write.
+bool writeCardsInPlace(int handle, const CardList& cards) {
+    std::vector<std::string_view> pieces;
+    pieces.reserve(RECORDS_PER_BLOCK);
+    for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
+        pieces.push_back(bytesOfCard(node->card));
+        if (pieces.size() == RECORDS_PER_BLOCK || node->next == nullptr) {
+            std::size_t written = 0;
+            if (!machine::writeFileGathered(handle, pieces.data(), pieces.size(), written)) {
+                return false;
+            }
+            pieces.clear();
+        }
+    }
+    return true;
+}
+
 // Every card from first along next; false at the first failed write.
 bool writeAllRecords(int handle, const CardList& cards) {
+    if constexpr (CARD_BYTES_ARE_RECORD) {
+        return writeCardsInPlace(handle, cards);
+    }
     std::string block;
     block.reserve(BLOCK_BYTES);
     for (const CardNode* node = cards.first; node != nullptr; node = node->next) {

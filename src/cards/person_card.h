@@ -2,6 +2,7 @@
 // One person's card: the fixed 345-byte record that is both the card in
 // memory and the address file's record.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -75,4 +76,13 @@ static_assert(sizeof(PersonCard) == CARD_RECORD_SIZE);
 
 // The record's bytes as stored in a file (integers little-endian).
 std::array<std::uint8_t, CARD_RECORD_SIZE> cardToRecord(const PersonCard& card);
+
+// On a little-endian machine a card's bytes in memory are its record as
+// cardToRecord makes it, so that a card can be written from where it is.
+constexpr bool CARD_BYTES_ARE_RECORD = std::endian::native == std::endian::little;
+
+// The card's bytes in memory; its record where CARD_BYTES_ARE_RECORD.
+inline std::string_view bytesOfCard(const PersonCard& card) {
+    return {reinterpret_cast<const char*>(&card), CARD_RECORD_SIZE};
+}
 PersonCard cardFromRecord(const std::array<std::uint8_t, CARD_RECORD_SIZE>& record);

@@ -3,6 +3,7 @@
 #include "machine/dos_errors.h"
 #include "machine/drives.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -15,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
 
@@ -502,6 +504,82 @@ bool writeFile(int handle, std::string_view bytes, std::size_t& bytesWritten) {
             return fail(error);
         }
         bytesWritten += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+namespace {
+
+// The pieces from the first not written whole on, the first without the
+// bytes of it already written.
+int remainingPieces(const std::string_view* pieces, std::size_t count, std::size_t written,
+                    iovec* vectors) {
+    int used = 0;
+    for (std::size_t piece = 0; piece < count; ++piece) {
+        if (written >= pieces[piece].size()) {
+            written -= pieces[piece].size();
+            continue;
+        }
+        vectors[used].iov_base = const_cast<char*>(pieces[piece].data() + written);
+        vectors[used].iov_len = pieces[piece].size() - written;
+        written = 0;
+        ++used;
+    }
+    return used;
+}
+
+// The pieces one host call takes at most.
+constexpr std::size_t GATHERED_PIECE_LIMIT = 1024;
+
+// Writes the count pieces (at most GATHERED_PIECE_LIMIT) whole; false with
+// the DOS error after a failure.
+bool writePieces(OpenFile& file, const std::string_view* pieces, std::size_t count,
+                 std::size_t& bytesWritten) {
+    std::size_t total = 0;
+    for (std::size_t piece = 0; piece < count; ++piece) {
+        total += pieces[piece].size();
+    }
+    iovec vectors[GATHERED_PIECE_LIMIT];
+    for (std::size_t written = 0; written < total;) {
+        const int used = remainingPieces(pieces, count, written, vectors);
+        const ssize_t put = ::writev(file.descriptor, vectors, used);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            const int error =
+                put < 0 ? dosErrorFromHost(errno, HostOperation::writing) : DOS_WRITE_FAULT;
+            if (file.replacing) {
+                file.writeError = error;
+            }
+            return fail(error);
+        }
+        written += static_cast<std::size_t>(put);
+        bytesWritten += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeFileGathered(int handle, const std::string_view* pieces, std::size_t count,
+                       std::size_t& bytesWritten) {
+    bytesWritten = 0;
+    OpenFile* file = fileOf(handle);
+    if (file == nullptr) {
+        return false;
+    }
+    if (!file->writable) {
+        return fail(DOS_ACCESS_DENIED);
+    }
+    if (file->writeError != DOS_NO_ERROR) {
+        return fail(file->writeError);
+    }
+    for (std::size_t first = 0; first < count; first += GATHERED_PIECE_LIMIT) {
+        const std::size_t batch = std::min(count - first, GATHERED_PIECE_LIMIT);
+        if (!writePieces(*file, pieces + first, batch, bytesWritten)) {
+            return false;
+        }
     }
     return true;
 }

@@ -91,6 +91,11 @@ bool readFile(int handle, char* buffer, std::size_t count, std::size_t& bytesRea
 // later write and the close then fail too.
 bool writeFile(int handle, std::string_view bytes, std::size_t& bytesWritten);
 
+// Writes the count pieces one after the other, as writeFile would write them
+// joined, in as few host calls as it can.
+bool writeFileGathered(int handle, const std::string_view* pieces, std::size_t count,
+                       std::size_t& bytesWritten);
+
 // Moves the position of the next read or write (DOS "move file pointer").
 bool setFilePosition(int handle, std::int64_t position);
 

@@ -94,6 +94,13 @@ TEST(PersonCardRecord, AnyRecordTravelsBackByteForByte) {
             byte = static_cast<std::uint8_t>(random());
         }
         EXPECT_EQ(cardToRecord(cardFromRecord(record)), record) << "round " << round;
+        // Where a card is written from where it is, its bytes are that record.
+        if constexpr (CARD_BYTES_ARE_RECORD) {
+            const PersonCard card = cardFromRecord(record);
+            EXPECT_EQ(bytesOfCard(card),
+                      std::string_view(reinterpret_cast<const char*>(record.data()), record.size()))
+                << "round " << round;
+        }
     }
 }
 

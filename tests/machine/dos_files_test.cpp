@@ -213,6 +213,37 @@ TEST_F(DosFilesTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(namesInRoot(), std::vector<std::string>{"FAMILIE"});
 }
 
+// Pieces written gathered give the bytes of the pieces joined, for more
+// pieces than one host call takes and with empty pieces among them; a limit
+// met halfway fails the write as a plain write fails.
+TEST_F(DosFilesTest, GatheredPiecesAreWrittenAsTheirJoinedBytes) {
+    std::vector<std::string> texts;
+    std::string joined;
+    for (int i = 0; i < 2500; ++i) {
+        texts.push_back(i % 7 == 0 ? "" : std::to_string(i) + ";");
+        joined += texts.back();
+    }
+    const std::vector<std::string_view> pieces(texts.begin(), texts.end());
+    int handle = machine::createFileReplacing("C:\\GATHERED");
+    ASSERT_NE(handle, machine::NO_FILE);
+    std::size_t written = 0;
+    ASSERT_TRUE(machine::writeFileGathered(handle, pieces.data(), pieces.size(), written));
+    EXPECT_EQ(written, joined.size());
+    ASSERT_TRUE(machine::closeFile(handle));
+    EXPECT_EQ(contentOf("GATHERED"), joined);
+
+    makeFile("FAMILIE", "old records");
+    handle = machine::createFileReplacing("C:\\FAMILIE");
+    ASSERT_NE(handle, machine::NO_FILE);
+    {
+        const FileSizeLimit limit(400);
+        EXPECT_FALSE(machine::writeFileGathered(handle, pieces.data(), pieces.size(), written));
+        EXPECT_EQ(machine::dosLastError(), machine::DOS_WRITE_FAULT);
+    }
+    EXPECT_FALSE(machine::closeFile(handle));
+    EXPECT_EQ(contentOf("FAMILIE"), "old records");
+}
+
 // The id of a process that has ended (and been waited for).
 pid_t endedProcess() {
     const pid_t child = ::fork();
