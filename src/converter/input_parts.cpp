@@ -27,7 +27,8 @@ struct PartSurvey {
 // Counts the lines and the lines that begin with BEGIN:VCARD as written.
 void surveyVcards(std::string_view text, std::size_t begin, std::size_t end, PartSurvey& survey) {
     for (std::size_t line = begin; line < end;) {
-        if (text.substr(line, BEGIN_LINE.size()) == BEGIN_LINE) {
+        // The first letter tells nearly every other line apart without a call.
+        if (text[line] == 'B' && text.substr(line, BEGIN_LINE.size()) == BEGIN_LINE) {
             ++survey.cards;
         }
         const std::size_t lineEnd = text.find('\n', line);
