@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <iterator>
 #include <optional>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "converter/card_columns.h"
 
@@ -134,7 +138,30 @@ bool readPlainRecord(std::string_view text, std::size_t& position, int& line, ch
     }
     record.cells.clear();
     std::size_t start = 0;
-    for (std::size_t i = 0; i < content.size(); ++i) {
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: the delimiters among them, and whether a
+    // quote or a carriage return stands there.
+    constexpr std::size_t BLOCK = 16;
+    const __m128i delimiters = _mm_set1_epi8(delimiter);
+    const __m128i quotes = _mm_set1_epi8('"');
+    const __m128i returns = _mm_set1_epi8('\r');
+    for (; i + BLOCK <= content.size(); i += BLOCK) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(content.data() + i));
+        if (_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, returns))) != 0) {
+            return false;
+        }
+        for (auto found =
+                 static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, delimiters)));
+             found != 0; found &= found - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(found));
+            record.cells.push_back(content.substr(start, at - start));
+            start = at + 1;
+        }
+    }
+#endif
+    for (; i < content.size(); ++i) {
         const char c = content[i];
         if (c == delimiter) {
             record.cells.push_back(content.substr(start, i - start));

@@ -1,9 +1,13 @@
 #include "converter/input_parts.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <iterator>
 #include <utility>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "converter/csv_table.h"
 #include "converter/parallel_parts.h"
@@ -24,20 +28,63 @@ struct PartSurvey {
     std::size_t cards = 0;
 };
 
-// Counts the lines and the lines that begin with BEGIN:VCARD as written.
+// Counts the line ends from begin to end and the lines beginning there with
+// BEGIN:VCARD as written. The line ends are found sixteen bytes at a time
+// where the processor has SSE2.
 void surveyVcards(std::string_view text, std::size_t begin, std::size_t end, PartSurvey& survey) {
-    for (std::size_t line = begin; line < end;) {
+    const auto lineBeginsAt = [&](std::size_t line) {
         // The first letter tells nearly every other line apart without a call.
-        if (text[line] == 'B' && text.substr(line, BEGIN_LINE.size()) == BEGIN_LINE) {
+        if (line < end && text[line] == 'B' && text.substr(line, BEGIN_LINE.size()) == BEGIN_LINE) {
             ++survey.cards;
         }
-        const std::size_t lineEnd = text.find('\n', line);
-        if (lineEnd == std::string_view::npos || lineEnd >= end) {
-            break;
+    };
+    lineBeginsAt(begin);
+    std::size_t position = begin;
+#ifdef __SSE2__
+    constexpr std::size_t BLOCK = 16;
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    for (; position + BLOCK <= end; position += BLOCK) {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + position));
+        for (auto found =
+                 static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeeds)));
+             found != 0; found &= found - 1) {
+            ++survey.lines;
+            lineBeginsAt(position + static_cast<std::size_t>(std::countr_zero(found)) + 1);
         }
-        ++survey.lines;
-        line = lineEnd + 1;
     }
+#endif
+    for (; position < end; ++position) {
+        if (text[position] == '\n') {
+            ++survey.lines;
+            lineBeginsAt(position + 1);
+        }
+    }
+}
+
+#ifdef __SSE2__
+constexpr std::size_t BLOCK = 16;
+
+// The bytes of the sixteen at data equal to the byte, as bits.
+unsigned bytesEqualTo(const char* data, char byte) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
+}
+#endif
+
+// How many times the byte stands from begin to end; sixteen bytes at a time
+// where the processor has SSE2.
+std::size_t countOf(std::string_view text, std::size_t begin, std::size_t end, char byte) {
+    std::size_t count = 0;
+#ifdef __SSE2__
+    for (; begin + BLOCK <= end; begin += BLOCK) {
+        count += static_cast<std::size_t>(std::popcount(bytesEqualTo(text.data() + begin, byte)));
+    }
+#endif
+    for (; begin < end; ++begin) {
+        count += text[begin] == byte ? 1 : 0;
+    }
+    return count;
 }
 
 // Counts the lines and the records that are not blank, taking a line feed
@@ -46,6 +93,19 @@ void surveyCsv(std::string_view text, std::size_t begin, std::size_t end, PartSu
     bool quoted = false;
     bool empty = true;
     for (std::size_t i = begin; i < end; ++i) {
+#ifdef __SSE2__
+        // Sixteen bytes without a quote, a line feed or a carriage return
+        // only make the record not blank.
+        while (i + BLOCK <= end &&
+               (bytesEqualTo(text.data() + i, '"') | bytesEqualTo(text.data() + i, '\n') |
+                bytesEqualTo(text.data() + i, '\r')) == 0) {
+            empty = false;
+            i += BLOCK;
+        }
+        if (i == end) {
+            break;
+        }
+#endif
         const char c = text[i];
         if (c == '\n') {
             ++survey.lines;
@@ -192,9 +252,7 @@ std::vector<std::size_t> csvPartEdges(std::string_view text, std::size_t rowsSta
         const std::size_t share = rowsStart + partStart(text.size() - rowsStart, parts, part);
         // Up to the share only the quotes count, and only whether they are even.
         if (position < share) {
-            const auto quotes = std::count(text.begin() + static_cast<std::ptrdiff_t>(position),
-                                           text.begin() + static_cast<std::ptrdiff_t>(share), '"');
-            quoted = quotes % 2 == 1 ? !quoted : quoted;
+            quoted = countOf(text, position, share, '"') % 2 == 1 ? !quoted : quoted;
             position = share;
         }
         for (; position < text.size() && (quoted || text[position] != '\n'); ++position) {

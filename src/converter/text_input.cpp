@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #ifdef __SSE2__
@@ -96,9 +97,10 @@ bool allSingleByteText(std::uint64_t word) {
 }
 
 #ifdef __SSE2__
-// Whether all sixteen bytes at data are text by themselves: no high bit, and
-// below a blank only the allowed control characters.
-bool allSingleByteText(const char* data) {
+// The bytes of the sixteen at data that are no text by themselves, as bits
+// (bit i for byte i): a high bit, or below a blank a control character not
+// allowed.
+unsigned notSingleByteText(const char* data) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
     // Signed: bytes with the high bit are below a blank too.
     const __m128i belowBlank = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
@@ -106,7 +108,7 @@ bool allSingleByteText(const char* data) {
                                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
                                          _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\f')),
                                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))));
-    return _mm_movemask_epi8(_mm_andnot_si128(allowed, belowBlank)) == 0;
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(allowed, belowBlank)));
 }
 #endif
 
@@ -115,8 +117,10 @@ bool allSingleByteText(const char* data) {
 std::size_t endOfSingleByteText(std::string_view bytes, std::size_t offset) {
 #ifdef __SSE2__
     constexpr std::size_t BLOCK = 16;
-    while (offset + BLOCK <= bytes.size() && allSingleByteText(bytes.data() + offset)) {
-        offset += BLOCK;
+    for (; offset + BLOCK <= bytes.size(); offset += BLOCK) {
+        if (const unsigned found = notSingleByteText(bytes.data() + offset); found != 0) {
+            return offset + static_cast<std::size_t>(std::countr_zero(found));
+        }
     }
 #endif
     for (std::uint64_t word = 0; offset + sizeof word <= bytes.size(); offset += sizeof word) {

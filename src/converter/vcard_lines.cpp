@@ -25,6 +25,15 @@ constexpr std::array<bool, 256> ESCAPED = [] {
     return escaped;
 }();
 
+// The bytes at which a line's name (or its group) ends.
+constexpr std::array<bool, 256> ENDS_A_NAME = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {';', ':', '.'}) {
+        ends[c] = true;
+    }
+    return ends;
+}();
+
 Parameter parameterOf(std::string_view text) {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) {
@@ -194,11 +203,14 @@ bool parseContentLine(std::string_view text, ContentLine& line) {
     line.value = {};
     std::size_t nameEnd = 0;
     std::size_t groupEnd = 0;
-    while (nameEnd < text.size() && text[nameEnd] != ';' && text[nameEnd] != ':') {
-        if (text[nameEnd] == '.' && groupEnd == 0) {
-            groupEnd = nameEnd + 1;
+    for (;; ++nameEnd) {
+        while (nameEnd < text.size() && !ENDS_A_NAME[static_cast<unsigned char>(text[nameEnd])]) {
+            ++nameEnd;
         }
-        ++nameEnd;
+        if (nameEnd == text.size() || text[nameEnd] != '.') {
+            break;
+        }
+        groupEnd = groupEnd == 0 ? nameEnd + 1 : groupEnd;
     }
     if (nameEnd == text.size() || nameEnd == 0) {
         return false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -242,12 +244,32 @@ void assignUnescaped(std::string& field, std::string_view value) {
     appendUnescaped(field, value);
 }
 
+// The word's capitals A to Z as small letters; every other byte, those with
+// the high bit among them, as it is.
+std::uint64_t smallLettersOf(std::uint64_t word) {
+    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+    constexpr std::uint64_t HIGH_BITS = 0x80 * ONES;
+    // On the low seven bits of each byte neither sum carries into the next.
+    const std::uint64_t low = word & ~HIGH_BITS;
+    const std::uint64_t fromCapitalA = low + (0x80 - 'A') * ONES;
+    const std::uint64_t beyondCapitalZ = low + (0x80 - 'Z' - 1) * ONES;
+    const std::uint64_t capitals = fromCapitalA & ~beyondCapitalZ & ~word & HIGH_BITS;
+    return word | (capitals >> 2);
+}
+
 // The key of an escaped UID value, into key: links compare UIDs apart from
-// case.
+// case. Eight bytes at a time: UIDs are long.
 void readKey(std::string& key, std::string_view value) {
     assignUnescaped(key, value);
-    for (char& c : key) {
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    std::size_t i = 0;
+    for (std::uint64_t word = 0; i + sizeof word <= key.size(); i += sizeof word) {
+        std::memcpy(&word, key.data() + i, sizeof word);
+        word = smallLettersOf(word);
+        std::memcpy(key.data() + i, &word, sizeof word);
+    }
+    for (; i < key.size(); ++i) {
+        const char c = key[i];
+        key[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
 }
 

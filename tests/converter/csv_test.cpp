@@ -39,6 +39,30 @@ TEST(ReadCsv, TakesQuotedAndPlainCellsIntoTheirFields) {
     }
 }
 
+// A long row is read many bytes at a time: its cells come out the same
+// wherever a delimiter, a quoted cell or a carriage return inside a cell
+// stands in it.
+TEST(ReadCsv, ReadsLongRowsCellByCellWhereverTheirSignsStand) {
+    for (std::size_t length = 0; length < 40; ++length) {
+        const std::string padding(length, 'x');
+        const CellCase cases[] = {
+            {"NAME;ORT;REM\r\n" + padding + ";BERLIN;" + padding + "\r\n", ';', TOWN, "BERLIN"},
+            {"NAME;ORT;REM\r\n" + padding + ";\"B;ERLIN\";" + padding + "\r\n", ';', TOWN,
+             "B;ERLIN"},
+            {"NAME;REM;ORT\r\n" + padding + ";\"A\r\nB\";" + padding + "\n", ';', REMARK, "A\r\nB"},
+            {"NAME;REM;ORT\r\n" + padding + ";" + padding + ";ULM", ';', TOWN, "ULM"},
+        };
+        for (const CellCase& c : cases) {
+            std::vector<ImportedCard> cards;
+            Diagnostics diagnostics;
+            ASSERT_TRUE(readCsv(c.text, "in.csv", 0, c.delimiter, cards, diagnostics)) << c.text;
+            ASSERT_EQ(cards.size(), 1u) << c.text;
+            EXPECT_EQ(cards[0].values[c.field], c.value) << c.text;
+            EXPECT_EQ(cards[0].values[NAME], padding) << c.text;
+        }
+    }
+}
+
 TEST(ReadCsv, KeysRowsByIdOrByNumberAndLinksTheirSlots) {
     std::vector<ImportedCard> cards;
     Diagnostics diagnostics;

@@ -93,6 +93,23 @@ TEST(ReadVcards, TakesEachPropertyIntoItsField) {
     }
 }
 
+// Keys compare apart from case: A to Z become small letters, and nothing
+// else changes, the signs beside them in ASCII and the bytes of letters
+// beyond ASCII among them, wherever they stand in a long UID.
+TEST(ReadVcards, KeysAreTheUidsWithSmallLetters) {
+    const std::string uid = "@AZ[`az{\xC3\x84Q-\xC3\xA4@Z[";
+    for (std::size_t shift = 0; shift < 9; ++shift) {
+        const std::string text =
+            "BEGIN:VCARD\nUID:" + std::string(shift, 'X') + uid + "\nN:A;;;;\nEND:VCARD\n";
+        std::vector<ImportedCard> cards;
+        Diagnostics diagnostics;
+        ASSERT_TRUE(readVcards(text, "in.vcf", cards, diagnostics));
+        ASSERT_EQ(cards.size(), 1u);
+        EXPECT_EQ(cards[0].key, std::string(shift, 'x') + "@az[`az{\xC3\x84q-\xC3\xA4@z[")
+            << "shift " << shift;
+    }
+}
+
 TEST(ReadVcards, ReadsSeveralCardsWithTheirUidsAndRelations) {
     const std::string text = "BEGIN:VCARD\nVERSION:4.0\nUID:urn:uuid:A1\nN:A;;;;\n"
                              "RELATED;TYPE=spouse:urn:uuid:b2\nRELATED;TYPE=friend:urn:uuid:b2\n"
