@@ -477,37 +477,6 @@ bool readFile(int handle, char* buffer, std::size_t count, std::size_t& bytesRea
     return true;
 }
 
-bool writeFile(int handle, std::string_view bytes, std::size_t& bytesWritten) {
-    bytesWritten = 0;
-    OpenFile* file = fileOf(handle);
-    if (file == nullptr) {
-        return false;
-    }
-    if (!file->writable) {
-        return fail(DOS_ACCESS_DENIED);
-    }
-    if (file->writeError != DOS_NO_ERROR) {
-        return fail(file->writeError);
-    }
-    while (bytesWritten < bytes.size()) {
-        const ssize_t put =
-            ::write(file->descriptor, bytes.data() + bytesWritten, bytes.size() - bytesWritten);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            const int error =
-                put < 0 ? dosErrorFromHost(errno, HostOperation::writing) : DOS_WRITE_FAULT;
-            if (file->replacing) {
-                file->writeError = error;
-            }
-            return fail(error);
-        }
-        bytesWritten += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 namespace {
 
 // The pieces from the first not written whole on, the first without the
@@ -582,6 +551,10 @@ bool writeFileGathered(int handle, const std::string_view* pieces, std::size_t c
         }
     }
     return true;
+}
+
+bool writeFile(int handle, std::string_view bytes, std::size_t& bytesWritten) {
+    return writeFileGathered(handle, &bytes, 1, bytesWritten);
 }
 
 std::int64_t filePosition(int handle) {

@@ -17,6 +17,15 @@ struct CellCase {
     std::string value;
 };
 
+// Reads the case's text and checks the value of its one card's field.
+void expectCell(const CellCase& c) {
+    std::vector<ImportedCard> cards;
+    Diagnostics diagnostics;
+    ASSERT_TRUE(readCsv(c.text, "in.csv", 0, c.delimiter, cards, diagnostics)) << c.text;
+    ASSERT_EQ(cards.size(), 1u) << c.text;
+    EXPECT_EQ(cards[0].values[c.field], c.value) << c.text;
+}
+
 TEST(ReadCsv, TakesQuotedAndPlainCellsIntoTheirFields) {
     const CellCase cases[] = {
         {"NAME,ORT\r\nM\xC3\xBCller,Berlin\r\n", ',', TOWN, "Berlin"},
@@ -31,11 +40,7 @@ TEST(ReadCsv, TakesQuotedAndPlainCellsIntoTheirFields) {
         {"NAME,ORT\nA,Berlin", ',', TOWN, "Berlin"},
     };
     for (const CellCase& c : cases) {
-        std::vector<ImportedCard> cards;
-        Diagnostics diagnostics;
-        ASSERT_TRUE(readCsv(c.text, "in.csv", 0, c.delimiter, cards, diagnostics)) << c.text;
-        ASSERT_EQ(cards.size(), 1u) << c.text;
-        EXPECT_EQ(cards[0].values[c.field], c.value) << c.text;
+        expectCell(c);
     }
 }
 
@@ -53,12 +58,8 @@ TEST(ReadCsv, ReadsLongRowsCellByCellWhereverTheirSignsStand) {
             {"NAME;REM;ORT\r\n" + padding + ";" + padding + ";ULM", ';', TOWN, "ULM"},
         };
         for (const CellCase& c : cases) {
-            std::vector<ImportedCard> cards;
-            Diagnostics diagnostics;
-            ASSERT_TRUE(readCsv(c.text, "in.csv", 0, c.delimiter, cards, diagnostics)) << c.text;
-            ASSERT_EQ(cards.size(), 1u) << c.text;
-            EXPECT_EQ(cards[0].values[c.field], c.value) << c.text;
-            EXPECT_EQ(cards[0].values[NAME], padding) << c.text;
+            expectCell(c);
+            expectCell({c.text, c.delimiter, NAME, padding});
         }
     }
 }
