@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace converter {
 namespace {
@@ -75,12 +79,32 @@ bool hasValue(const Parameter& parameter, std::string_view value) {
     }
 }
 
+// The offset of the first line feed at or after position, or the end. Most
+// lines are short: sixteen bytes at a time where the processor has SSE2,
+// without a call, and a call where sixteen bytes would pass the end.
+std::size_t nextLineFeed(std::string_view text, std::size_t position) {
+#ifdef __SSE2__
+    constexpr std::size_t BLOCK = 16;
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    for (; position + BLOCK <= text.size(); position += BLOCK) {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + position));
+        if (const auto found =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeeds)));
+            found != 0) {
+            return position + static_cast<std::size_t>(std::countr_zero(found));
+        }
+    }
+#endif
+    const std::size_t end = text.find('\n', position);
+    return end == std::string_view::npos ? text.size() : end;
+}
+
 // The physical line at the reader's position without its line end, taken.
-std::string_view takePhysicalLine(LogicalLineReader& reader) {
+inline std::string_view takePhysicalLine(LogicalLineReader& reader) {
     const std::string_view text = reader.text;
-    std::size_t end = text.find('\n', reader.position);
-    end = end == std::string_view::npos ? text.size() : end;
-    std::string_view physical = text.substr(reader.position, end - reader.position);
+    const std::size_t end = nextLineFeed(text, reader.position);
+    std::string_view physical(text.data() + reader.position, end - reader.position);
     reader.position = end + 1;
     ++reader.physicalLine;
     if (!physical.empty() && physical.back() == '\r') {

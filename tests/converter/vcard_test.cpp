@@ -13,16 +13,13 @@ namespace {
 using namespace converter;
 
 TEST(AppendFolded, FoldsAt75OctetsWithoutSplittingACharacter) {
-    for (const std::string& line : {std::string("NOTE:") + std::string(200, 'x'),
-                                    "NOTE:" + std::string(40, 'a') +
-                                        [] {
-                                            std::string umlauts;
-                                            for (int i = 0; i < 60; ++i) {
-                                                umlauts += "\xC3\xBC";
-                                            }
-                                            return umlauts;
-                                        }(),
-                                    std::string("FN:short")}) {
+    std::string umlauts;
+    for (int i = 0; i < 60; ++i) {
+        umlauts += "\xC3\xBC";
+    }
+    const std::vector<std::string> lines = {"NOTE:" + std::string(200, 'x'),
+                                            "NOTE:" + std::string(40, 'a') + umlauts, "FN:short"};
+    for (const std::string& line : lines) {
         std::string out;
         appendFolded(out, line);
         std::string joined;
@@ -157,6 +154,28 @@ TEST(ReadVcards, RefusesBrokenFilesNamingTheLine) {
         EXPECT_TRUE(diagnostics.failed);
         ASSERT_FALSE(diagnostics.messages.empty()) << c.text;
         EXPECT_EQ(diagnostics.messages.back(), c.message) << c.text;
+    }
+}
+
+// Lines of every length from none to past two blocks of sixteen bytes, with
+// both line ends, come out whole with their numbers; empty ones are skipped.
+TEST(UnfoldLines, SplitsLinesOfEveryLength) {
+    std::string text;
+    std::vector<std::string> expected;
+    for (std::size_t length = 0; length < 40; ++length) {
+        const std::string line = "L" + std::string(length, 'x');
+        text += line + (length % 2 == 0 ? "\r\n" : "\n") + (length % 5 == 0 ? "\r\n" : "");
+        expected.push_back(line);
+    }
+    text += "END";
+    expected.push_back("END");
+    const UnfoldedLines unfolded = unfoldLines(text);
+    ASSERT_EQ(unfolded.lines.size(), expected.size());
+    int number = 1;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(unfolded.lines[i].text, expected[i]) << "line " << i;
+        EXPECT_EQ(unfolded.lines[i].line, number) << "line " << i;
+        number += i % 5 == 0 ? 2 : 1;
     }
 }
 
