@@ -38,6 +38,29 @@ constexpr std::array<bool, 256> ENDS_A_NAME = [] {
     return ends;
 }();
 
+// The offset of the first byte at or after position that ends a name, or
+// the end: sixteen bytes at a time where the processor has SSE2 and the line
+// goes on that far.
+std::size_t endOfName(std::string_view text, std::size_t position) {
+#ifdef __SSE2__
+    if (position + 16 <= text.size()) {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + position));
+        const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')),
+                                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))),
+                                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')));
+        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(ends)); found != 0) {
+            return position + static_cast<std::size_t>(std::countr_zero(found));
+        }
+        position += 16;
+    }
+#endif
+    while (position < text.size() && !ENDS_A_NAME[static_cast<unsigned char>(text[position])]) {
+        ++position;
+    }
+    return position;
+}
+
 Parameter parameterOf(std::string_view text) {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) {
@@ -228,9 +251,7 @@ bool parseContentLine(std::string_view text, ContentLine& line) {
     std::size_t nameEnd = 0;
     std::size_t groupEnd = 0;
     for (;; ++nameEnd) {
-        while (nameEnd < text.size() && !ENDS_A_NAME[static_cast<unsigned char>(text[nameEnd])]) {
-            ++nameEnd;
-        }
+        nameEnd = endOfName(text, nameEnd);
         if (nameEnd == text.size() || text[nameEnd] != '.') {
             break;
         }

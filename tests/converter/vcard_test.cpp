@@ -80,6 +80,8 @@ TEST(ReadVcards, TakesEachPropertyIntoItsField) {
         {"NOTE:line one\\nline two\\, more\r\n", REMARK, "line one\nline two, more"},
         {"NOTE:folded over\r\n  two lines\r\n", REMARK, "folded over two lines"},
         {"note:small letters\n", REMARK, "small letters"},
+        {"averyverylonggroupname.NOTE;TYPE=x:long group\r\n", REMARK, "long group"},
+        {"X-A-VERY-LONG-PROPERTY:left out\r\nNOTE:kept\r\n", REMARK, "kept"},
     };
     for (const ReadCase& c : cases) {
         std::vector<ImportedCard> cards;
