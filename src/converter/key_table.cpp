@@ -1,5 +1,6 @@
 #include "converter/key_table.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -36,21 +37,90 @@ std::size_t placeOf(const KeyTable& table, std::string_view key, std::uint64_t h
     }
 }
 
-} // namespace
+// The numbers of a numbered key: FILE#ID, each a number of decimal digits
+// without a leading zero (0 itself aside), below the limits. Any other key,
+// "0#007" among them, is a text key.
+struct KeyNumbers {
+    std::size_t file = 0;
+    std::size_t id = 0;
+};
+constexpr std::size_t FILE_LIMIT = 256;
+constexpr std::size_t ID_NUMBER_LIMIT = 65536;
 
-KeyTable keyTableFor(std::size_t count) {
+// The number written plainly in text, below limit; false for any other text.
+bool plainNumber(std::string_view text, std::size_t limit, std::size_t& number) {
+    if (text.empty() || text.size() > 5 || (text.size() > 1 && text.front() == '0')) {
+        return false;
+    }
+    number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        number = number * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return number < limit;
+}
+
+bool numbersOf(std::string_view key, KeyNumbers& numbers) {
+    // A UID seldom begins with a digit: most keys are told at once.
+    if (key.empty() || key.front() < '0' || key.front() > '9') {
+        return false;
+    }
+    const std::size_t hash = key.find('#');
+    return hash != std::string_view::npos &&
+           plainNumber(key.substr(0, hash), FILE_LIMIT, numbers.file) &&
+           plainNumber(key.substr(hash + 1), ID_NUMBER_LIMIT, numbers.id);
+}
+
+// The hash table's size for count keys.
+std::size_t hashedSizeFor(std::size_t count) {
     std::size_t size = 16;
     while (size < count + count / 2) {
         size *= 2;
     }
-    return {std::vector<KeyEntry>(size)};
+    return size;
+}
+
+} // namespace
+
+KeyTable keyTableFor(std::size_t count) {
+    KeyTable table;
+    table.expectedKeys = count;
+    return table;
 }
 
 int findKey(const KeyTable& table, std::string_view key) {
+    if (KeyNumbers numbers; numbersOf(key, numbers)) {
+        if (numbers.file >= table.numbered.size()) {
+            return -1;
+        }
+        const std::vector<int>& ids = table.numbered[numbers.file];
+        return numbers.id < ids.size() ? ids[numbers.id] : -1;
+    }
+    if (table.entries.empty()) {
+        return -1;
+    }
     return table.entries[placeOf(table, key, hashOf(key))].position;
 }
 
 int addKey(KeyTable& table, std::string_view key, int position) {
+    if (KeyNumbers numbers; numbersOf(key, numbers)) {
+        if (numbers.file >= table.numbered.size()) {
+            table.numbered.resize(numbers.file + 1);
+        }
+        std::vector<int>& ids = table.numbered[numbers.file];
+        if (numbers.id >= ids.size()) {
+            ids.resize(std::max(numbers.id + 1, std::min(table.expectedKeys + 1, ID_NUMBER_LIMIT)),
+                       -1);
+        }
+        int& stored = ids[numbers.id];
+        stored = stored < 0 ? position : stored;
+        return stored;
+    }
+    if (table.entries.empty()) {
+        table.entries.resize(hashedSizeFor(table.expectedKeys));
+    }
     const std::uint64_t hash = hashOf(key);
     KeyEntry& entry = table.entries[placeOf(table, key, hash)];
     if (entry.position < 0) {

@@ -1,7 +1,9 @@
 #pragma once
-// Positions by text key in one open hash table, for looking up the thousands
-// of keys of an import (UIDs, row ids) without a node per key. The keys stay
-// where they are and must outlive the table.
+// Positions by text key, for looking up the thousands of keys of an import
+// (UIDs, row ids) without a node per key: keys of the form FILE#ID with both
+// numbers written plainly (as CSV rows name each other) by their numbers in
+// arrays, any other key in one open hash table. The keys stay where they are
+// and must outlive the table.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,8 +20,12 @@ struct KeyEntry {
 };
 
 struct KeyTable {
-    // A power of two in size, never more than two thirds full.
+    // A power of two in size, never more than two thirds full; made at the
+    // first key that is not numbered.
     std::vector<KeyEntry> entries;
+    std::size_t expectedKeys = 0;
+    // Positions of the numbered keys by file and id, -1 for none.
+    std::vector<std::vector<int>> numbered;
 };
 
 // A table with room for count keys.
