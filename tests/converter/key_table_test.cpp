@@ -33,15 +33,22 @@ TEST(KeyTable, KeepsTheFirstPositionOfEveryKeyAndTellsKeysAsTexts) {
 
 // Thousands of keys of both kinds, ids beyond the first arrays' room among them.
 TEST(KeyTable, HoldsThousandsOfKeysOfBothKinds) {
+    // The table keeps views of the keys: they outlive it.
+    std::vector<std::string> numbered;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i) {
+        numbered.push_back("0#" + std::to_string(i * 20));
+        texts.push_back("uid-" + std::to_string(i));
+    }
     KeyTable table = keyTableFor(6000);
     for (int i = 0; i < 3000; ++i) {
-        addKey(table, "0#" + std::to_string(i * 20), i);
-        addKey(table, "uid-" + std::to_string(i), 10000 + i);
+        addKey(table, numbered[i], i);
+        addKey(table, texts[i], 10000 + i);
     }
     for (int i = 0; i < 3000; i += 7) {
-        EXPECT_EQ(findKey(table, "0#" + std::to_string(i * 20)), i);
+        EXPECT_EQ(findKey(table, numbered[i]), i);
         EXPECT_EQ(findKey(table, "0#" + std::to_string(i * 20 + 1)), -1);
-        EXPECT_EQ(findKey(table, "uid-" + std::to_string(i)), 10000 + i);
+        EXPECT_EQ(findKey(table, texts[i]), 10000 + i);
     }
 }
 
