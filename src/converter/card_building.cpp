@@ -323,7 +323,8 @@ void addImportedCard(CardBuilder& whole, const ImportedCard& card) {
         return;
     }
     builder.nodes.push_back(node);
-    fillCard({card, id, builder.options, builder.input, builder.diagnostics}, node->card);
+    // Its warnings after those of every part before it.
+    fillCard({card, id, builder.options, builder.input, whole.diagnostics}, node->card);
 }
 
 void appendBuiltCards(CardBuilder& builder, CardBuilder& part) {

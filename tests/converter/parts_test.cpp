@@ -188,6 +188,9 @@ TEST_F(ConverterPartsTest, VcardImportGivesTheSameCardsAndMessagesInAnyNumberOfP
          {plainVcards(1) + vcard(11, "FN:\x01\r\n") + plainVcards(12)}},
         {"two files, the same UIDs in both", {plainVcards(1) + plainVcards(11), plainVcards(1)}},
         {"a file without cards after one with", {plainVcards(1), "\r\n"}},
+        {"a file read whole, with a warning, between two read in parts",
+         {plainVcards(1), vcard(50, "BDAY:19990231\r\n"),
+          plainVcards(60) + vcard(70, "BDAY:19990231\r\n")}},
         {"a file of one card, read whole, after one read in parts",
          {plainVcards(1), vcard(50, "RELATED;TYPE=spouse:urn:uuid:1\r\nX-ODD:1\r\n")}},
     };

@@ -24,6 +24,12 @@ e2e_time_factor=${E2E_TIME_FACTOR:-1}
 sleep() {
     command sleep "$(awk -v s="$1" -v f="$e2e_time_factor" 'BEGIN { print s * f }')"
 }
+
+# A time limit of $1 whole seconds stretched by the time factor, rounded up
+# to whole seconds (the factor may have a fraction).
+e2e_stretched_seconds() {
+    awk -v s="$1" -v f="$e2e_time_factor" 'BEGIN { t = s * f; r = int(t); print (r < t ? r + 1 : r) }'
+}
 e2e_xvfb_pid=""
 e2e_wm_pid=""
 e2e_program_pid=""
@@ -245,7 +251,8 @@ e2e_colours_close() {
 # Polls screenshots until the pixel has the colour (up to $4 seconds, default
 # 10, stretched by the time factor).
 e2e_wait_for_pixel() {
-    local x=$1 y=$2 want=$3 seconds=$((${4:-10} * e2e_time_factor))
+    local x=$1 y=$2 want=$3 seconds
+    seconds=$(e2e_stretched_seconds "${4:-10}")
     local shot="$e2e_tmp/poll.png" end=$((SECONDS + seconds))
     while [ "$SECONDS" -le "$end" ]; do
         if e2e_screenshot "$shot" 2>/dev/null &&
@@ -265,7 +272,8 @@ e2e_screen_digest() {
 # The digest of the window once it holds still for two pictures in a row
 # (up to $1 seconds, default 10, stretched by the time factor).
 e2e_settled_digest() {
-    local seconds=$((${1:-10} * e2e_time_factor))
+    local seconds
+    seconds=$(e2e_stretched_seconds "${1:-10}")
     local end=$((SECONDS + seconds)) digest last=""
     while [ "$SECONDS" -le "$end" ]; do
         digest=$(e2e_screen_digest 2>/dev/null) || digest=""
@@ -283,7 +291,8 @@ e2e_settled_digest() {
 # still for two pictures in a row: what a key or click drew is there whole
 # (up to $2 seconds, default 10, stretched by the time factor).
 e2e_wait_for_settled_change() {
-    local before=$1 seconds=$((${2:-10} * e2e_time_factor))
+    local before=$1 seconds
+    seconds=$(e2e_stretched_seconds "${2:-10}")
     local end=$((SECONDS + seconds)) digest last=""
     while [ "$SECONDS" -le "$end" ]; do
         digest=$(e2e_screen_digest 2>/dev/null) || digest=""
@@ -305,7 +314,8 @@ e2e_printout_size() {
 # size for a moment, so that a printout is whole before the next step
 # (up to $2 seconds, default 10, stretched by the time factor).
 e2e_wait_for_printout() {
-    local before=$1 seconds=$((${2:-10} * e2e_time_factor))
+    local before=$1 seconds
+    seconds=$(e2e_stretched_seconds "${2:-10}")
     local end=$((SECONDS + seconds)) size last=-1
     while [ "$SECONDS" -le "$end" ]; do
         size=$(e2e_printout_size)
@@ -347,7 +357,8 @@ e2e_key() {
 # Waits up to $1 seconds for the program to end; sets e2e_exit_code. Fails on timeout.
 # shellcheck disable=SC2034 # e2e_exit_code is read by the tests
 e2e_wait_for_exit() {
-    local seconds=$(($1 * e2e_time_factor))
+    local seconds
+    seconds=$(e2e_stretched_seconds "$1")
     local end=$((SECONDS + seconds))
     while kill -0 "$e2e_program_pid" 2>/dev/null; do
         [ "$SECONDS" -le "$end" ] || e2e_fail "the program did not end within $seconds s"

@@ -27,13 +27,18 @@ wait_for_cell() {
     return 1
 }
 
+# The digest of no pixels at all, as a cut from a picture that failed gives.
+no_pixels=$(printf '' | md5sum | cut -d' ' -f1)
 # Polls until the cursor cell at $1,$2 differs from the picture $3's.
 wait_for_cursor() {
-    local x=$1 y=$2 before _
+    local x=$1 y=$2 before now _
     before=$(cursor_cell "$3" "$x" "$y")
     for _ in $(seq 60); do
-        e2e_screenshot "$e2e_tmp/cursor.png"
-        [ "$(cursor_cell "$e2e_tmp/cursor.png" "$x" "$y")" = "$before" ] || return 0
+        # A picture that could not be taken tells nothing.
+        if e2e_screenshot "$e2e_tmp/cursor.png" 2>/dev/null; then
+            now=$(cursor_cell "$e2e_tmp/cursor.png" "$x" "$y")
+            [ "$now" = "$no_pixels" ] || [ "$now" = "$before" ] || return 0
+        fi
         sleep 0.05
     done
     return 1
