@@ -281,7 +281,9 @@ bool checkIdLimit(long listCount, std::size_t added, const SourcePlace& place,
 
 } // namespace
 
-void reserveForInput(CardBuilder& builder, std::size_t inputBytes) {
+void reserveForInput(CardBuilder& whole, std::size_t inputBytes) {
+    // The room goes where addImportedCard builds: after parts, in the last.
+    CardBuilder& builder = whole.following.empty() ? whole : whole.following.back();
     // A card's key, names and link targets take less than half its bytes in
     // a vCard or a CSV row, a link mostly more than a few, and a card more
     // than 32; where the guess falls short, they grow as ever.

@@ -77,8 +77,8 @@ struct CardBuilder {
 std::size_t builtCount(const CardBuilder& builder);
 
 // Makes room, on the generous side, for what an input of that many bytes may
-// add, so that the kept texts and links grow without being copied (room that
-// is not used is never touched).
+// add where addImportedCard builds, so that the kept texts and links grow
+// without being copied (room that is not used is never touched).
 void reserveForInput(CardBuilder& builder, std::size_t inputBytes);
 
 // Builds the card into a node of its own and keeps what the relations and

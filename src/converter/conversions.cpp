@@ -99,6 +99,7 @@ void runExport(const Invocation& invocation, Teardown teardown, Diagnostics& dia
 // a small text, or for one that cannot be read in parts.
 bool readWholeText(std::string_view text, const std::string& name, int fileIndex,
                    const Invocation& invocation, CardBuilder& builder, Diagnostics& diagnostics) {
+    reserveForInput(builder, text.size());
     std::size_t count = 0;
     const CardSink sink = [&](const ImportedCard& card) {
         addImportedCard(builder, card);
@@ -128,7 +129,6 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
     if (text.starts_with(UTF8_BYTE_ORDER_MARK)) {
         text.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
     }
-    reserveForInput(builder, text.size());
     std::size_t count = 0;
     TextFault fault;
     const PartedReading parted =
