@@ -9,6 +9,7 @@
 #include <charconv>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -53,6 +54,8 @@ struct OpenFile {
     int writeError = DOS_NO_ERROR;
     // How far the replacement is forced onto the disk when it completes.
     ReplacementFlush flush = ReplacementFlush::FILE_AND_DIRECTORY;
+    // The target existed when the replacement was created.
+    bool targetExisted = false;
     bool timePending = false;
     DosFileTime pendingTime;
 };
@@ -262,6 +265,24 @@ bool flushHostDirectory(const std::string& directory) {
     return flushed;
 }
 
+// Puts the new file at temporaryPath in the place of the existing file at
+// targetPath, which is then removed: the names are exchanged, and the old
+// file, now under the temporary name, is unlinked. A rename over an existing
+// file would do the same, but ext4 (auto_da_alloc) then starts writing the new
+// file out inside the rename, which costs milliseconds; exchanged, it reaches
+// the disk as any newly written file does. Where the file system cannot
+// exchange names, or the target has gone, the rename does it. A kill after the
+// exchange leaves the old file under the temporary name, for the next
+// replacement to remove. Returns 0 or -1 with errno set.
+int exchangeIntoPlace(const std::string& temporaryPath, const std::string& targetPath) {
+    if (::renameat2(AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, targetPath.c_str(),
+                    RENAME_EXCHANGE) == 0) {
+        ::unlink(temporaryPath.c_str());
+        return 0;
+    }
+    return ::rename(temporaryPath.c_str(), targetPath.c_str());
+}
+
 // Flushes a finished replacement and renames it over its target.
 int completeReplacement(OpenFile& file) {
     int error = file.writeError;
@@ -272,8 +293,11 @@ int completeReplacement(OpenFile& file) {
     if (::close(file.descriptor) != 0 && error == DOS_NO_ERROR) {
         error = dosErrorFromHost(errno, HostOperation::writing);
     }
+    const bool unflushedOverExisting = file.flush == ReplacementFlush::NONE && file.targetExisted;
     if (error == DOS_NO_ERROR &&
-        ::rename(file.temporaryPath.c_str(), file.targetPath.c_str()) != 0) {
+        (unflushedOverExisting
+             ? exchangeIntoPlace(file.temporaryPath, file.targetPath)
+             : ::rename(file.temporaryPath.c_str(), file.targetPath.c_str())) != 0) {
         error = dosErrorFromHost(errno, HostOperation::writing);
     }
     if (error != DOS_NO_ERROR) {
@@ -356,6 +380,7 @@ int createHostReplacement(const std::string& hostPath, ReplacementFlush flush) {
     file.inUse = true;
     file.writable = true;
     file.replacing = true;
+    file.targetExisted = exists;
     if (flush == ReplacementFlush::FILE_AND_DIRECTORY_OVER_EXISTING) {
         flush = exists ? ReplacementFlush::FILE_AND_DIRECTORY : ReplacementFlush::NONE;
     }

@@ -213,6 +213,36 @@ TEST_F(DosFilesTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(namesInRoot(), std::vector<std::string>{"FAMILIE"});
 }
 
+// A host file replaced either way takes the new bytes and the old
+// permissions, leaves no other name behind, and leaves the old bytes to a
+// reader that still has them open; a new file appears as written.
+TEST_F(DosFilesTest, HostReplacementsOverOldAndNewFilesLeaveOnlyTheNewBytes) {
+    for (const machine::HostReplacement how :
+         {machine::HostReplacement::RENAMED, machine::HostReplacement::FORCED_OVER_EXISTING}) {
+        SCOPED_TRACE(how == machine::HostReplacement::RENAMED ? "renamed" : "forced");
+        fs::remove_all(root);
+        fs::create_directory(root);
+        makeFile("old.adr", "old records");
+        fs::permissions(root / "old.adr", fs::perms::owner_read | fs::perms::owner_write);
+        const int reader = ::open((root / "old.adr").c_str(), O_RDONLY);
+        for (const char* name : {"old.adr", "new.adr"}) {
+            const int handle = machine::createHostFileReplacing((root / name).string(), how);
+            ASSERT_NE(handle, machine::NO_FILE);
+            std::size_t written = 0;
+            ASSERT_TRUE(machine::writeFile(handle, "new records", written));
+            ASSERT_TRUE(machine::closeFile(handle));
+            EXPECT_EQ(contentOf(name), "new records") << name;
+        }
+        EXPECT_EQ(namesInRoot(), (std::vector<std::string>{"new.adr", "old.adr"}));
+        EXPECT_EQ(fs::status(root / "old.adr").permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write);
+        char kept[16] = {};
+        EXPECT_EQ(::pread(reader, kept, sizeof kept, 0), 11);
+        EXPECT_STREQ(kept, "old records");
+        ::close(reader);
+    }
+}
+
 // Pieces written gathered give the bytes of the pieces joined, for more
 // pieces than one host call takes and with empty pieces among them; a limit
 // met halfway fails the write as a plain write fails.
