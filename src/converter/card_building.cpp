@@ -84,6 +84,18 @@ void fillCard(const CardStoring& storing, PersonCard& card) {
     }
 }
 
+// Whether the card's key and link targets were hashed when it was built:
+// those of cards that name each other by UIDs.
+bool hashedWhenBuilt(const KeptCard& card) {
+    return !card.linksAreSlots;
+}
+
+// The position of the key in the table, added unless it is there already.
+int addKeyOf(KeyTable& positions, const KeptCard& card, std::string_view key, int position) {
+    return hashedWhenBuilt(card) ? addKey(positions, key, card.keyHash, position)
+                                 : addKey(positions, key, position);
+}
+
 std::string_view keptText(const CardBuilder& builder, KeptText text) {
     return std::string_view(builder.texts).substr(text.start, text.length);
 }
@@ -157,29 +169,33 @@ template <typename Visit> void forEachBuiltCard(const BuiltCards& built, Visit v
 // Positions of the cards by key; a key used twice names its first card.
 KeyTable positionsByKey(const BuiltCards& built, Diagnostics& diagnostics) {
     KeyTable positions = keyTableFor(built.count);
-    forEachBuiltCard(built,
-                     [&](std::size_t position, const CardBuilder& builder, std::size_t local) {
-                         const std::string_view key = keptText(builder, builder.kept[local].key);
-                         if (key.empty()) {
-                             return;
-                         }
-                         const int found = addKey(positions, key, static_cast<int>(position));
-                         if (found != static_cast<int>(position)) {
-                             const BuiltCard card = builtCardAt(built, position);
-                             warn(diagnostics, placeOf(card),
-                                  labelOf(card) + ": has the same id or UID as " +
-                                      labelOf(builtCardAt(built, static_cast<std::size_t>(found))) +
-                                      "; relations name that one");
-                         }
-                     });
+    forEachBuiltCard(
+        built, [&](std::size_t position, const CardBuilder& builder, std::size_t local) {
+            const KeptCard& kept = builder.kept[local];
+            const std::string_view key = keptText(builder, kept.key);
+            if (key.empty()) {
+                return;
+            }
+            const int found = addKeyOf(positions, kept, key, static_cast<int>(position));
+            if (found != static_cast<int>(position)) {
+                const BuiltCard card = builtCardAt(built, position);
+                warn(diagnostics, placeOf(card),
+                     labelOf(card) + ": has the same id or UID as " +
+                         labelOf(builtCardAt(built, static_cast<std::size_t>(found))) +
+                         "; relations name that one");
+            }
+        });
     return positions;
 }
 
 // The position a link of the card at position names; -1 (and a warning) for
 // a card not imported.
-int targetOf(std::string_view target, const KeyTable& positions, const BuiltCards& built,
-             std::size_t position, Diagnostics& diagnostics) {
-    const int found = findKey(positions, target);
+int targetOf(const CardBuilder& builder, const KeptCard& kept, const KeptLink& link,
+             const KeyTable& positions, const BuiltCards& built, std::size_t position,
+             Diagnostics& diagnostics) {
+    const std::string_view target = keptText(builder, link.target);
+    const int found = hashedWhenBuilt(kept) ? findKey(positions, target, link.targetHash)
+                                            : findKey(positions, target);
     if (found >= 0) {
         return found;
     }
@@ -233,8 +249,7 @@ std::vector<RebuiltSlots> slotsOf(const BuiltCards& built, Diagnostics& diagnost
         const KeptCard& card = builder.kept[local];
         for (std::size_t l = 0; l < card.linkCount; ++l) {
             const KeptLink& link = builder.links[card.firstLink + l];
-            const int target =
-                targetOf(keptText(builder, link.target), positions, built, i, diagnostics);
+            const int target = targetOf(builder, card, link, positions, built, i, diagnostics);
             if (target < 0 || target == static_cast<int>(i)) {
                 continue;
             }
@@ -311,12 +326,15 @@ void addImportedCard(CardBuilder& whole, const ImportedCard& card) {
     kept.file = static_cast<int>(builder.files.size()) - 1;
     kept.line = card.place.line;
     kept.key = keepText(builder, card.key);
+    kept.linksAreSlots = card.linksAreSlots;
+    const bool hashed = hashedWhenBuilt(kept);
+    kept.keyHash = hashed ? keyHashOf(card.key) : 0;
     kept.firstLink = builder.links.size();
     kept.linkCount = card.links.size();
     for (const ImportedLink& link : card.links) {
-        builder.links.push_back({link.kind, keepText(builder, link.target)});
+        builder.links.push_back(
+            {link.kind, keepText(builder, link.target), hashed ? keyHashOf(link.target) : 0});
     }
-    kept.linksAreSlots = card.linksAreSlots;
     kept.name = keepText(builder, card.values[NAME]);
     kept.firstName = keepText(builder, card.values[FIRST_NAME]);
     CardNode* node = builder.outOfMemory ? nullptr : newCardNode(PersonCard{});

@@ -5,10 +5,10 @@
 #include <cstring>
 
 namespace converter {
-namespace {
+namespace {} // namespace
 
 // Mixes the key's bytes eight at a time.
-std::uint64_t hashOf(std::string_view key) {
+std::uint64_t keyHashOf(std::string_view key) {
     constexpr std::uint64_t MULTIPLIER = 0x9E3779B97F4A7C15ULL;
     std::uint64_t hash = key.size() * MULTIPLIER;
     while (!key.empty()) {
@@ -21,6 +21,8 @@ std::uint64_t hashOf(std::string_view key) {
     }
     return hash;
 }
+
+namespace {
 
 // The place of the key (whose hash is given), or the free place where it
 // belongs.
@@ -90,43 +92,68 @@ KeyTable keyTableFor(std::size_t count) {
     return table;
 }
 
-int findKey(const KeyTable& table, std::string_view key) {
-    if (KeyNumbers numbers; numbersOf(key, numbers)) {
-        if (numbers.file >= table.numbered.size()) {
-            return -1;
-        }
-        const std::vector<int>& ids = table.numbered[numbers.file];
-        return numbers.id < ids.size() ? ids[numbers.id] : -1;
-    }
-    if (table.entries.empty()) {
+namespace {
+
+int findNumbered(const KeyTable& table, const KeyNumbers& numbers) {
+    if (numbers.file >= table.numbered.size()) {
         return -1;
     }
-    return table.entries[placeOf(table, key, hashOf(key))].position;
+    const std::vector<int>& ids = table.numbered[numbers.file];
+    return numbers.id < ids.size() ? ids[numbers.id] : -1;
 }
 
-int addKey(KeyTable& table, std::string_view key, int position) {
-    if (KeyNumbers numbers; numbersOf(key, numbers)) {
-        if (numbers.file >= table.numbered.size()) {
-            table.numbered.resize(numbers.file + 1);
-        }
-        std::vector<int>& ids = table.numbered[numbers.file];
-        if (numbers.id >= ids.size()) {
-            ids.resize(std::max(numbers.id + 1, std::min(table.expectedKeys + 1, ID_NUMBER_LIMIT)),
-                       -1);
-        }
-        int& stored = ids[numbers.id];
-        stored = stored < 0 ? position : stored;
-        return stored;
+int findHashed(const KeyTable& table, std::string_view key, std::uint64_t hash) {
+    return table.entries.empty() ? -1 : table.entries[placeOf(table, key, hash)].position;
+}
+
+int addNumbered(KeyTable& table, const KeyNumbers& numbers, int position) {
+    if (numbers.file >= table.numbered.size()) {
+        table.numbered.resize(numbers.file + 1);
     }
+    std::vector<int>& ids = table.numbered[numbers.file];
+    if (numbers.id >= ids.size()) {
+        ids.resize(std::max(numbers.id + 1, std::min(table.expectedKeys + 1, ID_NUMBER_LIMIT)), -1);
+    }
+    int& stored = ids[numbers.id];
+    stored = stored < 0 ? position : stored;
+    return stored;
+}
+
+int addHashed(KeyTable& table, std::string_view key, std::uint64_t hash, int position) {
     if (table.entries.empty()) {
         table.entries.resize(hashedSizeFor(table.expectedKeys));
     }
-    const std::uint64_t hash = hashOf(key);
     KeyEntry& entry = table.entries[placeOf(table, key, hash)];
     if (entry.position < 0) {
         entry = {key, position, static_cast<std::uint32_t>(hash >> 32)};
     }
     return entry.position;
+}
+
+} // namespace
+
+// A numbered key is found by its numbers, and its hash never worked out.
+int findKey(const KeyTable& table, std::string_view key) {
+    KeyNumbers numbers;
+    return numbersOf(key, numbers) ? findNumbered(table, numbers)
+                                   : findHashed(table, key, keyHashOf(key));
+}
+
+int findKey(const KeyTable& table, std::string_view key, std::uint64_t hash) {
+    KeyNumbers numbers;
+    return numbersOf(key, numbers) ? findNumbered(table, numbers) : findHashed(table, key, hash);
+}
+
+int addKey(KeyTable& table, std::string_view key, int position) {
+    KeyNumbers numbers;
+    return numbersOf(key, numbers) ? addNumbered(table, numbers, position)
+                                   : addHashed(table, key, keyHashOf(key), position);
+}
+
+int addKey(KeyTable& table, std::string_view key, std::uint64_t hash, int position) {
+    KeyNumbers numbers;
+    return numbersOf(key, numbers) ? addNumbered(table, numbers, position)
+                                   : addHashed(table, key, hash, position);
 }
 
 } // namespace converter

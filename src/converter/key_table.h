@@ -31,11 +31,19 @@ struct KeyTable {
 // A table with room for count keys.
 KeyTable keyTableFor(std::size_t count);
 
-// The position stored with the key, -1 when it is not there.
+// The hash that places the key in the table: for a caller that works it out
+// while the key is at hand (in a part read side by side), so that filling the
+// table later need not read the key again.
+std::uint64_t keyHashOf(std::string_view key);
+
+// The position stored with the key, -1 when it is not there; hash, where
+// given, must be keyHashOf(key).
 int findKey(const KeyTable& table, std::string_view key);
+int findKey(const KeyTable& table, std::string_view key, std::uint64_t hash);
 
 // Stores the key with the position unless it is there already; returns the
-// position the key has then.
+// position the key has then. hash, where given, must be keyHashOf(key).
 int addKey(KeyTable& table, std::string_view key, int position);
+int addKey(KeyTable& table, std::string_view key, std::uint64_t hash, int position);
 
 } // namespace converter

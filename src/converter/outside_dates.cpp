@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <iterator>
+#include <utility>
 
 #include "cards/date_arithmetic.h"
 #include "cards/dates.h"
@@ -26,29 +27,30 @@ std::string_view withoutTime(std::string_view value) {
     return value.substr(0, static_cast<std::size_t>(time - value.begin()));
 }
 
+// A date in digits as DD.MM.YYYY, the form the program's date rules write.
+bool hasCardDateForm(std::string_view text) {
+    return text.size() == DATE_LENGTH && text[2] == '.' && text[5] == '.' &&
+           allDigits(text.substr(0, 2)) && allDigits(text.substr(3, 2)) &&
+           allDigits(text.substr(6, 4));
+}
+
 // YYYY-MM-DD or YYYYMMDD as DD.MM.YYYY into cardDate; false for other forms.
-bool fromIsoForm(std::string_view value, std::string& cardDate) {
+bool fromIsoForm(std::string_view value, Text& cardDate) {
     const std::string_view date = withoutTime(value);
-    std::string_view year;
-    std::string_view month;
-    std::string_view day;
-    if (date.size() == 10 && date[4] == '-' && date[7] == '-') {
-        year = date.substr(0, 4);
-        month = date.substr(5, 2);
-        day = date.substr(8, 2);
-    } else if (date.size() == 8) {
-        year = date.substr(0, 4);
-        month = date.substr(4, 2);
-        day = date.substr(6, 2);
-    }
-    if (!allDigits(year) || !allDigits(month) || !allDigits(day)) {
+    const bool extended = date.size() == 10 && date[4] == '-' && date[7] == '-';
+    if (!extended && date.size() != 8) {
         return false;
     }
-    cardDate.assign(day);
-    cardDate += '.';
-    cardDate.append(month);
-    cardDate += '.';
-    cardDate.append(year);
+    const std::size_t month = extended ? 5 : 4;
+    const std::size_t day = extended ? 8 : 6;
+    const char digits[DATE_LENGTH] = {date[day],       date[day + 1], '.',     date[month],
+                                      date[month + 1], '.',           date[0], date[1],
+                                      date[2],         date[3]};
+    const std::string_view written(digits, DATE_LENGTH);
+    if (!hasCardDateForm(written)) {
+        return false;
+    }
+    cardDate.assign(written);
     return true;
 }
 
@@ -70,28 +72,23 @@ int numberAt(std::string_view cardDate, std::size_t from, std::size_t length) {
     return number;
 }
 
-// A date in digits as DD.MM.YYYY, the form the program's date rules write.
-bool hasCardDateForm(std::string_view text) {
-    return text.size() == DATE_LENGTH && text[2] == '.' && text[5] == '.' &&
-           allDigits(text.substr(0, 2)) && allDigits(text.substr(3, 2)) &&
-           allDigits(text.substr(6, 4));
-}
-
 // What the program's date rules (normalizeDate) make of a text. A text that
 // already has their form they give back as it is, or refuse, without being
 // run: kept when the month is 1 to 12, the day fits it (29 in February, as
 // they have no leap-year test) and the year is above 0. The tests hold this
 // against normalizeDate for every day and month.
+bool keptAsItIs(std::string_view cardDate) {
+    const int day = numberAt(cardDate, 0, 2);
+    const int month = numberAt(cardDate, 3, 2);
+    const int year = numberAt(cardDate, 6, 4);
+    return month >= 1 && month <= 12 && day >= 1 && day <= longestDayOf(month) && year >= 1;
+}
+
 Text normalizedDate(std::string_view text) {
     if (!hasCardDateForm(text)) {
         return normalizeDate(text);
     }
-    const int day = numberAt(text, 0, 2);
-    const int month = numberAt(text, 3, 2);
-    const int year = numberAt(text, 6, 4);
-    const bool kept =
-        month >= 1 && month <= 12 && day >= 1 && day <= longestDayOf(month) && year >= 1;
-    return kept ? Text(text) : Text(NO_DATE);
+    return keptAsItIs(text) ? Text(text) : Text(NO_DATE);
 }
 
 } // namespace
@@ -103,8 +100,11 @@ std::optional<Text> cardDateOf(std::string_view value) {
     while (!value.empty() && value.back() == ' ') {
         value.remove_suffix(1);
     }
-    std::string iso;
-    const Text date = normalizedDate(fromIsoForm(value, iso) ? iso : cardTextOf(value, false).text);
+    // Most dates come in one of the ISO forms, which give the card's form at once.
+    if (Text date; fromIsoForm(value, date)) {
+        return keptAsItIs(date) ? std::optional<Text>(std::move(date)) : std::nullopt;
+    }
+    Text date = normalizedDate(cardTextOf(value, false).text);
     if (date == NO_DATE || date.size() != DATE_LENGTH) {
         return std::nullopt;
     }

@@ -61,6 +61,14 @@ std::size_t endOfName(std::string_view text, std::size_t position) {
     return position;
 }
 
+struct Parameter {
+    // As written; a bare parameter of vCard 2.1 ("TEL;FAX:") is TYPE.
+    std::string_view name;
+    // The values as written: quoted, and a list split at commas, unless bare.
+    std::string_view values;
+    bool bare = false;
+};
+
 Parameter parameterOf(std::string_view text) {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) {
@@ -244,9 +252,24 @@ UnfoldedLines unfoldLines(std::string_view text) {
     return unfolded;
 }
 
+// The offset of the first semicolon or colon at or after position that no
+// quotes enclose, or the end of the text.
+std::size_t endOfParameter(std::string_view text, std::size_t position) {
+    bool quoted = false;
+    for (; position < text.size(); ++position) {
+        const char c = text[position];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == ';' || c == ':')) {
+            break;
+        }
+    }
+    return position;
+}
+
 bool parseContentLine(std::string_view text, ContentLine& line) {
     line.name = {};
-    line.parameters.clear();
+    line.parameters = {};
     line.value = {};
     std::size_t nameEnd = 0;
     std::size_t groupEnd = 0;
@@ -263,23 +286,12 @@ bool parseContentLine(std::string_view text, ContentLine& line) {
     line.name = text.substr(groupEnd, nameEnd - groupEnd);
     std::size_t position = nameEnd;
     while (position < text.size() && text[position] == ';') {
-        const std::size_t start = position + 1;
-        bool quoted = false;
-        for (position = start; position < text.size(); ++position) {
-            const char c = text[position];
-            if (c == '"') {
-                quoted = !quoted;
-            } else if (!quoted && (c == ';' || c == ':')) {
-                break;
-            }
-        }
-        if (position > start) {
-            line.parameters.push_back(parameterOf(text.substr(start, position - start)));
-        }
+        position = endOfParameter(text, position + 1);
     }
     if (position >= text.size() || text[position] != ':') {
         return false;
     }
+    line.parameters = text.substr(nameEnd, position - nameEnd);
     line.value = text.substr(position + 1);
     return true;
 }
@@ -297,10 +309,18 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool hasType(const ContentLine& line, std::string_view type) {
-    return std::any_of(
-        line.parameters.begin(), line.parameters.end(), [&](const Parameter& parameter) {
-            return sameIgnoringCase(parameter.name, "TYPE") && hasValue(parameter, type);
-        });
+    const std::string_view parameters = line.parameters;
+    for (std::size_t start = 1; start <= parameters.size();) {
+        const std::size_t end = endOfParameter(parameters, start);
+        if (end > start) {
+            const Parameter parameter = parameterOf(parameters.substr(start, end - start));
+            if (sameIgnoringCase(parameter.name, "TYPE") && hasValue(parameter, type)) {
+                return true;
+            }
+        }
+        start = end + 1;
+    }
+    return false;
 }
 
 bool nextPart(ValueParts& parts, std::string_view& part) {

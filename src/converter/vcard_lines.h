@@ -55,20 +55,13 @@ struct UnfoldedLines {
 // Every logical line of a vCard file (which must outlive them) at once.
 UnfoldedLines unfoldLines(std::string_view text);
 
-struct Parameter {
-    // As written; a bare parameter of vCard 2.1 ("TEL;FAX:") is TYPE.
-    std::string_view name;
-    // The values as written: quoted, and a list split at commas, unless bare.
-    std::string_view values;
-    bool bare = false;
-};
-
-// A line taken apart: views into its text, which must outlive it. One
-// ContentLine read line after line keeps its room.
+// A line taken apart: views into its text, which must outlive it.
 struct ContentLine {
     // The property name as written (in any case), without its group ("item1.").
     std::string_view name;
-    std::vector<Parameter> parameters;
+    // The parameters as written, each after its semicolon (";TYPE=HOME;PREF=1"),
+    // taken apart only when asked about (few properties have any that count).
+    std::string_view parameters;
     // The value as written (still escaped).
     std::string_view value;
 };

@@ -179,6 +179,21 @@ void readComponent(std::string_view component, std::string& text) {
 
 // The next component into text (empty after the last); false after the last.
 bool readNextComponent(ValueParts& components, std::string& text) {
+    // Most components hold neither a list nor an escape: they are their own
+    // text, found in one look.
+    if (!components.ended) {
+        const std::string_view rest = components.rest;
+        std::size_t end = 0;
+        while (end < rest.size() && rest[end] != ';' && rest[end] != ',' && rest[end] != '\\') {
+            ++end;
+        }
+        if (end == rest.size() || rest[end] == ';') {
+            text.assign(rest.substr(0, end));
+            components.ended = end == rest.size();
+            components.rest = components.ended ? std::string_view() : rest.substr(end + 1);
+            return true;
+        }
+    }
     std::string_view component;
     const bool present = nextPart(components, component);
     readComponent(component, text);

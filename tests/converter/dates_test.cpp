@@ -23,6 +23,9 @@ TEST(CardDateOf, ReadsOutsideFormsThroughTheProgramsDateRules) {
         {"7 oct 1999", "07.10.1999"},
         {"29.02.1991", "29.02.1991"}, // the program has no leap-year test
         {"1991-02-30", ""},
+        {"19601312", ""},   // month 13
+        {"0000-05-12", ""}, // year 0
+        {"1960-O5-12", ""}, // a letter O among the digits
         {"--0512", ""},
         {"1960-05", ""},
         {"1.5.12345", ""}, // five-digit year: no ten-character date
