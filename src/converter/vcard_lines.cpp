@@ -301,7 +301,8 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (upperAscii(a[i]) != upperAscii(b[i])) {
+        // Mostly the same letters as written.
+        if (a[i] != b[i] && upperAscii(a[i]) != upperAscii(b[i])) {
             return false;
         }
     }

@@ -109,6 +109,78 @@ Property propertyOf(std::string_view name) {
     if (name.size() >= NAME_LENGTH_LIMIT) {
         return Property::OTHER;
     }
+    // The names most cards have, as most files write them (in capitals), told
+    // at once; any other name and any other case through the table.
+    switch (name.size()) {
+    case 1:
+        if (name[0] == 'N') {
+            return Property::NAME;
+        }
+        break;
+    case 2:
+        if (name == "FN") {
+            return Property::FORMATTED_NAME;
+        }
+        break;
+    case 3:
+        if (name == "UID") {
+            return Property::UID;
+        }
+        if (name == "END") {
+            return Property::END;
+        }
+        if (name == "TEL") {
+            return Property::TELEPHONE;
+        }
+        if (name == "ADR") {
+            return Property::ADDRESS;
+        }
+        break;
+    case 4:
+        if (name == "BDAY") {
+            return Property::BIRTHDAY;
+        }
+        if (name == "NOTE") {
+            return Property::NOTE;
+        }
+        break;
+    case 5:
+        if (name == "BEGIN") {
+            return Property::BEGIN;
+        }
+        if (name == "TITLE") {
+            return Property::PROFESSION;
+        }
+        break;
+    case 6:
+        if (name == "GENDER") {
+            return Property::SEX;
+        }
+        break;
+    case 7:
+        if (name == "VERSION") {
+            return Property::SILENT;
+        }
+        if (name == "RELATED") {
+            return Property::RELATED;
+        }
+        break;
+    case 8:
+        if (name == "X-GENDER") {
+            return Property::SEX;
+        }
+        break;
+    case 12:
+        if (name == "X-BIRTHPLACE") {
+            return Property::BIRTH_PLACE;
+        }
+        if (name == "X-MAIDENNAME") {
+            return Property::BIRTH_NAME;
+        }
+        break;
+    default:
+        break;
+    }
     for (const auto& [known, property] : propertiesByLength()[name.size()]) {
         if (isName(known, name)) {
             return property;
@@ -177,6 +249,16 @@ void readComponent(std::string_view component, std::string& text) {
     }
 }
 
+// The bytes at which a component stops being its own text: its end, a list
+// or an escape.
+constexpr std::array<bool, 256> STOPS_A_COMPONENT = [] {
+    std::array<bool, 256> stops{};
+    for (const unsigned char c : {';', ',', '\\'}) {
+        stops[c] = true;
+    }
+    return stops;
+}();
+
 // The next component into text (empty after the last); false after the last.
 bool readNextComponent(ValueParts& components, std::string& text) {
     // Most components hold neither a list nor an escape: they are their own
@@ -184,7 +266,7 @@ bool readNextComponent(ValueParts& components, std::string& text) {
     if (!components.ended) {
         const std::string_view rest = components.rest;
         std::size_t end = 0;
-        while (end < rest.size() && rest[end] != ';' && rest[end] != ',' && rest[end] != '\\') {
+        while (end < rest.size() && !STOPS_A_COMPONENT[static_cast<unsigned char>(rest[end])]) {
             ++end;
         }
         if (end == rest.size() || rest[end] == ';') {
