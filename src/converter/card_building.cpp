@@ -16,7 +16,7 @@ namespace converter {
 namespace {
 
 std::string labelOf(const ImportedCard& card, int id) {
-    return cardLabel(id, card.values[NAME], card.values[FIRST_NAME]);
+    return cardLabel(id, std::string(card.values[NAME]), std::string(card.values[FIRST_NAME]));
 }
 
 // One imported card on its way into its field texts, with the room that
@@ -30,7 +30,7 @@ struct CardStoring {
 };
 
 void storeDate(const CardStoring& storing, std::size_t field, PersonCard& card) {
-    const std::string& value = storing.imported.values[field];
+    const std::string_view value = storing.imported.values[field];
     if (value.empty()) {
         return;
     }
@@ -45,7 +45,7 @@ void storeDate(const CardStoring& storing, std::size_t field, PersonCard& card) 
 }
 
 void storeText(const CardStoring& storing, std::size_t field, PersonCard& card) {
-    const std::string& value = storing.imported.values[field];
+    const std::string_view value = storing.imported.values[field];
     if (value.empty()) {
         return;
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cards/card_fields.h"
@@ -29,11 +30,21 @@ struct ImportedLink {
 };
 
 struct ImportedCard {
+    ImportedCard() = default;
+    // A copy keeps its values in its own room: it outlives the text and the
+    // reader that the values were views into.
+    ImportedCard(const ImportedCard& other);
+    ImportedCard& operator=(const ImportedCard& other);
+
     // Where the card begins in its file.
     SourcePlace place;
     // The values by field position (card_columns.h), UTF-8 as read; dates in
-    // any form outside_dates.h reads, the sex as "M", "W" or a text.
-    std::array<std::string, CARD_FIELD_COUNT> values{};
+    // any form outside_dates.h reads, the sex as "M", "W" or a text. Views:
+    // into the text read or the reader's room, as long as the reader hands
+    // the card over (a sink copies what it keeps), or into ownValues.
+    std::array<std::string_view, CARD_FIELD_COUNT> values{};
+    // A copy's own room for its values.
+    std::array<std::string, CARD_FIELD_COUNT> ownValues{};
     // What links of other cards name this card by (a vCard's UID, a CSV row's
     // file and id); empty when nothing can name it.
     std::string key;
@@ -49,9 +60,7 @@ using CardSink = std::function<void(const ImportedCard&)>;
 
 // Empties the card for the next one; its texts keep their room.
 inline void clearImportedCard(ImportedCard& card) {
-    for (std::string& value : card.values) {
-        value.clear();
-    }
+    card.values = {};
     card.key.clear();
     card.links.clear();
     card.linksAreSlots = false;

@@ -200,6 +200,8 @@ std::string nameInCapitals(const ContentLine& line) {
 
 struct CardReading {
     ImportedCard card;
+    // The card's values as they are read, which its values view once it ends.
+    std::array<std::string, CARD_FIELD_COUNT> texts;
     bool hasName = false;
     std::string formattedName;
     bool hasAddress = false;
@@ -211,6 +213,9 @@ struct CardReading {
 // Starts the reading of a new card; the texts keep their room.
 void beginCard(CardReading& reading, const std::string& fileName, int line) {
     clearImportedCard(reading.card);
+    for (std::string& text : reading.texts) {
+        text.clear();
+    }
     reading.card.place.file = fileName;
     reading.card.place.line = line;
     reading.hasName = false;
@@ -284,7 +289,7 @@ bool readNextComponent(ValueParts& components, std::string& text) {
 
 // N: family; given; additional; prefixes (salutation, then title); suffixes.
 void readName(CardReading& reading, std::string_view value) {
-    auto& v = reading.card.values;
+    auto& v = reading.texts;
     ValueParts components{value, ';'};
     readNextComponent(components, v[NAME]);
     readNextComponent(components, v[FIRST_NAME]);
@@ -314,16 +319,16 @@ void nameFromFormattedName(CardReading& reading) {
     const std::string& full = reading.formattedName;
     const std::size_t blank = full.find_last_of(' ');
     if (blank == std::string::npos) {
-        reading.card.values[NAME] = full;
+        reading.texts[NAME] = full;
         return;
     }
-    reading.card.values[NAME] = full.substr(blank + 1);
-    reading.card.values[FIRST_NAME] = full.substr(0, blank);
+    reading.texts[NAME] = full.substr(blank + 1);
+    reading.texts[FIRST_NAME] = full.substr(0, blank);
 }
 
 // ADR: post office box; extended address; street; town; region; postcode; country.
 void readAddress(CardReading& reading, std::string_view value) {
-    auto& v = reading.card.values;
+    auto& v = reading.texts;
     ValueParts components{value, ';'};
     readNextComponent(components, reading.component);
     readNextComponent(components, reading.component);
@@ -372,7 +377,7 @@ void readKey(std::string& key, std::string_view value) {
 
 void readTelephone(CardReading& reading, const ContentLine& line) {
     const std::size_t field = hasType(line, "fax") ? FAX : PHONE;
-    std::string& number = reading.card.values[field];
+    std::string& number = reading.texts[field];
     if (!number.empty()) {
         reading.dropped.insert(field == FAX ? "TEL (further fax)" : "TEL (further number)");
         return;
@@ -389,10 +394,10 @@ void readSex(CardReading& reading, std::string_view value) {
     std::string_view sex;
     nextPart(components, sex);
     if (sameIgnoringCase(sex, "M") || sameIgnoringCase(sex, "male")) {
-        reading.card.values[SEX] = "M";
+        reading.texts[SEX] = "M";
     } else if (sameIgnoringCase(sex, "F") || sameIgnoringCase(sex, "W") ||
                sameIgnoringCase(sex, "female")) {
-        reading.card.values[SEX] = "W";
+        reading.texts[SEX] = "W";
     }
 }
 
@@ -423,15 +428,15 @@ void readDate(std::string& field, std::string_view value) {
 }
 
 void readFirstText(CardReading& reading, std::size_t field, const ContentLine& line) {
-    if (reading.card.values[field].empty()) {
-        assignUnescaped(reading.card.values[field], line.value);
+    if (reading.texts[field].empty()) {
+        assignUnescaped(reading.texts[field], line.value);
     } else {
         reading.dropped.insert(nameInCapitals(line));
     }
 }
 
 void readProperty(CardReading& reading, Property property, const ContentLine& line) {
-    auto& v = reading.card.values;
+    auto& v = reading.texts;
     switch (property) {
     case Property::NAME:
         readName(reading, line.value);
@@ -496,6 +501,9 @@ void finishCard(CardReading& reading, const CardSink& sink, Diagnostics& diagnos
             names += (names.empty() ? "" : ", ") + name;
         }
         warn(diagnostics, reading.card.place, "not kept (the card has no field for it): " + names);
+    }
+    for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
+        reading.card.values[field] = reading.texts[field];
     }
     sink(reading.card);
 }

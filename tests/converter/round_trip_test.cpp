@@ -121,10 +121,11 @@ TEST_F(ConverterRoundTripTest, ExportsOdditiesAsTheLoaderReadsThemWithWarnings) 
 }
 
 TEST_F(ConverterRoundTripTest, WarnsOnceForEachChangedOrCutFieldAndDroppedDate) {
+    const std::string longTown(10000, 'x');
     ImportedCard card;
     card.place = {"in.csv", 2};
     card.values[NAME] = "\xC5\x81uczak"; // Łuczak
-    card.values[TOWN] = std::string(10000, 'x');
+    card.values[TOWN] = longTown;
     card.values[BORN_ON] = "--0512";
     card.values[REMARK] = "ok";
     ASSERT_TRUE(appendImportedCards({card}, {}, imported, diagnostics));
