@@ -200,48 +200,94 @@ std::string nameInCapitals(const ContentLine& line) {
 
 struct CardReading {
     ImportedCard card;
-    // The card's values as they are read, which its values view once it ends.
-    std::array<std::string, CARD_FIELD_COUNT> texts;
+    // Whether the line being read stands in the file's text, which lasts
+    // until the card is handed over; a folded line is joined in the line
+    // reader's room, which the next folded line takes.
+    bool lineLasts = true;
+    // Room by field for the values that must be made (unescaped, joined, or
+    // from a folded line); the card's values view it.
+    std::array<std::string, CARD_FIELD_COUNT> made;
+    // Room for one value while it is put together.
+    std::string scratch;
     bool hasName = false;
-    std::string formattedName;
+    // FN, which gives the name when N does not; a view as the values are.
+    std::string_view formattedName;
+    std::string formattedRoom;
     bool hasAddress = false;
     std::set<std::string> dropped;
-    // Room for one component while it is read.
-    std::string component;
 };
 
-// Starts the reading of a new card; the texts keep their room.
+// Starts the reading of a new card; the rooms keep their room.
 void beginCard(CardReading& reading, const std::string& fileName, int line) {
     clearImportedCard(reading.card);
-    for (std::string& text : reading.texts) {
-        text.clear();
-    }
     reading.card.place.file = fileName;
     reading.card.place.line = line;
     reading.hasName = false;
-    reading.formattedName.clear();
+    reading.formattedName = {};
     reading.hasAddress = false;
     reading.dropped.clear();
 }
 
-// Appends part to text, a blank between them, unless part is empty.
-void appendWord(std::string& text, std::string_view part) {
-    if (!part.empty()) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text.append(part);
+// A value as read: a view of the line, or of a text made from it in the
+// reading's scratch room (unescaped or joined), which the next one takes.
+struct ValueRead {
+    std::string_view text;
+    bool made = false;
+};
+
+// The value as a view that lasts until the card is handed over: itself
+// where it is a view of the file's text, else a copy in room.
+std::string_view lasting(const CardReading& reading, ValueRead value, std::string& room) {
+    if ((value.made || !reading.lineLasts) && !value.text.empty()) {
+        room.assign(value.text);
+        return room;
     }
+    return value.text;
 }
 
-// The values of a component, unescaped and joined by blanks, into text.
-void readComponent(std::string_view component, std::string& text) {
+void setValue(CardReading& reading, std::size_t field, ValueRead value) {
+    reading.card.values[field] = lasting(reading, value, reading.made[field]);
+}
+
+// Appends the word to the field's value, a blank between them, unless the
+// word is empty.
+void appendWord(CardReading& reading, std::size_t field, ValueRead word) {
+    if (word.text.empty()) {
+        return;
+    }
+    const std::string_view current = reading.card.values[field];
+    if (current.empty()) {
+        setValue(reading, field, word);
+        return;
+    }
+    std::string& room = reading.made[field];
+    if (current.data() != room.data()) {
+        room.assign(current);
+    }
+    room += ' ';
+    room.append(word.text);
+    reading.card.values[field] = room;
+}
+
+// An escaped text value, unescaped (in the scratch room) where it has escapes.
+ValueRead unescapedValue(CardReading& reading, std::string_view escaped) {
+    // Most values hold no backslash at all.
+    if (escaped.find('\\') == std::string_view::npos) {
+        return {escaped, false};
+    }
+    reading.scratch.clear();
+    appendUnescaped(reading.scratch, escaped);
+    return {reading.scratch, true};
+}
+
+// The values of a component, unescaped and joined by blanks.
+ValueRead componentValue(CardReading& reading, std::string_view component) {
     // Without commas and backslashes a component is its own text.
     if (std::none_of(component.begin(), component.end(),
                      [](char c) { return c == ',' || c == '\\'; })) {
-        text.assign(component);
-        return;
+        return {component, false};
     }
+    std::string& text = reading.scratch;
     text.clear();
     ValueParts values{component, ','};
     for (std::string_view value; nextPart(values, value);) {
@@ -252,6 +298,7 @@ void readComponent(std::string_view component, std::string& text) {
             appendUnescaped(text, value);
         }
     }
+    return {text, true};
 }
 
 // The bytes at which a component stops being its own text: its end, a list
@@ -264,8 +311,8 @@ constexpr std::array<bool, 256> STOPS_A_COMPONENT = [] {
     return stops;
 }();
 
-// The next component into text (empty after the last); false after the last.
-bool readNextComponent(ValueParts& components, std::string& text) {
+// The next component's value (empty after the last); false after the last.
+bool readNextComponent(ValueParts& components, CardReading& reading, ValueRead& value) {
     // Most components hold neither a list nor an escape: they are their own
     // text, found in one look.
     if (!components.ended) {
@@ -275,7 +322,7 @@ bool readNextComponent(ValueParts& components, std::string& text) {
             ++end;
         }
         if (end == rest.size() || rest[end] == ';') {
-            text.assign(rest.substr(0, end));
+            value = {rest.substr(0, end), false};
             components.ended = end == rest.size();
             components.rest = components.ended ? std::string_view() : rest.substr(end + 1);
             return true;
@@ -283,60 +330,70 @@ bool readNextComponent(ValueParts& components, std::string& text) {
     }
     std::string_view component;
     const bool present = nextPart(components, component);
-    readComponent(component, text);
+    value = componentValue(reading, component);
     return present;
+}
+
+// The next component as the field's value.
+void readComponentInto(ValueParts& components, CardReading& reading, std::size_t field) {
+    ValueRead value;
+    readNextComponent(components, reading, value);
+    setValue(reading, field, value);
+}
+
+// Passes over a component that no field takes.
+void skipComponent(ValueParts& components, CardReading& reading) {
+    ValueRead value;
+    readNextComponent(components, reading, value);
 }
 
 // N: family; given; additional; prefixes (salutation, then title); suffixes.
 void readName(CardReading& reading, std::string_view value) {
-    auto& v = reading.texts;
+    const auto& v = reading.card.values;
     ValueParts components{value, ';'};
-    readNextComponent(components, v[NAME]);
-    readNextComponent(components, v[FIRST_NAME]);
-    readNextComponent(components, reading.component);
-    appendWord(v[FIRST_NAME], reading.component);
+    readComponentInto(components, reading, NAME);
+    readComponentInto(components, reading, FIRST_NAME);
+    ValueRead additional;
+    readNextComponent(components, reading, additional);
+    appendWord(reading, FIRST_NAME, additional);
     std::string_view prefixes;
     if (nextPart(components, prefixes)) {
         ValueParts parts{prefixes, ','};
         std::string_view part;
         nextPart(parts, part);
-        v[SALUTATION].clear();
-        appendUnescaped(v[SALUTATION], part);
+        setValue(reading, SALUTATION, unescapedValue(reading, part));
         while (nextPart(parts, part)) {
-            if (!v[TITLE].empty() && !part.empty()) {
-                v[TITLE] += ' ';
-            }
-            appendUnescaped(v[TITLE], part);
+            appendWord(reading, TITLE, unescapedValue(reading, part));
         }
     }
-    readNextComponent(components, reading.component);
-    appendWord(v[TITLE], reading.component);
+    ValueRead suffixes;
+    readNextComponent(components, reading, suffixes);
+    appendWord(reading, TITLE, suffixes);
     reading.hasName = !v[NAME].empty() || !v[FIRST_NAME].empty();
 }
 
 // A name from FN alone: the last word is the family name.
 void nameFromFormattedName(CardReading& reading) {
-    const std::string& full = reading.formattedName;
+    const std::string_view full = reading.formattedName;
     const std::size_t blank = full.find_last_of(' ');
-    if (blank == std::string::npos) {
-        reading.texts[NAME] = full;
+    if (blank == std::string_view::npos) {
+        reading.card.values[NAME] = full;
         return;
     }
-    reading.texts[NAME] = full.substr(blank + 1);
-    reading.texts[FIRST_NAME] = full.substr(0, blank);
+    reading.card.values[NAME] = full.substr(blank + 1);
+    reading.card.values[FIRST_NAME] = full.substr(0, blank);
 }
 
 // ADR: post office box; extended address; street; town; region; postcode; country.
 void readAddress(CardReading& reading, std::string_view value) {
-    auto& v = reading.texts;
     ValueParts components{value, ';'};
-    readNextComponent(components, reading.component);
-    readNextComponent(components, reading.component);
-    readNextComponent(components, v[STREET]);
-    readNextComponent(components, v[TOWN]);
-    readNextComponent(components, reading.component);
-    readNextComponent(components, v[POSTCODE]);
-    readNextComponent(components, v[COUNTRY]);
+    skipComponent(components, reading);
+    skipComponent(components, reading);
+    readComponentInto(components, reading, STREET);
+    readComponentInto(components, reading, TOWN);
+    skipComponent(components, reading);
+    readComponentInto(components, reading, POSTCODE);
+    readComponentInto(components, reading, COUNTRY);
     reading.hasAddress = true;
 }
 
@@ -377,15 +434,15 @@ void readKey(std::string& key, std::string_view value) {
 
 void readTelephone(CardReading& reading, const ContentLine& line) {
     const std::size_t field = hasType(line, "fax") ? FAX : PHONE;
-    std::string& number = reading.texts[field];
-    if (!number.empty()) {
+    if (!reading.card.values[field].empty()) {
         reading.dropped.insert(field == FAX ? "TEL (further fax)" : "TEL (further number)");
         return;
     }
-    appendUnescaped(number, line.value);
-    if (number.size() > 4 && sameIgnoringCase(std::string_view(number).substr(0, 4), "tel:")) {
-        number.erase(0, 4);
+    ValueRead number = unescapedValue(reading, line.value);
+    if (number.text.size() > 4 && sameIgnoringCase(number.text.substr(0, 4), "tel:")) {
+        number.text.remove_prefix(4);
     }
+    setValue(reading, field, number);
 }
 
 // GENDER (4.0) and X-GENDER: M, F, or male/female as some apps write it.
@@ -394,10 +451,10 @@ void readSex(CardReading& reading, std::string_view value) {
     std::string_view sex;
     nextPart(components, sex);
     if (sameIgnoringCase(sex, "M") || sameIgnoringCase(sex, "male")) {
-        reading.texts[SEX] = "M";
+        reading.card.values[SEX] = "M";
     } else if (sameIgnoringCase(sex, "F") || sameIgnoringCase(sex, "W") ||
                sameIgnoringCase(sex, "female")) {
-        reading.texts[SEX] = "W";
+        reading.card.values[SEX] = "W";
     }
 }
 
@@ -418,49 +475,56 @@ void readRelated(CardReading& reading, const ContentLine& line) {
 
 // A date, without its parameter when it is written inside the value
 // ("VALUE=DATE:19600512").
-void readDate(std::string& field, std::string_view value) {
+void readDate(CardReading& reading, std::size_t field, std::string_view value) {
     constexpr std::string_view PREFIX = "VALUE=DATE:";
-    assignUnescaped(field, value);
-    if (field.size() > PREFIX.size() &&
-        sameIgnoringCase(std::string_view(field).substr(0, PREFIX.size()), PREFIX)) {
-        field.erase(0, PREFIX.size());
+    ValueRead date = unescapedValue(reading, value);
+    if (date.text.size() > PREFIX.size() &&
+        sameIgnoringCase(date.text.substr(0, PREFIX.size()), PREFIX)) {
+        date.text.remove_prefix(PREFIX.size());
     }
+    setValue(reading, field, date);
 }
 
+// The field's text from the first line that gives it; a later one is dropped.
 void readFirstText(CardReading& reading, std::size_t field, const ContentLine& line) {
-    if (reading.texts[field].empty()) {
-        assignUnescaped(reading.texts[field], line.value);
+    if (reading.card.values[field].empty()) {
+        setValue(reading, field, unescapedValue(reading, line.value));
     } else {
         reading.dropped.insert(nameInCapitals(line));
     }
 }
 
+// The field's value, unescaped.
+void readText(CardReading& reading, std::size_t field, const ContentLine& line) {
+    setValue(reading, field, unescapedValue(reading, line.value));
+}
+
 void readProperty(CardReading& reading, Property property, const ContentLine& line) {
-    auto& v = reading.texts;
     switch (property) {
     case Property::NAME:
         readName(reading, line.value);
         break;
     case Property::FORMATTED_NAME:
-        assignUnescaped(reading.formattedName, line.value);
+        reading.formattedName =
+            lasting(reading, unescapedValue(reading, line.value), reading.formattedRoom);
         break;
     case Property::UID:
         readKey(reading.card.key, line.value);
         break;
     case Property::BIRTHDAY:
-        readDate(v[BORN_ON], line.value);
+        readDate(reading, BORN_ON, line.value);
         break;
     case Property::DEATH_DATE:
-        assignUnescaped(v[DIED_ON], line.value);
+        readText(reading, DIED_ON, line);
         break;
     case Property::BIRTH_PLACE:
-        assignUnescaped(v[BORN_IN], line.value);
+        readText(reading, BORN_IN, line);
         break;
     case Property::DEATH_PLACE:
-        assignUnescaped(v[DIED_IN], line.value);
+        readText(reading, DIED_IN, line);
         break;
     case Property::BIRTH_NAME:
-        assignUnescaped(v[BIRTH_NAME], line.value);
+        readText(reading, BIRTH_NAME, line);
         break;
     case Property::SEX:
         readSex(reading, line.value);
@@ -501,9 +565,6 @@ void finishCard(CardReading& reading, const CardSink& sink, Diagnostics& diagnos
             names += (names.empty() ? "" : ", ") + name;
         }
         warn(diagnostics, reading.card.place, "not kept (the card has no field for it): " + names);
-    }
-    for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
-        reading.card.values[field] = reading.texts[field];
     }
     sink(reading.card);
 }
@@ -554,6 +615,7 @@ bool readCards(LogicalLineReader& reader, bool wholeFile, const std::string& fil
             finishCard(reading, sink, diagnostics);
             inside = false;
         } else {
+            reading.lineLasts = logical.text.data() != reader.joined.data();
             readProperty(reading, property, line);
         }
     }

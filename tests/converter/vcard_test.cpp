@@ -97,6 +97,39 @@ TEST(ReadVcards, TakesEachPropertyIntoItsField) {
     }
 }
 
+// A folded line is joined in a room that the next folded line takes: the
+// values of each outlast the lines after them, whichever field they go to.
+TEST(ReadVcards, ValuesOfFoldedLinesOutlastTheFoldedLinesAfterThem) {
+    const std::string text = "BEGIN:VCARD\r\n"
+                             "N:Lee;An\r\n n;;Her\r\n r;\r\n"
+                             "ADR:;;Linden\r\n str. 5;Ber\r\n lin;;10115;\r\n"
+                             "TEL:030\r\n  1234\r\n"
+                             "NOTE:first\r\n  note\r\n"
+                             "X-MAIDENNAME:Schm\r\n idt\r\n"
+                             "BDAY:1960-\r\n 05-12\r\n"
+                             "END:VCARD\r\n"
+                             "BEGIN:VCARD\r\n"
+                             "FN:Anna Ma\r\n ria Lee\r\n"
+                             "NOTE:second\r\n  note\r\n"
+                             "END:VCARD\r\n";
+    std::vector<ImportedCard> cards;
+    Diagnostics diagnostics;
+    ASSERT_TRUE(readVcards(text, "in.vcf", cards, diagnostics));
+    ASSERT_EQ(cards.size(), 2u);
+    const std::pair<std::size_t, std::string> first[] = {
+        {NAME, "Lee"},           {FIRST_NAME, "Ann"},
+        {SALUTATION, "Herr"},    {STREET, "Lindenstr. 5"},
+        {TOWN, "Berlin"},        {POSTCODE, "10115"},
+        {PHONE, "030 1234"},     {REMARK, "first note"},
+        {BIRTH_NAME, "Schmidt"}, {BORN_ON, "1960-05-12"}};
+    for (const auto& [field, value] : first) {
+        EXPECT_EQ(cards[0].values[field], value) << "field " << field;
+    }
+    EXPECT_EQ(cards[1].values[NAME], "Lee");
+    EXPECT_EQ(cards[1].values[FIRST_NAME], "Anna Maria");
+    EXPECT_EQ(cards[1].values[REMARK], "second note");
+}
+
 // Keys compare apart from case: A to Z become small letters, and nothing
 // else changes, the signs beside them in ASCII and the bytes of letters
 // beyond ASCII among them, wherever they stand in a long UID.
