@@ -100,7 +100,11 @@ std::optional<Text> cardDateOf(std::string_view value) {
     while (!value.empty() && value.back() == ' ') {
         value.remove_suffix(1);
     }
-    // Most dates come in one of the ISO forms, which give the card's form at once.
+    // Most dates come in the card's own form (as CSV rows hold them) or in
+    // one of the ISO forms, which gives it at once.
+    if (hasCardDateForm(value)) {
+        return keptAsItIs(value) ? std::optional<Text>(value) : std::nullopt;
+    }
     if (Text date; fromIsoForm(value, date)) {
         return keptAsItIs(date) ? std::optional<Text>(std::move(date)) : std::nullopt;
     }
