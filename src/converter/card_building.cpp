@@ -84,18 +84,6 @@ void fillCard(const CardStoring& storing, PersonCard& card) {
     }
 }
 
-// Whether the card's key and link targets were hashed when it was built:
-// those of cards that name each other by UIDs.
-bool hashedWhenBuilt(const KeptCard& card) {
-    return !card.linksAreSlots;
-}
-
-// The position of the key in the table, added unless it is there already.
-int addKeyOf(KeyTable& positions, const KeptCard& card, std::string_view key, int position) {
-    return hashedWhenBuilt(card) ? addKey(positions, key, card.keyHash, position)
-                                 : addKey(positions, key, position);
-}
-
 std::string_view keptText(const CardBuilder& builder, KeptText text) {
     return std::string_view(builder.texts).substr(text.start, text.length);
 }
@@ -176,7 +164,7 @@ KeyTable positionsByKey(const BuiltCards& built, Diagnostics& diagnostics) {
             if (key.empty()) {
                 return;
             }
-            const int found = addKeyOf(positions, kept, key, static_cast<int>(position));
+            const int found = addKey(positions, key, kept.keyPlace, static_cast<int>(position));
             if (found != static_cast<int>(position)) {
                 const BuiltCard card = builtCardAt(built, position);
                 warn(diagnostics, placeOf(card),
@@ -190,12 +178,10 @@ KeyTable positionsByKey(const BuiltCards& built, Diagnostics& diagnostics) {
 
 // The position a link of the card at position names; -1 (and a warning) for
 // a card not imported.
-int targetOf(const CardBuilder& builder, const KeptCard& kept, const KeptLink& link,
-             const KeyTable& positions, const BuiltCards& built, std::size_t position,
-             Diagnostics& diagnostics) {
+int targetOf(const CardBuilder& builder, const KeptLink& link, const KeyTable& positions,
+             const BuiltCards& built, std::size_t position, Diagnostics& diagnostics) {
     const std::string_view target = keptText(builder, link.target);
-    const int found = hashedWhenBuilt(kept) ? findKey(positions, target, link.targetHash)
-                                            : findKey(positions, target);
+    const int found = findKey(positions, target, link.targetPlace);
     if (found >= 0) {
         return found;
     }
@@ -249,7 +235,7 @@ std::vector<RebuiltSlots> slotsOf(const BuiltCards& built, Diagnostics& diagnost
         const KeptCard& card = builder.kept[local];
         for (std::size_t l = 0; l < card.linkCount; ++l) {
             const KeptLink& link = builder.links[card.firstLink + l];
-            const int target = targetOf(builder, card, link, positions, built, i, diagnostics);
+            const int target = targetOf(builder, link, positions, built, i, diagnostics);
             if (target < 0 || target == static_cast<int>(i)) {
                 continue;
             }
@@ -327,13 +313,12 @@ void addImportedCard(CardBuilder& whole, const ImportedCard& card) {
     kept.line = card.place.line;
     kept.key = keepText(builder, card.key);
     kept.linksAreSlots = card.linksAreSlots;
-    const bool hashed = hashedWhenBuilt(kept);
-    kept.keyHash = hashed ? keyHashOf(card.key) : 0;
+    kept.keyPlace = keyPlaceOf(card.key);
     kept.firstLink = builder.links.size();
     kept.linkCount = card.links.size();
     for (const ImportedLink& link : card.links) {
         builder.links.push_back(
-            {link.kind, keepText(builder, link.target), hashed ? keyHashOf(link.target) : 0});
+            {link.kind, keepText(builder, link.target), keyPlaceOf(link.target)});
     }
     kept.name = keepText(builder, card.values[NAME]);
     kept.firstName = keepText(builder, card.values[FIRST_NAME]);

@@ -5,7 +5,6 @@
 // cut or dropped date warned about once with its card; the cards appended
 // with the ids after the list's last, and their links turned into relation
 // slots among them.
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "cards/card_list.h"
 #include "converter/diagnostics.h"
 #include "converter/imported_card.h"
+#include "converter/key_table.h"
 #include "converter/text_input.h"
 
 namespace converter {
@@ -33,8 +33,8 @@ struct KeptText {
 struct KeptLink {
     LinkKind kind = LinkKind::PARTNER;
     KeptText target;
-    // keyHashOf the target where its card's keys are hashed when built.
-    std::uint64_t targetHash = 0;
+    // keyPlaceOf the target, worked out where the card was built.
+    KeyPlace targetPlace;
 };
 
 // What the building keeps of a card once it is built: enough for the
@@ -44,10 +44,8 @@ struct KeptCard {
     int file = 0;
     int line = 0;
     KeptText key;
-    // keyHashOf the key where the card's keys are hashed when built: UIDs,
-    // in the part that reads them. A CSV row's keys (FILE#ID, which the key
-    // table keeps by their numbers, without a hash) are left to the table.
-    std::uint64_t keyHash = 0;
+    // keyPlaceOf the key, worked out where the card was built (in its part).
+    KeyPlace keyPlace;
     // Its links in CardBuilder::links.
     std::size_t firstLink = 0;
     std::size_t linkCount = 0;

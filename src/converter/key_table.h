@@ -31,19 +31,25 @@ struct KeyTable {
 // A table with room for count keys.
 KeyTable keyTableFor(std::size_t count);
 
-// The hash that places the key in the table: for a caller that works it out
-// while the key is at hand (in a part read side by side), so that filling the
-// table later need not read the key again.
-std::uint64_t keyHashOf(std::string_view key);
+// Where a key goes in the table, worked out from the key alone: its numbers
+// where it is numbered, else its hash. For a caller that works it out while
+// the key is at hand (in a part read side by side), so that filling the
+// table and looking keys up later need not read every key again.
+struct KeyPlace {
+    // The file in the high half and the id in the low, or the hash.
+    std::uint64_t code = 0;
+    bool numbered = false;
+};
+KeyPlace keyPlaceOf(std::string_view key);
 
-// The position stored with the key, -1 when it is not there; hash, where
-// given, must be keyHashOf(key).
+// The position stored with the key, -1 when it is not there; place, where
+// given, must be keyPlaceOf(key).
 int findKey(const KeyTable& table, std::string_view key);
-int findKey(const KeyTable& table, std::string_view key, std::uint64_t hash);
+int findKey(const KeyTable& table, std::string_view key, const KeyPlace& place);
 
 // Stores the key with the position unless it is there already; returns the
-// position the key has then. hash, where given, must be keyHashOf(key).
+// position the key has then. place, where given, must be keyPlaceOf(key).
 int addKey(KeyTable& table, std::string_view key, int position);
-int addKey(KeyTable& table, std::string_view key, std::uint64_t hash, int position);
+int addKey(KeyTable& table, std::string_view key, const KeyPlace& place, int position);
 
 } // namespace converter

@@ -17,13 +17,13 @@ TEST(KeyTable, KeepsTheFirstPositionOfEveryKeyAndTellsKeysAsTexts) {
         "0#7",  "0#007", "1#7", "0#0", "0#65535", "0#65536",     "256#1",   "255#1",
         "0#-1", "0#7x",  "#7",  "0#",  "00#7",    "urn:uuid:a1", "0#99999", "0#100000",
     };
-    // Every other key is added with its hash worked out beforehand, and
+    // Every other key is added with its place worked out beforehand, and
     // looked up the other way: both ways place a key alike.
     KeyTable table = keyTableFor(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const int position = static_cast<int>(i);
         EXPECT_EQ(findKey(table, keys[i]), -1) << keys[i];
-        EXPECT_EQ(i % 2 == 0 ? addKey(table, keys[i], keyHashOf(keys[i]), position)
+        EXPECT_EQ(i % 2 == 0 ? addKey(table, keys[i], keyPlaceOf(keys[i]), position)
                              : addKey(table, keys[i], position),
                   position)
             << keys[i];
@@ -31,7 +31,7 @@ TEST(KeyTable, KeepsTheFirstPositionOfEveryKeyAndTellsKeysAsTexts) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const int position = static_cast<int>(i);
         EXPECT_EQ(i % 2 == 0 ? findKey(table, keys[i])
-                             : findKey(table, keys[i], keyHashOf(keys[i])),
+                             : findKey(table, keys[i], keyPlaceOf(keys[i])),
                   position)
             << keys[i];
         EXPECT_EQ(addKey(table, keys[i], 99), position) << "a second " << keys[i];
