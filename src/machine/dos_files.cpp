@@ -34,7 +34,7 @@ enum class ReplacementFlush {
     FILE_AND_DIRECTORY,
     // The new file only; the caller flushes the directory once for many files.
     FILE_ONLY,
-    // Nothing: the rename alone, as command-line tools replace their output.
+    // Nothing: put in place alone, as command-line tools replace their output.
     NONE,
     // FILE_AND_DIRECTORY when the target exists, else NONE: decided when the
     // replacement is created.

@@ -58,8 +58,9 @@ bool flushDirectory(std::string_view dosDirectory);
 // How createHostFileReplacing's new file reaches the disk. Either way an
 // error or a kill leaves the old file whole.
 enum class HostReplacement {
-    // As command-line tools replace their output: the rename alone, the new
-    // file as durable as any written file.
+    // As command-line tools replace their output: put in the old file's place
+    // without a flush (an existing one's name exchanged, then removed), the
+    // new file as durable as any written file.
     RENAMED,
     // As createFileReplacing when it replaces an existing file (forced onto
     // the disk, then the directory), so that a crash keeps the old file or

@@ -44,7 +44,7 @@ cmp family.adr from-stdin.adr || fail "the vCards from a standard input file cha
 # An address file that an appending import replaces reaches the disk before
 # it takes the old one's place (a crash keeps the old cards or the new ones);
 # a plain import's address file, made from inputs that stay, and the
-# exported text are renamed alone, as other tools do.
+# exported text take its place without a flush, as other tools do.
 flushes() {
     strace -f -qq -e trace=fsync,fdatasync -o "$work/trace" "$@" >/dev/null 2>&1
     grep -c 'sync(' "$work/trace" || true
