@@ -41,7 +41,8 @@ struct ImportedCard {
     // The values by field position (card_columns.h), UTF-8 as read; dates in
     // any form outside_dates.h reads, the sex as "M", "W" or a text. Views:
     // into the text read or the reader's room, as long as the reader hands
-    // the card over (a sink copies what it keeps), or into ownValues.
+    // the card over (a sink copies what it keeps), or into ownValues. Never
+    // a temporary string's: the view would outlive it.
     std::array<std::string_view, CARD_FIELD_COUNT> values{};
     // A copy's own room for its values.
     std::array<std::string, CARD_FIELD_COUNT> ownValues{};

@@ -271,16 +271,23 @@ bool flushHostDirectory(const std::string& directory) {
 // file would do the same, but ext4 (auto_da_alloc) then starts writing the new
 // file out inside the rename, which costs milliseconds; exchanged, it reaches
 // the disk as any newly written file does. Where the file system cannot
-// exchange names, or the target has gone, the rename does it. A kill after the
-// exchange leaves the old file under the temporary name, for the next
-// replacement to remove. Returns 0 or -1 with errno set.
+// exchange names, or the target has gone, the rename does it. A directory
+// put at the target meanwhile is put back and refused, as a rename refuses
+// it. A kill after the exchange leaves the old file under the temporary name,
+// for the next replacement to remove. Returns 0 or -1 with errno set.
 int exchangeIntoPlace(const std::string& temporaryPath, const std::string& targetPath) {
     if (::renameat2(AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, targetPath.c_str(),
-                    RENAME_EXCHANGE) == 0) {
-        ::unlink(temporaryPath.c_str());
-        return 0;
+                    RENAME_EXCHANGE) != 0) {
+        return ::rename(temporaryPath.c_str(), targetPath.c_str());
     }
-    return ::rename(temporaryPath.c_str(), targetPath.c_str());
+    struct stat old {};
+    if (::lstat(temporaryPath.c_str(), &old) == 0 && S_ISDIR(old.st_mode)) {
+        ::renameat2(AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, targetPath.c_str(), RENAME_EXCHANGE);
+        errno = EISDIR;
+        return -1;
+    }
+    ::unlink(temporaryPath.c_str());
+    return 0;
 }
 
 // Flushes a finished replacement and renames it over its target.

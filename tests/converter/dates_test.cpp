@@ -24,6 +24,8 @@ TEST(CardDateOf, ReadsOutsideFormsThroughTheProgramsDateRules) {
         {"29.02.1991", "29.02.1991"}, // the program has no leap-year test
         {"1991-02-30", ""},
         {"19601312", ""},   // month 13
+        {"1960-04-31", ""}, // April has 30 days
+        {"19600532", ""},
         {"0000-05-12", ""}, // year 0
         {"1960-O5-12", ""}, // a letter O among the digits
         {"--0512", ""},

@@ -243,6 +243,28 @@ TEST_F(DosFilesTest, HostReplacementsOverOldAndNewFilesLeaveOnlyTheNewBytes) {
     }
 }
 
+// A directory put at the target while the replacement is written is refused
+// when it would take the directory's place, and stays as it was.
+TEST_F(DosFilesTest, AHostReplacementLeavesADirectoryPutAtItsTargetMeanwhile) {
+    for (const machine::HostReplacement how :
+         {machine::HostReplacement::RENAMED, machine::HostReplacement::FORCED_OVER_EXISTING}) {
+        SCOPED_TRACE(how == machine::HostReplacement::RENAMED ? "renamed" : "forced");
+        fs::remove_all(root);
+        fs::create_directory(root);
+        makeFile("old.adr", "old records");
+        const int handle = machine::createHostFileReplacing((root / "old.adr").string(), how);
+        ASSERT_NE(handle, machine::NO_FILE);
+        std::size_t written = 0;
+        ASSERT_TRUE(machine::writeFile(handle, "new records", written));
+        fs::remove(root / "old.adr");
+        fs::create_directory(root / "old.adr");
+        makeFile("old.adr/inside", "kept");
+        EXPECT_FALSE(machine::closeFile(handle));
+        EXPECT_EQ(namesInRoot(), std::vector<std::string>{"old.adr"});
+        EXPECT_EQ(contentOf("old.adr/inside"), "kept");
+    }
+}
+
 // Pieces written gathered give the bytes of the pieces joined, for more
 // pieces than one host call takes and with empty pieces among them; a limit
 // met halfway fails the write as a plain write fails.
