@@ -64,6 +64,19 @@ class DosFilesTest : public ::testing::Test {
         return machine::closeFile(handle) && wrote;
     }
 
+    // Runs check once for each way a host file is replaced, each time on a
+    // fresh directory that holds old.adr ("old records").
+    void forEachHostReplacement(const std::function<void(machine::HostReplacement)>& check) {
+        for (const machine::HostReplacement how :
+             {machine::HostReplacement::RENAMED, machine::HostReplacement::FORCED_OVER_EXISTING}) {
+            SCOPED_TRACE(how == machine::HostReplacement::RENAMED ? "renamed" : "forced");
+            fs::remove_all(root);
+            fs::create_directory(root);
+            makeFile("old.adr", "old records");
+            check(how);
+        }
+    }
+
     fs::path root;
 };
 
@@ -217,12 +230,7 @@ TEST_F(DosFilesTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
 // permissions, leaves no other name behind, and leaves the old bytes to a
 // reader that still has them open; a new file appears as written.
 TEST_F(DosFilesTest, HostReplacementsOverOldAndNewFilesLeaveOnlyTheNewBytes) {
-    for (const machine::HostReplacement how :
-         {machine::HostReplacement::RENAMED, machine::HostReplacement::FORCED_OVER_EXISTING}) {
-        SCOPED_TRACE(how == machine::HostReplacement::RENAMED ? "renamed" : "forced");
-        fs::remove_all(root);
-        fs::create_directory(root);
-        makeFile("old.adr", "old records");
+    forEachHostReplacement([&](machine::HostReplacement how) {
         fs::permissions(root / "old.adr", fs::perms::owner_read | fs::perms::owner_write);
         const int reader = ::open((root / "old.adr").c_str(), O_RDONLY);
         for (const char* name : {"old.adr", "new.adr"}) {
@@ -240,18 +248,13 @@ TEST_F(DosFilesTest, HostReplacementsOverOldAndNewFilesLeaveOnlyTheNewBytes) {
         EXPECT_EQ(::pread(reader, kept, sizeof kept, 0), 11);
         EXPECT_STREQ(kept, "old records");
         ::close(reader);
-    }
+    });
 }
 
 // A directory put at the target while the replacement is written is refused
 // when it would take the directory's place, and stays as it was.
 TEST_F(DosFilesTest, AHostReplacementLeavesADirectoryPutAtItsTargetMeanwhile) {
-    for (const machine::HostReplacement how :
-         {machine::HostReplacement::RENAMED, machine::HostReplacement::FORCED_OVER_EXISTING}) {
-        SCOPED_TRACE(how == machine::HostReplacement::RENAMED ? "renamed" : "forced");
-        fs::remove_all(root);
-        fs::create_directory(root);
-        makeFile("old.adr", "old records");
+    forEachHostReplacement([&](machine::HostReplacement how) {
         const int handle = machine::createHostFileReplacing((root / "old.adr").string(), how);
         ASSERT_NE(handle, machine::NO_FILE);
         std::size_t written = 0;
@@ -262,7 +265,7 @@ TEST_F(DosFilesTest, AHostReplacementLeavesADirectoryPutAtItsTargetMeanwhile) {
         EXPECT_FALSE(machine::closeFile(handle));
         EXPECT_EQ(namesInRoot(), std::vector<std::string>{"old.adr"});
         EXPECT_EQ(contentOf("old.adr/inside"), "kept");
-    }
+    });
 }
 
 // Pieces written gathered give the bytes of the pieces joined, for more
