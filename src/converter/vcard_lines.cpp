@@ -164,6 +164,56 @@ bool continuationFollows(const LogicalLineReader& reader) {
     return false;
 }
 
+#ifdef __SSE2__
+// The bits of the sixteen bytes equal to the byte.
+unsigned bitsOf(__m128i bytes, char byte) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
+}
+
+// readContentLine for a line of one physical line whose name ends with the
+// colon within its first sixteen bytes; false, the reader untouched, for any
+// other (an empty line, a group, parameters, a continuation, the text's end
+// near).
+bool readPlainContentLine(LogicalLineReader& reader, UnfoldedLine& logical, ContentLine& line) {
+    const std::string_view text = reader.text;
+    const std::size_t start = reader.position;
+    if (start + 16 > text.size() || text[start] == '\n' || text[start] == '\r') {
+        return false;
+    }
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + start));
+    const unsigned ends = bitsOf(bytes, ':') | bitsOf(bytes, ';') | bitsOf(bytes, '.');
+    const unsigned lineFeeds = bitsOf(bytes, '\n');
+    if (ends == 0) {
+        return false;
+    }
+    const auto nameEnd = static_cast<std::size_t>(std::countr_zero(ends));
+    // A line feed before the name's end, or a name that is empty or goes on
+    // with a group or parameters, is read the long way.
+    if (nameEnd == 0 || text[start + nameEnd] != ':' || (lineFeeds & ((1U << nameEnd) - 1)) != 0) {
+        return false;
+    }
+    const std::size_t end = lineFeeds != 0
+                                ? start + static_cast<std::size_t>(std::countr_zero(lineFeeds))
+                                : nextLineFeed(text, start + 16);
+    // What follows may continue the line (after empty lines too).
+    if (end + 1 < text.size()) {
+        const char next = text[end + 1];
+        if (next == ' ' || next == '\t' || next == '\n' || next == '\r') {
+            return false;
+        }
+    }
+    const std::size_t lineEnd = end > start + nameEnd + 1 && text[end - 1] == '\r' ? end - 1 : end;
+    reader.position = end + 1;
+    ++reader.physicalLine;
+    logical.line = reader.physicalLine;
+    logical.text = text.substr(start, lineEnd - start);
+    line.name = text.substr(start, nameEnd);
+    line.parameters = {};
+    line.value = text.substr(start + nameEnd + 1, lineEnd - start - nameEnd - 1);
+    return true;
+}
+#endif
+
 } // namespace
 
 void appendEscaped(std::string& out, std::string_view utf8) {
@@ -293,6 +343,21 @@ bool parseContentLine(std::string_view text, ContentLine& line) {
     }
     line.parameters = text.substr(nameEnd, position - nameEnd);
     line.value = text.substr(position + 1);
+    return true;
+}
+
+bool readContentLine(LogicalLineReader& reader, UnfoldedLine& logical, ContentLine& line,
+                     bool& parsed) {
+#ifdef __SSE2__
+    if (readPlainContentLine(reader, logical, line)) {
+        parsed = true;
+        return true;
+    }
+#endif
+    if (!readLogicalLine(reader, logical)) {
+        return false;
+    }
+    parsed = parseContentLine(logical.text, line);
     return true;
 }
 

@@ -69,6 +69,13 @@ struct ContentLine {
 // Takes a logical line apart; false when it has no name or no colon.
 bool parseContentLine(std::string_view text, ContentLine& line);
 
+// The next logical line (readLogicalLine) taken apart (parseContentLine) at
+// once: false at the end of the text; parsed tells whether the line was a
+// content line. A line of one physical line whose name has neither group nor
+// parameters, as most are, is found in one look at its bytes.
+bool readContentLine(LogicalLineReader& reader, UnfoldedLine& logical, ContentLine& line,
+                     bool& parsed);
+
 // True when a TYPE parameter of the line has the value (case-insensitive);
 // the values of a parameter are split at commas, quotes removed.
 bool hasType(const ContentLine& line, std::string_view type);

@@ -587,9 +587,9 @@ bool readCards(LogicalLineReader& reader, bool wholeFile, const std::string& fil
     CardReading reading;
     UnfoldedLine logical;
     ContentLine line;
-    while (readLogicalLine(reader, logical)) {
+    for (bool parsed = false; readContentLine(reader, logical, line, parsed);) {
         const auto place = [&] { return SourcePlace{fileName, logical.line}; };
-        if (!parseContentLine(logical.text, line)) {
+        if (!parsed) {
             fail(diagnostics, place(),
                  inside ? "not a vCard line: " + quotedForMessage(logical.text)
                         : std::string("outside a vCard (BEGIN:VCARD expected)"));

@@ -225,4 +225,47 @@ TEST(UnfoldLines, SplitsLinesOfEveryLength) {
     }
 }
 
+// Content lines read in one go give what reading the logical line and then
+// taking it apart gives: for names ending at every offset of the first
+// sixteen bytes and beyond, values of every length, both line ends, groups,
+// parameters, continuations (after empty lines too), lines that are none, and
+// the text's end with and without a line end.
+TEST(ReadContentLine, GivesWhatTheLogicalLineTakenApartGives) {
+    std::string text;
+    for (std::size_t name = 0; name < 20; ++name) {
+        for (std::size_t value = 0; value < 20; value += 3) {
+            const std::string line = std::string(name, 'N') + ":" + std::string(value, 'v');
+            text += line + (value % 2 == 0 ? "\r\n" : "\n");
+        }
+    }
+    text += "item1.TEL:1\r\nADR;TYPE=home:;;x\r\nNOCOLON\r\nNOTE:folded\r\n  on\r\n"
+            "NOTE:after an empty line\r\n\r\n on\r\nX:\r\n\r\nBEGIN:VCARD\r\n"
+            ":no name\r\nN;:x\r\nA\rB:cr inside\r\nLAST:without a line end, long enough";
+    for (const std::string& whole : {text, text + "\r\n", text.substr(0, text.size() - 30)}) {
+        LogicalLineReader quick{whole};
+        LogicalLineReader slow{whole};
+        UnfoldedLine quickLine;
+        UnfoldedLine slowLine;
+        ContentLine quickParts;
+        ContentLine slowParts;
+        bool parsed = false;
+        int lines = 0;
+        while (readContentLine(quick, quickLine, quickParts, parsed)) {
+            ASSERT_TRUE(readLogicalLine(slow, slowLine)) << "line " << quickLine.line;
+            ++lines;
+            const std::string shown(slowLine.text);
+            EXPECT_EQ(quickLine.text, slowLine.text);
+            EXPECT_EQ(quickLine.line, slowLine.line) << shown;
+            ASSERT_EQ(parsed, parseContentLine(slowLine.text, slowParts)) << shown;
+            if (parsed) {
+                EXPECT_EQ(quickParts.name, slowParts.name) << shown;
+                EXPECT_EQ(quickParts.parameters, slowParts.parameters) << shown;
+                EXPECT_EQ(quickParts.value, slowParts.value) << shown;
+            }
+        }
+        EXPECT_FALSE(readLogicalLine(slow, slowLine));
+        EXPECT_GT(lines, 140);
+    }
+}
+
 } // namespace
