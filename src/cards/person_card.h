@@ -12,8 +12,10 @@ constexpr int CARD_RECORD_SIZE = 345;
 
 enum RelationKind : int { NONE = 0, PARTNER = 1, SIBLING = 2, CHILD = 3, FATHER = 4, MOTHER = 5 };
 
-// A length-prefixed text of fixed capacity; the bytes after the text are kept
-// as they are (they travel unchanged from a loaded file back to a saved one).
+// A length-prefixed text of fixed capacity. The bytes after the text of a field
+// that is not set travel unchanged from a loaded file back to a saved one; set
+// makes them zeros, so that a shortened or cleared text leaves nothing of the
+// old one in the record.
 template <int CAPACITY> struct CardText {
     std::uint8_t length = 0;
     std::array<char, CAPACITY> characters{};
@@ -22,11 +24,11 @@ template <int CAPACITY> struct CardText {
     std::string_view text() const {
         return {characters.data(), length > CAPACITY ? std::size_t{CAPACITY} : length};
     }
-    // Keeps the first CAPACITY characters.
+    // Keeps the first CAPACITY characters; the bytes after them become zeros.
     void set(std::string_view value) {
         const std::size_t kept = value.size() < CAPACITY ? value.size() : CAPACITY;
-        for (std::size_t i = 0; i < kept; ++i) {
-            characters[i] = value[i];
+        for (std::size_t i = 0; i < CAPACITY; ++i) {
+            characters[i] = i < kept ? value[i] : '\0';
         }
         length = static_cast<std::uint8_t>(kept);
     }

@@ -43,28 +43,33 @@ TEST(CardFields, HaveTheirInputKindAndLengthInEntryOrder) {
 }
 
 // Reading and storing reach the field of the record, keep its capacity and
-// leave the bytes after the text alone.
+// turn the bytes after a shorter text into zeros, so that nothing of the old
+// text stays in the record.
 TEST(CardFields, ReadAndStoreTheirOwnFieldOfTheRecord) {
     for (std::size_t index = 0; index < CARD_FIELD_COUNT; ++index) {
         const ExpectedField& expected = EXPECTED[index];
         const CardField& field = CARD_FIELDS[index];
-        PersonCard card;
-        const std::string tooLong(static_cast<std::size_t>(expected.maxLength) + 3, 'Q');
-        field.store(card, tooLong);
-        field.store(card, "A");
-        const auto record = cardToRecord(card);
         const auto offset = static_cast<std::size_t>(expected.recordOffset);
+        const auto capacity = static_cast<std::size_t>(expected.maxLength);
+        PersonCard card;
+        const std::string tooLong(capacity + 3, 'Q');
+        field.store(card, tooLong);
+        auto record = cardToRecord(card);
+        EXPECT_EQ(record[offset], expected.maxLength) << expected.label << ": cut to the capacity";
+        EXPECT_EQ(record[offset + capacity], 'Q') << expected.label;
+        field.store(card, "A");
+        record = cardToRecord(card);
         EXPECT_EQ(record[offset], 1) << expected.label << ": the length byte";
         EXPECT_EQ(record[offset + 1], 'A') << expected.label;
-        const char last = expected.maxLength > 1 ? 'Q' : 'A';
-        EXPECT_EQ(record[offset + static_cast<std::size_t>(expected.maxLength)], last)
-            << expected.label << ": the last byte of the capacity is kept";
+        for (std::size_t byte = 2; byte <= capacity; ++byte) {
+            EXPECT_EQ(record[offset + byte], 0) << expected.label << ": byte " << byte;
+        }
         EXPECT_EQ(field.read(card), "A") << expected.label;
         int textBytes = 0;
         for (std::size_t byte = 2; byte < 335; ++byte) {
             textBytes += record[byte] != 0 ? 1 : 0;
         }
-        EXPECT_EQ(textBytes, expected.maxLength + 1) << expected.label << ": only its own bytes";
+        EXPECT_EQ(textBytes, 2) << expected.label << ": only its own bytes";
     }
 }
 

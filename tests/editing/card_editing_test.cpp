@@ -81,6 +81,38 @@ TEST_F(CardEditingTest, EscapeKeepsTheOldNameByteForByte) {
     EXPECT_EQ(cardToRecord(cardList.current->card), before);
 }
 
+// A shortened or cleared field leaves nothing of its old text in the record
+// (a deleted telephone number cannot be read from the saved file); the bytes
+// after the other fields' texts stay as they were read.
+TEST_F(CardEditingTest, AnEditedFieldLeavesNothingOfItsOldTextInTheRecord) {
+    constexpr int PHONE_X = 150, PHONE_Y = 227;
+    constexpr std::size_t PHONE_OFFSET = 247, PHONE_CAPACITY = 20;
+    const char* const newTexts[] = {"030", ""};
+    for (const char* newText : newTexts) {
+        clearCards(cardList);
+        PersonCard& card = addCard("MUELLER")->card;
+        card.phone.set("0301234567");
+        card.remark.set("ALT");
+        card.remark.characters[10] = 'Z'; // left over from an older remark
+        cardList.cardsSaved = true;
+        showCard(true);
+        headless::scriptKey(12); // Ctrl+L
+        headless::scriptText(newText);
+        headless::scriptKey(13);
+        headless::scriptText("j");
+        editAt(PHONE_X, PHONE_Y);
+        const auto record = cardToRecord(cardList.current->card);
+        const std::string_view expected(newText);
+        EXPECT_EQ(record[PHONE_OFFSET], expected.size()) << newText;
+        for (std::size_t byte = 0; byte < PHONE_CAPACITY; ++byte) {
+            const auto wanted =
+                byte < expected.size() ? static_cast<std::uint8_t>(expected[byte]) : 0;
+            EXPECT_EQ(record[PHONE_OFFSET + 1 + byte], wanted) << newText << ": byte " << byte;
+        }
+        EXPECT_EQ(cardList.current->card.remark.characters[10], 'Z') << newText;
+    }
+}
+
 TEST_F(CardEditingTest, LabelsAndTheIdBoxEditNothingAndAskNothing) {
     addCard("MUELLER", "HANS");
     const int places[][2] = {{60, 62}, {215, 122}, {30, 40}};
