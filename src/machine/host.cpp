@@ -32,6 +32,7 @@ void waitThroughIdlePoll();
     std::exit(exitCode);
 }
 void showNoName(std::string_view) {}
+void holdNoPointer() {}
 
 Host dummyHost() {
     Host host;
@@ -45,6 +46,7 @@ Host dummyHost() {
     host.endProgram = plainExit;
     host.waitForEvent = waitThroughIdlePoll;
     host.showDocumentName = showNoName;
+    host.pointerRangeChanged = holdNoPointer;
     return host;
 }
 
@@ -90,6 +92,9 @@ void installHost(const Host& host) {
     }
     if (host.showDocumentName != nullptr) {
         installed.showDocumentName = host.showDocumentName;
+    }
+    if (host.pointerRangeChanged != nullptr) {
+        installed.pointerRangeChanged = host.pointerRangeChanged;
     }
     quitByHost = false;
 }

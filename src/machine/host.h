@@ -31,6 +31,10 @@ struct Host {
     // Shows the name of the address file the program works on (code page 437,
     // empty for none), e.g. in the window's title.
     void (*showDocumentName)(std::string_view codePage437Name) = nullptr;
+    // The mouse driver's range changed (mouseDriver() holds it): a host that
+    // can holds its own pointer inside the same area, so that the two pointers
+    // agree when the range ends.
+    void (*pointerRangeChanged)() = nullptr;
 };
 
 // Installs a host; missing entries keep the dummy host's behaviour.

@@ -16,6 +16,17 @@ void confine() {
     state.y = std::clamp(state.handY, state.minY, state.maxY);
 }
 
+// A new range: the pointer moves into it and is held there. The host's
+// pointer, which may have gone on outside the old range, counts from here on
+// only once it moves again; until then it is taken to be where the pointer is.
+void holdInNewRange() {
+    state.x = std::clamp(state.x, state.minX, state.maxX);
+    state.y = std::clamp(state.y, state.minY, state.maxY);
+    state.handX = state.x;
+    state.handY = state.y;
+    currentHost().pointerRangeChanged();
+}
+
 } // namespace
 
 MouseDriverState& mouseDriver() {
@@ -84,7 +95,7 @@ void mouseSetHorizontalRange(int minimum, int maximum) {
     }
     state.minX = std::clamp(minimum, 0, SCREEN_WIDTH - 1);
     state.maxX = std::clamp(maximum, 0, SCREEN_WIDTH - 1);
-    confine();
+    holdInNewRange();
 }
 
 void mouseSetVerticalRange(int minimum, int maximum) {
@@ -93,7 +104,7 @@ void mouseSetVerticalRange(int minimum, int maximum) {
     }
     state.minY = std::clamp(minimum, 0, SCREEN_HEIGHT - 1);
     state.maxY = std::clamp(maximum, 0, SCREEN_HEIGHT - 1);
-    confine();
+    holdInNewRange();
 }
 
 void hostPointerMoved(int x, int y) {

@@ -21,7 +21,8 @@ struct MouseDriverState {
     int maxX = 639;
     int minY = 0;
     int maxY = 479;
-    // Where the host's pointer really is, before confinement.
+    // Where the host's pointer counts as being, before confinement: where it
+    // last moved to, or where a new range held the pointer since.
     int handX = 320;
     int handY = 240;
     // Notches of the wheel not taken yet: positive towards the user (down).
@@ -43,6 +44,10 @@ std::uint8_t mouseButtonBits();
 // Service 6: releases of the button since it was last asked; clears the count.
 std::uint16_t mouseTakeReleases(int button);
 // Services 7 and 8. A minimum above the maximum is swapped, as the driver does.
+// The pointer is moved into the new range and then stays where it is until
+// the host's pointer next moves, as the DOS driver's pointer stayed where a
+// range had held it when the range grew again. The host is told of the range,
+// to hold its own pointer inside it too.
 void mouseSetHorizontalRange(int minimum, int maximum);
 void mouseSetVerticalRange(int minimum, int maximum);
 

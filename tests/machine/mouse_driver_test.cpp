@@ -71,6 +71,36 @@ TEST_F(MouseDriverTest, ConfinementIsNeverLeft) {
     EXPECT_EQ(machine::mousePositionY(), 6);
 }
 
+// When a range ends, the pointer stays where the range held it, not where the
+// host's pointer went on to meanwhile (over an icon whose help text would
+// replace a message); it follows the host's pointer again once that moves.
+// Each change of the range is told to the host.
+TEST_F(MouseDriverTest, AnEndedRangeLeavesThePointerWhereItWasHeld) {
+    static int rangesTold = 0;
+    rangesTold = 0;
+    machine::Host host = machine::currentHost();
+    host.pointerRangeChanged = [] { ++rangesTold; };
+    machine::installHost(host);
+    machine::hostPointerMoved(300, 230);
+    machine::mouseSetHorizontalRange(170, 470);
+    machine::mouseSetVerticalRange(200, 260);
+    EXPECT_EQ(rangesTold, 2);
+    machine::hostPointerMoved(600, 100); // past the range, to an icon
+    EXPECT_EQ(machine::mousePositionX(), 470);
+    EXPECT_EQ(machine::mousePositionY(), 200);
+    machine::mouseSetHorizontalRange(0, 639);
+    machine::mouseSetVerticalRange(0, 479);
+    EXPECT_EQ(rangesTold, 4);
+    EXPECT_EQ(machine::mousePositionX(), 470) << "held where the range kept it";
+    EXPECT_EQ(machine::mousePositionY(), 200);
+    machine::hostPointerMoved(601, 100);
+    EXPECT_EQ(machine::mousePositionX(), 601);
+    EXPECT_EQ(machine::mousePositionY(), 100);
+    // A narrower range still moves the pointer into it at once.
+    machine::mouseSetHorizontalRange(0, 300);
+    EXPECT_EQ(machine::mousePositionX(), 300);
+}
+
 TEST_F(MouseDriverTest, ScriptedHoldLastsItsVirtualTime) {
     headless::scriptPress(0);
     headless::scriptWait(100);

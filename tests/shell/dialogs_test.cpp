@@ -167,6 +167,10 @@ TEST_F(DialogTest, ThePointerIsConfinedWhileAskingAndHiddenAfter) {
     headless::scriptKey('n');
     askYesNo("DATEN SPEICHERN");
     EXPECT_FALSE(machine::mousePointerVisible());
+    EXPECT_EQ(machine::mouseDriver().x, 170) << "held where the question kept it";
+    EXPECT_EQ(machine::mouseDriver().y, 260);
+    headless::scriptMove(0, 479);
+    machine::waitForHost();
     EXPECT_EQ(machine::mouseDriver().x, 0) << "the whole screen again";
     EXPECT_EQ(machine::mouseDriver().y, 479);
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "backends/sdl/pointer_confinement.h"
 #include "backends/sdl/quit_signals.h"
 #include "backends/sdl/sdl_key_mapping.h"
 #include "backends/sdl/sdl_presenter.h"
@@ -40,6 +41,9 @@ struct SdlHostState {
     // The letter of the last control key: its text input, if any, is dropped.
     char swallowedLetter = 0;
     std::chrono::steady_clock::time_point lastLook{};
+    // Where the desktop's pointer was last reported in the window.
+    int pointerWindowX = std::numeric_limits<int>::min();
+    int pointerWindowY = std::numeric_limits<int>::min();
 };
 
 SdlHostState state;
@@ -96,6 +100,8 @@ void closeGraphics() {
 }
 
 void pointerMovedInWindow(int windowX, int windowY) {
+    state.pointerWindowX = windowX;
+    state.pointerWindowY = windowY;
     const SurfacePoint point = surfacePointOfWindow(windowX, windowY);
     machine::hostPointerMoved(point.x, point.y);
 }
@@ -107,8 +113,12 @@ void wheelTurned(const SDL_MouseWheelEvent& wheel) {
     machine::hostWheelTurned(notches);
 }
 
+// A button's place is taken as a move only where the pointer has moved: the
+// pointer that a range held stays held for a click at the old place.
 void buttonChanged(const SDL_MouseButtonEvent& event) {
-    pointerMovedInWindow(event.x, event.y);
+    if (event.x != state.pointerWindowX || event.y != state.pointerWindowY) {
+        pointerMovedInWindow(event.x, event.y);
+    }
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     switch (event.button) {
     case SDL_BUTTON_LEFT:
@@ -158,8 +168,11 @@ void windowChanged(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
+        requestRepaint();
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         requestRepaint();
+        holdDesktopPointerInRange(); // the picture has moved in the window
         break;
     default:
         break;
@@ -325,6 +338,7 @@ void installSdlHost(void (*keepTextScreen)(const machine::TextConsoleState& cons
     host.endProgram = endProgram;
     host.waitForEvent = waitForNextEvent;
     host.showDocumentName = showDocumentName;
+    host.pointerRangeChanged = holdDesktopPointerInRange;
     machine::installHost(host);
 }
 

@@ -247,6 +247,10 @@ void closeWindow() {
     presenter = PresenterState{};
 }
 
+SDL_Window* pictureWindow() {
+    return presenter.window;
+}
+
 SurfacePoint surfacePointOfWindow(int windowX, int windowY) {
     if (presenter.window == nullptr) {
         return {windowX, windowY};

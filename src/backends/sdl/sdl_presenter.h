@@ -21,6 +21,9 @@ constexpr Uint64 FRAME_MILLISECONDS = 16;
 bool openWindow();
 void closeWindow();
 
+// The open window; null while there is none.
+SDL_Window* pictureWindow();
+
 // The surface pixel that a position in the window (as SDL reports pointer
 // positions) points at.
 SurfacePoint surfacePointOfWindow(int windowX, int windowY);
