@@ -16,6 +16,15 @@ bool isTypedCharacter(std::uint8_t code) {
     return code >= 32 && code != 127;
 }
 
+// A read made room in the buffer: the first key waiting on the host's side
+// moves in.
+void takeHostWaitingKey() {
+    if (!state.hostWaiting.empty()) {
+        state.waiting.push_back(state.hostWaiting.front());
+        state.hostWaiting.pop_front();
+    }
+}
+
 } // namespace
 
 KeyboardState& keyboard() {
@@ -49,6 +58,7 @@ std::uint8_t readKey() {
     }
     const KeyStroke key = state.waiting.front();
     state.waiting.pop_front();
+    takeHostWaitingKey();
     if (key.character == 0) {
         state.pendingScanCode = key.scanCode;
     }
@@ -58,14 +68,16 @@ std::uint8_t readKey() {
 void discardWaitingKeys() {
     pollHost();
     state.waiting.clear();
+    state.hostWaiting.clear();
     state.pendingScanCode = -1;
 }
 
 void hostKeyStroke(std::uint8_t character, std::uint8_t scanCode) {
-    if (static_cast<int>(state.waiting.size()) >= KEYBOARD_BUFFER_KEYS) {
-        return;
+    if (static_cast<int>(state.waiting.size()) < KEYBOARD_BUFFER_KEYS) {
+        state.waiting.push_back({character, scanCode});
+    } else if (static_cast<int>(state.hostWaiting.size()) < HOST_WAITING_KEYS) {
+        state.hostWaiting.push_back({character, scanCode});
     }
-    state.waiting.push_back({character, scanCode});
 }
 
 void hostExtendedKey(std::uint8_t scanCode) {

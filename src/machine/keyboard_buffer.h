@@ -1,6 +1,8 @@
 #pragma once
 // The BIOS keyboard buffer: up to 15 waiting keys, each a (character, scan
-// code) pair. Hosts put keys in with the host-side functions at the end.
+// code) pair. Hosts put keys in with the host-side functions at the end. Keys
+// that come faster than the program reads them (a pasted text) wait on the
+// host's side until the buffer has room, as they would in the host's own input.
 #include <cstdint>
 #include <deque>
 #include <string_view>
@@ -8,6 +10,10 @@
 namespace machine {
 
 constexpr int KEYBOARD_BUFFER_KEYS = 15;
+// How many keys may wait on the host's side behind a full buffer; more are
+// dropped, so that a key held down while the program is busy cannot pile up
+// keys without end.
+constexpr int HOST_WAITING_KEYS = 256;
 
 // Scan codes of the keys without a character.
 constexpr std::uint8_t SCAN_F1 = 59;
@@ -30,6 +36,8 @@ struct KeyStroke {
 
 struct KeyboardState {
     std::deque<KeyStroke> waiting;
+    // Keys behind a full buffer, in the order typed; empty while it has room.
+    std::deque<KeyStroke> hostWaiting;
     // The scan code that the next read returns after a key without character.
     int pendingScanCode = -1;
 };
@@ -49,10 +57,11 @@ std::uint8_t readKey();
 // for Esc after each line). Unlike keyWaiting it does not end a printout.
 bool keyWaitingNow();
 
-// Drops every key typed but not yet read.
+// Drops every key typed but not yet read, also those on the host's side.
 void discardWaitingKeys();
 
-// Host side. A key beyond the 15th waiting one is dropped.
+// Host side. A key beyond the 15th waiting one waits on the host's side until
+// a read makes room; beyond HOST_WAITING_KEYS more it is dropped.
 void hostKeyStroke(std::uint8_t character, std::uint8_t scanCode);
 void hostExtendedKey(std::uint8_t scanCode);
 // Typed text in UTF-8; a character that code page 437 lacks, or whose code is

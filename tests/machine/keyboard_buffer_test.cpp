@@ -54,21 +54,51 @@ TEST_F(KeyboardBufferTest, ExtendedKeyGivesZeroThenScanCode) {
     EXPECT_TRUE(machine::keyboard().waiting.empty());
 }
 
-TEST_F(KeyboardBufferTest, BufferHoldsFifteenKeysAndDropsTheRest) {
-    for (int i = 0; i < 20; ++i) {
-        machine::hostKeyStroke(static_cast<std::uint8_t>('A' + i), 0);
-    }
+// Keys typed faster than they are read (a pasted text) are all read, in order:
+// the buffer shows at most fifteen, the rest wait on the host's side until a
+// read makes room. Only past that side's limit are keys dropped.
+TEST_F(KeyboardBufferTest, KeysBeyondTheFifteenthWaitForRoom) {
+    const std::string pasted = "C:\\.LOCAL\\SHARE\\SIPPKART\\ABCDE";
+    machine::hostTextTyped(pasted);
+    EXPECT_EQ(machine::keyboard().waiting.size(), 15u);
     std::string got;
     while (!machine::keyboard().waiting.empty()) {
         got += static_cast<char>(machine::readKey());
     }
-    EXPECT_EQ(got, "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(got, pasted);
+
+    const int typed = machine::KEYBOARD_BUFFER_KEYS + machine::HOST_WAITING_KEYS + 5;
+    for (int i = 0; i < typed; ++i) {
+        machine::hostKeyStroke(static_cast<std::uint8_t>('A' + i % 26), 0);
+    }
+    int read = 0;
+    while (!machine::keyboard().waiting.empty()) {
+        EXPECT_EQ(machine::readKey(), 'A' + read % 26) << read;
+        ++read;
+    }
+    EXPECT_EQ(read, machine::KEYBOARD_BUFFER_KEYS + machine::HOST_WAITING_KEYS);
+}
+
+// An extended key behind a full buffer still gives 0 and then its scan code.
+TEST_F(KeyboardBufferTest, AnExtendedKeyWaitingForRoomKeepsItsScanCode) {
+    for (int i = 0; i < machine::KEYBOARD_BUFFER_KEYS; ++i) {
+        machine::hostKeyStroke('x', 0);
+    }
+    machine::hostExtendedKey(machine::SCAN_DOWN);
+    for (int i = 0; i < machine::KEYBOARD_BUFFER_KEYS; ++i) {
+        EXPECT_EQ(machine::readKey(), 'x');
+    }
+    EXPECT_EQ(machine::readKey(), 0);
+    EXPECT_EQ(machine::readKey(), machine::SCAN_DOWN);
 }
 
 TEST_F(KeyboardBufferTest, DiscardEmptiesTheBuffer) {
     machine::hostTextTyped("abc");
     machine::discardWaitingKeys();
     EXPECT_TRUE(machine::keyboard().waiting.empty());
+    machine::hostTextTyped("a long text typed ahead of a question");
+    machine::discardWaitingKeys();
+    EXPECT_FALSE(machine::keyWaitingNow()) << "the keys behind the buffer are gone too";
 }
 
 TEST_F(KeyboardBufferTest, EachScriptedKeyIsDeliveredOnce) {
