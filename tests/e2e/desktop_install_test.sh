@@ -3,7 +3,8 @@
 # inside the home (with a space in its name, as a person may choose) puts the
 # program files, the launchers, the menu entry and its icon in place; the
 # sippkart launcher then starts the main program from there under X, with the
-# home as drive C:, and END ends it.
+# home as drive C:, in a window whose class is the one the menu entry names,
+# and END ends it.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
@@ -25,6 +26,8 @@ grep -qx "Exec=\"$prefix/bin/sippkart\"" "$entry" ||
     e2e_fail "the menu entry does not start the installed launcher: $(grep '^Exec=' "$entry")"
 grep -qx "Icon=sippkart" "$entry" || e2e_fail "the menu entry names no icon sippkart"
 grep -qx "Type=Application" "$entry" || e2e_fail "the menu entry is no application"
+grep -qx "StartupWMClass=sippkart" "$entry" ||
+    e2e_fail "the menu entry names no window class sippkart: $(grep '^StartupWMClass=' "$entry")"
 echo "ok: the menu entry starts $prefix/bin/sippkart"
 
 # The icons, read by ImageMagick: the LIST sheet, enlarged by size / 32 inside
@@ -59,6 +62,16 @@ e2e_program_pid=$!
 e2e_find_window
 e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
 echo "ok: the launcher started the main program"
+
+# The window as task bars and docks know it: its class, both parts, is the
+# one the menu entry names, and its icon name the program's.
+wm_class=$(xprop -id "$e2e_window" WM_CLASS)
+[ "$wm_class" = 'WM_CLASS(STRING) = "sippkart", "sippkart"' ] ||
+    e2e_fail "the window's class is not the menu entry's sippkart: $wm_class"
+icon_names=$(xprop -id "$e2e_window" _NET_WM_ICON_NAME WM_ICON_NAME)
+[ "$icon_names" = '_NET_WM_ICON_NAME(UTF8_STRING) = "SippKart"
+WM_ICON_NAME(STRING) = "SippKart"' ] || e2e_fail "the window's icon name is not SippKart: $icon_names"
+echo "ok: the window's class is sippkart, as the menu entry's StartupWMClass, its icon name SippKart"
 
 # A save lands beside the installed program, inside the home that is drive C:.
 e2e_click 605 395

@@ -111,12 +111,13 @@ e2e_start_xvfb() {
     e2e_fail "Xvfb did not start"
 }
 
-# Starts a window manager (jwm, without panel or menus), for what only a
-# window manager does: full screen, the window's title and icon as a desktop
-# shows them. Waits until it has taken over the screen.
+# Starts a window manager (jwm, without panel or menus unless $1 gives jwm
+# configuration, e.g. a <Tray>), for what only a window manager does: full
+# screen, borders, the window's title and icon as a desktop shows them. Waits
+# until it has taken over the screen.
 e2e_start_window_manager() {
     command -v jwm >/dev/null || { echo "missing tool: jwm" >&2; exit 2; }
-    printf '<?xml version="1.0"?>\n<JWM></JWM>\n' >"$e2e_tmp/jwmrc"
+    printf '<?xml version="1.0"?>\n<JWM>%s</JWM>\n' "${1:-}" >"$e2e_tmp/jwmrc"
     jwm -f "$e2e_tmp/jwmrc" >"$e2e_tmp/wm.log" 2>&1 &
     e2e_wm_pid=$!
     local _
@@ -129,6 +130,20 @@ e2e_start_window_manager() {
     done
     cat "$e2e_tmp/wm.log" >&2
     e2e_fail "the window manager did not start"
+}
+
+# Stops the window manager and the X server (the program has ended), so that
+# the next e2e_start_xvfb may start a screen of another size.
+e2e_stop_desktop() {
+    local pid
+    for pid in "$e2e_wm_pid" "$e2e_xvfb_pid"; do
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            kill -TERM "$pid" 2>/dev/null
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+    e2e_wm_pid=""
+    e2e_xvfb_pid=""
 }
 
 # Starts the program from its copy with the given arguments, the scale 1 and

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window's title as the desktop shows it: "SippKart" at start, and after
 # a save through the SAVE dialog "SippKart – " and the file's name; the icon
-# is set as well (64 x 64).
+# name, which task bars show for a minimised window, follows it; the icon is
+# set as well (64 x 64).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
@@ -10,20 +11,28 @@ title() {
     xprop -id "$e2e_window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
 }
 
-# Waits up to 5 s for the title.
+# The icon name, which task bars show for a minimised window: as UTF-8 and
+# in the old ISO 8859-1 property, one a line.
+icon_names() {
+    xprop -id "$e2e_window" _NET_WM_ICON_NAME WM_ICON_NAME | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'
+}
+
+# Waits up to 5 s for the title and for the icon name, which is the title too
+# ($2: its ISO 8859-1 form, where that differs).
 wait_for_title() {
-    local _
+    local _ names="$1"$'\n'"${2:-$1}"
     for _ in $(seq 50); do
-        [ "$(title)" = "$1" ] && return 0
+        [ "$(title)" = "$1" ] && [ "$(icon_names)" = "$names" ] && return 0
         sleep 0.1
     done
-    e2e_fail "the title is \"$(title)\", expected \"$1\""
+    [ "$(title)" = "$1" ] || e2e_fail "the title is \"$(title)\", expected \"$1\""
+    e2e_fail "the icon names are \"$(icon_names)\", expected \"$1\" and \"${2:-$1}\""
 }
 
 e2e_launch
 e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
 wait_for_title "SippKart"
-echo "ok: the title at start is SippKart"
+echo "ok: the title and the icon name at start are SippKart"
 # Read whole before it is searched: grep -q ending early would break xprop's
 # pipe, and pipefail would count that as a failure.
 icon=$(xprop -id "$e2e_window" _NET_WM_ICON)
@@ -39,9 +48,9 @@ e2e_type familie
 e2e_key Return
 sleep 0.1
 e2e_click 215 235
-wait_for_title "SippKart – FAMILIE"
+wait_for_title "SippKart – FAMILIE" "SippKart - FAMILIE"
 [ -f "$e2e_tmp/home/ADRESSEN/FAMILIE" ] || e2e_fail "no file FAMILIE after the save"
-echo "ok: after the save the title names the file: $(title)"
+echo "ok: after the save the title and the icon name name the file: $(title)"
 
 e2e_click 605 430
 e2e_wait_for_exit 10

@@ -48,6 +48,10 @@ struct SdlHostState {
 
 SdlHostState state;
 
+// The name the desktop knows the program by: its menu entry sippkart.desktop,
+// whose StartupWMClass it is.
+constexpr const char* DESKTOP_NAME = "sippkart";
+
 // The desktop's own window system first; a driver whose desktop is absent is
 // not tried (it would only print its complaint). KMSDRM serves a bare console.
 std::string windowDrivers() {
@@ -69,6 +73,11 @@ bool startVideo() {
     // Only drivers that show a window to a person; SDL would otherwise fall
     // back to an invisible offscreen display. SDL_VIDEODRIVER still decides.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, windowDrivers().c_str());
+    // The window's class on X11 (both its parts) and its application id on
+    // Wayland, read by SDL when video starts; else it would be the file name
+    // SIPPKART.EXE, which no menu entry matches. A setting of the user's own
+    // still decides.
+    setenv("SDL_VIDEO_X11_WMCLASS", DESKTOP_NAME, 0);
     state.videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     return state.videoStarted;
 }

@@ -16,6 +16,7 @@
 #include "backends/sdl/window_scale.h"
 #include "backends/sdl/window_title.h"
 #include "backends/sdl/x11_event_wait.h"
+#include "backends/sdl/x11_frame_extents.h"
 #include "backends/sdl/x11_window_title.h"
 #include "machine/document_name.h"
 #include "machine/mouse_driver.h"
@@ -27,6 +28,10 @@ namespace {
 // The smallest window the user can make: a quarter of the picture's size.
 constexpr int SMALLEST_WINDOW_WIDTH = machine::SCREEN_WIDTH / 4;
 constexpr int SMALLEST_WINDOW_HEIGHT = machine::SCREEN_HEIGHT / 4;
+// The longest wait for the window manager to tell its borders. It answers at
+// once when it answers at all; the limit only bounds a window manager that
+// announces the request but ignores it.
+constexpr int BORDERS_WAIT_MILLISECONDS = 1000;
 
 // What a shown frame showed, to see whether the picture has changed since.
 struct ShownState {
@@ -62,12 +67,14 @@ bool pictureChanged() {
     return presenter.repaintRequested || !(currentState() == presenter.shown);
 }
 
-int chosenScale() {
+// The desktop's usable area (without panels and docks); 640 x 480 when SDL
+// cannot tell it.
+DesktopArea usableArea() {
     SDL_Rect usable{0, 0, machine::SCREEN_WIDTH, machine::SCREEN_HEIGHT};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         usable = {0, 0, machine::SCREEN_WIDTH, machine::SCREEN_HEIGHT};
     }
-    return windowScale(std::getenv("SIPPKART_SCALE"), usable.w, usable.h);
+    return {usable.x, usable.y, usable.w, usable.h};
 }
 
 const ShownPixel* frameRow(const std::vector<ShownPixel>& frame, int y) {
@@ -196,23 +203,56 @@ void present() {
     reportFirstFrame();
 }
 
+// Gives the hidden window the largest scale at which it fits the usable area
+// with the borders that the window manager tells for it, centred there. Where
+// it tells none, the window keeps the size and place it was made with.
+void fitToDesktop(SDL_Window* window, const DesktopArea& usable, int& width, int& height) {
+    if (!requestX11FrameExtents(window, BORDERS_WAIT_MILLISECONDS)) {
+        return;
+    }
+    SDL_PumpEvents(); // SDL takes in the window manager's answer
+    WindowBorders borders;
+    if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom,
+                                 &borders.right) != 0) {
+        return;
+    }
+    const int scale = windowScale(nullptr, usable, borders);
+    width = machine::SCREEN_WIDTH * scale;
+    height = machine::SCREEN_HEIGHT * scale;
+    SDL_SetWindowSize(window, width, height);
+    // SDL leaves the window's gravity at X's default, north-west: the window
+    // manager puts the frame's corner where the window is asked to lie.
+    const WindowPosition frame = centredFramePosition(usable, borders, width, height);
+    SDL_SetWindowPosition(window, frame.x, frame.y);
+}
+
+// Makes the window hidden at the scale that the setting or the usable area
+// alone gives; then, unless the setting fixes the scale, fits it to the
+// desktop with the borders that the window manager tells; then shows it.
 SDL_Window* createWindow() {
-    const int scale = chosenScale();
-    const int width = machine::SCREEN_WIDTH * scale;
-    const int height = machine::SCREEN_HEIGHT * scale;
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    const char* setting = std::getenv("SIPPKART_SCALE");
+    const DesktopArea usable = usableArea();
+    const int scale = windowScale(setting, usable, {});
+    int width = machine::SCREEN_WIDTH * scale;
+    int height = machine::SCREEN_HEIGHT * scale;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     if (fullScreenAtStart(std::getenv("SIPPKART_FULLSCREEN"))) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    setWindowedSize(width, height);
     const std::string title = windowTitle(machine::documentName());
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (window != nullptr) {
-        SDL_SetWindowMinimumSize(window, SMALLEST_WINDOW_WIDTH, SMALLEST_WINDOW_HEIGHT);
-        setWindowIcon(window);
-        setX11WindowTitle(window, title);
+    if (window == nullptr) {
+        return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, SMALLEST_WINDOW_WIDTH, SMALLEST_WINDOW_HEIGHT);
+    setWindowIcon(window);
+    setX11WindowTitle(window, title);
+    if (!scaleFixed(setting)) {
+        fitToDesktop(window, usable, width, height);
+    }
+    setWindowedSize(width, height);
+    SDL_ShowWindow(window);
     return window;
 }
 

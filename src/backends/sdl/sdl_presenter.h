@@ -15,9 +15,9 @@ namespace sdl {
 constexpr Uint64 FRAME_MILLISECONDS = 16;
 
 // Opens the window (video must be started) and shows the first frame at once:
-// resizable, SIPPKART_SCALE times 640 x 480 (else the largest whole factor
-// that fits the desktop), full screen when SIPPKART_FULLSCREEN=1, with the
-// program's icon and title.
+// resizable, SIPPKART_SCALE times 640 x 480 (else the largest whole factor at
+// which it fits the desktop's usable area with the window manager's borders),
+// full screen when SIPPKART_FULLSCREEN=1, with the program's icon and title.
 bool openWindow();
 void closeWindow();
 

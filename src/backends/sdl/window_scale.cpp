@@ -25,14 +25,27 @@ int scaleSetting(const char* setting) {
 
 } // namespace
 
-int windowScale(const char* setting, int usableWidth, int usableHeight) {
+bool scaleFixed(const char* setting) {
+    return scaleSetting(setting) > 0;
+}
+
+int windowScale(const char* setting, const DesktopArea& usable, const WindowBorders& borders) {
     const int fixed = scaleSetting(setting);
     if (fixed > 0) {
         return fixed;
     }
-    const int fitting =
-        std::min(usableWidth / machine::SCREEN_WIDTH, usableHeight / machine::SCREEN_HEIGHT);
+    const int width = usable.width - borders.left - borders.right;
+    const int height = usable.height - borders.top - borders.bottom;
+    const int fitting = std::min(width / machine::SCREEN_WIDTH, height / machine::SCREEN_HEIGHT);
     return std::clamp(fitting, 1, LARGEST_SCALE);
+}
+
+WindowPosition centredFramePosition(const DesktopArea& usable, const WindowBorders& borders,
+                                    int width, int height) {
+    const int outerWidth = borders.left + width + borders.right;
+    const int outerHeight = borders.top + height + borders.bottom;
+    return {usable.x + std::max(0, (usable.width - outerWidth) / 2),
+            usable.y + std::max(0, (usable.height - outerHeight) / 2)};
 }
 
 } // namespace sdl

@@ -34,13 +34,17 @@ void setX11WindowTitle(SDL_Window* window, const std::string& utf8) {
     Display* display = info.info.x11.display;
     const Window xwindow = info.info.x11.window;
     const std::string latin1 = latin1Title(utf8);
-    XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_NAME", False),
-                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(utf8.data()),
-                    static_cast<int>(utf8.size()));
-    XChangeProperty(display, xwindow, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(latin1.data()),
-                    static_cast<int>(latin1.size()));
+    const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
+    for (const char* name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"}) {
+        XChangeProperty(display, xwindow, XInternAtom(display, name, False), utf8String, 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
+                        static_cast<int>(utf8.size()));
+    }
+    for (const Atom name : {XA_WM_NAME, XA_WM_ICON_NAME}) {
+        XChangeProperty(display, xwindow, name, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(latin1.data()),
+                        static_cast<int>(latin1.size()));
+    }
     XFlush(display);
 }
 

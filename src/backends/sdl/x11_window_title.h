@@ -13,8 +13,11 @@ namespace sdl {
 // the dashes as '-', other characters beyond it as '?'.
 std::string latin1Title(std::string_view utf8);
 
-// Sets _NET_WM_NAME (UTF-8) and WM_NAME (ISO 8859-1) of an X11 window; does
-// nothing on other window systems.
+// Sets _NET_WM_NAME (UTF-8) and WM_NAME (ISO 8859-1) of an X11 window, and
+// its icon name (_NET_WM_ICON_NAME, WM_ICON_NAME) alike: task bars show the
+// icon name for a minimised window, and the same title there tells two
+// windows with different address files apart. Does nothing on other window
+// systems.
 void setX11WindowTitle(SDL_Window* window, const std::string& utf8);
 
 } // namespace sdl
