@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/pause.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
@@ -266,6 +269,51 @@ TEST_F(DialogTargetTest, ClicksOnTheIconsAndButtonsRunTheirCommands) {
         int y = 0;
         EXPECT_TRUE(screen::findText(c.x1, c.y1, c.x2, c.y2, c.text, c.colour, x, y))
             << c.target << " at " << c.x << ", " << c.y << ": " << c.text;
+    }
+}
+
+// A click that opened a window has done its work when the window closes, also
+// when the pointer was left over another target of the main screen: the
+// scroll arrows of the lists lie over the position bar's track, and a field
+// is edited with the pointer free.
+TEST_F(DialogTargetTest, TheWindowAClickOpenedLeavesThePointerWithoutAClick) {
+    struct Point {
+        int x;
+        int y;
+    };
+    struct Case {
+        const char* name;
+        Point opener;
+        int button;
+        std::vector<Point> clicksInside;
+        Point lastPlace; // where the pointer rests when Esc closes the window
+    };
+    const Case cases[] = {
+        {"address list", {605, 325}, LEFT_BUTTON, {{515, 330}, {515, 205}}, {515, 205}},
+        {"telephone list", {605, 255}, LEFT_BUTTON, {{510, 330}, {510, 210}}, {510, 210}},
+        {"ANREDE edited, pointer on PARTNER", {100, 55}, RIGHT_BUTTON, {}, {580, 150}},
+    };
+    for (const Case& c : cases) {
+        clearCards(cardList);
+        for (int i = 1; i <= 20; ++i) {
+            addCard("KARTE" + std::to_string(i))->card.phone.set(std::to_string(i));
+        }
+        cardList.current = cardList.first;
+        headless::scriptClick(c.opener.x, c.opener.y, c.button);
+        for (const Point& click : c.clicksInside) {
+            headless::scriptClick(click.x, click.y);
+        }
+        headless::scriptMove(c.lastPlace.x, c.lastPlace.y);
+        headless::scriptKey(27);
+        std::string site = "(none)";
+        try {
+            dispatchScript();
+        } catch (const headless::ScriptExhausted& exhausted) {
+            site = exhausted.waitSite;
+        }
+        EXPECT_EQ(site, "(none)") << c.name << ": nothing else waits for input";
+        EXPECT_EQ(cardList.count, 20) << c.name;
+        EXPECT_EQ(currentId(), 1) << c.name;
     }
 }
 
