@@ -411,6 +411,26 @@ TEST_F(CommandLoopTest, HoldingStepsOncePerShownCard) {
     EXPECT_LE(currentId(), 1 + 300 / 30 + 1);
 }
 
+// One step every 15 pause units of 1 ms: 1000 / (15 x factor) steps in a held
+// second, give or take the step under way when the second ends.
+TEST_F(CommandLoopTest, AHeldArrowStepsAtTheRateTheDelayFactorSets) {
+    for (const int factor : {1, 2, 5}) {
+        clearCards(cardList);
+        addCards(100, 1);
+        delayFactor = static_cast<std::uint8_t>(factor);
+        headless::scriptMove(525, 318);
+        headless::scriptPress(LEFT_BUTTON);
+        headless::scriptWait(1000); // of the machine's clock
+        headless::scriptRelease(LEFT_BUTTON);
+        dispatchScript();
+        delayFactor = 0;
+        const int steps = currentId() - 1;
+        const int stepMilliseconds = 15 * factor;
+        EXPECT_GE(steps, 1000 / stepMilliseconds) << "factor " << factor;
+        EXPECT_LE(steps, (1000 + stepMilliseconds - 1) / stepMilliseconds) << "factor " << factor;
+    }
+}
+
 TEST_F(CommandLoopTest, TheEndIconRequestsTheQuit) {
     headless::scriptClick(600, 430);
     dispatchScript();
