@@ -3,6 +3,8 @@
 #include <ctime>
 #include <optional>
 
+#include "machine/host.h"
+
 namespace machine {
 namespace {
 
@@ -25,6 +27,10 @@ void fixToday(const CalendarDate& date) {
 }
 void useHostClock() {
     fixedDate.reset();
+}
+
+long long clockMilliseconds() {
+    return currentHost().clockMilliseconds();
 }
 
 } // namespace machine

@@ -1,5 +1,6 @@
 #pragma once
-// Today's date: from the host clock, or fixed by a test.
+// Today's date: from the host clock, or fixed by a test. The host's steady
+// millisecond clock.
 namespace machine {
 
 struct CalendarDate {
@@ -11,5 +12,9 @@ struct CalendarDate {
 CalendarDate today();
 void fixToday(const CalendarDate& date);
 void useHostClock();
+
+// Milliseconds from any start, never going back (virtual time on the
+// headless machine): for waits measured from an earlier moment.
+long long clockMilliseconds();
 
 } // namespace machine

@@ -26,6 +26,10 @@ void pumpNothing(int waitMilliseconds) {
 void plainSleep(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
+long long steadyClock() {
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count();
+}
 void keepNothing(const TextConsoleState&) {}
 void waitThroughIdlePoll();
 [[noreturn]] void plainExit(int exitCode) {
@@ -42,6 +46,7 @@ Host dummyHost() {
     host.closeGraphics = noWindowClosed;
     host.pumpEvents = pumpNothing;
     host.sleepMilliseconds = plainSleep;
+    host.clockMilliseconds = steadyClock;
     host.keepTextScreen = keepNothing;
     host.endProgram = plainExit;
     host.waitForEvent = waitThroughIdlePoll;
@@ -80,6 +85,9 @@ void installHost(const Host& host) {
     }
     if (host.sleepMilliseconds != nullptr) {
         installed.sleepMilliseconds = host.sleepMilliseconds;
+    }
+    if (host.clockMilliseconds != nullptr) {
+        installed.clockMilliseconds = host.clockMilliseconds;
     }
     if (host.keepTextScreen != nullptr) {
         installed.keepTextScreen = host.keepTextScreen;

@@ -21,6 +21,8 @@ struct Host {
     void (*pumpEvents)(int waitMilliseconds) = nullptr;
     // Sleeps, keeping host events flowing into the machine meanwhile.
     void (*sleepMilliseconds)(int milliseconds) = nullptr;
+    // A steady clock in milliseconds from any start; it never goes back.
+    long long (*clockMilliseconds)() = nullptr;
     // Writes the text screen to the terminal so that it stays after the end.
     void (*keepTextScreen)(const TextConsoleState& console) = nullptr;
     // Ends the program with an exit code; never returns.

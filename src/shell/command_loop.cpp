@@ -123,11 +123,15 @@ void runBarCommand(BarCommand command) {
     }
 }
 
-// Every target of the icon bar is tested in table order, each against the
-// pointer position at its own test, and every hit runs its command.
+// Every target of the icon bar is tested in table order and every hit runs
+// its command. All are tested against one reading of the pointer's place,
+// taken before the first command runs: a command may open a window in which
+// the pointer moves on, and the targets after it must not take the pointer's
+// new place for a click there.
 void runHits(BarCommand BarTarget::*action) {
+    const PointerPosition clicked = pointerPosition();
     for (const BarTarget& target : ICON_BAR) {
-        if (target.*action != NO_BAR_COMMAND && pointerIn(target.area)) {
+        if (target.*action != NO_BAR_COMMAND && positionIn(target.area, clicked)) {
             runBarCommand(target.*action);
         }
     }

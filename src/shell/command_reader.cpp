@@ -1,5 +1,6 @@
 #include "shell/command_reader.h"
 
+#include "common/pause.h"
 #include "editing/status_line.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
@@ -69,6 +70,35 @@ void showHoverHelp() {
     showPointer();
 }
 
+CommandCode waitForCommand(bool stopOnHostQuit, bool takeWheel) {
+    machine::setWaitSite("readCommand");
+    CommandCode code = NO_COMMAND;
+    while (code == NO_COMMAND) {
+        // keyWaiting lets the machine wait briefly for the host when nothing
+        // is waiting, so this loop does not spin.
+        if (machine::keyWaiting()) {
+            code = readKeyCommand();
+        }
+        code = mouseCommand(code);
+        if (code == NO_COMMAND) {
+            code = wheelCommand(takeWheel);
+        }
+        if (code == NO_COMMAND) {
+            if (stopOnHostQuit && machine::hostQuitRequested()) {
+                return NO_COMMAND;
+            }
+            showHoverHelp();
+        } else if (code != MOUSE_LEFT_HELD) {
+            // The host may hand over a pointer move together with the click or
+            // key that follows it. The hover step sees the move first, as it
+            // would have in a pass of its own before the button went down, so
+            // that it does not overwrite the command's own message afterwards.
+            showHoverHelp();
+        }
+    }
+    return code;
+}
+
 } // namespace
 
 CommandCode commandOfKey(std::uint8_t character, std::uint8_t scanCode) {
@@ -113,30 +143,12 @@ CommandCode commandOfKey(std::uint8_t character, std::uint8_t scanCode) {
 }
 
 CommandCode readCommandWaiting(bool stopOnHostQuit, bool takeWheel) {
-    machine::setWaitSite("readCommand");
-    CommandCode code = NO_COMMAND;
-    while (code == NO_COMMAND) {
-        // keyWaiting lets the machine wait briefly for the host when nothing
-        // is waiting, so this loop does not spin.
-        if (machine::keyWaiting()) {
-            code = readKeyCommand();
-        }
-        code = mouseCommand(code);
-        if (code == NO_COMMAND) {
-            code = wheelCommand(takeWheel);
-        }
-        if (code == NO_COMMAND) {
-            if (stopOnHostQuit && machine::hostQuitRequested()) {
-                return NO_COMMAND;
-            }
-            showHoverHelp();
-        } else if (code != MOUSE_LEFT_HELD) {
-            // The host may hand over a pointer move together with the click or
-            // key that follows it. The hover step sees the move first, as it
-            // would have in a pass of its own before the button went down, so
-            // that it does not overwrite the command's own message afterwards.
-            showHoverHelp();
-        }
+    const CommandCode code = waitForCommand(stopOnHostQuit, takeWheel);
+    // Each poll that finds the left button held is one step of a repeat.
+    if (code == MOUSE_LEFT_HELD) {
+        beginRepeatedStep();
+    } else {
+        endRepeatedSteps();
     }
     return code;
 }

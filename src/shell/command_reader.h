@@ -41,4 +41,6 @@ void resetHoverPosition();
 // waiting, with NO_COMMAND, once the host asks the program to quit.
 CommandCode readCommandOrHostQuit(bool stopOnHostQuit);
 // The reader itself: with takeWheel a wheel notch ends the wait as a code.
+// MOUSE_LEFT_HELD starts a repeated step of the pause's pacing; any other
+// result ends the run.
 CommandCode readCommandWaiting(bool stopOnHostQuit, bool takeWheel);

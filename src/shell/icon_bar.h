@@ -64,5 +64,5 @@ struct BarTarget {
 constexpr int BAR_TARGET_COUNT = 27;
 
 // In the order in which a click tests the targets: every target that the
-// pointer is in when its turn comes runs its command.
+// pointer was in when the dispatch of the click began runs its command.
 extern const std::array<BarTarget, BAR_TARGET_COUNT> ICON_BAR;

@@ -109,6 +109,7 @@ void resetProgramState() {
     filterSettings.active = false;
     clearFilterSettings();
     resetHoverPosition();
+    endRepeatedSteps();
 }
 
 void startMainProgram() {

@@ -41,13 +41,21 @@ void limitPointer(const Rectangle& area) {
     machine::mouseSetVerticalRange(y1, y2);
 }
 
-bool pointerIn(const Rectangle& area) {
+PointerPosition pointerPosition() {
+    const int x = machine::mousePositionX();
+    return {x, machine::mouseDriver().y};
+}
+
+bool positionIn(const Rectangle& area, PointerPosition position) {
     const auto [x1, y1, x2, y2] = area;
-    // One position reading, as one driver call gives x and y together.
-    const auto x = static_cast<std::uint16_t>(machine::mousePositionX());
-    const auto y = static_cast<std::uint16_t>(machine::mouseDriver().y);
+    const auto x = static_cast<std::uint16_t>(position.x);
+    const auto y = static_cast<std::uint16_t>(position.y);
     return static_cast<std::uint16_t>(x1) <= x && x <= static_cast<std::uint16_t>(x2) &&
            static_cast<std::uint16_t>(y1) <= y && y <= static_cast<std::uint16_t>(y2);
+}
+
+bool pointerIn(const Rectangle& area) {
+    return positionIn(area, pointerPosition());
 }
 
 std::uint8_t buttonReleases(int button) {

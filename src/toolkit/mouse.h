@@ -16,7 +16,15 @@ std::uint8_t mouseButtons();
 int mouseX();
 int mouseY();
 void limitPointer(const Rectangle& area);
+struct PointerPosition {
+    int x = 0;
+    int y = 0;
+};
+// The pointer's position, read once, as one driver call gives x and y together.
+PointerPosition pointerPosition();
 // True when x1 <= x <= x2 and y1 <= y <= y2, compared as unsigned 16-bit numbers.
+bool positionIn(const Rectangle& area, PointerPosition position);
+// positionIn for the pointer's position now.
 bool pointerIn(const Rectangle& area);
 // Releases of the button since it was last asked (low 8 bits); asking clears them.
 std::uint8_t buttonReleases(int button);

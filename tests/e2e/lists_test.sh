@@ -101,12 +101,33 @@ print_it "the birthday list"
 e2e_key Escape
 wait_for_card_form "the birthday list did not close"
 
+# The card form as it shows card 1, the pointer off it.
+card_form_digest() {
+    e2e_settled_digest >/dev/null || e2e_fail "the screen did not settle"
+    e2e_screenshot "$e2e_tmp/form.png"
+    e2e_region_digest "$e2e_tmp/form.png" 10 30 500 325
+}
+e2e_move 605 325
+card_one=$(card_form_digest)
+
 e2e_click 605 325 # LIST: the address list
 wait_for_list "the address list"
 e2e_click 285 410 # its DRUCKER
 print_it "the address list"
+# Its scroll arrows lie over the main screen's position bar (x 510 and
+# more); the up arrow over the bar's track. Closing the list there leaves
+# the main screen's card as it was.
+listed=$(e2e_settled_digest) || e2e_fail "the address list did not settle"
+e2e_click 515 332 # its down arrow
+e2e_wait_for_settled_change "$listed" || e2e_fail "the address list's down arrow did not scroll"
+scrolled=$(e2e_settled_digest) || e2e_fail "the scrolled address list did not settle"
+e2e_click 515 207 # its up arrow
+e2e_wait_for_settled_change "$scrolled" || e2e_fail "the address list's up arrow did not scroll"
 e2e_key Escape
 wait_for_card_form "the address list did not close"
+[ "$(card_form_digest)" = "$card_one" ] ||
+    e2e_fail "closing the address list over the position bar changed the shown card"
+echo "ok: closing the address list over the position bar keeps card 1"
 
 e2e_click 570 290 # DRUCKER: the shown card
 print_it "the card"

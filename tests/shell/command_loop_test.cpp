@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/pause.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
@@ -269,6 +272,51 @@ TEST_F(DialogTargetTest, ClicksOnTheIconsAndButtonsRunTheirCommands) {
     }
 }
 
+// A click that opened a window has done its work when the window closes, also
+// when the pointer was left over another target of the main screen: the
+// scroll arrows of the lists lie over the position bar's track, and a field
+// is edited with the pointer free.
+TEST_F(DialogTargetTest, TheWindowAClickOpenedLeavesThePointerWithoutAClick) {
+    struct Point {
+        int x;
+        int y;
+    };
+    struct Case {
+        const char* name;
+        Point opener;
+        int button;
+        std::vector<Point> clicksInside;
+        Point lastPlace; // where the pointer rests when Esc closes the window
+    };
+    const Case cases[] = {
+        {"address list", {605, 325}, LEFT_BUTTON, {{515, 330}, {515, 205}}, {515, 205}},
+        {"telephone list", {605, 255}, LEFT_BUTTON, {{510, 330}, {510, 210}}, {510, 210}},
+        {"ANREDE edited, pointer on PARTNER", {100, 55}, RIGHT_BUTTON, {}, {580, 150}},
+    };
+    for (const Case& c : cases) {
+        clearCards(cardList);
+        for (int i = 1; i <= 20; ++i) {
+            addCard("KARTE" + std::to_string(i))->card.phone.set(std::to_string(i));
+        }
+        cardList.current = cardList.first;
+        headless::scriptClick(c.opener.x, c.opener.y, c.button);
+        for (const Point& click : c.clicksInside) {
+            headless::scriptClick(click.x, click.y);
+        }
+        headless::scriptMove(c.lastPlace.x, c.lastPlace.y);
+        headless::scriptKey(27);
+        std::string site = "(none)";
+        try {
+            dispatchScript();
+        } catch (const headless::ScriptExhausted& exhausted) {
+            site = exhausted.waitSite;
+        }
+        EXPECT_EQ(site, "(none)") << c.name << ": nothing else waits for input";
+        EXPECT_EQ(cardList.count, 20) << c.name;
+        EXPECT_EQ(currentId(), 1) << c.name;
+    }
+}
+
 TEST_F(DialogTargetTest, ARightClickOnTheCardAreaOutsideTheValueBoxesEditsNothing) {
     addCard("MUSTER", "HANS");
     for (const std::pair<int, int>& point : {std::pair{10, 30}, std::pair{500, 325}}) {
@@ -361,6 +409,26 @@ TEST_F(CommandLoopTest, HoldingStepsOncePerShownCard) {
     delayFactor = 0;
     EXPECT_GT(currentId(), 5);
     EXPECT_LE(currentId(), 1 + 300 / 30 + 1);
+}
+
+// One step every 15 pause units of 1 ms: 1000 / (15 x factor) steps in a held
+// second, give or take the step under way when the second ends.
+TEST_F(CommandLoopTest, AHeldArrowStepsAtTheRateTheDelayFactorSets) {
+    for (const int factor : {1, 2, 5}) {
+        clearCards(cardList);
+        addCards(100, 1);
+        delayFactor = static_cast<std::uint8_t>(factor);
+        headless::scriptMove(525, 318);
+        headless::scriptPress(LEFT_BUTTON);
+        headless::scriptWait(1000); // of the machine's clock
+        headless::scriptRelease(LEFT_BUTTON);
+        dispatchScript();
+        delayFactor = 0;
+        const int steps = currentId() - 1;
+        const int stepMilliseconds = 15 * factor;
+        EXPECT_GE(steps, 1000 / stepMilliseconds) << "factor " << factor;
+        EXPECT_LE(steps, (1000 + stepMilliseconds - 1) / stepMilliseconds) << "factor " << factor;
+    }
 }
 
 TEST_F(CommandLoopTest, TheEndIconRequestsTheQuit) {

@@ -92,6 +92,10 @@ void sleepVirtually(int milliseconds) {
     state.now = end;
 }
 
+long long virtualClock() {
+    return state.now;
+}
+
 bool hasDisplay() {
     return state.options.display;
 }
@@ -134,6 +138,7 @@ void installHeadless(const HeadlessOptions& options) {
     host.closeGraphics = closeGraphics;
     host.pumpEvents = pump;
     host.sleepMilliseconds = sleepVirtually;
+    host.clockMilliseconds = virtualClock;
     host.keepTextScreen = keepTextScreen;
     host.endProgram = endProgram;
     host.waitForEvent = waitForNextEvent;

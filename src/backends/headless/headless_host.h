@@ -1,7 +1,8 @@
 #pragma once
 // The headless machine: no window and no terminal. Input comes from a script
 // of events; tests read pixels, palette, text cells, printer bytes and files
-// back from the machine. Time is virtual: waits and sleeps cost nothing.
+// back from the machine. Time is virtual: waits and sleeps cost nothing, and
+// the machine's steady clock reads virtualMilliseconds.
 //
 // Delivery: an event scripted without a wait before it reaches the machine
 // when the program next waits for input, one event per wait. An event after
