@@ -3,7 +3,9 @@
 // replacement, reading and writing blocks, byte position and size, file date
 // and time, directory search and directory creation. Every failing call
 // returns false (or NO_FILE) and sets the DOS extended error (dos_errors.h).
-// Paths are DOS paths as mapped by drives.h.
+// Paths are DOS paths as mapped by drives.h; one with a name DOS never allows
+// (dosNameAllowed), or with wildcards anywhere but in a search's last name,
+// fails with 3 (path not found).
 #include "machine/dos_file_time.h"
 
 #include <cstddef>

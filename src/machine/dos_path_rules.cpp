@@ -16,6 +16,27 @@ bool isDriveLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// The printable characters DOS never allows in a name; * and ? are the wildcards.
+constexpr std::string_view REFUSED_NAME_CHARACTERS = "\"*+,/:;<=>?[\\]|";
+
+bool allowedNameCharacter(char c, DosNameUse use) {
+    if (static_cast<unsigned char>(c) < ' ') {
+        return false;
+    }
+    if (use == DosNameUse::PATTERN && (c == '*' || c == '?')) {
+        return true;
+    }
+    return REFUSED_NAME_CHARACTERS.find(c) == std::string_view::npos;
+}
+
+// Every name of the path text (its drive taken off) is allowed, wildcards
+// left aside.
+bool namesAllowed(std::string_view path) {
+    return std::all_of(path.begin(), path.end(), [](char c) {
+        return isSeparator(c) || allowedNameCharacter(c, DosNameUse::PATTERN);
+    });
+}
+
 // Applies one name of a path to the names so far.
 void applyName(std::vector<std::string>& names, std::string_view name) {
     if (name.empty() || name == ".") {
@@ -66,6 +87,7 @@ DosPath splitDosPath(std::string_view path, std::string_view currentDirectory) {
         result.drive = dosUpperCase(path[0]);
         path.remove_prefix(2);
     }
+    result.refusedName = !namesAllowed(path);
     const bool fromRoot = !path.empty() && isSeparator(path.front());
     if (!currentDirectory.empty() && (result.drive == 0 || !fromRoot)) {
         DosPath current = splitDosPath(currentDirectory, "");
@@ -77,7 +99,7 @@ DosPath splitDosPath(std::string_view path, std::string_view currentDirectory) {
         }
     }
     if (result.drive == 0) {
-        return DosPath{};
+        return result;
     }
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -94,6 +116,11 @@ DosPath splitDosPath(std::string_view path, std::string_view currentDirectory) {
     result.endsWithSeparator =
         !path.empty() && (lastName.empty() || lastName == "." || lastName == "..");
     return result;
+}
+
+bool dosNameAllowed(std::string_view name, DosNameUse use) {
+    return std::all_of(name.begin(), name.end(),
+                       [use](char c) { return allowedNameCharacter(c, use); });
 }
 
 std::string joinDosPath(char drive, const std::vector<std::string>& names) {
@@ -162,7 +189,7 @@ bool dosNameMatches(std::string_view pattern, std::string_view name) {
 std::optional<std::string> dosNameOfHostName(std::string_view hostName) {
     std::string dosName = utf8ToCp437(hostName);
     if (dosName.empty() || cp437ToUtf8(dosName) != hostName ||
-        dosName.find_first_of(std::string_view("\\/*?\0", 5)) != std::string::npos) {
+        !dosNameAllowed(dosName, DosNameUse::ENTRY)) {
         return std::nullopt;
     }
     return dosName;

@@ -141,17 +141,21 @@ int searchPermissionError(const std::string& hostDirectory) {
     return DOS_NO_ERROR;
 }
 
-// Walks from the drive's root through names (all directories); error as in
-// HostLocation.
-int walkDirectories(char drive, const std::vector<std::string>& names, std::string& hostDirectory) {
-    if (drive == 0 || driveRoot(drive).empty()) {
+// Walks from the drive's root through the path's names (all directories);
+// error as in HostLocation. A path with a name DOS never allows is refused
+// before anything on the host is looked at.
+int walkDirectories(const DosPath& path, std::string& hostDirectory) {
+    if (path.refusedName) {
+        return DOS_PATH_NOT_FOUND;
+    }
+    if (path.drive == 0 || driveRoot(path.drive).empty()) {
         return DOS_INVALID_DRIVE;
     }
-    hostDirectory = driveRoot(drive);
+    hostDirectory = driveRoot(path.drive);
     if (!isDirectory(hostDirectory)) {
         return DOS_DRIVE_NOT_READY;
     }
-    for (const std::string& name : names) {
+    for (const std::string& name : path.names) {
         if (const int error = searchPermissionError(hostDirectory); error != DOS_NO_ERROR) {
             return error;
         }
@@ -239,7 +243,7 @@ std::string currentDirectory() {
 bool setCurrentDirectory(std::string_view dosDirectory) {
     const DosPath path = splitDosPath(dosDirectory, drives.currentDirectory);
     std::string hostDirectory;
-    const int error = walkDirectories(path.drive, path.names, hostDirectory);
+    const int error = walkDirectories(path, hostDirectory);
     if (error != DOS_NO_ERROR) {
         setDosLastError(error);
         return false;
@@ -259,7 +263,7 @@ HostLocation locateDosPath(std::string_view dosPath) {
         path.names.pop_back();
     }
     std::string hostDirectory;
-    location.error = walkDirectories(path.drive, path.names, hostDirectory);
+    location.error = walkDirectories(path, hostDirectory);
     if (location.error != DOS_NO_ERROR) {
         return location;
     }
@@ -286,7 +290,7 @@ SearchLocation locateDosSearch(std::string_view dosPattern) {
         location.pattern = path.names.back();
         path.names.pop_back();
     }
-    location.error = walkDirectories(path.drive, path.names, location.hostDirectory);
+    location.error = walkDirectories(path, location.hostDirectory);
     if (location.error == DOS_NO_ERROR && location.pattern.empty()) {
         location.error = DOS_PATH_NOT_FOUND;
     }

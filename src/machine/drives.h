@@ -45,10 +45,12 @@ bool setCurrentDirectory(std::string_view dosDirectory);
 
 // Where a DOS path lies on the host.
 struct HostLocation {
-    // 0, or the DOS code why the path cannot be reached: 15 drive not mapped,
-    // 21 the drive's host directory is missing, 3 a directory on the way is
-    // missing, not a directory, or written with wildcards, 5 a directory on
-    // the way (or the one holding the entry) may not be searched.
+    // 0, or the DOS code why the path cannot be reached: 3 a name holds a
+    // character DOS never allows in a name (dosNameAllowed; judged before
+    // anything else), 15 drive not mapped, 21 the drive's host directory is
+    // missing, 3 a directory on the way is missing, not a directory, or
+    // written with wildcards, 5 a directory on the way (or the one holding
+    // the entry) may not be searched.
     int error = 0;
     // The host path of the entry: the existing entry matched apart from case,
     // otherwise the last name as written, in the (existing) host directory.
@@ -61,7 +63,8 @@ struct HostLocation {
 };
 
 // Maps dosPath onto the host, looking up every name apart from case. Does not
-// set the DOS error; callers decide whether a miss is a failure.
+// set the DOS error; callers decide whether a miss is a failure. Wildcards in
+// the last name give 3 as well: a name to open or create is no pattern.
 HostLocation locateDosPath(std::string_view dosPath);
 
 // A directory search: the host directory that dosPattern searches and the

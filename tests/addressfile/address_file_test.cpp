@@ -302,3 +302,31 @@ TEST_F(AddressFileTest, RandomFilesLoadAndTheirCardsCanBeFollowedAndDeleted) {
 }
 
 } // namespace
+
+// A name DOS never allows, typed into the SAVE dialog, is refused with the
+// message of "path not found" and leaves nothing on the disk; LOAD refuses it
+// too, even when the host holds a file of that name.
+TEST_F(AddressFileTest, NamesDosNeverAllowsAreRefusedBySaveAndLoad) {
+    addCard("NEU");
+    for (const std::string name : {"q:x", "a+b", "*.adr"}) {
+        cardList.cardsSaved = false;
+        currentFileName.clear();
+        headless::scriptClick(300, 277); // the file field
+        headless::scriptText(name);
+        headless::scriptKey(13);
+        headless::scriptClick(215, 235); // the disk icon
+        saveAddressFile();
+        EXPECT_EQ(headless::scriptRemaining(), 0u) << name;
+        EXPECT_TRUE(screen::statusShows("FEHLER: PFAD NICHT GEFUNDEN")) << name;
+        EXPECT_FALSE(cardList.cardsSaved) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(driveDirectory));
+
+    writeHostFile("Q:X", std::string(CARD_RECORD_SIZE, '\0'));
+    cardList.cardsSaved = true;
+    showCard(false);
+    loadNamed("q:x");
+    EXPECT_TRUE(screen::statusShows("FEHLER: PFAD NICHT GEFUNDEN"));
+    EXPECT_EQ(cardList.count, 1);
+    EXPECT_TRUE(nameShown("NEU"));
+}

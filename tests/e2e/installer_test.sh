@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installer as a person uses it, in a real terminal of 80 x 25: the menu,
-# the installation into C:\ADRESSEN\ (the files and their times checked on
-# the host), the manual shown and scrolled, the manual printed to a printer
-# file, and the end, whose closing message stays on the terminal.
+# a target DOS refuses, the installation into C:\ADRESSEN\ (the files and
+# their times checked on the host), the manual shown and scrolled, the manual
+# printed to a printer file, and the end, whose closing message stays on the
+# terminal.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/terminal_lib.sh"
 
@@ -39,11 +40,24 @@ sleep 0.2
 term_row 10 -e | grep -qF "${esc}[5m" || term_fail "Up did not move the highlight back"
 echo "ok: Up and Down move the highlight"
 
-# Installation into the default directory, made on J.
+# Installation into the default directory, made on J, after a refused one.
 term_keys Enter
 term_wait_for "QUELL PFAD" || term_fail "the installation screen did not appear"
 term_row 10 | grep -qF 'A:\' || term_fail "the source path A:\\ is not shown"
 term_row 12 | grep -qF 'C:\ADRESSEN\' || term_fail "the default target is not offered"
+
+# A target with a name DOS never allows cannot be made; the entry is asked again.
+term_keys C-l
+term_keys -l 'C:\A:B\'
+term_keys Enter
+term_wait_for "VERZEICHNIS NEU ANLEGEN" || term_fail "no question for the refused directory"
+term_keys j
+term_wait_for "FEHLER: PFAD NICHT GEFUNDEN" || term_fail "no message for the refused directory"
+term_wait_for "PFAD EINGEBEN oder [ESC]" || term_fail "the target was not asked again"
+[ -z "$(find "$term_tmp/home" -mindepth 1)" ] || term_fail "the refused directory reached the disk"
+echo "ok: a target named C:\\A:B\\ is refused with the message of a path not found"
+
+# The default target, offered again.
 term_keys Enter
 term_wait_for "VERZEICHNIS NEU ANLEGEN" || term_fail "no question for the new directory"
 term_keys j

@@ -3,7 +3,7 @@
 // may reach. The drives hold names above 127 (UTF-8 on the host) and
 // symbolic links that stay inside them; every host path the mapping yields
 // must lie inside the root of the drive the path names, also once the links
-// are followed.
+// are followed, and hold below that root only names that DOS allows.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <stdlib.h>
 
 #include "backends/headless/headless_host.h"
+#include "machine/code_page_437.h"
 #include "machine/dos_path_rules.h"
 #include "machine/drives.h"
 
@@ -40,12 +41,14 @@ Fixture& fixture() {
         fs::create_directories(c / "ADRESSEN");
         fs::create_directories(c / "Ünterordner" / "Tief");
         fs::create_directories(d / "ARCHIV");
+        // Host names that DOS never allows, which no path may reach.
+        fs::create_directories(c / "ZU+SAMMEN");
         fs::create_directories(f.base / "outside");
         fs::create_directory_symlink("ADRESSEN", c / "INNEN");
         fs::create_directory_symlink("..", c / "ADRESSEN" / "OBEN");
         fs::create_symlink("../FAMILIE", c / "ADRESSEN" / "VERWEIS");
         fs::create_symlink("ADRESSEN/nowhere", c / "LEER");
-        for (const fs::path& file : {c / "FAMILIE", c / "ADRESSEN" / "Müller.adr",
+        for (const fs::path& file : {c / "FAMILIE", c / "ADRESSEN" / "Müller.adr", c / "Q:X",
                                      d / "ARCHIV" / "ALT", f.base / "outside" / "SECRET"}) {
             fs::create_directories(file.parent_path());
             std::FILE* const made = std::fopen(file.c_str(), "w");
@@ -110,11 +113,26 @@ std::string rootNamed(std::string_view dosPath) {
     return split.drive == 0 ? std::string() : machine::driveRoot(split.drive);
 }
 
+// Every name of path below root (which it lies in) is one DOS allows.
+bool namesAllowedBelow(const std::string& path, const std::string& root) {
+    if (path == root) {
+        return true;
+    }
+    for (const fs::path& name : fs::path(path.substr(root.size() + 1))) {
+        if (!machine::dosNameAllowed(machine::utf8ToCp437(name.string()),
+                                     machine::DosNameUse::ENTRY)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void checkInside(const std::string& hostPath, const std::string& root) {
     if (hostPath.empty()) {
         return;
     }
-    if (root.empty() || !lexicallyInside(hostPath, root) || !resolvedInside(hostPath, root)) {
+    if (root.empty() || !lexicallyInside(hostPath, root) || !resolvedInside(hostPath, root) ||
+        !namesAllowedBelow(hostPath, root)) {
         std::abort();
     }
 }

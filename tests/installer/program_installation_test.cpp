@@ -158,6 +158,21 @@ TEST_F(ProgramInstallationTest, AFailedDirectoryCreationIsShownAndAskedAgain) {
     EXPECT_EQ(readFile(disk / "ADRESSEN"), "a file in the way");
 }
 
+// A target with a name DOS never allows cannot be made: the error of a path
+// not found is shown, and nothing of it appears on the disk.
+TEST_F(ProgramInstallationTest, ATargetNameDosNeverAllowsIsRefusedAndAskedAgain) {
+    scriptTarget("C:\\A:B\\");
+    scriptKey('J');
+    scriptKey(ESCAPE);
+    const long long before = headless::virtualMilliseconds();
+    installProgram();
+    EXPECT_EQ(headless::scriptRemaining(), 0u);
+    EXPECT_EQ(headless::virtualMilliseconds() - before, 1500);
+    EXPECT_EQ(DosErrorText(), "FEHLER: PFAD NICHT GEFUNDEN");
+    EXPECT_EQ(entriesIn(disk), 0);
+    EXPECT_EQ(machine::currentDirectory(), "C:\\");
+}
+
 TEST_F(ProgramInstallationTest, AnExistingDirectoryIsUsedAtOnceAndAMissingFileSkipped) {
     fs::create_directories(disk / "ADRESSEN");
     scriptKey(ENTER);

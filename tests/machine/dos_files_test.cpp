@@ -1,3 +1,4 @@
+#include "machine/code_page_437.h"
 #include "machine/dos_errors.h"
 #include "machine/dos_files.h"
 #include "machine/drives.h"
@@ -129,6 +130,78 @@ TEST_F(DosFilesTest, FailuresGiveTheirDosCodes) {
         EXPECT_EQ(machine::dosLastError(), test.code) << test.what;
     }
     EXPECT_EQ(contentOf("READONLY.DAT"), "x");
+}
+
+// A name DOS never allows refuses every call with 3 (path not found) before
+// the host is looked at, so nothing is created and a host entry of that name
+// (which DOS could not have made) is neither opened nor seen. A wildcard in a
+// name to open or create is refused alike; only a search takes a pattern.
+TEST_F(DosFilesTest, NamesDosNeverAllowsAreRefusedWithPathNotFound) {
+    const std::vector<std::string> refusedNames = {
+        "Q:X", "A\"B", "A+B", "A,B", "A;B", "A<B", "A=B", "A>B", "[AB]", "A|B", "A\x01",
+    };
+    for (const std::string& name : refusedNames) {
+        makeFile(machine::cp437ToUtf8(name), "x");
+    }
+    fs::create_directory(root / "A:B");
+    makeFile("A:B/X", "x");
+    makeFile("FAMILIE", "x");
+    const std::vector<std::string> hostNames = namesInRoot();
+
+    struct Path {
+        std::string dosPath;
+        bool aPattern = false; // a valid pattern for a search
+    };
+    std::vector<Path> paths;
+    for (const std::string& name : refusedNames) {
+        paths.push_back({"C:\\" + name});
+    }
+    paths.push_back({"C:\\A:B"});
+    paths.push_back({"C:\\A:B\\X"});
+    paths.push_back({"C:\\A:B\\..\\FAMILIE"}); // the refused name is taken away again
+    paths.push_back({"C:\\*\\X"});
+    paths.push_back({"C:\\FAMILI?", true});
+    paths.push_back({"C:\\*.*", true});
+
+    machine::DosDirectoryEntry entry;
+    const auto opened = [](int handle) { return handle != machine::NO_FILE; };
+    struct Call {
+        std::string what;
+        std::function<bool(const std::string&)> call;
+        bool takesAPattern = false;
+    };
+    const std::vector<Call> calls = {
+        {"open", [&](const std::string& p) { return opened(machine::openFileForReading(p)); }},
+        {"open rw", [&](const std::string& p) { return opened(machine::openFileForReadWrite(p)); }},
+        {"create", [&](const std::string& p) { return opened(machine::createFileReplacing(p)); }},
+        {"copy", [&](const std::string& p) { return opened(machine::createFileCopy(p)); }},
+        {"make dir", [&](const std::string& p) { return machine::createDirectory(p); }},
+        {"change dir", [&](const std::string& p) { return machine::setCurrentDirectory(p); }},
+        {"flush dir", [&](const std::string& p) { return machine::flushDirectory(p); }},
+        {"search", [&](const std::string& p) { return machine::findFirstEntry(p, 63, entry); },
+         true},
+        {"search in",
+         [&](const std::string& p) { return machine::findFirstEntry(p + "\\*.*", 63, entry); }},
+    };
+    for (const Path& path : paths) {
+        for (const Call& call : calls) {
+            if (path.aPattern && call.takesAPattern) {
+                continue;
+            }
+            machine::setDosLastError(0);
+            EXPECT_FALSE(call.call(path.dosPath)) << call.what << " " << path.dosPath;
+            EXPECT_EQ(machine::dosLastError(), machine::DOS_PATH_NOT_FOUND)
+                << call.what << " " << path.dosPath;
+        }
+    }
+    EXPECT_EQ(namesInRoot(), hostNames);
+    EXPECT_EQ(machine::currentDirectory(), "C:\\");
+
+    // The host's entries of such names are invisible to a search.
+    ASSERT_TRUE(machine::findFirstEntry("C:\\*.*", 63, entry));
+    EXPECT_EQ(entry.name, "FAMILIE");
+    EXPECT_FALSE(machine::findFirstEntry("C:\\A?B", 63, entry));
+    EXPECT_EQ(machine::dosLastError(), machine::DOS_NO_MORE_FILES);
 }
 
 // A directory without search permission refuses access (5) to what lies in

@@ -44,6 +44,83 @@ TEST(DosPathRules, SplitsPathsIntoDriveAndNames) {
     }
 }
 
+struct NameCase {
+    std::string name;
+    bool entry = false;
+    bool pattern = false;
+};
+
+TEST(DosPathRules, NamesWithCharactersDosNeverAllowsAreRefused) {
+    using machine::DosNameUse;
+    const std::vector<NameCase> cases = {
+        {"FAMILIE.ADR", true, true},
+        {"\x8ERGER", true, true}, // A umlaut
+        {"\xE1\xFE\x7F", true, true},
+        {"A B", true, true},
+        {"!#$%&'()-@^_`{}~", true, true},
+        {"*.ADR", false, true},
+        {"FAMILIE.AD?", false, true},
+        {"Q:X", false, false},
+        {"A:", false, false},
+        {"A\"B", false, false},
+        {"A+B", false, false},
+        {"A,B", false, false},
+        {"A/B", false, false},
+        {"A;B", false, false},
+        {"A<B", false, false},
+        {"A=B", false, false},
+        {"A>B", false, false},
+        {"[A]", false, false},
+        {"A\\B", false, false},
+        {"A|B", false, false},
+        {"*+.ADR", false, false},
+        {std::string("A\0B", 3), false, false},
+        {"A\x01", false, false},
+        {"\x1F", false, false},
+        {"TAB\tNAME", false, false},
+    };
+    for (const NameCase& c : cases) {
+        EXPECT_EQ(machine::dosNameAllowed(c.name, DosNameUse::ENTRY), c.entry) << c.name;
+        EXPECT_EQ(machine::dosNameAllowed(c.name, DosNameUse::PATTERN), c.pattern) << c.name;
+    }
+    for (int code = 0; code < 32; ++code) {
+        EXPECT_FALSE(
+            machine::dosNameAllowed(std::string(1, static_cast<char>(code)), DosNameUse::PATTERN))
+            << code;
+    }
+}
+
+struct RefusedCase {
+    std::string path;
+    std::string current;
+    bool refused = false;
+};
+
+// A colon is the drive's only after a single letter at the start; the
+// wildcards are left to the callers, who know whether the path is a pattern.
+TEST(DosPathRules, SplitMarksPathsWithANameDosNeverAllows) {
+    const std::vector<RefusedCase> cases = {
+        {"Q:X", "C:\\ADRESSEN\\", false},
+        {"c:\\ADRESSEN\\FAMILIE", "", false},
+        {"C:/A/B", "", false},
+        {"C:\\A\\*.*", "", false},
+        {"C:\\ADRESSEN\\Q:X", "", true},
+        {"C:\\A:B\\", "", true},
+        {"C:\\A\\..\\B:C\\..\\X", "", true},
+        {":X", "C:\\", true},
+        {"1:X", "C:\\", true},
+        {"C::X", "", true},
+        {"C:\\A+B", "", true},
+        {"C:\\A\x01\\B", "", true},
+        {std::string("C:\\A\0:B", 7), "", false},
+        {"A=B", "", true}, // refused even without a drive
+    };
+    for (const RefusedCase& c : cases) {
+        EXPECT_EQ(splitDosPath(c.path, c.current).refusedName, c.refused) << c.path;
+    }
+    EXPECT_EQ(splitDosPath("Q:X", "C:\\ADRESSEN\\").drive, 'Q');
+}
+
 struct MatchCase {
     std::string pattern;
     std::string name;
@@ -81,13 +158,17 @@ TEST(DosPathRules, MatchesDosWildcardsApartFromCase) {
     }
 }
 
-TEST(DosPathRules, HostNamesVisibleOnlyWhenCodePage437WritesThemExactly) {
+TEST(DosPathRules, HostNamesVisibleOnlyWhenCodePage437WritesThemAndDosAllowsThem) {
     EXPECT_EQ(machine::dosNameOfHostName("\xC3\x84rger"), std::optional<std::string>("\x8Erger"));
     EXPECT_EQ(machine::dosNameOfHostName("Adressen"), std::optional<std::string>("Adressen"));
     EXPECT_EQ(machine::dosNameOfHostName("\xE6\x97\xA5"), std::nullopt); // a CJK character
     EXPECT_EQ(machine::dosNameOfHostName("a\\b"), std::nullopt);
     EXPECT_EQ(machine::dosNameOfHostName("a*b"), std::nullopt);
     EXPECT_EQ(machine::dosNameOfHostName("\xFF"), std::nullopt); // not UTF-8
+    EXPECT_EQ(machine::dosNameOfHostName("Q:X"), std::nullopt);
+    EXPECT_EQ(machine::dosNameOfHostName("c++"), std::nullopt);
+    EXPECT_EQ(machine::dosNameOfHostName("\xE2\x98\xBA"), std::nullopt); // the glyph of code 1
+    EXPECT_EQ(machine::dosNameOfHostName("mein ordner"), std::optional<std::string>("mein ordner"));
 }
 
 } // namespace

@@ -114,11 +114,13 @@ TEST_F(DrivesTest, ProgramDirectoryTakesTheDeepestDriveAndAvoidsUnwritablePaths)
     const std::string stick = makeDirectory("home/stick");
     const std::string deep = makeDirectory("home/" + std::string(70, 'x'));
     const std::string foreign = makeDirectory("home/\xE6\x97\xA5"); // a CJK name
+    const std::string refused = makeDirectory("home/c++/sippkart"); // + is no DOS name's
     machine::configureDrives("C=" + home + ",A=" + stick, "");
 
     EXPECT_EQ(machine::programDirectoryDosPath(stick), "A:\\");
     EXPECT_EQ(machine::programDirectoryDosPath(deep), "B:\\");
     EXPECT_EQ(machine::programDirectoryDosPath(foreign), "D:\\");
+    EXPECT_EQ(machine::programDirectoryDosPath(refused), "E:\\");
 }
 
 TEST_F(DrivesTest, RelativePathsFollowTheCurrentDirectory) {
