@@ -27,22 +27,23 @@ void drawFileNamePanel(std::string_view caption) {
     drawBox(BOX_RAISED, 0, 8, FILE_NAME_PANEL, caption);
 }
 
-void saveUnderName(const Text& name) {
+SaveOutcome saveUnderName(const Text& name) {
     currentFileName = name;
     int handle = 0;
     if (createAddressFile(startDirectory + name, handle) != 0) {
         showStatus(DosErrorText());
-        return;
+        return SaveOutcome::FAILED;
     }
     drawFileNamePanel(currentFileName);
     showStatus("BITTE WARTEN: DATEI WIRD GESPEICHERT..");
     if (writeCardRecords(handle, cardList) != 0) {
         showStatus(DosErrorText());
-        return;
+        return SaveOutcome::FAILED;
     }
     showStatus("");
     cardList.cardsSaved = true;
     machine::setDocumentName(currentFileName);
+    return SaveOutcome::SAVED;
 }
 
 // A load that failed after reading began: the list is emptied and the form
@@ -86,14 +87,17 @@ bool loadUnderName(const Text& name) {
 
 } // namespace
 
-void saveAddressFile() {
+SaveOutcome saveAddressFile() {
     const Text name = askFileNameForSave().substr(0, FILE_NAME_LIMIT);
     if (name == CANCEL_MARK) {
         currentFileName.clear();
         showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
-    } else if (!name.empty()) {
-        saveUnderName(name);
+        return SaveOutcome::CANCELLED;
     }
+    if (name.empty()) {
+        return SaveOutcome::NO_NAME;
+    }
+    return saveUnderName(name);
 }
 
 void loadAddressFile() {
