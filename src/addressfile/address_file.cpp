@@ -47,13 +47,14 @@ SaveOutcome saveUnderName(const Text& name) {
 }
 
 // A load that failed after reading began: the list is emptied and the form
-// blanked; the message tells an invalid file from one too big for memory.
+// shown as for no card; the message tells an invalid file from one too big
+// for memory.
 void refuseLoadedCards(int error) {
     clearCards(cardList);
     showStatus(recordReadErrorText(error));
     drawFileNamePanel("");
     machine::setDocumentName("");
-    drawEmptyForm();
+    showNoCard();
 }
 
 // Loads the named file; false when the load ended with the cards refused.
@@ -82,6 +83,10 @@ bool loadUnderName(const Text& name) {
     }
     showStatus("");
     cardList.current = cardList.first;
+    // An empty file: the form must not go on showing a card of the old list.
+    if (cardList.current == nullptr) {
+        showNoCard();
+    }
     return true;
 }
 
