@@ -27,32 +27,34 @@ void drawFileNamePanel(std::string_view caption) {
     drawBox(BOX_RAISED, 0, 8, FILE_NAME_PANEL, caption);
 }
 
-void saveUnderName(const Text& name) {
+SaveOutcome saveUnderName(const Text& name) {
     currentFileName = name;
     int handle = 0;
     if (createAddressFile(startDirectory + name, handle) != 0) {
         showStatus(DosErrorText());
-        return;
+        return SaveOutcome::FAILED;
     }
     drawFileNamePanel(currentFileName);
     showStatus("BITTE WARTEN: DATEI WIRD GESPEICHERT..");
     if (writeCardRecords(handle, cardList) != 0) {
         showStatus(DosErrorText());
-        return;
+        return SaveOutcome::FAILED;
     }
     showStatus("");
     cardList.cardsSaved = true;
     machine::setDocumentName(currentFileName);
+    return SaveOutcome::SAVED;
 }
 
 // A load that failed after reading began: the list is emptied and the form
-// blanked; the message tells an invalid file from one too big for memory.
+// shown as for no card; the message tells an invalid file from one too big
+// for memory.
 void refuseLoadedCards(int error) {
     clearCards(cardList);
     showStatus(recordReadErrorText(error));
     drawFileNamePanel("");
     machine::setDocumentName("");
-    drawEmptyForm();
+    showNoCard();
 }
 
 // Loads the named file; false when the load ended with the cards refused.
@@ -81,19 +83,26 @@ bool loadUnderName(const Text& name) {
     }
     showStatus("");
     cardList.current = cardList.first;
+    // An empty file: the form must not go on showing a card of the old list.
+    if (cardList.current == nullptr) {
+        showNoCard();
+    }
     return true;
 }
 
 } // namespace
 
-void saveAddressFile() {
+SaveOutcome saveAddressFile() {
     const Text name = askFileNameForSave().substr(0, FILE_NAME_LIMIT);
     if (name == CANCEL_MARK) {
         currentFileName.clear();
         showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
-    } else if (!name.empty()) {
-        saveUnderName(name);
+        return SaveOutcome::CANCELLED;
     }
+    if (name.empty()) {
+        return SaveOutcome::NO_NAME;
+    }
+    return saveUnderName(name);
 }
 
 void loadAddressFile() {

@@ -103,6 +103,11 @@ void drawEmptyForm() {
     }
 }
 
+void showNoCard() {
+    drawEmptyForm();
+    moveVScrollThumb(0, BAR_DIVISOR, BAR_FILL, POSITION_BAR);
+}
+
 const FormField& formRowOf(std::size_t fieldIndex) {
     for (const FormField& row : CARD_FORM) {
         if (row.cardField == static_cast<int>(fieldIndex)) {

@@ -11,6 +11,9 @@ constexpr Rectangle CARD_AREA{10, 30, 500, 325};
 void drawMainScreen();
 void drawFormLabels();
 void drawEmptyForm();
+// The card form and the position bar of an empty list, as at start-up: blank
+// value boxes and the thumb at the top.
+void showNoCard();
 // Draws the current card; with withPointer it hides and shows the pointer itself.
 void showCard(bool withPointer);
 // The position bar's value for a card id in a list of count cards.

@@ -136,14 +136,41 @@ void runCommandLoop() {
     }
 }
 
-void endMainProgram() {
-    if (!cardList.cardsSaved) {
-        hidePointer();
-        if (askYesNo(currentFileName + " SPEICHERN")) {
-            saveAddressFile();
-        }
-        showPointer();
+bool saveBeforeQuitting() {
+    if (cardList.cardsSaved) {
+        return true;
     }
+    hidePointer();
+    bool mayEnd = true;
+    if (askYesNo(currentFileName + " SPEICHERN")) {
+        switch (saveAddressFile()) {
+        case SaveOutcome::SAVED:
+        case SaveOutcome::CANCELLED:
+            break;
+        case SaveOutcome::NO_NAME:
+            showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
+            mayEnd = false;
+            break;
+        case SaveOutcome::FAILED:
+            mayEnd = false;
+            break;
+        }
+    }
+    showPointer();
+    return mayEnd;
+}
+
+void runUntilQuit() {
+    runCommandLoop();
+    while (!saveBeforeQuitting()) {
+        // The quit asked for has been answered; a later END or close asks again.
+        quitRequested = false;
+        machine::setHostQuitRequested(false);
+        runCommandLoop();
+    }
+}
+
+void endMainProgram() {
     closeGraphicsSurface();
     for (const PaletteChange& change : PROGRAM_PALETTE) {
         restorePaletteColour(change.index);
@@ -154,7 +181,7 @@ void endMainProgram() {
 
 int runFromStartDirectory() {
     startMainProgram();
-    runCommandLoop();
+    runUntilQuit();
     endMainProgram();
     return 0;
 }

@@ -20,7 +20,15 @@ void takeCommandLine(int argc, char** argv);
 void startMainProgram();
 // Dispatches commands until END is clicked or the host asks to quit.
 void runCommandLoop();
-// Offers to save unsaved cards, leaves graphics and writes the closing screen.
+// Offers to save unsaved cards before the program ends. False when the user
+// chose to save and the cards were not saved, because the disk refused them
+// (the error stays in the status line) or the name was left empty: the cards
+// would be lost, so the program goes on. Declining, or Esc in the file-name
+// dialog, lets it end without saving.
+bool saveBeforeQuitting();
+// The command loop until a quit that may end the program.
+void runUntilQuit();
+// Leaves graphics and writes the closing screen.
 void endMainProgram();
 // Everything after takeCommandLine; returns the exit code 0.
 int runFromStartDirectory();

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 #include "addressfile/address_file.h"
 #include "cards/card_commands.h"
 #include "cards/card_deletion.h"
@@ -86,6 +88,53 @@ TEST_F(AddressFileTest, AnEmptyListSavesAnEmptyFileThatLoadsAsNoCards) {
     loadNamed("LEER");
     EXPECT_EQ(cardList.count, 0);
     EXPECT_EQ(cardList.current, nullptr);
+}
+
+// The card area and the position bar, pixel by pixel.
+std::vector<int> formAndPositionBar() {
+    std::vector<int> pixels;
+    for (const Rectangle& area : {CARD_AREA, Rectangle{510, 30, 540, 325}}) {
+        for (int y = area.y1; y <= area.y2; ++y) {
+            for (int x = area.x1; x <= area.x2; ++x) {
+                pixels.push_back(screen::pixel(x, y));
+            }
+        }
+    }
+    return pixels;
+}
+
+// A load that leaves no card shows the form and the position bar as start-up
+// does, not the card shown before it, whose list is gone.
+TEST_F(AddressFileTest, ALoadThatEndsWithNoCardsShowsTheFormOfAnEmptyList) {
+    drawMainScreen();
+    drawFormLabels();
+    drawEmptyForm();
+    const std::vector<int> atStartUp = formAndPositionBar();
+    addCard("EINS");
+    addCard("ZWEI");
+    const std::string twoRecords = recordsOfList();
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"an empty file", ""},
+        {"less than one record", std::string(100, 'x')},
+        {"two records and a part", twoRecords + std::string(10, 'x')},
+    };
+    for (const Case& c : cases) {
+        clearCards(cardList);
+        addCard("ALT");
+        addCard("LETZTE");
+        cardList.current = cardList.last;
+        showCard(false);
+        ASSERT_NE(formAndPositionBar(), atStartUp) << c.what;
+        writeHostFile("DATEI", c.bytes);
+        loadNamed("DATEI");
+        EXPECT_EQ(cardList.count, 0) << c.what;
+        EXPECT_EQ(cardList.current, nullptr) << c.what;
+        EXPECT_TRUE(formAndPositionBar() == atStartUp) << c.what;
+    }
 }
 
 TEST_F(AddressFileTest, AShortFileLoadsItsWholeRecordsThenEndsEmpty) {

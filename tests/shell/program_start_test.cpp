@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "addressfile/address_file.h"
+#include "addressfile/address_records.h"
 #include "common/pause.h"
 #include "common/start_directory.h"
 #include "machine/host.h"
@@ -12,6 +16,7 @@
 #include "machine/video_memory.h"
 #include "shell/command_loop.h"
 #include "shell/icon_file_writer.h"
+#include "support/file_size_limit.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 
@@ -276,7 +281,7 @@ TEST_F(RunningProgramTest, UnsavedCardsAreOfferedForSavingAtTheEnd) {
         addCard("MUSTER");
         cardList.cardsSaved = false;
         currentFileName = c.fileName;
-        EXPECT_THROW(endMainProgram(), headless::ScriptExhausted) << c.prompt;
+        EXPECT_THROW(saveBeforeQuitting(), headless::ScriptExhausted) << c.prompt;
         EXPECT_TRUE(screen::textAt(c.promptX, 214, c.prompt, 4)) << c.prompt;
         EXPECT_TRUE(headless::graphicsOpen()) << "asked before graphics end";
         clearCards(cardList);
@@ -289,6 +294,7 @@ TEST_F(RunningProgramTest, DecliningTheSaveQuestionEndsTheProgram) {
     addCard("MUSTER");
     cardList.cardsSaved = false;
     headless::scriptKey('n');
+    EXPECT_TRUE(saveBeforeQuitting());
     endMainProgram();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     EXPECT_FALSE(headless::graphicsOpen());
@@ -298,6 +304,161 @@ TEST_F(RunningProgramTest, DecliningTheSaveQuestionEndsTheProgram) {
                             std::filesystem::directory_iterator()),
               1)
         << "nothing saved beside the icon file";
+}
+
+// The way to unsaved cards from start-up: FAMILIE, three cards, is loaded and
+// its first card deleted, so that two unsaved cards stay.
+class QuitTest : public RunningProgramTest {
+  protected:
+    void SetUp() override {
+        RunningProgramTest::SetUp();
+        CardList family;
+        for (const char* name : {"ERSTER", "ZWEITER", "DRITTER"}) {
+            PersonCard card;
+            card.id = static_cast<std::int16_t>(family.count + 1);
+            card.name.set(name);
+            card.fillRelations(card.id);
+            appendCard(family, card);
+        }
+        ASSERT_EQ(writeAddressFile("C:\\FAMILIE", family), 0);
+        clearCards(family);
+    }
+
+    static void scriptUnsavedCards() {
+        headless::scriptClick(570, 395); // LOAD
+        headless::scriptText("familie");
+        headless::scriptKey(13);
+        headless::scriptClick(600, 220); // KLO
+        headless::scriptKey('j');
+    }
+
+    // END, or closing the window, and yes to the save question.
+    static void scriptQuitAndSave(bool byClosingTheWindow) {
+        if (byClosingTheWindow) {
+            headless::scriptCloseWindow();
+        } else {
+            headless::scriptClick(600, 430);
+        }
+        headless::scriptKey('j');
+    }
+
+    // In the SAVE dialog: the file field emptied with Ctrl+L, the name typed,
+    // Enter to take it and Enter to save.
+    static void scriptSaveAs(std::string_view name) {
+        headless::scriptClick(300, 277);
+        headless::scriptKey(12);
+        headless::scriptText(name);
+        headless::scriptKey(13);
+        headless::scriptKey(13);
+    }
+
+    // Every entry of the drive with its size, to see that nothing was written.
+    std::vector<std::string> driveListing() const {
+        std::vector<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(driveDirectory)) {
+            entries.push_back(entry.path().filename().string() + " " +
+                              (entry.is_regular_file() ? std::to_string(entry.file_size())
+                                                       : std::string("directory")));
+        }
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }
+
+    static bool cardNameShown(std::string_view name) {
+        int x = 0;
+        int y = 0;
+        return screen::findText(100, 95, 240, 110, name, 9, x, y);
+    }
+};
+
+// A save at the end that does not save the cards does not end the program:
+// its message stays, and the command loop goes on with the cards, where END
+// asks again and N then ends without saving.
+TEST_F(QuitTest, ASaveAtTheEndThatSavesNothingGoesBackToTheCards) {
+    writeHostFile("ALT", "unchanged");
+    std::filesystem::permissions(hostPath("ALT"), std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::group_read |
+                                                      std::filesystem::perms::others_read);
+    std::filesystem::create_directory(hostPath("ORDNER"));
+    struct Case {
+        const char* what;
+        const char* name;
+        bool byClosingTheWindow;
+        bool diskFull;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a directory of that name", "ordner", false, false, "FEHLER: ZUGRIFF VERWEIGERT"},
+        {"a read-only file", "alt", false, false, "FEHLER: ZUGRIFF VERWEIGERT"},
+        {"a full disk", "voll", false, true, "FEHLER: SCHREIBFEHLER"},
+        {"an empty name", "", false, false, "FUNKTION SPEICHERN ABGEBROCHEN.."},
+        {"a directory, the window closed", "ordner", true, false, "FEHLER: ZUGRIFF VERWEIGERT"},
+        {"an empty name, the window closed", "", true, false, "FUNKTION SPEICHERN ABGEBROCHEN.."},
+    };
+    const std::vector<std::string> before = driveListing();
+    for (const Case& c : cases) {
+        std::optional<FileSizeLimit> limit;
+        if (c.diskFull) {
+            limit.emplace(400); // two records do not fit
+        }
+        for (const bool quitAgain : {false, true}) {
+            const std::string what = std::string(c.what) + (quitAgain ? ", quit again" : "");
+            startProgramOnDrive(driveDirectory);
+            scriptUnsavedCards();
+            scriptQuitAndSave(c.byClosingTheWindow);
+            scriptSaveAs(c.name);
+            if (!quitAgain) {
+                EXPECT_EQ(runUntilEnd(), -1) << what << ": the program goes on";
+                EXPECT_STREQ(machine::waitSite(), "readCommand") << what;
+                EXPECT_FALSE(quitRequested) << what;
+                EXPECT_FALSE(machine::hostQuitRequested()) << what;
+                EXPECT_TRUE(headless::graphicsOpen()) << what;
+                EXPECT_TRUE(screen::statusShows(c.message)) << what;
+                EXPECT_EQ(cardList.count, 2) << what;
+                EXPECT_FALSE(cardList.cardsSaved) << what;
+                ASSERT_NE(cardList.current, nullptr) << what;
+                EXPECT_TRUE(cardNameShown(cardList.current->card.name.text())) << what;
+                int x = 0;
+                int y = 0;
+                EXPECT_FALSE(screen::findText(170, 200, 470, 300, "SPEICHERN", 4, x, y))
+                    << what << ": no question left on the screen";
+            } else {
+                if (c.byClosingTheWindow) {
+                    headless::scriptCloseWindow();
+                } else {
+                    headless::scriptClick(600, 430);
+                }
+                headless::scriptKey('n');
+                EXPECT_EQ(runUntilEnd(), 0) << what;
+                EXPECT_EQ(headless::scriptRemaining(), 0u) << what;
+                EXPECT_TRUE(headless::textScreenKept()) << what;
+            }
+            EXPECT_EQ(driveListing(), before) << what << ": nothing written";
+            machine::setHostQuitRequested(false);
+        }
+    }
+}
+
+// Esc in the SAVE dialog at the end still ends without saving, as declining
+// does; a save that writes the cards ends the program.
+TEST_F(QuitTest, EscapeOrASavedFileAtTheEndEndsTheProgram) {
+    const std::vector<std::string> before = driveListing();
+    startProgramOnDrive(driveDirectory);
+    scriptUnsavedCards();
+    scriptQuitAndSave(false);
+    headless::scriptKey(27);
+    EXPECT_EQ(runUntilEnd(), 0);
+    EXPECT_EQ(headless::scriptRemaining(), 0u);
+    EXPECT_EQ(driveListing(), before);
+
+    startProgramOnDrive(driveDirectory);
+    scriptUnsavedCards();
+    scriptQuitAndSave(false);
+    scriptSaveAs("neu");
+    EXPECT_EQ(runUntilEnd(), 0);
+    EXPECT_EQ(headless::scriptRemaining(), 0u);
+    EXPECT_EQ(fileBytes("NEU").size(), 2u * CARD_RECORD_SIZE);
+    EXPECT_EQ(fileBytes("FAMILIE").size(), 3u * CARD_RECORD_SIZE);
 }
 
 } // namespace
