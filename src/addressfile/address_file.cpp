@@ -105,12 +105,30 @@ SaveOutcome saveAddressFile() {
     return saveUnderName(name);
 }
 
+bool saveWhenAsked() {
+    if (!askYesNo(currentFileName + " SPEICHERN")) {
+        return true;
+    }
+    switch (saveAddressFile()) {
+    case SaveOutcome::SAVED:
+    case SaveOutcome::CANCELLED:
+        return true;
+    case SaveOutcome::NO_NAME:
+        showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
+        return false;
+    case SaveOutcome::FAILED:
+        return false;
+    }
+    return false;
+}
+
 void loadAddressFile() {
     hidePointer();
-    if (cardList.count > 0 && !cardList.cardsSaved) {
-        if (askYesNo(currentFileName + " SPEICHERN")) {
-            saveAddressFile();
-        }
+    // A load replaces the cards: unsaved ones that a failed save did not keep
+    // stay, and the load is given up.
+    if (cardList.count > 0 && !cardList.cardsSaved && !saveWhenAsked()) {
+        showPointer();
+        return;
     }
     const Text name = askFileNameForLoad().substr(0, FILE_NAME_LIMIT);
     if (name == CANCEL_MARK) {

@@ -141,21 +141,7 @@ bool saveBeforeQuitting() {
         return true;
     }
     hidePointer();
-    bool mayEnd = true;
-    if (askYesNo(currentFileName + " SPEICHERN")) {
-        switch (saveAddressFile()) {
-        case SaveOutcome::SAVED:
-        case SaveOutcome::CANCELLED:
-            break;
-        case SaveOutcome::NO_NAME:
-            showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
-            mayEnd = false;
-            break;
-        case SaveOutcome::FAILED:
-            mayEnd = false;
-            break;
-        }
-    }
+    const bool mayEnd = saveWhenAsked();
     showPointer();
     return mayEnd;
 }

@@ -282,6 +282,41 @@ TEST_F(AddressFileTest, LoadingAsksToSaveUnsavedCardsFirst) {
     EXPECT_FALSE(cardList.cardsSaved);
 }
 
+// A yes to saving before a load that does not end in a save (the disk refuses
+// it, or the name is empty) gives the load up: the unsaved cards stay, with the
+// reason in the status line. Esc in the file-name dialog goes on to the load.
+TEST_F(AddressFileTest, ALoadAfterASaveThatSavedNothingIsGivenUp) {
+    std::filesystem::create_directory(hostPath("ORDNER"));
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ORDNER", "FEHLER: ZUGRIFF VERWEIGERT"},
+        {"", "FUNKTION SPEICHERN ABGEBROCHEN.."},
+    };
+    for (const Case& c : cases) {
+        clearCards(cardList);
+        addCard("UNGESPEICHERT");
+        cardList.cardsSaved = false;
+        currentFileName = c.name;
+        headless::scriptText("j");
+        headless::scriptKey(13); // the SAVE dialog ends on the name; no LOAD dialog follows
+        loadAddressFile();
+        EXPECT_EQ(headless::scriptRemaining(), 0u) << c.name;
+        EXPECT_TRUE(screen::statusShows(c.message)) << c.name;
+        EXPECT_EQ(cardList.count, 1) << c.name;
+        EXPECT_FALSE(cardList.cardsSaved) << c.name;
+    }
+
+    currentFileName = "FAM";
+    headless::scriptText("j");
+    headless::scriptKey(27); // Esc: on to the LOAD dialog without saving
+    headless::scriptKey(27);
+    loadAddressFile();
+    EXPECT_TRUE(screen::statusShows("FUNKTION LADEN ABGEBROCHEN.."));
+}
+
 TEST_F(AddressFileTest, NoQuestionWhenEverythingIsSaved) {
     addCard("GESPEICHERT");
     headless::scriptKey(27); // straight into the LOAD dialog
