@@ -3,7 +3,8 @@
 # or SIGINT in the middle of the menu, or crashing there (a SIGSEGV, as a
 # fault in the program would raise it), echo and line editing are back; the
 # interrupt key is an ordinary key; a terminal smaller than 80 x 25 gets one
-# line and exit status 1.
+# line and exit status 1; one made smaller while the installer runs shows its
+# notice in whole words until the menu fits again.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/terminal_lib.sh"
 
@@ -43,6 +44,48 @@ run_and_kill TERM 143
 run_and_kill HUP 129
 run_and_kill INT 130
 run_and_kill SEGV 139
+
+# Resized below 80 x 25 the pane shows the notice, on one line where it fits
+# and otherwise broken between words; every word on the screen is one of the
+# notice's words, whole.
+notice="TERMINAL ZU KLEIN: 80 x 25 ZEICHEN.."
+resize_to() {
+    term_tmux resize-window -t e2e -x "$1" -y "$2"
+}
+# Waits until the screen's first rows are the lines given, the rest empty.
+wait_for_rows() {
+    local expected
+    expected=$(printf '%s\n' "$@")
+    for _ in $(seq 200); do
+        [ "$(term_capture | sed -e 's/ *$//' -e '/^$/d')" = "$expected" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+words_are_whole() {
+    local word
+    for word in $(term_capture); do
+        case " $notice " in
+        *" $word "*) ;;
+        *) return 1 ;;
+        esac
+    done
+}
+term_start 80 25 "$(term_installer_command)"
+term_wait_for "PROGRAMM  INSTALLIEREN" || term_fail "the menu did not appear"
+resize_to 40 20
+wait_for_rows "$notice" || term_fail "no one-line notice at 40 x 20"
+words_are_whole || term_fail "a word is broken at 40 x 20"
+resize_to 30 10
+wait_for_rows "TERMINAL ZU KLEIN: 80 x 25" "ZEICHEN.." || term_fail "no notice at 30 x 10"
+words_are_whole || term_fail "a word is broken at 30 x 10"
+resize_to 12 6
+wait_for_rows "TERMINAL ZU" "KLEIN: 80 x" "25 ZEICHEN.." || term_fail "no notice at 12 x 6"
+words_are_whole || term_fail "a word is broken at 12 x 6"
+resize_to 80 25
+term_wait_for "PROGRAMM  INSTALLIEREN" || term_fail "the menu did not come back at 80 x 25"
+term_capture | grep -qF "ZU KLEIN" && term_fail "the notice stayed at 80 x 25"
+echo "ok: a terminal made smaller shows the notice in whole words, then the menu again"
 
 # The status is written by the pane's shell: tmux may show the pane as dead
 # without knowing it.

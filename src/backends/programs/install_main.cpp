@@ -14,8 +14,9 @@
 
 namespace {
 
-constexpr const char* TOO_SMALL_NOTICE =
-    "FEHLER: DAS TERMINAL IST ZU KLEIN, DIE INSTALLATION BRAUCHT 80 x 25 ZEICHEN..";
+// Shown while the terminal is made smaller than 80 x 25; short enough for one
+// line in a terminal of 40 columns.
+constexpr const char* TOO_SMALL_NOTICE = "TERMINAL ZU KLEIN: 80 x 25 ZEICHEN..";
 
 // Starts the terminal; false, after one line on standard error, when it
 // cannot show the installer.

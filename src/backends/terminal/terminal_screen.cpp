@@ -13,9 +13,11 @@
 #include <term.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include "backends/terminal/terminal_colours.h"
 #include "backends/terminal/terminal_restore.h"
+#include "backends/terminal/too_small_notice.h"
 #include "machine/code_page_437.h"
 #include "machine/text_console.h"
 #include "machine/video_memory.h"
@@ -162,7 +164,11 @@ void placeCursor(const machine::TextConsoleState& console) {
 
 void drawTooSmallNotice() {
     werase(stdscr);
-    mvwaddnstr(stdscr, 0, 0, state.tooSmallNotice.c_str(), -1);
+    const std::vector<std::string> noticeRows =
+        tooSmallNoticeLines(state.tooSmallNotice, COLS, LINES);
+    for (std::size_t row = 0; row < noticeRows.size(); ++row) {
+        mvwaddnstr(stdscr, static_cast<int>(row), 0, noticeRows[row].c_str(), -1);
+    }
     curs_set(CURSOR_HIDDEN);
 }
 

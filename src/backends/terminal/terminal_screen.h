@@ -27,7 +27,8 @@ int terminalRows();
 // Whether the grid fits into the terminal.
 bool gridFits();
 
-// The notice shown while the terminal is too small (UTF-8).
+// The notice shown while the terminal is too small (UTF-8), laid out by
+// tooSmallNoticeLines.
 void setTooSmallNotice(const char* notice);
 
 // Takes in a new terminal size and draws everything anew.
