@@ -56,6 +56,12 @@ void printOpenManual(machine::TextFile& file) {
 
 } // namespace
 
+void showPrinterFailure() {
+    if (machine::printerTakeFailure()) {
+        showTextStatus("FEHLER: DRUCKER NICHT BEREIT");
+    }
+}
+
 void printManual() {
     if (!manualPresent()) {
         return;

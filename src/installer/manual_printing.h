@@ -6,3 +6,8 @@
 // that is not ready, or one that fails while printing, is reported in the
 // status row for 1500 ms.
 void printManual();
+
+// Shows the printer's not-ready message in the status row when a printout
+// handed to the print command has failed since the last look (it is told
+// once); the message stays until the next one.
+void showPrinterFailure();

@@ -44,6 +44,17 @@ bool runMenuAction(int line) {
     }
 }
 
+// The next key. A print command that has failed is reported before the
+// menu waits and after every wait that brought no key; one that failed in the
+// wait that brought the key, when the menu next waits.
+std::uint8_t readMenuKey() {
+    showPrinterFailure();
+    while (!machine::keyWaiting()) {
+        showPrinterFailure();
+    }
+    return machine::readKey();
+}
+
 } // namespace
 
 int menuLineAfter(int current, std::uint8_t scanCode) {
@@ -63,7 +74,7 @@ void menuLoop() {
     highlightMenuLine(previous, current);
     while (!menuDone) {
         machine::setWaitSite("menuLoop");
-        const std::uint8_t key = machine::readKey();
+        const std::uint8_t key = readMenuKey();
         if (key == 0) {
             const std::uint8_t scanCode = machine::readKey();
             if (scanCode == machine::SCAN_UP || scanCode == machine::SCAN_DOWN) {

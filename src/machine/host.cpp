@@ -5,11 +5,7 @@
 #include <thread>
 
 #include "machine/mouse_driver.h"
-
-namespace machine {
-// Ends a printout that waits for the program to ask for input again.
-void printerEndPrintout();
-} // namespace machine
+#include "machine/printer.h"
 
 namespace machine {
 namespace {
@@ -113,15 +109,17 @@ const Host& currentHost() {
 
 void pollHost() {
     installed.pumpEvents(0);
+    advancePrinter();
 }
 
 void waitForHost() {
     printerEndPrintout();
-    if (mouseDriver().buttons != 0) {
+    if (mouseDriver().buttons != 0 || advancePrinter()) {
         installed.pumpEvents(IDLE_WAIT_MILLISECONDS);
-        return;
+    } else {
+        installed.waitForEvent();
     }
-    installed.waitForEvent();
+    advancePrinter();
 }
 
 void setWaitSite(const char* site) {

@@ -43,17 +43,20 @@ struct Host {
 void installHost(const Host& host);
 const Host& currentHost();
 
-// A poll that must not wait: takes in what the host has.
+// A poll that must not wait: takes in what the host has. Both polls also
+// advance the print command's jobs.
 void pollHost();
 // A poll that found nothing new: sleeps until the next host event, so that an
 // idle polling loop costs no processor time and wakes for nothing. While a
 // mouse button is held the wait lasts at most IDLE_WAIT_MILLISECONDS: the
-// programs poll a held button to repeat a step. Also ends a waiting printout,
-// since the program now waits for input.
+// programs poll a held button to repeat a step; so too while a print job is
+// in progress, so that it goes on and its end is noticed. Also ends a waiting
+// printout, since the program now waits for input.
 void waitForHost();
 
-// The longest idle wait of one poll while a button is held, or on a host that
-// cannot wait for its next event, in milliseconds.
+// The longest idle wait of one poll while a button is held or a print job is
+// in progress, or on a host that cannot wait for its next event, in
+// milliseconds.
 constexpr int IDLE_WAIT_MILLISECONDS = 10;
 
 // Names where the program waits for input, for the headless backend's message

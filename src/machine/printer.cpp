@@ -1,22 +1,22 @@
 #include "machine/printer.h"
 
 #include "machine/code_page_437.h"
+#include "machine/print_command.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace machine {
 namespace {
 
 constexpr const char* SHELL = "/bin/sh";
+// The longest wait at the end for the print command's jobs, in all.
+constexpr auto CLOSING_WAIT = std::chrono::seconds(5);
 
 enum class PrinterTarget { path, command, capture };
 
@@ -27,11 +27,13 @@ struct PrinterState {
     bool convertToUtf8 = false;
     // The path target, open for appending; -1 while it could not be opened.
     int descriptor = -1;
-    // The running printout of a command target.
-    pid_t child = -1;
-    int pipe = -1;
-    bool pipeBroken = false;
+    // The running printout of a command target, collected until it ends.
+    std::string printout;
     bool captureReady = true;
+    bool capturePrintoutsFail = false;
+    // A captured printout runs: something was printed since it last ended.
+    bool capturing = false;
+    bool captureFailed = false;
     std::string captured;
 };
 
@@ -129,48 +131,6 @@ bool pathTargetAcceptsOutput() {
     return writable;
 }
 
-// Runs command through the shell with input as its standard input and its
-// output and errors going nowhere; false when it cannot be started.
-bool spawnShell(std::string command, int input, pid_t& child) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    // The command gets the default SIGPIPE that the program itself ignores.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaultSignals;
-    sigemptyset(&defaultSignals);
-    sigaddset(&defaultSignals, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaultSignals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    std::string shellName = "sh";
-    std::string option = "-c";
-    char* arguments[] = {shellName.data(), option.data(), command.data(), nullptr};
-    const int error = ::posix_spawn(&child, SHELL, &actions, &attributes, arguments, environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    return error == 0;
-}
-
-// Starts the command of a printout, its input a new pipe.
-bool startCommand() {
-    int ends[2] = {-1, -1};
-    if (::pipe2(ends, O_CLOEXEC) != 0) {
-        return false;
-    }
-    const bool started = spawnShell(printer.command, ends[0], printer.child);
-    ::close(ends[0]);
-    if (!started) {
-        ::close(ends[1]);
-        printer.child = -1;
-        return false;
-    }
-    printer.pipe = ends[1];
-    return true;
-}
-
 bool writeAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t put = ::write(descriptor, bytes.data(), bytes.size());
@@ -181,17 +141,6 @@ bool writeAll(int descriptor, std::string_view bytes) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
-}
-
-bool writeToCommand(std::string_view bytes) {
-    if (printer.pipeBroken || (printer.child < 0 && !startCommand())) {
-        return false;
-    }
-    if (!writeAll(printer.pipe, bytes)) {
-        printer.pipeBroken = true;
-        return false;
     }
     return true;
 }
@@ -215,11 +164,12 @@ void configurePrinter(std::string_view printerSetting, std::string_view charsetS
     printer.convertToUtf8 = charsetIsUtf8(charsetSetting, false);
 }
 
-void usePrinterCapture(bool ready) {
+void usePrinterCapture(bool ready, bool printoutsFail) {
     closePrinter();
     printer = PrinterState{};
     printer.target = PrinterTarget::capture;
     printer.captureReady = ready;
+    printer.capturePrintoutsFail = printoutsFail;
 }
 
 const std::string& capturedPrinterBytes() {
@@ -231,7 +181,7 @@ bool printerAcceptsOutput() {
     case PrinterTarget::capture:
         return printer.captureReady;
     case PrinterTarget::command:
-        return !printer.pipeBroken && ::access(SHELL, X_OK) == 0;
+        return ::access(SHELL, X_OK) == 0;
     case PrinterTarget::path:
         break;
     }
@@ -242,12 +192,14 @@ bool printerWrite(std::string_view bytes) {
     if (printer.target == PrinterTarget::capture) {
         if (printer.captureReady) {
             printer.captured += bytes;
+            printer.capturing = true;
         }
         return printer.captureReady;
     }
     const std::string converted = printer.convertToUtf8 ? printedUtf8(bytes) : std::string(bytes);
     if (printer.target == PrinterTarget::command) {
-        return writeToCommand(converted);
+        printer.printout += converted;
+        return true;
     }
     if (printer.descriptor < 0) {
         openPathTarget(true);
@@ -256,20 +208,44 @@ bool printerWrite(std::string_view bytes) {
 }
 
 void printerEndPrintout() {
-    if (printer.child < 0) {
-        return;
+    if (printer.capturing && printer.capturePrintoutsFail) {
+        printer.captureFailed = true;
     }
-    ::close(printer.pipe);
-    int status = 0;
-    while (::waitpid(printer.child, &status, 0) < 0 && errno == EINTR) {
+    printer.capturing = false;
+    if (!printer.printout.empty()) {
+        queuePrintJob(printer.command, std::move(printer.printout));
+        printer.printout.clear();
     }
-    printer.child = -1;
-    printer.pipe = -1;
-    printer.pipeBroken = false;
+    advancePrintJobs();
 }
 
+bool advancePrinter() {
+    return advancePrintJobs();
+}
+
+bool printerTakeFailure() {
+    const bool captureFailed = printer.captureFailed;
+    printer.captureFailed = false;
+    return takePrintJobFailure() || captureFailed;
+}
+
+void holdPrinterErrors(bool hold) {
+    holdPrintCommandErrors(hold);
+}
+
+// A printout not handed to the command, or a failure that the program did
+// not show, is told on standard error: the program's screen is gone.
 void closePrinter() {
     printerEndPrintout();
+    const int notHanded = finishPrintJobs(CLOSING_WAIT);
+    if (notHanded > 0) {
+        passOnToStandardError("FEHLER: " + std::to_string(notHanded) +
+                              (notHanded == 1 ? " AUSDRUCK" : " AUSDRUCKE") +
+                              " NICHT AN DEN DRUCKBEFEHL \u00DCBERGEBEN..\n");
+    }
+    if (takePrintJobFailure()) {
+        passOnToStandardError("FEHLER: DRUCKER NICHT BEREIT\n");
+    }
     closePathTarget();
 }
 

@@ -5,6 +5,7 @@
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
+#include "machine/printer.h"
 #include "shell/icon_bar.h"
 #include "toolkit/mouse.h"
 
@@ -70,10 +71,24 @@ void showHoverHelp() {
     showPointer();
 }
 
+// A printout that the print command failed to print is shown once, by the
+// first pass that begins after the failure is known: a failure found in the
+// wait that brought a command is shown when the reader is next called, after
+// what the command showed itself.
+void showPrinterFailure() {
+    if (!machine::printerTakeFailure()) {
+        return;
+    }
+    hidePointer();
+    showStatus("FEHLER: DRUCKER NICHT BEREIT");
+    showPointer();
+}
+
 CommandCode waitForCommand(bool stopOnHostQuit, bool takeWheel) {
     machine::setWaitSite("readCommand");
     CommandCode code = NO_COMMAND;
     while (code == NO_COMMAND) {
+        showPrinterFailure();
         // keyWaiting lets the machine wait briefly for the host when nothing
         // is waiting, so this loop does not spin.
         if (machine::keyWaiting()) {

@@ -186,4 +186,26 @@ TEST_F(ManualTest, APrinterThatFailsWhilePrintingStopsItWithTheMessage) {
     EXPECT_EQ(readFile(printed).size(), 40u);
 }
 
+// The print command fails after the manual has been handed on: the menu
+// tells so in the status row while it waits for the next key.
+TEST_F(ManualTest, AFailedPrintoutIsShownInTheStatusRowWhileTheMenuWaits) {
+    writeManual(numberedLines(3));
+    machine::usePrinterCapture(true, true);
+    scriptExtendedKey(machine::SCAN_DOWN);
+    scriptExtendedKey(machine::SCAN_DOWN);
+    scriptKey(13); // DOKUMENTATION DRUCKEN
+    scriptExtendedKey(machine::SCAN_UP);
+    const long long before = headless::virtualMilliseconds();
+    try {
+        menuLoop();
+        FAIL() << "the menu ended";
+    } catch (const headless::ScriptExhausted& exhausted) {
+        EXPECT_EQ(exhausted.waitSite, "menuLoop");
+    }
+    EXPECT_EQ(headless::virtualMilliseconds(), before) << "no pause: the menu goes on";
+    EXPECT_EQ(screenText(16, 16, 43), "FEHLER: DRUCKER NICHT BEREIT");
+    EXPECT_EQ(highlightedMenuLine(), 1) << "Up after the printout is taken";
+    EXPECT_EQ(machine::capturedPrinterBytes(), "\r\n    ZEILE 1\r\n    ZEILE 2\r\n    ZEILE 3\r\n");
+}
+
 } // namespace

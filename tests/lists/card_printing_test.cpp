@@ -4,9 +4,13 @@
 
 #include <string>
 
+#include "machine/keyboard_buffer.h"
+#include "machine/mouse_driver.h"
 #include "machine/printer.h"
+#include "shell/command_loop.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
+#include "toolkit/graphics_services.h"
 
 namespace {
 
@@ -78,6 +82,30 @@ TEST_F(CardPrintingTest, TheQuestionComesBeforeThePrinterAndThePrinterBeforeTheC
         << "with no card and no printer";
     EXPECT_EQ(printedAfter('J'), "");
     EXPECT_TRUE(screen::statusShows("FEHLER: KEINE DATEN"));
+}
+
+// The print command fails after the card has been handed on: the program
+// tells so when it next waits for a command, once. A failure found in the
+// wait that brought a command is not lost but shown after it.
+TEST_F(CardPrintingTest, AFailedPrintoutIsShownInTheStatusLineWhenTheProgramWaitsAgain) {
+    addCard("MEIER", "ANNA", "W");
+    machine::usePrinterCapture(true, true);
+    headless::scriptClickAtOnce(570, 290); // DRUCKER
+    headless::scriptKey('J');
+    dispatchCommand();
+    EXPECT_NE(machine::capturedPrinterBytes().find("MEIER ANNA"), std::string::npos);
+    headless::scriptExtendedKey(machine::SCAN_HOME); // ends the printout and is a command
+    dispatchCommand();
+    EXPECT_TRUE(screen::statusShows("KARTE DRUCKEN")) << "not shown in the command's pass";
+    EXPECT_THROW(dispatchCommand(), headless::ScriptExhausted);
+    EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
+
+    setPixel(3, 470, 15); // only a redraw of the status line changes it
+    // A pass without a command: the pointer moves a pixel where the question
+    // left it, over no icon.
+    headless::scriptMove(machine::mouseDriver().x + 1, machine::mouseDriver().y);
+    EXPECT_THROW(dispatchCommand(), headless::ScriptExhausted);
+    EXPECT_EQ(screen::pixel(3, 470), 15) << "shown once";
 }
 
 } // namespace

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <stdlib.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backends/headless/headless_host.h"
 #include "machine/document_name.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
+#include "machine/printer.h"
 
 namespace {
 
@@ -67,6 +73,36 @@ TEST_F(HostTest, AHostWithoutAWaitOfItsOwnIsPolledWithTheIdleWait) {
     machine::installHost(host);
     machine::waitForHost();
     EXPECT_EQ(record.pumps, std::vector<int>{machine::IDLE_WAIT_MILLISECONDS});
+}
+
+// While the print command has not ended, the idle wait is bounded so that
+// the job goes on and its end is noticed.
+TEST_F(HostTest, APrintJobInProgressBoundsTheIdleWaitUntilItsCommandHasEnded) {
+    char name[] = "/tmp/sippkart-host-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    const std::filesystem::path gate = std::filesystem::path(name) / "gate";
+    machine::configurePrinter("|until [ -e '" + gate.string() + "' ]; do sleep 0.01; done", "",
+                              name);
+    machine::Host host;
+    host.pumpEvents = recordPump;
+    host.waitForEvent = recordWaitForEvent;
+    machine::installHost(host);
+
+    EXPECT_TRUE(machine::printerWrite("X\r\n"));
+    machine::waitForHost(); // the printout ends and its command starts
+    machine::waitForHost();
+    EXPECT_EQ(record.waitsForEvent, 0);
+    EXPECT_EQ(record.pumps,
+              (std::vector<int>{machine::IDLE_WAIT_MILLISECONDS, machine::IDLE_WAIT_MILLISECONDS}));
+
+    std::ofstream{gate};
+    for (int i = 0; i < 4000 && machine::advancePrinter(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    machine::waitForHost();
+    EXPECT_EQ(record.waitsForEvent, 1) << "the command has ended";
+    machine::closePrinter();
+    std::filesystem::remove_all(name);
 }
 
 TEST_F(HostTest, TheDocumentNameGoesToTheHostAndStays) {

@@ -98,8 +98,12 @@ void keepTextScreen(const machine::TextConsoleState& console) {
     keepTextScreenOnTerminal(console);
 }
 
+// The print command's errors held back while the full screen was up come
+// after the text that stays.
 [[noreturn]] void endProgram(int exitCode) {
     stopScreen();
+    std::fflush(stdout);
+    machine::holdPrinterErrors(false);
     machine::closePrinter();
     std::fflush(stdout);
     std::exit(exitCode);
@@ -107,6 +111,8 @@ void keepTextScreen(const machine::TextConsoleState& console) {
 
 void stopScreenAtExit() {
     stopScreen();
+    std::fflush(stdout);
+    machine::holdPrinterErrors(false);
 }
 
 bool tooSmall(int columns, int rows) {
@@ -133,6 +139,9 @@ TerminalStartResult installTerminalHost(const char* tooSmallNotice) {
         return result;
     }
     setTooSmallNotice(tooSmallNotice);
+    // A print command's errors on the terminal would scribble over the full
+    // screen: they wait for the program's end.
+    machine::holdPrinterErrors(isatty(STDERR_FILENO) == 1);
     std::atexit(stopScreenAtExit);
     machine::Host host;
     host.pumpEvents = pumpEvents;
