@@ -104,9 +104,13 @@ void addChild(Families& families, int family, int child) {
     families.childOf[child] = family;
 }
 
-// A couple: the man as HUSB, the woman as WIFE; otherwise the first card.
+// A couple as HUSB and WIFE (GEDCOM 5.5.1 has one of each): the man as HUSB
+// and the woman as WIFE where their sexes tell them apart; otherwise, as for
+// two men or two women, the first card in the list as HUSB.
 std::pair<int, int> couple(const std::vector<ExportedCard>& cards, int a, int b) {
-    const bool aIsWife = cards[a].card->sex.text() == "W" || cards[b].card->sex.text() == "M";
+    const std::string_view sexA = cards[a].card->sex.text();
+    const std::string_view sexB = cards[b].card->sex.text();
+    const bool aIsWife = (sexA == "W" && sexB != "W") || (sexB == "M" && sexA != "M");
     return aIsWife ? std::pair{b, a} : std::pair{a, b};
 }
 
@@ -168,12 +172,11 @@ void appendHeader(std::string& out) {
     appendGedcomLine(out, 1, "NAME", "SippKart");
 }
 
+// A NAME with its parts; type is its TYPE (none when empty).
 void appendName(std::string& out, const std::string& first, const std::string& family,
-                const std::string& prefix, bool birth) {
+                const std::string& prefix, std::string_view type) {
     appendGedcomLine(out, 1, "NAME", first + (first.empty() ? "/" : " /") + family + "/");
-    if (birth) {
-        appendGedcomLine(out, 2, "TYPE", "birth");
-    }
+    appendValueLine(out, 2, "TYPE", type);
     appendValueLine(out, 2, "NPFX", prefix);
     appendValueLine(out, 2, "GIVN", first);
     appendValueLine(out, 2, "SURN", family);
@@ -191,6 +194,20 @@ void appendEvent(std::string& out, std::string_view tag, const std::optional<Cal
     appendValueLine(out, 2, "PLAC", place);
 }
 
+// The free-form line of an address: its first line, the street (or without
+// one the town, the postcode or the country). Readers that hold the address
+// in parts (ADR1, CITY...) compare the free-form text with them, piece by
+// piece between commas, and report every piece that is no part as lost: a
+// second line "10115 BERLIN" would be one.
+const std::string& addressLine(const CardTexts& v) {
+    for (const std::size_t field : {STREET, TOWN, POSTCODE}) {
+        if (!v[field].empty()) {
+            return v[field];
+        }
+    }
+    return v[COUNTRY];
+}
+
 // RESI with the address (ADDR with its parts), telephone and telefax.
 void appendResidence(std::string& out, const CardTexts& v) {
     if (v[STREET].empty() && v[TOWN].empty() && v[POSTCODE].empty() && v[COUNTRY].empty() &&
@@ -198,15 +215,7 @@ void appendResidence(std::string& out, const CardTexts& v) {
         return;
     }
     appendGedcomLine(out, 1, "RESI", "");
-    std::string townLine = v[POSTCODE];
-    townLine += townLine.empty() || v[TOWN].empty() ? v[TOWN] : " " + v[TOWN];
-    std::string address;
-    for (const std::string* part :
-         {&v[STREET], static_cast<const std::string*>(&townLine), &v[COUNTRY]}) {
-        if (!part->empty()) {
-            address += (address.empty() ? "" : "\n") + *part;
-        }
-    }
+    const std::string& address = addressLine(v);
     if (!address.empty()) {
         appendGedcomLine(out, 2, "ADDR", address);
         appendValueLine(out, 3, "ADR1", v[STREET]);
@@ -222,9 +231,12 @@ void appendIndividual(std::string& out, const ExportedCard& card, int number,
                       const Families& families, CardTexts& v) {
     fillTexts(card, v);
     appendGedcomLine(out, 0, pointer('I', number) + " INDI", "");
-    appendName(out, v[FIRST_NAME], v[NAME], v[SALUTATION], false);
+    // The name first (readers take the first NAME as the one the person goes
+    // by); beside a different birth name it is the married name.
+    const bool married = !v[BIRTH_NAME].empty() && v[BIRTH_NAME] != v[NAME];
+    appendName(out, v[FIRST_NAME], v[NAME], v[SALUTATION], married ? "married" : "");
     if (!v[BIRTH_NAME].empty()) {
-        appendName(out, v[FIRST_NAME], v[BIRTH_NAME], "", true);
+        appendName(out, v[FIRST_NAME], v[BIRTH_NAME], "", "birth");
     }
     if (!v[SEX].empty()) {
         appendGedcomLine(out, 1, "SEX", v[SEX] == "M" ? "M" : v[SEX] == "W" ? "F" : "U");

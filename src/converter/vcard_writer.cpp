@@ -10,9 +10,26 @@
 namespace converter {
 namespace {
 
-// Every code page 437 byte as UTF-8, escaped as a text value.
+// Every code page 437 byte as UTF-8, escaped as a text value: backslash,
+// comma, semicolon and line break.
 const ByteForms& escapedForms() {
     static const ByteForms forms = byteFormsOf(appendEscaped);
+    return forms;
+}
+
+// The same with the semicolon plain, for a vCard 4.0 value of one text (NOTE,
+// TITLE, FN...): RFC 6350 asks for \; only in the components of a structured
+// value (N, ADR), and readers such as ical.js keep the backslash elsewhere.
+// vCard 3.0 escapes it everywhere: RFC 2426 allows no plain semicolon in a
+// text value, and readers such as Evolution's cut a 3.0 note at one.
+const ByteForms& plainSemicolonForms() {
+    static const ByteForms forms = byteFormsOf([](std::string& out, std::string_view utf8) {
+        if (utf8 == ";") {
+            out += ';';
+        } else {
+            appendEscaped(out, utf8);
+        }
+    });
     return forms;
 }
 
@@ -21,14 +38,23 @@ struct VcardOutput {
     VcardVersion version;
     // The texts of the card being written, in code page 437 (views into it).
     std::array<std::string_view, CARD_FIELD_COUNT> texts{};
-    const ByteForms& escaped = escapedForms();
+    // The forms of a component of a structured value, and of a value of one text.
+    const ByteForms& component = escapedForms();
+    const ByteForms& singleValue =
+        version == VcardVersion::V4 ? plainSemicolonForms() : escapedForms();
 
     bool v4() const { return version == VcardVersion::V4; }
 };
 
-// Appends a card's code page 437 text as an escaped UTF-8 text value.
+// Appends a card's code page 437 text as an escaped UTF-8 value of one text.
 void appendText(VcardOutput& vcard, std::string_view cp437) {
-    appendInForms(vcard.out, cp437, vcard.escaped);
+    appendInForms(vcard.out, cp437, vcard.singleValue);
+}
+
+// The same as one component (or one value of a list in it) of a structured
+// value.
+void appendComponent(VcardOutput& vcard, std::string_view cp437) {
+    appendInForms(vcard.out, cp437, vcard.component);
 }
 
 // Starts a content line in the output; endContentLine ends it.
@@ -73,7 +99,7 @@ void structuredProperty(VcardOutput& vcard, std::string_view name,
                 vcard.out += ',';
             }
             firstValue = false;
-            appendText(vcard, value);
+            appendComponent(vcard, value);
         }
     }
     endContentLine(vcard.out, start);

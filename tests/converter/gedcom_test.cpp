@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cards/card_families.h"
+#include "converter/card_columns.h"
 #include "converter/gedcom_writer.h"
 #include "crlf_lines.h"
 
@@ -71,6 +72,30 @@ TEST_F(GedcomFamiliesTest, MakesFamiliesOfCouplesAndTheirChildren) {
     EXPECT_EQ(records, expected);
 }
 
+// The man as HUSB and the woman as WIFE wherever the sexes tell them apart;
+// two men, two women or two of no sex by their order in the list.
+TEST_F(GedcomFamiliesTest, TellsHusbandAndWifeApartBySexOrElseByOrder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1M p2, 2W p1", "HUSB @I1@ | WIFE @I2@"}, {"1W p2, 2M p1", "HUSB @I2@ | WIFE @I1@"},
+        {"1W p2, 2W p1", "HUSB @I1@ | WIFE @I2@"}, {"1M p2, 2M p1", "HUSB @I1@ | WIFE @I2@"},
+        {"1 p2, 2 p1", "HUSB @I1@ | WIFE @I2@"},   {"1 p2, 2W p1", "HUSB @I1@ | WIFE @I2@"},
+        {"1W p2, 2 p1", "HUSB @I2@ | WIFE @I1@"},  {"1M p2, 2 p1", "HUSB @I1@ | WIFE @I2@"},
+        {"1 p2, 2M p1", "HUSB @I2@ | WIFE @I1@"},
+    };
+    for (const auto& [family, couple] : cases) {
+        const std::vector<std::string> records = familyLinks(family);
+        ASSERT_EQ(records.size(), 3u) << family;
+        EXPECT_EQ(records[2], std::string("@F1@ FAM | ") + couple) << family;
+    }
+}
+
+// Two women as a couple with a child whose slots name both: one family.
+TEST_F(GedcomFamiliesTest, GivesACoupleOfTwoWomenAndTheirChildOneFamily) {
+    const std::vector<std::string> records = familyLinks("1W p2 k3, 2W p1 k3, 3 f1 m2");
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[3], "@F1@ FAM | HUSB @I1@ | WIFE @I2@ | CHIL @I3@");
+}
+
 TEST_F(GedcomFamiliesTest, KeepsBrothersAndSistersWithoutParentsTogether) {
     const std::vector<std::string> records = familyLinks("1W p2, 2M p1, 3M s4, 4W s5, 5 s3");
     const std::vector<std::string> expected = {
@@ -83,6 +108,88 @@ TEST_F(GedcomFamiliesTest, KeepsBrothersAndSistersWithoutParentsTogether) {
         "@F2@ FAM | CHIL @I3@ | CHIL @I4@ | CHIL @I5@",
     };
     EXPECT_EQ(records, expected);
+}
+
+// The structures of the one card's individual record with the fields given
+// (code page 437) whose level 1 line has the tag, each line with those below it.
+std::vector<std::string>
+structureOf(std::initializer_list<std::pair<std::size_t, const char*>> fields,
+            std::string_view tag) {
+    buildFamily("1");
+    for (const auto& [field, text] : fields) {
+        CARD_FIELDS[field].store(cardList.first->card, text);
+    }
+    Diagnostics diagnostics;
+    const std::string out = gedcomOf(exportedCardsOf(cardList, {"family.adr", 0}, diagnostics));
+    std::vector<std::string> lines;
+    bool individual = false;
+    bool inside = false;
+    for (const std::string& line : crlfLinesOf(out)) {
+        if (line.starts_with("0 ")) {
+            individual = line == "0 @I1@ INDI";
+            inside = false;
+        } else if (line.starts_with("1 ")) {
+            inside = individual && line.substr(2).starts_with(tag);
+        }
+        if (inside) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+using Structure = std::vector<std::string>;
+
+struct StructureCase {
+    std::initializer_list<std::pair<std::size_t, const char*>> fields;
+    Structure lines;
+};
+
+class GedcomIndividualTest : public CardListTest {};
+
+// Readers take the first NAME as the name a person goes by, and one without
+// a TYPE as the birth name: beside a different birth name it is the married
+// name, whatever the sex.
+TEST_F(GedcomIndividualTest, TypesTheNameBesideADifferentBirthNameAsMarried) {
+    const StructureCase cases[] = {
+        {{{FIRST_NAME, "ANNA"}, {NAME, "M\x9ALLER"}, {SEX, "W"}, {BIRTH_NAME, "SCHMIDT"}},
+         {"1 NAME ANNA /M\xC3\x9CLLER/", "2 TYPE married", "2 GIVN ANNA", "2 SURN M\xC3\x9CLLER",
+          "1 NAME ANNA /SCHMIDT/", "2 TYPE birth", "2 GIVN ANNA", "2 SURN SCHMIDT"}},
+        {{{NAME, "MEIER"}, {SEX, "M"}, {BIRTH_NAME, "SCHMIDT"}},
+         {"1 NAME /MEIER/", "2 TYPE married", "2 SURN MEIER", "1 NAME /SCHMIDT/", "2 TYPE birth",
+          "2 SURN SCHMIDT"}},
+        {{{NAME, "MEIER"}, {SEX, "W"}}, {"1 NAME /MEIER/", "2 SURN MEIER"}},
+        {{{NAME, "MEIER"}, {BIRTH_NAME, "MEIER"}},
+         {"1 NAME /MEIER/", "2 SURN MEIER", "1 NAME /MEIER/", "2 TYPE birth", "2 SURN MEIER"}},
+    };
+    for (const StructureCase& c : cases) {
+        EXPECT_EQ(structureOf(c.fields, "NAME"), c.lines) << c.lines.front();
+    }
+}
+
+// The address in parts, and as its free-form value only its first line:
+// readers that compare the two report every other line as lost.
+TEST_F(GedcomIndividualTest, WritesTheAddressInPartsAndItsFirstLine) {
+    const StructureCase cases[] = {
+        {{{STREET, "LINDENSTR. 5"},
+          {POSTCODE, "01067"},
+          {TOWN, "DRESDEN"},
+          {COUNTRY, "DEUTSCHLAND"},
+          {PHONE, "0351 1"},
+          {FAX, "0351 2"}},
+         {"1 RESI", "2 ADDR LINDENSTR. 5", "3 ADR1 LINDENSTR. 5", "3 CITY DRESDEN", "3 POST 01067",
+          "3 CTRY DEUTSCHLAND", "2 PHON 0351 1", "2 FAX 0351 2"}},
+        {{{POSTCODE, "01067"}, {TOWN, "DRESDEN"}},
+         {"1 RESI", "2 ADDR DRESDEN", "3 CITY DRESDEN", "3 POST 01067"}},
+        {{{POSTCODE, "01067"}, {COUNTRY, "DEUTSCHLAND"}},
+         {"1 RESI", "2 ADDR 01067", "3 POST 01067", "3 CTRY DEUTSCHLAND"}},
+        {{{COUNTRY, "DEUTSCHLAND"}}, {"1 RESI", "2 ADDR DEUTSCHLAND", "3 CTRY DEUTSCHLAND"}},
+        {{{PHONE, "0351 1"}}, {"1 RESI", "2 PHON 0351 1"}},
+        {{{NAME, "MEIER"}}, {}},
+    };
+    for (const StructureCase& c : cases) {
+        EXPECT_EQ(structureOf(c.fields, "RESI"), c.lines) << c.fields.begin()->second;
+    }
 }
 
 } // namespace

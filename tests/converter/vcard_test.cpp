@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "cards/card_families.h"
 #include "converter/card_columns.h"
 #include "converter/vcard_lines.h"
 #include "converter/vcard_reader.h"
+#include "converter/vcard_writer.h"
 #include "crlf_lines.h"
 
 namespace {
@@ -38,6 +41,55 @@ TEST(AppendEscaped, EscapesWhatTextValuesMayNotHold) {
     appendEscaped(out, "a,b;c\\d\ne");
     EXPECT_EQ(out, "a\\,b\\;c\\\\d\\ne");
     EXPECT_EQ(unescaped(out), "a,b;c\\d\ne");
+}
+
+class WriteVcardsTest : public CardListTest {};
+
+// A semicolon is escaped in the components of N and ADR; in a value of one
+// text (FN, NOTE, TITLE, places, birth name) only in vCard 3.0, whose text
+// values allow no plain one, and not in 4.0, which asks for none there.
+TEST_F(WriteVcardsTest, EscapesASemicolonWhereTheVersionAsksForIt) {
+    buildFamily("1");
+    const std::pair<std::size_t, const char*> fields[] = {
+        {FIRST_NAME, "A;B"}, {NAME, "C;D"},       {BIRTH_NAME, "E;F"},
+        {BORN_IN, "G;H"},    {STREET, "I;J"},     {TOWN, "K,L"},
+        {PHONE, "0;1"},      {PROFESSION, "M;N"}, {REMARK, "O; P, Q\\"}};
+    for (const auto& [field, text] : fields) {
+        CARD_FIELDS[field].store(cardList.first->card, text);
+    }
+    Diagnostics diagnostics;
+    const std::vector<ExportedCard> cards =
+        exportedCardsOf(cardList, {"family.adr", 0}, diagnostics);
+    const std::vector<std::string> v3 = crlfLinesOf(vcardsOf(cards, VcardVersion::V3));
+    const std::vector<std::string> v4 = crlfLinesOf(vcardsOf(cards, VcardVersion::V4));
+    const std::pair<const std::vector<std::string>*, std::string> cases[] = {
+        {&v3, "FN:A\\;B C\\;D"},
+        {&v3, "N:C\\;D;A\\;B;;;"},
+        {&v3, "X-MAIDENNAME:E\\;F"},
+        {&v3, "X-BIRTHPLACE:G\\;H"},
+        {&v3, "ADR;TYPE=HOME:;;I\\;J;K\\,L;;;"},
+        {&v3, "TEL;TYPE=HOME,VOICE:0\\;1"},
+        {&v3, "TITLE:M\\;N"},
+        {&v3, "NOTE:O\\; P\\, Q\\\\"},
+        {&v4, "FN:A;B C;D"},
+        {&v4, "N:C\\;D;A\\;B;;;"},
+        {&v4, "X-MAIDENNAME:E;F"},
+        {&v4, "BIRTHPLACE:G;H"},
+        {&v4, "ADR;TYPE=home:;;I\\;J;K\\,L;;;"},
+        {&v4, "TEL;TYPE=home,voice:0;1"},
+        {&v4, "TITLE:M;N"},
+        {&v4, "NOTE:O; P\\, Q\\\\"},
+    };
+    for (const auto& [lines, line] : cases) {
+        EXPECT_NE(std::find(lines->begin(), lines->end(), line), lines->end())
+            << (lines == &v3 ? "3.0: " : "4.0: ") << line;
+    }
+    std::vector<ImportedCard> imported;
+    ASSERT_TRUE(readVcards(vcardsOf(cards, VcardVersion::V4), "in.vcf", imported, diagnostics));
+    ASSERT_EQ(imported.size(), 1u);
+    for (const auto& [field, text] : fields) {
+        EXPECT_EQ(imported[0].values[field], text) << "field " << field;
+    }
 }
 
 struct ReadCase {

@@ -1,13 +1,14 @@
 # The converter run as a person runs it: WANDLER.EXE on files, its output
 # read back by parsers that nobody here wrote (python3-vobject, libgedcom-perl,
 # ical.js from the npm registry in SIPPKART_NPM_DIR, by default the build's
-# npm folder). Plain command-line runs: they need no display and run in the
-# sanitizer build as well.
+# npm folder) and by the programs a person opens it with (gramps, khard).
+# Plain command-line runs: they need no display and run in the sanitizer
+# build as well.
 add_executable(converter_sample_file ${CMAKE_SOURCE_DIR}/tests/converter/sample/sample_family_file.cpp)
 target_link_libraries(converter_sample_file PRIVATE address_records)
 
 set(converter_command_tests converter_round_trip_test converter_outside_parsers_test
-    converter_bad_input_test)
+    converter_outside_programs_test converter_bad_input_test)
 foreach(test ${converter_command_tests})
     add_test(NAME ${test}
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/${test}.sh
