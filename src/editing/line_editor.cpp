@@ -195,9 +195,14 @@ void editUntilEnd(Editor& editor) {
 }
 
 // The acceptance test on Enter; a date field's text becomes its normal form.
+// A normal form longer than the field (a year of five digits) is refused: the
+// field would keep it cut, another date than the one typed.
 bool accept(Editor& editor) {
     if (editor.kind == FIELD_DATE && !editor.text.empty() && editor.text != CANCEL_MARK) {
         editor.text = normalizeDate(editor.text);
+        if (static_cast<int>(editor.text.size()) > editor.maxLength) {
+            return false;
+        }
     }
     return textAccepted(editor.kind, editor.text);
 }

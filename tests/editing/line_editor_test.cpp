@@ -147,7 +147,11 @@ TEST_F(LineEditorTest, HandlesTheKeysAndReturnsTheText) {
         // Dates are normalised; an empty date is accepted.
         {"", FIELD_DATE, 10, "1.5.60<ENTER>", "01.05.1960"},
         {"", FIELD_DATE, 11, "12 mai 1960<ENTER>", "12.05.1960"},
-        {"", FIELD_DATE, 10, "1.5.12345<ENTER>", "01.05.12345"},
+        // A year of five digits makes a date longer than a field of ten,
+        // which would keep it cut (01.05.1234): refused there.
+        {"", FIELD_DATE, 10, "1.5.12345<ENTER><ESC>", CANCEL},
+        {"", FIELD_DATE, 10, "12051960<ENTER><ESC>", CANCEL},
+        {"", FIELD_DATE, 11, "1.5.12345<ENTER>", "01.05.12345"},
         {"", FIELD_DATE, 10, "<ENTER>", ""},
         {"1.1.60", FIELD_DATE, 10, "<^L>31.4.90<ENTER><ENTER>", "01.01.1960"},
         {"01.01.1960", FIELD_DATE, 10, "<^L><ENTER>", ""},
