@@ -1,18 +1,16 @@
 #include "backends/terminal/terminal_host.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <curses.h>
-#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
 #include "backends/terminal/terminal_keys.h"
 #include "backends/terminal/terminal_output.h"
 #include "backends/terminal/terminal_screen.h"
+#include "backends/terminal/terminal_wait.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/printer.h"
@@ -24,10 +22,12 @@ namespace {
 // The shortest time between two presentations by polls that do not wait (one
 // display frame): the programs poll in tight loops while they work.
 constexpr auto PRESENT_INTERVAL = std::chrono::milliseconds(16);
-// The longest slice of a sleep between two looks at the terminal.
-constexpr int SLEEP_SLICE_MILLISECONDS = 10;
+// A wait without a time limit.
+constexpr int NO_TIME_LIMIT = -1;
 
 std::chrono::steady_clock::time_point lastPresent{};
+// Standard input while it can still bring keys; -1 once the terminal hung up.
+int inputDescriptor = STDIN_FILENO;
 
 void present(bool waiting) {
     const auto now = std::chrono::steady_clock::now();
@@ -49,34 +49,53 @@ void keyFromTerminal(int status, wint_t key) {
     }
 }
 
-// Takes every key the terminal has sent.
+// Takes every key the terminal has sent, and a resize. curses resolves a lone
+// Esc within the read (after its Esc delay), so nothing is left half read. A
+// read can fail with a key put back (a broken multibyte character followed by
+// a function key): the terminal has nothing more only when two reads in a
+// row bring nothing.
 void takeKeys() {
     wint_t key = 0;
-    for (int status = wget_wch(stdscr, &key); status != ERR; status = wget_wch(stdscr, &key)) {
+    bool failedBefore = false;
+    for (;;) {
+        const int status = wget_wch(stdscr, &key);
+        if (status == ERR) {
+            if (failedBefore) {
+                return;
+            }
+            failedBefore = true;
+            continue;
+        }
+        failedBefore = false;
         keyFromTerminal(status, key);
     }
 }
 
+// Sleeps until a key or a resize arrives, or milliseconds (NO_TIME_LIMIT:
+// however long it takes) have passed. A terminal that went away is no longer
+// watched: it would answer every wait at once.
 void waitForInput(int milliseconds) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    // A signal (a resize) ends the wait early; the keys are taken in anyway.
-    const int ready = ::poll(&input, 1, milliseconds);
-    if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-        // A terminal that went away answers at once: wait anyway, not spin.
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    if (waitForTerminal(inputDescriptor, milliseconds) == TerminalWake::hungUp) {
+        inputDescriptor = -1;
     }
 }
 
+// Takes in the terminal's keys; waits for the first one up to
+// waitMilliseconds (NO_TIME_LIMIT: however long it takes).
 void pumpEvents(int waitMilliseconds) {
     if (!screenActive()) {
         return;
     }
     takeKeys();
-    present(waitMilliseconds > 0);
-    if (waitMilliseconds > 0 && machine::keyboard().waiting.empty()) {
+    present(waitMilliseconds != 0);
+    if (waitMilliseconds != 0 && machine::keyboard().waiting.empty()) {
         waitForInput(waitMilliseconds);
         takeKeys();
     }
+}
+
+void waitForNextEvent() {
+    pumpEvents(NO_TIME_LIMIT);
 }
 
 void sleepMilliseconds(int milliseconds) {
@@ -87,8 +106,10 @@ void sleepMilliseconds(int milliseconds) {
         if (screenActive()) {
             takeKeys();
             present(true);
+            waitForInput(static_cast<int>(left));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(left));
         }
-        waitForInput(static_cast<int>(std::min<long long>(left, SLEEP_SLICE_MILLISECONDS)));
     }
 }
 
@@ -143,9 +164,11 @@ TerminalStartResult installTerminalHost(const char* tooSmallNotice) {
     // screen: they wait for the program's end.
     machine::holdPrinterErrors(isatty(STDERR_FILENO) == 1);
     std::atexit(stopScreenAtExit);
+    wakeOnResize();
     machine::Host host;
     host.pumpEvents = pumpEvents;
     host.sleepMilliseconds = sleepMilliseconds;
+    host.waitForEvent = waitForNextEvent;
     host.keepTextScreen = keepTextScreen;
     host.endProgram = endProgram;
     machine::installHost(host);

@@ -4,6 +4,7 @@
 // terminal's interrupt key is an ordinary key (code 3); the terminal is put
 // back on every way out (the end, a signal from outside, a crash), and the
 // text screen that the program keeps stays on the terminal's normal screen.
+// A wait for input sleeps until a key, a resize or a signal comes.
 
 namespace terminal {
 
