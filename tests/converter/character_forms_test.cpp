@@ -67,11 +67,11 @@ TEST(CodePage437FormOf, EveryFormFitsTheRoomOfTheCardTextReader) {
 // The forms are made when first asked for; parts that convert side by side
 // may ask at once and must all get the same, lasting forms.
 TEST(CodePage437FormOf, GivesTheSameFormsToThreadsAskingAtOnce) {
-    const char32_t first = 0x1D400; // mathematical letters, a page of their own
+    constexpr char32_t first = 0x1D400; // mathematical letters, a page of their own
     std::vector<std::string> seen(8);
     std::vector<std::thread> threads;
     for (std::string& texts : seen) {
-        threads.emplace_back([&texts, first] {
+        threads.emplace_back([&texts] {
             for (char32_t character = first; character < first + 256; ++character) {
                 texts += codePage437FormOf(character).text;
             }
