@@ -123,6 +123,9 @@ function(sippkart_require_links_within target)
                 endif()
             endif()
         endforeach()
+        # A link made from another directory than the target's comes between
+        # "::@(directory)" marks, which name no library.
+        list(FILTER links EXCLUDE REGEX "^::@")
         foreach(link ${links})
             if(NOT link IN_LIST allowed)
                 message(FATAL_ERROR "${target} must not link ${link} (through ${current})")

@@ -10,7 +10,7 @@ extra_packages=("${extra_packages[@]+"${extra_packages[@]}"}")
 packages=(
     cmake g++ make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libx11-dev libncurses-dev
+    libsdl2-dev libx11-dev libncurses-dev libutf8proc-dev
     console-setup-linux
     xvfb xdotool imagemagick x11-utils tmux faketime jwm procps
     "${extra_packages[@]}"

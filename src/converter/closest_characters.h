@@ -1,10 +1,12 @@
 #pragma once
 // The code page 437 form of a Unicode character, for texts that come into a
 // card from outside: the character's own code where code page 437 has one,
-// otherwise its closest form (a letter without the accent code page 437 lacks,
-// "L" for "Ł", a plain quote for a typographic one, "OE" for "Œ", nothing for
-// a soft hyphen), and "?" where there is none. A control character (tab, line break) is a
-// blank.
+// otherwise its closest form, and "?" where there is none. The closest forms
+// follow Unicode's decompositions (a letter without the accent code page 437
+// lacks, "fi" for "ﬁ"), and a small table by hand gives those of what Unicode
+// does not take apart ("L" for "Ł", a plain quote for a typographic one, "OE"
+// for "Œ", nothing for a soft hyphen). A control character (tab, line break)
+// is a blank.
 #include <array>
 #include <string_view>
 

@@ -1,10 +1,90 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "converter/closest_characters.h"
 #include "converter/text_input.h"
 
 namespace {
+
+using converter::codePage437FormOf;
+
+struct FormCase {
+    char32_t character;
+    std::string text;
+    bool exact;
+};
+
+// One or two characters of each way to a form: the own code, the
+// decomposition, the table by hand, and none.
+TEST(CodePage437FormOf, TakesTheOwnCodeTheDecompositionOrTheFormByHand) {
+    const FormCase cases[] = {
+        {U'A', "A", true},
+        {U'\u00C7', "\x80", true}, // Ç
+        {U'\u263A', "\x01", true}, // ☺, the glyph of code 1
+        {U'\u00A0', "\xFF", true}, // no-break space
+        {U'\t', " ", false},
+        {U'\u0105', "a", false},     // ą: the accent dropped
+        {U'\u01D8', "\x81", false},  // ǘ: ü, the first accent kept
+        {U'\u1E7B', "u", false},     // ṻ: no u with macron, so u
+        {U'\u1F00', "\xE0", false},  // ἀ: α
+        {U'\uFB01', "fi", false},    // ﬁ
+        {U'\u00BE', "3/4", false},   // ¾: the fraction slash by hand
+        {U'\u2474', "(1)", false},   // ⑴
+        {U'\U0001D400', "A", false}, // mathematical bold A
+        {U'\u00B4', " ", false},     // ´: a spacing accent is a blank
+        {U'\u0141', "L", false},     // Ł
+        {U'\u1E9E', "\xE1", false},  // ẞ: ß
+        {U'\u0151', "\x94", false},  // ő: ö, not o
+        {U'\u2033', "\"", false},    // ″
+        {U'\u201E', "\"", false},    // „
+        {U'\u00AD', "", false},      // soft hyphen
+        {U'\u2260', "?", false},     // ≠: not "="
+        {U'\u0301', "?", false},     // an accent alone
+        {U'\u65E5', "?", false},     // 日
+        {U'\U0010FFFF', "?", false},
+        {char32_t{0xD800}, "?", false},   // a surrogate
+        {char32_t{0x110000}, "?", false}, // beyond Unicode
+    };
+    for (const FormCase& c : cases) {
+        const converter::CharacterForm form = codePage437FormOf(c.character);
+        EXPECT_EQ(form.text, c.text) << std::hex << "U+" << static_cast<unsigned>(c.character);
+        EXPECT_EQ(form.exact, c.exact) << std::hex << "U+" << static_cast<unsigned>(c.character);
+    }
+}
+
+// The card text reader keeps room for 16 bytes of one form.
+TEST(CodePage437FormOf, EveryFormFitsTheRoomOfTheCardTextReader) {
+    std::size_t longest = 0;
+    for (char32_t character = 0; character <= 0x10FFFF; ++character) {
+        longest = std::max(longest, codePage437FormOf(character).text.size());
+    }
+    EXPECT_LE(longest, 16u);
+}
+
+// The forms are made when first asked for; parts that convert side by side
+// may ask at once and must all get the same, lasting forms.
+TEST(CodePage437FormOf, GivesTheSameFormsToThreadsAskingAtOnce) {
+    constexpr char32_t first = 0x1D400; // mathematical letters, a page of their own
+    std::vector<std::string> seen(8);
+    std::vector<std::thread> threads;
+    for (std::string& texts : seen) {
+        threads.emplace_back([&texts] {
+            for (char32_t character = first; character < first + 256; ++character) {
+                texts += codePage437FormOf(character).text;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::string& texts : seen) {
+        EXPECT_EQ(texts, seen[0]);
+    }
+    EXPECT_EQ(seen[0].substr(0, 4), "ABCD");
+}
 
 using converter::cardTextOf;
 using converter::findTextFault;

@@ -41,6 +41,17 @@ left=$( ("$WANDLER" import --from vcard from-stdin.adr - && cat) <family.vcf)
 [ -z "$left" ] || fail "the import left its standard input unread"
 cmp family.adr from-stdin.adr || fail "the vCards from a standard input file changed the cards"
 
+# Names from outside: a character that code page 437 lacks is stored in its
+# closest form (the accent dropped, a sign or ligature spelt out, ő as ö) or
+# as '?', and each text that changed is a warning.
+printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nN:Wałęsa;Zoë;;;\r\nADR:;;„Am Ring“ ①;Łódź;;;\r\nNOTE:ﬁ 𝐀 ≠ 日 ő\r\nEND:VCARD\r\n' >outside.vcf
+"$WANDLER" import --from vcard --keep-case outside.adr outside.vcf 2>outside.txt
+"$WANDLER" export --to csv outside.adr outside.csv
+grep -qF '1,,Zoë,Walesa,,,,,,,,,Lódz,"""Am Ring"" 1",,,,,fi A ? ? ö,' outside.csv ||
+    fail "the closest forms of outside names: $(sed -n 2p outside.csv)"
+grep -qF 'REM "ﬁ 𝐀 ≠ 日 ő": 5 characters replaced (code page 437 lacks them); stored as "fi A ? ? ö"' \
+    outside.txt || fail "no warning for the replaced characters of REM: $(cat outside.txt)"
+
 # An address file that an appending import replaces reaches the disk before
 # it takes the old one's place (a crash keeps the old cards or the new ones);
 # a plain import's address file, made from inputs that stay, and the
