@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installing for the desktop as a person would: cmake --install into a prefix
 # inside the home (with a space in its name, as a person may choose) puts the
-# program files, the launchers, the menu entry and its icon in place; the
-# sippkart launcher then starts the main program under X, with the home as
-# drive C:, from the user's own program directory ~/.local/share/sippkart,
-# in a window whose class is the one the menu entry names; a save lands
-# there, and END ends it.
+# program files, the launchers, the menu entry and its icon, the metadata,
+# the manual pages and the completion in place; the menu entry and the
+# metadata pass the desktop's validators; the sippkart launcher then starts
+# the main program under X, with the home as drive C:, from the user's own
+# program directory ~/.local/share/sippkart, in a window whose class is the
+# one the menu entry names; a save lands there, and END ends it.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
@@ -19,7 +20,11 @@ for file in bin/sippkart bin/sippkart-install bin/sippkart-wandler lib/sippkart/
     [ -x "$prefix/$file" ] || e2e_fail "$file is not installed as a program"
 done
 [ -s "$prefix/lib/sippkart/SIPPKART.ICN" ] || e2e_fail "the icon file is not installed"
-echo "ok: program files under lib/sippkart, launchers in bin"
+for file in share/man/man1/sippkart.1 share/man/man1/sippkart-install.1 \
+    share/man/man1/sippkart-wandler.1 share/bash-completion/completions/sippkart-wandler; do
+    [ -s "$prefix/$file" ] || e2e_fail "$file is not installed"
+done
+echo "ok: program files under lib/sippkart, launchers in bin, manual pages, completion"
 
 # The converter's launcher names itself by its own name.
 "$prefix/bin/sippkart-wandler" --help >"$e2e_tmp/wandler-help.txt" ||
@@ -37,6 +42,11 @@ grep -qx "Type=Application" "$entry" || e2e_fail "the menu entry is no applicati
 grep -qx "StartupWMClass=sippkart" "$entry" ||
     e2e_fail "the menu entry names no window class sippkart: $(grep '^StartupWMClass=' "$entry")"
 echo "ok: the menu entry starts $prefix/bin/sippkart"
+desktop-file-validate "$entry" || e2e_fail "desktop-file-validate finds fault with the menu entry"
+metainfo="$prefix/share/metainfo/io.github.sippkart.SippKart.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" >"$e2e_tmp/appstream.txt" 2>&1 ||
+    { cat "$e2e_tmp/appstream.txt" >&2; e2e_fail "appstreamcli finds fault with the metadata"; }
+echo "ok: desktop-file-validate and appstreamcli validate pass"
 
 # The icons, read by ImageMagick: the LIST sheet, enlarged by size / 32 inside
 # a margin of the same, on a transparent square.
