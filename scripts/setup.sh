@@ -13,6 +13,7 @@ packages=(
     libsdl2-dev libx11-dev libncurses-dev libutf8proc-dev
     console-setup-linux
     xvfb xdotool imagemagick x11-utils tmux faketime jwm procps
+    dpkg-dev lintian desktop-file-utils appstream mandoc man-db bash-completion
     "${extra_packages[@]}"
 )
 
