@@ -17,6 +17,7 @@
 #include "backends/terminal/terminal_colours.h"
 #include "backends/terminal/terminal_restore.h"
 #include "machine/code_page_437.h"
+#include "machine/ready_report.h"
 #include "machine/text_console.h"
 #include "machine/video_memory.h"
 
@@ -285,6 +286,7 @@ void presentScreen(bool force) {
         drawTooSmallNotice();
     }
     wrefresh(stdscr);
+    machine::noteFrameShown();
     state.shown = {console.generation, machine::video().generation, console.cursorColumn,
                    console.cursorRow,  console.cursorVisible,       state.fits};
     reportFirstScreen();
