@@ -439,27 +439,23 @@ e2e_wait_for_printout() {
 # has taken what it sent and is ready again (a program that ended is left to
 # the next step to tell).
 e2e_move() {
-    local before after
-    before=$(xdotool getmouselocation)
-    xdotool mousemove --window "$e2e_window" "$(($1 * e2e_scale))" "$(($2 * e2e_scale))"
-    after=$(xdotool getmouselocation)
-    # A pointer that did not move sends the program nothing to wait for.
-    if [ "$after" != "$before" ]; then
-        e2e_expect_ready "the move to $1,$2" "" "$1,$2"
-    fi
+    e2e_move_in_window "$(($1 * e2e_scale))" "$(($2 * e2e_scale))"
 }
 
-# A move to the window pixel $1,$2 of a window of any size: waits for a
-# report of the pointer elsewhere than before, the move taken.
+# A move to the window pixel $1,$2, also of a window of any size. A pointer
+# that moved is waited for until the program reports it elsewhere than
+# before (where the move ends up, which a range may hold) and is ready.
 e2e_move_in_window() {
-    local before after word frame inputs at rest
+    local before after word frame inputs at now rest
     read -r word frame inputs at rest <<<"$(e2e_last_report)" || true
     before=$(xdotool getmouselocation)
     xdotool mousemove --window "$e2e_window" "$1" "$2"
     after=$(xdotool getmouselocation)
+    # A pointer that did not move sends the program nothing to wait for.
     [ "$after" != "$before" ] || return 0
     local end=$((SECONDS + $(e2e_stretched_seconds 10)))
     while read -r word frame inputs now rest <<<"$(e2e_last_report)" && [ "$now" = "$at" ]; do
+        kill -0 "$e2e_program_pid" 2>/dev/null || return 0
         [ "$SECONDS" -le "$end" ] || e2e_fail "the move to the window's $1,$2 was not taken"
         command sleep 0.01
     done
