@@ -194,7 +194,9 @@ e2e_sent_inputs() {
 
 # The last report: "ready FRAME INPUTS X,Y SCREEN", empty before the first.
 e2e_last_report() {
-    tail -n 1 "$e2e_ready_file" 2>/dev/null || true
+    # A line still being written, read in part, lacks its last fields: the
+    # one before it stands until then.
+    tail -n 2 "$e2e_ready_file" 2>/dev/null | awk 'NF >= 5 { line = $0 } END { print line }'
 }
 
 # Waits until the program has taken every input sent and is ready for more,

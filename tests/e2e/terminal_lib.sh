@@ -114,7 +114,9 @@ term_sent_inputs() {
 
 # The last report, "ready FRAME INPUTS X,Y SCREEN", empty before the first.
 term_last_report() {
-    tail -n 1 "$term_ready_file" 2>/dev/null || true
+    # A line still being written, read in part, lacks its last fields: the
+    # one before it stands until then.
+    tail -n 2 "$term_ready_file" 2>/dev/null | awk 'NF >= 5 { line = $0 } END { print line }'
 }
 
 # Waits until the installer has taken every key sent and waits for more, with
