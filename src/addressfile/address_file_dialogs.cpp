@@ -1,6 +1,7 @@
 // The SAVE and LOAD dialogs that ask for an address file's name.
 #include "addressfile/address_file.h"
 #include "editing/line_editor.h"
+#include "machine/ready_report.h"
 #include "shell/command_reader.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
@@ -44,6 +45,7 @@ Text editFileName(std::string_view startText) {
 } // namespace
 
 Text askFileNameForSave() {
+    const std::string screenBefore = machine::setScreenName("dialog");
     Text workingName = currentFileName;
     saveUnder(DIALOG_AREA);
     drawDialogFrame("SAVE");
@@ -76,15 +78,18 @@ Text askFileNameForSave() {
     hidePointer();
     restoreUnder(DIALOG_AREA);
     limitPointer(WHOLE_SCREEN);
+    machine::setScreenName(screenBefore);
     return result;
 }
 
 Text askFileNameForLoad() {
+    const std::string screenBefore = machine::setScreenName("dialog");
     saveUnder(DIALOG_AREA);
     drawDialogFrame("LOAD");
     drawFileField();
     const Text result = editFileName("");
     restoreUnder(DIALOG_AREA);
     limitPointer(WHOLE_SCREEN);
+    machine::setScreenName(screenBefore);
     return result;
 }

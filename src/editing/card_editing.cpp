@@ -7,6 +7,7 @@
 #include "cards/card_queries.h"
 #include "editing/line_editor.h"
 #include "editing/status_line.h"
+#include "machine/ready_report.h"
 #include "shell/command_reader.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
@@ -125,6 +126,7 @@ void searchCards() {
         showPointer();
         return;
     }
+    const std::string screenBefore = machine::setScreenName("dialog");
     saveUnder(SEARCH_DIALOG);
     drawSearchDialog();
     movePen(320, 354);
@@ -135,4 +137,5 @@ void searchCards() {
     restoreUnder(SEARCH_DIALOG);
     limitPointer(AFTER_SEARCH);
     showPointer();
+    machine::setScreenName(screenBefore);
 }

@@ -5,6 +5,7 @@
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/random_numbers.h"
+#include "machine/ready_report.h"
 #include "machine/text_console.h"
 
 namespace {
@@ -125,6 +126,7 @@ void highlightMenuLine(int previous, int current) {
 }
 
 void showContactAddress() {
+    machine::setScreenName("contact");
     fillArea(INNER_AREA, PANEL_COLOUR, CONTACT_COLOUR);
     machine::goToText(1, CONTACT_FIRST_ROW);
     for (const Text& line : CONTACT_LINES) {

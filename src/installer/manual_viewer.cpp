@@ -7,6 +7,7 @@
 #include "installer/screen_areas.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
+#include "machine/ready_report.h"
 #include "machine/text_console.h"
 
 namespace {
@@ -102,6 +103,7 @@ void showManual() {
     if (!loadManual()) {
         return;
     }
+    machine::setScreenName("manual");
     writeKeyRow();
     machine::setTextBackground(7);
     machine::setTextColour(0);

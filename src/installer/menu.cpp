@@ -1,6 +1,7 @@
 #include "installer/menu.h"
 
 #include <algorithm>
+#include <string>
 
 #include "installer/installer_screen.h"
 #include "installer/manual_printing.h"
@@ -9,6 +10,7 @@
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/random_numbers.h"
+#include "machine/ready_report.h"
 
 bool menuDone = false;
 
@@ -74,6 +76,7 @@ void menuLoop() {
     highlightMenuLine(previous, current);
     while (!menuDone) {
         machine::setWaitSite("menuLoop");
+        machine::setScreenName("menu " + std::to_string(current));
         const std::uint8_t key = readMenuKey();
         if (key == 0) {
             const std::uint8_t scanCode = machine::readKey();

@@ -12,6 +12,7 @@
 #include "machine/dos_files.h"
 #include "machine/drives.h"
 #include "machine/host.h"
+#include "machine/ready_report.h"
 #include "machine/text_console.h"
 
 Text targetPath;
@@ -206,6 +207,7 @@ void copyProgramFiles() {
 }
 
 void installProgram() {
+    machine::setScreenName("install");
     progressCells = 0;
     drawEntryScreen();
     showTextStatus(PATH_PROMPT);

@@ -4,6 +4,7 @@
 #include "installer/text_editor_rules.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
+#include "machine/ready_report.h"
 #include "machine/text_console.h"
 
 namespace {
@@ -105,6 +106,7 @@ void showTextStatus(const Text& text) {
 }
 
 bool askYesNoText(const Text& question) {
+    const std::string screenBefore = machine::setScreenName("confirm");
     machine::setTextBackground(STATUS_BACKGROUND);
     machine::setTextColour(QUESTION_COLOUR);
     useTextArea(MESSAGE_ROW);
@@ -118,6 +120,7 @@ bool askYesNoText(const Text& question) {
     useTextArea(MESSAGE_ROW);
     machine::clearTextWindow();
     useTextArea(INNER_AREA);
+    machine::setScreenName(screenBefore);
     return yes;
 }
 

@@ -5,6 +5,7 @@
 #include "cards/date_arithmetic.h"
 #include "common/pause.h"
 #include "machine/clock.h"
+#include "machine/ready_report.h"
 #include "shell/command_reader.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
@@ -163,6 +164,7 @@ void drawMonth(int month, int year) {
 }
 
 void showCalendar() {
+    const std::string screenBefore = machine::setScreenName("calendar");
     hidePointer();
     saveUnder(WINDOW);
     drawWindow();
@@ -187,4 +189,5 @@ void showCalendar() {
     restoreUnder(WINDOW);
     limitPointer(WHOLE_SCREEN);
     showPointer();
+    machine::setScreenName(screenBefore);
 }

@@ -6,6 +6,7 @@
 #include "editing/line_editor.h"
 #include "editing/status_line.h"
 #include "lists/selection.h"
+#include "machine/ready_report.h"
 #include "shell/command_reader.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
@@ -163,6 +164,7 @@ void toggleFilter() {
 }
 
 void editFilterSettings() {
+    const std::string screenBefore = machine::setScreenName("dialog");
     hidePointer();
     saveUnder(DIALOG);
     drawDialog();
@@ -184,4 +186,5 @@ void editFilterSettings() {
     restoreUnder(DIALOG);
     limitPointer(WHOLE_SCREEN);
     showPointer();
+    machine::setScreenName(screenBefore);
 }

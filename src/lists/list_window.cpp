@@ -4,6 +4,7 @@
 
 #include "cards/card_list.h"
 #include "editing/status_line.h"
+#include "machine/ready_report.h"
 #include "shell/dialogs.h"
 #include "toolkit/drawing.h"
 #include "toolkit/mouse.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr Rectangle AFTER_LIST{1, 1, 639, 479};
 constexpr int BACKGROUND_COLOUR = 6;
+// The screen that was up before the list window opened.
+std::string screenBeforeList;
 
 } // namespace
 
@@ -44,6 +47,7 @@ void writeListRow(int row, std::string_view text) {
 }
 
 void openListWindow(const ListWindowPlace& place) {
+    screenBeforeList = machine::setScreenName("list");
     saveUnder(place.savedPart);
     limitPointer(place.window);
 }
@@ -55,6 +59,7 @@ void closeListWindow(const ListWindowPlace& place) {
     fillRectangle(place.window.x1, place.savedPart.y2 + 1, place.window.x2, place.window.y2);
     limitPointer(AFTER_LIST);
     showPointer();
+    machine::setScreenName(screenBeforeList);
 }
 
 bool enoughCardsForAList() {

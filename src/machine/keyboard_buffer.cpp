@@ -3,6 +3,7 @@
 #include "machine/code_page_437.h"
 #include "machine/host.h"
 #include "machine/printer.h"
+#include "machine/ready_report.h"
 
 namespace machine {
 namespace {
@@ -22,6 +23,15 @@ void takeHostWaitingKey() {
     if (!state.hostWaiting.empty()) {
         state.waiting.push_back(state.hostWaiting.front());
         state.hostWaiting.pop_front();
+    }
+}
+
+// Puts a key into the buffer, or behind a full one on the host's side.
+void putKey(std::uint8_t character, std::uint8_t scanCode) {
+    if (static_cast<int>(state.waiting.size()) < KEYBOARD_BUFFER_KEYS) {
+        state.waiting.push_back({character, scanCode});
+    } else if (static_cast<int>(state.hostWaiting.size()) < HOST_WAITING_KEYS) {
+        state.hostWaiting.push_back({character, scanCode});
     }
 }
 
@@ -73,11 +83,8 @@ void discardWaitingKeys() {
 }
 
 void hostKeyStroke(std::uint8_t character, std::uint8_t scanCode) {
-    if (static_cast<int>(state.waiting.size()) < KEYBOARD_BUFFER_KEYS) {
-        state.waiting.push_back({character, scanCode});
-    } else if (static_cast<int>(state.hostWaiting.size()) < HOST_WAITING_KEYS) {
-        state.hostWaiting.push_back({character, scanCode});
-    }
+    noteInputTaken();
+    putKey(character, scanCode);
 }
 
 void hostExtendedKey(std::uint8_t scanCode) {
@@ -85,9 +92,10 @@ void hostExtendedKey(std::uint8_t scanCode) {
 }
 
 void hostTextTyped(std::string_view utf8) {
+    noteInputTaken();
     for (const char code : utf8ToCp437(utf8)) {
         if (isTypedCharacter(static_cast<std::uint8_t>(code))) {
-            hostKeyStroke(static_cast<std::uint8_t>(code), 0);
+            putKey(static_cast<std::uint8_t>(code), 0);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "machine/host.h"
+#include "machine/ready_report.h"
 #include "machine/video_memory.h"
 
 namespace machine {
@@ -120,6 +121,7 @@ void hostButtonChanged(int button, bool down) {
     if (button < 0 || button >= MOUSE_BUTTON_COUNT) {
         return;
     }
+    noteInputTaken();
     const auto bit = static_cast<std::uint8_t>(1u << button);
     if (down) {
         state.buttons |= bit;
@@ -144,6 +146,7 @@ void mouseDropWheelNotches() {
 }
 
 void hostWheelTurned(int notches) {
+    noteInputTaken();
     state.wheelNotches += notches;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/pause.h"
+#include "machine/ready_report.h"
 #include "machine/text_console.h"
 #include "shell/command_reader.h"
 #include "toolkit/drawing.h"
@@ -74,6 +75,7 @@ void showInfoPage(int n, int& shownPage) {
 } // namespace
 
 bool askYesNo(std::string_view prompt) {
+    const std::string screenBefore = machine::setScreenName("confirm");
     ImageBlock saved = saveImage(QUESTION_BOX);
     drawQuestionBox(prompt);
     limitPointer(QUESTION_BOX);
@@ -105,10 +107,12 @@ bool askYesNo(std::string_view prompt) {
     hidePointer();
     limitPointer(WHOLE_SCREEN);
     restoreImage(QUESTION_BOX, saved);
+    machine::setScreenName(screenBefore);
     return answer;
 }
 
 void showProductInfo() {
+    const std::string screenBefore = machine::setScreenName("dialog");
     hidePointer();
     saveUnder(INFO_WINDOW);
     drawBox(BOX_RAISED, 0, 8, INFO_WINDOW, "");
@@ -149,6 +153,7 @@ void showProductInfo() {
     restoreUnder(INFO_WINDOW);
     limitPointer(WHOLE_SCREEN);
     showPointer();
+    machine::setScreenName(screenBefore);
 }
 
 namespace {

@@ -71,15 +71,16 @@ fi
 
 # The launcher, started from elsewhere, with no drive mapping of its own.
 e2e_start_xvfb
+e2e_new_ready_file
 (
     cd / &&
         exec env -u SIPPKART_DRIVES -u XDG_DATA_HOME HOME="$e2e_tmp/home" \
             SIPPKART_PRINTER="$e2e_tmp/printer.out" \
-            SIPPKART_SCALE=1 "$prefix/bin/sippkart"
+            SIPPKART_SCALE=1 SIPPKART_READY_REPORT="$e2e_ready_file" "$prefix/bin/sippkart"
 ) >"$e2e_tmp/stdout.txt" 2>"$e2e_tmp/stderr.txt" &
 e2e_program_pid=$!
 e2e_find_window
-e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
+e2e_expect_screen main
 echo "ok: the launcher started the main program"
 
 # The window as task bars and docks know it: its class, both parts, is the
@@ -100,14 +101,11 @@ own="$e2e_tmp/home/.local/share/sippkart"
 [ "$(readlink "/proc/$e2e_program_pid/exe")" = "$own/SIPPKART.EXE" ] ||
     e2e_fail "the program runs from $(readlink "/proc/$e2e_program_pid/exe"), not from $own"
 e2e_click 605 395
-sleep 0.3
 e2e_click 300 277
-sleep 0.2
 e2e_type leer
 e2e_key Return
-sleep 0.1
 e2e_click 215 235
-sleep 0.5
+e2e_expect_screen main
 e2e_click 605 430
 e2e_wait_for_exit 10
 [ "$e2e_exit_code" -eq 0 ] || e2e_fail "exit code $e2e_exit_code after END"

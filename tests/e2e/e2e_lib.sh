@@ -10,6 +10,10 @@
 # E2E_SCREENSHOT_DIR, where tests leave pictures worth keeping (optional);
 # E2E_TIME_FACTOR, how many times longer every pause and time limit of the
 # tests lasts (default 1; the sanitizer build's program is slower).
+#
+# Each step waits for the program's report that it has taken the step's input
+# and is ready for more (e2e_wait_ready); screenshots are taken only where
+# pixels are compared.
 
 e2e_tmp=""
 
@@ -148,17 +152,107 @@ e2e_stop_desktop() {
 
 # Starts the program from its copy with the given arguments, the scale 1 and
 # drive C: in the temporary home; the rest of the environment passes through.
-# Extra environment for the program: E2E_ENV, an array of NAME=value.
+# Extra environment for the program: E2E_ENV, an array of NAME=value. The
+# program reports when it is ready for input to a fresh e2e_ready_file.
 E2E_ENV=()
 e2e_start_program() {
     local program_dir="$e2e_tmp/home/ADRESSEN"
+    e2e_new_ready_file
     (
         cd "$program_dir" &&
             exec env HOME="$e2e_tmp/home" SIPPKART_DRIVES="C=$e2e_tmp/home" \
                 SIPPKART_PRINTER="$e2e_tmp/printer.out" SIPPKART_SCALE="$e2e_scale" \
-                "${E2E_ENV[@]}" ./SIPPKART.EXE "$@"
+                SIPPKART_READY_REPORT="$e2e_ready_file" "${E2E_ENV[@]}" ./SIPPKART.EXE "$@"
     ) >"$e2e_tmp/stdout.txt" 2>"$e2e_tmp/stderr.txt" &
     e2e_program_pid=$!
+}
+
+# The program's reports (SIPPKART_READY_REPORT): a line each time it waits
+# for input with its picture shown, "ready FRAME INPUTS X,Y SCREEN": the
+# pictures shown, the inputs taken (keys, typed characters, button presses
+# and releases, wheel notches), where the pointer was last reported, and what
+# is up ("main", "dialog", "list", "calendar", "confirm"). e2e_inputs counts
+# the inputs sent since the program started: a step is over once a report
+# counts them all, since the program has then taken the last of them, drawn
+# what it brought and shown it. Input sent past the helpers below is added
+# with e2e_sent_inputs.
+e2e_ready_file=""
+e2e_inputs=0
+e2e_ready_files=0
+
+# An empty report file for a program about to start; the inputs count anew.
+e2e_new_ready_file() {
+    e2e_ready_files=$((e2e_ready_files + 1))
+    e2e_ready_file="$e2e_tmp/ready.$e2e_ready_files.txt"
+    : >"$e2e_ready_file"
+    e2e_inputs=0
+}
+
+e2e_sent_inputs() {
+    e2e_inputs=$((e2e_inputs + $1))
+}
+
+# The last report: "ready FRAME INPUTS X,Y SCREEN", empty before the first.
+e2e_last_report() {
+    # A line still being written, read in part, lacks its last fields: the
+    # one before it stands until then.
+    tail -n 2 "$e2e_ready_file" 2>/dev/null | awk 'NF >= 5 { line = $0 } END { print line }'
+}
+
+# Waits until the program has taken every input sent and is ready for more,
+# with the screen $1 up when given, and the pointer reported at $2 ("X,Y")
+# when given (up to $3 seconds, default 10, stretched by the time factor).
+# Returns 2 once the program has ended, 1 on timeout.
+e2e_wait_ready() {
+    local screen=${1:-} pointer=${2:-} seconds
+    seconds=$(e2e_stretched_seconds "${3:-10}")
+    local end=$((SECONDS + seconds)) word frame inputs at shown
+    while :; do
+        read -r word frame inputs at shown <<<"$(e2e_last_report)" || true
+        if [ "$word" = ready ] && [ "$inputs" -ge "$e2e_inputs" ] &&
+            { [ -z "$screen" ] || [ "$shown" = "$screen" ]; } &&
+            { [ -z "$pointer" ] || [ "$at" = "$pointer" ]; }; then
+            return 0
+        fi
+        kill -0 "$e2e_program_pid" 2>/dev/null || return 2
+        [ "$SECONDS" -le "$end" ] || return 1
+        command sleep 0.01
+    done
+}
+
+# e2e_wait_ready that fails the test on timeout, saying what was awaited
+# ($1), for a program still running.
+e2e_expect_ready() {
+    local what=$1 status=0
+    shift
+    e2e_wait_ready "$@" || status=$?
+    [ "$status" -ne 1 ] ||
+        e2e_fail "$what: no report of $e2e_inputs inputs taken${1:+ on the $1 screen}${2:+ with the pointer at $2} (last: $(e2e_last_report))"
+}
+
+# Fails unless the program, ready after the inputs sent, shows the screen $1.
+e2e_expect_screen() {
+    e2e_expect_ready "the $1 screen" "$1"
+}
+
+# The number of the last picture the program reported shown (0 before any).
+e2e_frame() {
+    local word frame rest
+    read -r word frame rest <<<"$(e2e_last_report)" || true
+    [ "$word" = ready ] && echo "$frame" || echo 0
+}
+
+# Waits until the program is ready with a picture after frame $1 shown: it
+# has drawn what a change of the window (not an input) brought.
+e2e_wait_for_frame_after() {
+    local before=$1 seconds
+    seconds=$(e2e_stretched_seconds "${2:-10}")
+    local end=$((SECONDS + seconds))
+    while [ "$(e2e_frame)" -le "$before" ]; do
+        kill -0 "$e2e_program_pid" 2>/dev/null || return 2
+        [ "$SECONDS" -le "$end" ] || return 1
+        command sleep 0.01
+    done
 }
 
 # Finds the program's window of 640 x 480 times the scale, or of the size
@@ -343,15 +437,46 @@ e2e_wait_for_printout() {
     return 1
 }
 
-# Pointer and keyboard, in window coordinates.
+# Pointer and keyboard, in window coordinates. Each waits until the program
+# has taken what it sent and is ready again (a program that ended is left to
+# the next step to tell).
 e2e_move() {
-    xdotool mousemove --window "$e2e_window" "$(($1 * e2e_scale))" "$(($2 * e2e_scale))"
+    e2e_move_in_window "$(($1 * e2e_scale))" "$(($2 * e2e_scale))"
 }
 
+# A move to the window pixel $1,$2, also of a window of any size. A pointer
+# that moved is waited for until the program reports it elsewhere than
+# before (where the move ends up, which a range may hold) and is ready.
+e2e_move_in_window() {
+    local before after word frame inputs at now rest
+    read -r word frame inputs at rest <<<"$(e2e_last_report)" || true
+    before=$(xdotool getmouselocation)
+    xdotool mousemove --window "$e2e_window" "$1" "$2"
+    after=$(xdotool getmouselocation)
+    # A pointer that did not move sends the program nothing to wait for.
+    [ "$after" != "$before" ] || return 0
+    local end=$((SECONDS + $(e2e_stretched_seconds 10)))
+    while read -r word frame inputs now rest <<<"$(e2e_last_report)" && [ "$now" = "$at" ]; do
+        kill -0 "$e2e_program_pid" 2>/dev/null || return 0
+        [ "$SECONDS" -le "$end" ] || e2e_fail "the move to the window's $1,$2 was not taken"
+        command sleep 0.01
+    done
+    e2e_expect_ready "the move to the window's $1,$2"
+}
+
+# A click of button $3 (default 1, the left; 4 and 5 turn the wheel) at $1,$2.
 e2e_click() {
     e2e_move "$1" "$2"
-    sleep 0.05
-    xdotool click "${3:-1}"
+    e2e_click_here "${3:-1}"
+}
+
+# A click of button $1 (default 1) where the pointer is.
+e2e_click_here() {
+    local button=${1:-1}
+    xdotool click "$button"
+    # A button is pressed and released; a wheel notch is one input.
+    e2e_sent_inputs "$([ "$button" -le 3 ] && echo 2 || echo 1)"
+    e2e_expect_ready "the click of button $button"
 }
 
 e2e_focus() {
@@ -359,14 +484,20 @@ e2e_focus() {
         xdotool windowfocus "$e2e_window"
 }
 
+# Types the text: an input for each character.
 e2e_type() {
     e2e_focus
     xdotool type --delay 40 "$1"
+    e2e_sent_inputs "$(printf %s "$1" | LC_ALL=C.UTF-8 wc -m)"
+    e2e_expect_ready "typing \"$1\""
 }
 
+# Presses the keys, each a key the program takes (not the full screen switch).
 e2e_key() {
     e2e_focus
     xdotool key --delay 40 "$@"
+    e2e_sent_inputs $#
+    e2e_expect_ready "the keys $*"
 }
 
 # Waits up to $1 seconds for the program to end; sets e2e_exit_code. Fails on timeout.

@@ -5,28 +5,14 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
-# Types one field's value and Enter, and waits until the editor of the next
-# field (or what follows the last one) has been drawn: an editor drops the
-# keys typed before it opened.
+# Types one field's value and Enter; each waits until the program has taken
+# it and waits in the next field's editor (or what follows the last one): an
+# editor drops the keys typed before it opened.
 field() {
     if [ -n "$1" ]; then
         e2e_type "$1"
     fi
-    local before
-    before=$(e2e_settled_digest) || e2e_fail "the window never held still"
     e2e_key Return
-    e2e_wait_for_settled_change "$before" || e2e_fail "nothing followed Enter after \"$1\""
-}
-
-# Clicks and waits until what the click opens has been drawn. The pointer
-# goes there first, and the picture is taken once the pointer and the help
-# text it brings up have been drawn, so that only the click changes it.
-click_and_wait() {
-    local before
-    e2e_move "$1" "$2"
-    before=$(e2e_settled_digest) || e2e_fail "the window never held still"
-    xdotool click "${3:-1}"
-    e2e_wait_for_settled_change "$before" || e2e_fail "nothing followed the click at $1,$2"
 }
 
 empty_fields() {
@@ -37,10 +23,10 @@ empty_fields() {
 }
 
 e2e_launch
-e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
+e2e_expect_screen main
 
 # NEU: an independent card, every field asked.
-click_and_wait 570 220
+e2e_click 570 220
 field herr
 field hans
 field mueller
@@ -52,27 +38,28 @@ empty_fields 3 # died on, died in, country
 field 10115    # postcode
 field berlin   # town
 empty_fields 6 # street, phone, fax, profession, title, remark
-before=$(e2e_settled_digest) || e2e_fail "the window never held still"
+e2e_expect_screen confirm
 e2e_type j # DATEN SPEICHERN
-e2e_wait_for_settled_change "$before" || e2e_fail "the first card was not stored"
+e2e_expect_screen main
 
 # Right click on VATER: the father; his sex is set without asking and the
 # address fields start with the child's values.
-click_and_wait 587 112 3
+e2e_click 587 112 3
 field ""
 field karl
 field mueller
 empty_fields 14
-before=$(e2e_settled_digest) || e2e_fail "the window never held still"
+e2e_expect_screen confirm
 e2e_type j
-e2e_wait_for_settled_change "$before" || e2e_fail "the father's card was not stored"
+e2e_expect_screen main
 
 # SAVE: click the file field, type the name, click the disk icon.
-click_and_wait 605 395
-click_and_wait 300 277
+e2e_click 605 395
+e2e_expect_screen dialog
+e2e_click 300 277
 field familie
 e2e_click 215 235
-sleep 0.5
+e2e_expect_screen main
 
 e2e_click 605 430 # END: everything is saved, so no question
 e2e_wait_for_exit 10
@@ -113,23 +100,18 @@ PYTHON
 # Start again, load the file, follow the relation buttons.
 e2e_start_program
 e2e_find_window
-e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear again"
-click_and_wait 570 395 # LOAD
+e2e_expect_screen main
+e2e_click 570 395 # LOAD
 field familie
-sleep 0.5
+e2e_expect_screen main
 e2e_move 300 400
-sleep 0.2
 e2e_screenshot "$e2e_tmp/child.png"
 e2e_keep_screenshot "$e2e_tmp/child.png" main_screen.png
 e2e_click 587 112 # VATER
-sleep 0.3
 e2e_move 300 400
-sleep 0.2
 e2e_screenshot "$e2e_tmp/father.png"
 e2e_click 587 192 # KIND
-sleep 0.3
 e2e_move 300 400
-sleep 0.2
 e2e_screenshot "$e2e_tmp/child-again.png"
 
 child_card=$(e2e_region_digest "$e2e_tmp/child.png" 10 30 500 325)

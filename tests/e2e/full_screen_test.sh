@@ -42,6 +42,16 @@ check_full_screen_picture() {
 
 # The form's rows, away from the pointer.
 form() { e2e_region_digest "$1" 0 30 540 300; }
+# Polls screenshots until the form's rows have the digest $1 (up to 5 s).
+wait_for_form() {
+    local end=$((SECONDS + $(e2e_stretched_seconds 5)))
+    while [ "$SECONDS" -le "$end" ]; do
+        e2e_screenshot "$e2e_tmp/back.png" 2>/dev/null && [ "$(form "$e2e_tmp/back.png")" = "$1" ] &&
+            return 0
+        sleep 0.05
+    done
+    return 1
+}
 cell() { e2e_region_digest "$1" "$2" "$3" $(($2 + 7)) $(($3 + 7)); }
 
 e2e_setup
@@ -49,7 +59,7 @@ e2e_start_xvfb
 e2e_start_window_manager
 e2e_start_program
 e2e_find_window
-e2e_wait_for_pixel 200 10 "$LIGHT_GREY" || e2e_fail "the main screen did not appear"
+e2e_expect_screen main
 e2e_move 300 400
 window_as_it_was=$(e2e_window_geometry)
 e2e_screenshot "$e2e_tmp/empty.png"
@@ -57,28 +67,34 @@ empty_vorname=$(cell "$e2e_tmp/empty.png" 105 80)
 
 # NEU: the line editor waits in the ANREDE field.
 e2e_click 570 220
-sleep 0.3
 e2e_move 300 400
-sleep 0.2
 e2e_screenshot "$e2e_tmp/entry.png"
 entry_form=$(form "$e2e_tmp/entry.png")
 
+# A switch key, which the program never takes: what it brings is waited for
+# by the window's geometry and, back in the window, by the picture drawn anew.
+switch_key() {
+    e2e_focus
+    xdotool key "$1"
+}
+
 for keys in alt+Return F11; do
-    e2e_key "$keys"
+    switch_key "$keys"
     wait_for_geometry "$FULL" "after the first $keys"
     check_full_screen_picture "$keys"
-    e2e_key "$keys"
+    frame=$(e2e_frame)
+    switch_key "$keys"
     wait_for_geometry "$window_as_it_was" "after the second $keys"
-    sleep 0.3
-    e2e_screenshot "$e2e_tmp/back.png"
-    [ "$(form "$e2e_tmp/back.png")" = "$entry_form" ] ||
+    e2e_wait_for_frame_after "$frame" || e2e_fail "no picture drawn in the window after the second $keys"
+    # The window manager may size the window in more than one step: the
+    # picture is looked at until it shows the form as it was.
+    wait_for_form "$entry_form" ||
         e2e_fail "the form changed after $keys twice: the keys reached the program"
     echo "ok: $keys twice: full screen at factor 2, then the window as it was ($window_as_it_was)"
 done
 
 # The editor is still in ANREDE: a typed letter lands there, not in VORNAME.
 e2e_type "B"
-sleep 0.3
 e2e_screenshot "$e2e_tmp/typed.png"
 [ "$(cell "$e2e_tmp/typed.png" 105 60)" != "$(cell "$e2e_tmp/entry.png" 105 60)" ] ||
     e2e_fail "the letter typed after the switches did not reach the ANREDE field"
@@ -86,7 +102,6 @@ e2e_screenshot "$e2e_tmp/typed.png"
     e2e_fail "the letter landed in VORNAME: a switch key reached the editor as Enter"
 echo "ok: the line editor never saw the switch keys"
 e2e_key Escape
-sleep 0.2
 e2e_click 600 425
 e2e_wait_for_exit 10
 [ "$e2e_exit_code" -eq 0 ] || e2e_fail "exit code $e2e_exit_code after END"
@@ -97,7 +112,7 @@ e2e_start_program
 e2e_find_window 1600x1200
 check_full_screen_picture "SIPPKART_FULLSCREEN=1"
 echo "ok: SIPPKART_FULLSCREEN=1 started in full screen"
-e2e_key F11
+switch_key F11
 windowed=""
 for _ in $(seq 50); do
     windowed=$(e2e_window_geometry)
@@ -106,6 +121,7 @@ for _ in $(seq 50); do
 done
 case "$windowed" in 640x480+*) ;; *) e2e_fail "F11 left full screen for $windowed, not 640 x 480" ;; esac
 e2e_wait_for_pixel 200 10 "$LIGHT_GREY" || e2e_fail "no main screen in the window after F11"
+e2e_expect_screen main
 echo "ok: F11 left full screen for the window's own size ($windowed)"
 e2e_click 600 425
 e2e_wait_for_exit 10

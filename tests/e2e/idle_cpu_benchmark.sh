@@ -57,16 +57,17 @@ measure() {
         'BEGIN { printf "%.2f %% of one core (%.3f s CPU in %.1f s)\n", 100 * t / hz / (ms / 1000), t / hz, ms / 1000 }'
 }
 
-sleep 1 # let the start settle
+e2e_expect_screen main # the start is over: the program waits idle
 echo -n "idle, pointer still:           "
-measure sleep "$seconds"
+measure sleep "$seconds" # the time measured
 
+# The pointer moved at a rate of its own, not waiting for the program.
 wander() {
     local end=$((SECONDS + seconds)) x=20
     while [ "$SECONDS" -lt "$end" ]; do
-        e2e_move "$x" 380
+        xdotool mousemove --window "$e2e_window" "$x" 380
         x=$(((x + 7) % 500 + 10))
-        sleep 0.02
+        sleep 0.02 # the rate of the moves, 50 a second at most
     done
 }
 echo -n "pointer moving (50 moves/s):   "

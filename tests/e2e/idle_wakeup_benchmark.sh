@@ -38,14 +38,13 @@ PYTHON
 # The list's row area is black where the card form was grey.
 open_address_list() {
     e2e_click 605 325
-    e2e_wait_for_pixel 100 250 "0,0,0" || e2e_fail "the address list did not open"
+    e2e_expect_screen list
 }
 load_two_cards() {
     e2e_click 570 395
-    sleep 0.5
     e2e_type zwei
     e2e_key Return
-    sleep 0.5
+    e2e_expect_screen main
 }
 
 now_ns() { date +%s%N; }
@@ -60,7 +59,7 @@ measure() {
     switches_before=$(e2e_voluntary_switches "$pid")
     cpu_before=$(cpu_ns "$pid")
     begin=$(now_ns)
-    sleep "$seconds"
+    sleep "$seconds" # the time measured
     local elapsed=$(($(now_ns) - begin))
     local switches=$(($(e2e_voluntary_switches "$pid") - switches_before))
     local cpu=$(($(cpu_ns "$pid") - cpu_before))
@@ -77,17 +76,16 @@ measure_main_program() {
     e2e_start_xvfb
     e2e_start_program
     e2e_find_window
-    e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
+    e2e_expect_screen main
     load_two_cards
     e2e_move 300 400
     echo "the main program, idle for $seconds s in each place:"
     for scenario in "${scenarios[@]}"; do
         IFS='|' read -r name open close <<<"$scenario"
+        # Each step waits until the program has taken it and waits idle.
         $open
-        sleep 1 # let the opening settle: the picture presented, the events taken in
         measure "$name"
         $close
-        sleep 0.5
     done
 
     e2e_click 600 425

@@ -28,7 +28,8 @@ $(term_installer_command SIPPKART_REPORT_FIRST_FRAME=1); exec sleep 60"
     first=$(grep -o 'first frame at [0-9]*' "$term_tmp/stderr.txt" | grep -o '[0-9]*$')
     reported+=($((first - start)))
     seen+=($((seen_at - start)))
-    term_keys Down Down Down Down Enter
+    term_keys Down Down Down Down
+    term_tmux send-keys -t e2e Enter # the end: no report follows
 done
 
 summary() {

@@ -18,7 +18,7 @@ term_wait_for "PROGRAMM  INSTALLIEREN" || term_fail "the menu did not appear"
 term_keys Enter
 term_wait_for "QUELL PFAD" || term_fail "the installation screen did not appear"
 term_keys C-l
-term_tmux send-keys -t e2e -l "$pasted"
+term_keys -l "$pasted"
 term_wait_for 'C:\FAMILIE\ADRESSEN\SIPPKART1\' || term_fail "the pasted path did not arrive whole"
 term_keys Enter
 term_wait_for "VERZEICHNIS NEU ANLEGEN" || term_fail "no question for the new directory"

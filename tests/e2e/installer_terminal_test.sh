@@ -12,6 +12,8 @@ term_setup
 
 # A shell in the pane runs the installer and then tells how it ended and how
 # the terminal is set.
+line_2_blinks() { term_row 11 -e | grep -qF $'\e[5m'; }
+
 run_and_kill() {
     local signal=$1 expected_status=$2
     local done_file="$term_tmp/done.$signal"
@@ -20,8 +22,8 @@ echo \$? >$term_tmp/status.txt; stty -a >$term_tmp/after.txt; touch $done_file; 
     term_wait_for "PROGRAMM  INSTALLIEREN" || term_fail "the menu did not appear"
     term_keys C-c
     term_keys Down
-    sleep 0.3
-    term_row 11 -e | grep -qF $'\e[5m' || term_fail "the menu stopped after the interrupt key"
+    term_wait_ready "menu 2" || term_fail "the menu stopped after the interrupt key"
+    term_wait_until line_2_blinks || term_fail "the menu did not show line 2 chosen"
     local installer
     installer=$(pgrep -P "$(term_pane_pid)" -x INSTALL.EXE) || term_fail "no installer process"
     kill "-$signal" "$installer"

@@ -31,13 +31,21 @@ term_row 1 -e | grep -qF "${esc}[38;5;18m" || term_fail "the names are not dark 
 term_row 10 -e | grep -qF "${esc}[5m" || term_fail "line 1 is not highlighted blinking"
 echo "ok: the start screen with its menu"
 
+# The rows of the menu's lines 1 to 5 are 10 to 14; the one chosen blinks.
+blinking_line() {
+    local line
+    for line in 1 2 3 4 5; do
+        term_row $((line + 9)) -e | grep -qF "${esc}[5m" && echo "$line"
+    done
+    return 0
+}
+shows_chosen_line() { [ "$(blinking_line)" = "$1" ]; }
 term_keys Down
-sleep 0.2
-term_row 11 -e | grep -qF "${esc}[5m" || term_fail "Down did not move the highlight"
-term_row 10 -e | grep -qF "${esc}[5m" && term_fail "line 1 still blinks after Down"
+term_wait_ready "menu 2" || term_fail "Down did not choose line 2 (last report: $(term_last_report))"
+term_wait_until shows_chosen_line 2 || term_fail "Down did not move the highlight alone to line 2"
 term_keys Up
-sleep 0.2
-term_row 10 -e | grep -qF "${esc}[5m" || term_fail "Up did not move the highlight back"
+term_wait_ready "menu 1" || term_fail "Up did not choose line 1 (last report: $(term_last_report))"
+term_wait_until shows_chosen_line 1 || term_fail "Up did not move the highlight back alone"
 echo "ok: Up and Down move the highlight"
 
 # Installation into the default directory, made on J, after a refused one.
@@ -51,8 +59,9 @@ term_keys C-l
 term_keys -l 'C:\A:B\'
 term_keys Enter
 term_wait_for "VERZEICHNIS NEU ANLEGEN" || term_fail "no question for the refused directory"
-term_keys j
+term_send_keys j # the message shows a while, then the entry is asked again
 term_wait_for "FEHLER: PFAD NICHT GEFUNDEN" || term_fail "no message for the refused directory"
+term_wait_ready install || term_fail "the target was not asked again (last report: $(term_last_report))"
 term_wait_for "PFAD EINGEBEN oder [ESC]" || term_fail "the target was not asked again"
 [ -z "$(find "$term_tmp/home" -mindepth 1)" ] || term_fail "the refused directory reached the disk"
 echo "ok: a target named C:\\A:B\\ is refused with the message of a path not found"
@@ -79,30 +88,31 @@ echo "ok: installed into C:\\ADRESSEN\\ with the files' times"
 term_keys Down Enter
 term_wait_for "[PFEIL OBEN] & [PFEIL UNTEN] = SCROLLEN" || term_fail "the manual viewer did not open"
 [ "$(term_row 2 | trimmed)" = "$(manual_line 1 | trimmed)" ] || term_fail "the manual's first line is not on row 2"
+# Row $1 shows the manual's line $2.
+shows_manual_line() { [ "$(term_row "$1" | trimmed)" = "$(manual_line "$2" | trimmed)" ]; }
 term_keys Down Down Down
-sleep 0.3
-[ "$(term_row 2 | trimmed)" = "$(manual_line 4 | trimmed)" ] || term_fail "Down did not scroll the manual"
-[ "$(term_row 23 | trimmed)" = "$(manual_line 25 | trimmed)" ] || term_fail "the page does not end with line 25"
+term_wait_until shows_manual_line 2 4 || term_fail "Down did not scroll the manual"
+shows_manual_line 23 25 || term_fail "the page does not end with line 25"
 term_keys Up
-sleep 0.3
-[ "$(term_row 2 | trimmed)" = "$(manual_line 3 | trimmed)" ] || term_fail "Up did not scroll back"
+term_wait_until shows_manual_line 2 3 || term_fail "Up did not scroll back"
 term_keys Escape
 term_wait_for "PROGRAMM  INSTALLIEREN" || term_fail "Esc did not return to the menu"
 echo "ok: the manual shown and scrolled"
 
 # Printing: an empty line, then every line with a margin of four blanks.
+# The printout is over once the menu waits for a key again.
 term_keys Down Down Enter
+term_wait_ready "menu 1" || term_fail "no menu after printing (last report: $(term_last_report))"
 expected="$term_tmp/expected.prn"
 { printf '\r\n'; sed 's/^/    /' "$dist/SIPPKART.DOC"; } >"$expected"
-for _ in $(seq 100); do
-    cmp -s "$expected" "$term_tmp/printer.out" 2>/dev/null && break
-    sleep 0.05
-done
 cmp -s "$expected" "$term_tmp/printer.out" || term_fail "the printout differs from the manual with its margin"
 echo "ok: the manual printed with its margin"
 
-# The last line ends the installer; its closing message stays.
-term_keys Down Down Down Down Enter
+# The last line ends the installer; its closing message stays. Its Enter is
+# answered by no report: the installer ends.
+term_keys Down Down Down Down
+term_wait_ready "menu 5" || term_fail "Down did not choose line 5 (last report: $(term_last_report))"
+term_tmux send-keys -t e2e Enter
 for _ in $(seq 200); do
     [ -s "$term_tmp/status.txt" ] && break
     sleep 0.05

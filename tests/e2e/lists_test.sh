@@ -48,44 +48,41 @@ if [ -z "${E2E_REAL_DATE:-}" ]; then
 fi
 e2e_start_program
 e2e_find_window
-e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
+e2e_expect_screen main
 
-# Each step waits for what it shows before the next key or click: the program
-# asks the mouse and the keyboard only when it gets to it, and a slower build
-# or a busy host must not make a later key answer an earlier question.
-# (100,250) is black inside a list and light grey on the card form;
-# (300,232) is grey in a print question, black in a list, darker on the form.
+# Each step waits until the program has taken it and waits for the next key
+# or click: the program asks the mouse and the keyboard only when it gets to
+# it, and a slower build or a busy host must not make a later key answer an
+# earlier question. The screen then up tells what the step opened or closed.
 wait_for_list() {
-    e2e_wait_for_pixel 100 250 "0,0,0" || e2e_fail "$1 did not open"
+    e2e_wait_ready list || e2e_fail "$1 did not open (last report: $(e2e_last_report))"
 }
 wait_for_card_form() {
-    e2e_wait_for_pixel 100 250 "170,170,170" || e2e_fail "$1"
+    e2e_wait_ready main || e2e_fail "$1 (last report: $(e2e_last_report))"
 }
-wait_for_print_question() {
-    e2e_wait_for_pixel 300 232 "145,145,145" || e2e_fail "no print question for $1"
-}
-# Answers the print question with J and waits until the printout is whole.
+# Answers the print question with J; the printout is whole once the program
+# waits for input again.
 print_it() {
-    wait_for_print_question "$1"
+    e2e_wait_ready confirm || e2e_fail "no print question for $1"
     local before
     before=$(e2e_printout_size)
     e2e_type j
-    e2e_wait_for_printout "$before" || e2e_fail "$1 was not printed"
+    [ "$(e2e_printout_size)" -gt "$before" ] || e2e_fail "$1 was not printed"
 }
 
 e2e_click 570 395 # LOAD
-e2e_wait_for_pixel 300 240 "145,145,145" || e2e_fail "no question for the file's name"
+e2e_expect_screen dialog
 e2e_type familie
 e2e_key Return
-e2e_wait_for_pixel 300 240 "121,121,121" || e2e_fail "the family did not load"
+e2e_expect_screen main
+e2e_screenshot "$e2e_tmp/loaded.png"
+e2e_expect_pixel "$e2e_tmp/loaded.png" 300 240 "121,121,121" "the loaded family's card"
 
 e2e_click 605 255 # PHONE: ten numbers; the wheel scrolls them a row per notch
 wait_for_list "the telephone list"
 e2e_move 250 270
-sleep 0.2
 e2e_screenshot "$e2e_tmp/phones.png"
-xdotool click 5
-sleep 0.3
+e2e_click_here 5
 e2e_screenshot "$e2e_tmp/phones-scrolled.png"
 [ "$(e2e_region_digest "$e2e_tmp/phones-scrolled.png" 48 208 463 223)" = \
     "$(e2e_region_digest "$e2e_tmp/phones.png" 48 224 463 239)" ] ||
@@ -103,7 +100,6 @@ wait_for_card_form "the birthday list did not close"
 
 # The card form as it shows card 1, the pointer off it.
 card_form_digest() {
-    e2e_settled_digest >/dev/null || e2e_fail "the screen did not settle"
     e2e_screenshot "$e2e_tmp/form.png"
     e2e_region_digest "$e2e_tmp/form.png" 10 30 500 325
 }
@@ -117,12 +113,22 @@ print_it "the address list"
 # Its scroll arrows lie over the main screen's position bar (x 510 and
 # more); the up arrow over the bar's track. Closing the list there leaves
 # the main screen's card as it was.
-listed=$(e2e_settled_digest) || e2e_fail "the address list did not settle"
-e2e_click 515 332 # its down arrow
-e2e_wait_for_settled_change "$listed" || e2e_fail "the address list's down arrow did not scroll"
-scrolled=$(e2e_settled_digest) || e2e_fail "the scrolled address list did not settle"
-e2e_click 515 207 # its up arrow
-e2e_wait_for_settled_change "$scrolled" || e2e_fail "the address list's up arrow did not scroll"
+# An arrow scrolls while the button is held on it, and the program reports
+# ready only once it is let go: the button stays down until the list has
+# scrolled.
+hold_on_arrow() {
+    local before
+    e2e_move "$1" "$2"
+    before=$(e2e_screen_digest)
+    xdotool mousedown 1
+    e2e_wait_for_settled_change "$before" || e2e_fail "the address list's $3 arrow did not scroll"
+    xdotool mouseup 1
+    e2e_sent_inputs 2
+    e2e_expect_ready "the $3 arrow let go" list
+}
+wait_for_list "the address list after printing"
+hold_on_arrow 515 332 down
+hold_on_arrow 515 207 up
 e2e_key Escape
 wait_for_card_form "the address list did not close"
 [ "$(card_form_digest)" = "$card_one" ] ||
@@ -133,20 +139,16 @@ e2e_click 570 290 # DRUCKER: the shown card
 print_it "the card"
 
 e2e_click 570 360 # FILTER: name prefix MU
-e2e_wait_for_pixel 200 380 "145,145,145" || e2e_fail "the filter settings did not open"
+e2e_expect_screen dialog
 e2e_click 340 237
-sleep 0.2
 e2e_type mu
 e2e_key Return
-sleep 0.2
 e2e_click 395 390 # OK
-e2e_wait_for_pixel 200 380 "121,121,121" || e2e_fail "the filter settings did not close"
+e2e_expect_screen main
 e2e_click 605 360 # SWITCH: on
-sleep 0.5
 e2e_click 605 325 # LIST again
 wait_for_list "the filtered address list"
 e2e_move 300 300
-sleep 0.2
 e2e_screenshot "$e2e_tmp/filtered.png"
 olive="153,153,40"
 first_row=$(e2e_count_colour "$e2e_tmp/filtered.png" 48 208 479 223 "$olive")
@@ -162,9 +164,8 @@ wait_for_card_form "the filtered address list did not close"
 # begins on a Monday, so column 1 stays empty there); the Monday cell of
 # column 1 never holds a day.
 e2e_click 570 325
-e2e_wait_for_pixel 190 207 "145,145,145" || e2e_fail "the calendar did not open"
+e2e_expect_screen calendar
 e2e_move 140 170
-sleep 0.2
 e2e_screenshot "$e2e_tmp/calendar.png"
 first_weekday=$(date -d "${today%-*}-01" +%u)
 first_column=$([ "$first_weekday" -eq 1 ] && echo 2 || echo 1)
@@ -176,7 +177,7 @@ first_day=$(e2e_count_colour "$e2e_tmp/calendar.png" "$x1" "$y1" $((x1 + 25)) $(
 [ "$first_day" -gt 0 ] || e2e_fail "no day 1 in row $first_weekday of column $first_column"
 echo "ok: the calendar shows $today's month from its first day on"
 e2e_key Return
-sleep 0.3
+e2e_expect_screen main
 
 e2e_click 605 430 # END
 e2e_wait_for_exit 10

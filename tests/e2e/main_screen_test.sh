@@ -13,8 +13,8 @@ BLACK="0,0,0"
 
 e2e_launch
 
-# The picture is built while blanked; wait until the title bar shows.
-e2e_wait_for_pixel 200 10 "$LIGHT_GREY" || e2e_fail "the main screen did not appear"
+# The picture is built while blanked; the program is ready once it shows.
+e2e_expect_screen main
 shot="$e2e_tmp/main.png"
 e2e_screenshot "$shot"
 e2e_expect_pixel "$shot" 200 10 "$LIGHT_GREY" "title bar"
@@ -33,8 +33,9 @@ echo "ok: date panel shows its text ($date_text black pixels)"
 
 # The pointer drawn over a plain part of the screen, then moved away: no trace stays.
 e2e_move 300 400
-e2e_wait_for_pixel 300 400 "$BLACK" 5 || e2e_fail "no pointer drawn at (300,400)"
-e2e_expect_pixel "$e2e_tmp/poll.png" 302 404 "255,255,255" "pointer inside"
+e2e_screenshot "$e2e_tmp/pointer.png"
+e2e_expect_pixel "$e2e_tmp/pointer.png" 300 400 "$BLACK" "pointer tip"
+e2e_expect_pixel "$e2e_tmp/pointer.png" 302 404 "255,255,255" "pointer inside"
 
 # Pointer over END: the status line shows its help text in black.
 status_dark() { e2e_count_colour "$1" 2 462 496 477 "$BLACK"; }
@@ -42,17 +43,9 @@ before=$(status_dark "$shot")
 [ "$before" -eq 0 ] || e2e_fail "the empty status line has $before black pixels"
 e2e_move 600 425
 e2e_move 605 430
-changed=""
-for _ in $(seq 40); do
-    e2e_screenshot "$e2e_tmp/hover.png"
-    after=$(status_dark "$e2e_tmp/hover.png")
-    if [ "$after" -gt 50 ]; then
-        changed=yes
-        break
-    fi
-    sleep 0.05
-done
-[ -n "$changed" ] || e2e_fail "no help text in the status line over END"
+e2e_screenshot "$e2e_tmp/hover.png"
+after=$(status_dark "$e2e_tmp/hover.png")
+[ "$after" -gt 50 ] || e2e_fail "no help text in the status line over END ($after black pixels)"
 echo "ok: help text over END ($after black pixels in the status line)"
 
 # The pointer is drawn by the program over the picture at the pointer position.
@@ -66,26 +59,22 @@ done
 # A quick click whose move reaches the program together with it: LOAD, then
 # Esc in its file name. The status line keeps the command's own message, not
 # the icon's help text that the pointer's arrival would bring afterwards.
-status_after_settling() {
-    local last="" now=""
-    for _ in $(seq 40); do
-        e2e_screenshot "$e2e_tmp/status.png"
-        now=$(status_dark "$e2e_tmp/status.png")
-        [ -n "$last" ] && [ "$now" = "$last" ] && [ "$now" -gt 50 ] && break
-        last=$now
-        sleep 0.1
-    done
-    echo "$now"
+status_now() {
+    e2e_screenshot "$e2e_tmp/status.png"
+    status_dark "$e2e_tmp/status.png"
 }
 e2e_move 570 395
-help_text=$(status_after_settling)
+help_text=$(status_now)
+[ "$help_text" -gt 50 ] || e2e_fail "no help text over LOAD ($help_text black pixels)"
 e2e_move 300 400
 xdotool mousemove --window "$e2e_window" "$((570 * e2e_scale))" "$((395 * e2e_scale))" click 1
-sleep 0.5
+e2e_sent_inputs 2
+e2e_expect_screen dialog
 e2e_key Escape
-sleep 0.3
+e2e_expect_screen main
 e2e_move 571 396
-message=$(status_after_settling)
+message=$(status_now)
+[ "$message" -gt 50 ] || e2e_fail "no message after the LOAD given up ($message black pixels)"
 [ "$message" != "$help_text" ] ||
     e2e_fail "the status line shows the help text of LOAD again ($message black pixels), not its message"
 echo "ok: the message of a quick click stays ($message black pixels against $help_text of the help text)"

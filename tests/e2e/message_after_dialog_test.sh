@@ -18,24 +18,7 @@ status_digest() {
 # The status line with the help text of the icon under the pointer.
 help_text_of() {
     e2e_move "$1" "$2"
-    e2e_settled_digest >/dev/null || e2e_fail "the window never held still"
     status_digest
-}
-
-# Clicks and waits until what the click opens has been drawn.
-click_and_wait() {
-    local before
-    e2e_move "$1" "$2"
-    before=$(e2e_settled_digest) || e2e_fail "the window never held still"
-    xdotool click 1
-    e2e_wait_for_settled_change "$before" || e2e_fail "nothing followed the click at $1,$2"
-}
-
-key_and_wait() {
-    local before
-    before=$(e2e_settled_digest) || e2e_fail "the window never held still"
-    e2e_key "$1"
-    e2e_wait_for_settled_change "$before" || e2e_fail "nothing followed $1"
 }
 
 # The message must still be there a second after it came (the time a person
@@ -50,7 +33,7 @@ expect_message_stays() {
 }
 
 e2e_launch
-e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
+e2e_expect_screen main
 mkdir "$e2e_tmp/home/ADRESSEN/ORDNER"
 
 save_help=$(help_text_of 605 395)
@@ -58,22 +41,26 @@ print_help=$(help_text_of 570 290)
 [ "$save_help" != "$print_help" ] || e2e_fail "the two icons' help texts look alike"
 
 # The first SAVE names the directory through the file field and fails.
-click_and_wait 605 395
-click_and_wait 300 277
+e2e_click 605 395
+e2e_click 300 277
 e2e_type ordner
-key_and_wait Return # the name is taken
-key_and_wait Return # the dialog ends: the save fails
+e2e_key Return # the name is taken
+e2e_key Return # the dialog ends: the save fails
+e2e_expect_screen main
 expect_message_stays "SAVE by the file field" "$save_help"
 
 # The second SAVE keeps the name: clicked, answered by Enter at once, the
 # desktop's pointer still on the SAVE icon.
-click_and_wait 605 395
-key_and_wait Return
+e2e_click 605 395
+e2e_key Return
+e2e_expect_screen main
 expect_message_stays "SAVE answered by Enter" "$save_help"
 
 # DRUCKER without cards, answered by J with the pointer on the icon.
-click_and_wait 570 290
-key_and_wait j
+e2e_click 570 290
+e2e_expect_screen confirm
+e2e_key j
+e2e_expect_screen main
 expect_message_stays "card printout without cards" "$print_help"
 
 [ ! -s "$e2e_tmp/printer.out" ] || e2e_fail "something was printed"

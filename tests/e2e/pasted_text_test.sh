@@ -10,22 +10,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 pasted='c:\familie\adressen\sippkart1\'
 [ "${#pasted}" -eq 30 ] || e2e_fail "the pasted text is not 30 characters long"
 
-click_and_wait() {
-    local before
-    e2e_move "$1" "$2"
-    before=$(e2e_settled_digest) || e2e_fail "the window never held still"
-    xdotool click "${3:-1}"
-    e2e_wait_for_settled_change "$before" || e2e_fail "nothing followed the click at $1,$2"
-}
-
-# Keys, then a wait until what they bring has been drawn.
-keys_and_wait() {
-    local before
-    before=$(e2e_settled_digest) || e2e_fail "the window never held still"
-    e2e_key "$@"
-    e2e_wait_for_settled_change "$before" || e2e_fail "nothing followed $*"
-}
-
 e2e_setup
 # One card, MUELLER, written as the program writes address files.
 python3 - "$e2e_tmp/home/ADRESSEN/FAMILIE" <<'PYTHON'
@@ -40,26 +24,29 @@ PYTHON
 e2e_start_xvfb
 e2e_start_program
 e2e_find_window
-e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
+e2e_expect_screen main
 
-click_and_wait 570 395 # LOAD
+e2e_click 570 395 # LOAD
 e2e_type familie
-keys_and_wait Return
+e2e_key Return
+e2e_expect_screen main
 
-click_and_wait 150 297 3 # the remark's editor, on the empty remark
+e2e_click 150 297 3 # the remark's editor, on the empty remark
 e2e_focus
-before=$(e2e_settled_digest) || e2e_fail "the window never held still"
 # The program is held while the keys come, as a busy program would be, so
 # that they all wait for it at once.
 kill -STOP "$e2e_program_pid"
 xdotool type --delay 0 "$pasted"
 kill -CONT "$e2e_program_pid"
-e2e_wait_for_settled_change "$before" || e2e_fail "the typed text was not shown"
-keys_and_wait Return
-keys_and_wait j # DATEN SPEICHERN
+e2e_sent_inputs "${#pasted}"
+e2e_expect_ready "the typed text"
+e2e_key Return
+e2e_expect_screen confirm
+e2e_key j # DATEN SPEICHERN
 
-click_and_wait 605 395 # SAVE, under the loaded file's name
-keys_and_wait Return
+e2e_click 605 395 # SAVE, under the loaded file's name
+e2e_key Return
+e2e_expect_screen main
 
 python3 - "$e2e_tmp/home/ADRESSEN/FAMILIE" "$pasted" <<'PYTHON' || e2e_fail "the remark is not whole"
 import sys

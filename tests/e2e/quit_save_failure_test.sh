@@ -6,27 +6,10 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
-# Clicks and waits until what the click opens has been drawn. The pointer
-# goes there first, and the picture is taken once the pointer and the help
-# text it brings up have been drawn, so that only the click changes it.
-click_and_wait() {
-    local before
-    e2e_move "$1" "$2"
-    before=$(e2e_settled_digest) || e2e_fail "the window never held still"
-    xdotool click 1
-    e2e_wait_for_settled_change "$before" || e2e_fail "nothing followed the click at $1,$2"
-}
-
-# Presses the keys given and waits until what they do has been drawn: each
-# dialog drops the keys typed before it opened.
+# Presses the keys given; the program must go on after them.
 keys_and_wait() {
-    local before
-    before=$(e2e_settled_digest) || e2e_fail "the window never held still"
     e2e_key "$@"
-    if ! e2e_wait_for_settled_change "$before"; then
-        kill -0 "$e2e_program_pid" 2>/dev/null || e2e_fail "the program ended after the keys $*"
-        e2e_fail "nothing followed the keys $*"
-    fi
+    kill -0 "$e2e_program_pid" 2>/dev/null || e2e_fail "the program ended after the keys $*"
 }
 
 # The leftmost black pixel of the status line's text row in a picture: a
@@ -58,27 +41,30 @@ mkdir "$programs/ORDNER"
 e2e_start_xvfb
 e2e_start_program
 e2e_find_window
-e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
+e2e_expect_screen main
 
 # LOAD FAMILIE, then KLO and J: two cards, unsaved.
-click_and_wait 570 395
+e2e_click 570 395
 e2e_type familie
 keys_and_wait Return
-click_and_wait 600 220
+e2e_click 600 220
+e2e_expect_screen confirm
 keys_and_wait j
 e2e_move 300 400
-e2e_settled_digest >/dev/null || e2e_fail "the window never held still"
 e2e_screenshot "$e2e_tmp/cards.png"
 cards_before=$(cards_digest "$e2e_tmp/cards.png")
 
 # END, J to saving, the file field emptied and ORDNER typed, Enter, Enter.
-click_and_wait 605 430
+e2e_click 605 430
+e2e_expect_screen confirm
 keys_and_wait j
-click_and_wait 300 277
+e2e_expect_screen dialog
+e2e_click 300 277
 keys_and_wait ctrl+l
 e2e_type ordner
 keys_and_wait Return
 keys_and_wait Return
+e2e_expect_screen main
 
 e2e_screenshot "$e2e_tmp/refused.png"
 kill -0 "$e2e_program_pid" 2>/dev/null || e2e_fail "the program ended after the refused save"
@@ -90,14 +76,13 @@ fi
 refused=$(status_digest "$e2e_tmp/refused.png")
 echo "ok: the refused save's error is in the status line"
 
-sleep 1
+sleep 1 # the time itself is what is tested: the error stays a second later
 e2e_screenshot "$e2e_tmp/later.png"
 kill -0 "$e2e_program_pid" 2>/dev/null || e2e_fail "the program ended a second after the refused save"
 [ "$(status_digest "$e2e_tmp/later.png")" = "$refused" ] ||
     e2e_fail "the error did not stay in the status line"
 # The pointer, left on the file field, goes off the card form for its picture.
 e2e_move 300 400
-e2e_settled_digest >/dev/null || e2e_fail "the window never held still"
 e2e_screenshot "$e2e_tmp/later.png"
 [ "$(cards_digest "$e2e_tmp/later.png")" = "$cards_before" ] ||
     e2e_fail "the card form and the position bar no longer show the cards"
@@ -106,7 +91,8 @@ e2e_screenshot "$e2e_tmp/later.png"
 echo "ok: a second later the error, the cards and the program are still there"
 
 # END asks again; N ends the program without saving.
-click_and_wait 605 430
+e2e_click 605 430
+e2e_expect_screen confirm
 e2e_key n
 e2e_wait_for_exit 10
 [ "$e2e_exit_code" -eq 0 ] || e2e_fail "exit code $e2e_exit_code"

@@ -5,9 +5,16 @@
 # file; everything it starts is stopped when the script exits.
 #
 # Settings: SIPPKART_DIST_DIR, the distribution directory to copy (required).
+#
+# The installer reports when it is ready for input (SIPPKART_READY_REPORT):
+# each key sent waits for the report that it was taken (term_wait_ready).
+# What a key brought is then on its way to tmux: the screen is read with
+# term_wait_for, which looks until the text is there.
 
 term_tmp=""
 term_socket=""
+term_ready_file=""
+term_inputs=0
 
 term_fail() {
     echo "FAIL: $*" >&2
@@ -46,6 +53,7 @@ term_setup() {
     command -v tmux >/dev/null || { echo "missing tool: tmux" >&2; exit 2; }
     term_tmp=$(mktemp -d "${TMPDIR:-/tmp}/sippkart-term.XXXXXX")
     term_socket="$term_tmp/tmux.socket"
+    term_ready_file="$term_tmp/ready.txt"
     trap term_cleanup EXIT
     trap 'exit 130' INT TERM
     mkdir -p "$term_tmp/home"
@@ -58,18 +66,21 @@ term_setup() {
 
 # The installer's command line with its settings; extra arguments go first.
 term_installer_command() {
-    printf 'cd %q && env TERM=tmux-256color LANG=C.UTF-8 HOME=%q SIPPKART_DRIVES=C=%q SIPPKART_PRINTER=%q %s ./INSTALL.EXE 2>>%q' \
-        "$term_tmp/dist" "$term_tmp/home" "$term_tmp/home" "$term_tmp/printer.out" "${1:-}" \
-        "$term_tmp/stderr.txt"
+    printf 'cd %q && env TERM=tmux-256color LANG=C.UTF-8 HOME=%q SIPPKART_DRIVES=C=%q SIPPKART_PRINTER=%q SIPPKART_READY_REPORT=%q %s ./INSTALL.EXE 2>>%q' \
+        "$term_tmp/dist" "$term_tmp/home" "$term_tmp/home" "$term_tmp/printer.out" \
+        "$term_ready_file" "${1:-}" "$term_tmp/stderr.txt"
 }
 
 # Starts a pane of COLUMNS x ROWS running the shell command, in place of the
-# pane started before.
+# pane started before. The report file starts anew: an installer still
+# ending in the old pane writes to the old one, unlinked.
 term_start() {
     local columns=$1 rows=$2 command=$3
     if [ -S "$term_socket" ] && term_tmux has-session -t e2e 2>/dev/null; then
         term_tmux kill-session -t e2e
     fi
+    rm -f "$term_ready_file"
+    term_inputs=0
     tmux -S "$term_socket" -f "$term_tmp/tmux.conf" new-session -d -s e2e \
         -x "$columns" -y "$rows" "$command" || term_fail "tmux did not start"
 }
@@ -78,8 +89,52 @@ term_capture() {
     term_tmux capture-pane -p -t e2e "$@"
 }
 
+# Sends the keys (tmux send-keys' names, or -l and a text sent as it is: a
+# key for each character) and waits until the installer has taken them all.
 term_keys() {
+    term_send_keys "$@"
+    term_wait_ready || term_fail "the installer did not take the keys $* (last report: $(term_last_report))"
+}
+
+# Sends the keys and counts them, without waiting: for what shows only
+# while the installer is busy.
+term_send_keys() {
     term_tmux send-keys -t e2e "$@"
+    if [ "$1" = -l ]; then
+        term_sent_inputs "$(printf %s "$2" | LC_ALL=C.UTF-8 wc -m)"
+    else
+        term_sent_inputs $#
+    fi
+}
+
+# Keys sent past term_keys.
+term_sent_inputs() {
+    term_inputs=$((term_inputs + $1))
+}
+
+# The last report, "ready FRAME INPUTS X,Y SCREEN", empty before the first.
+term_last_report() {
+    # A line still being written, read in part, lacks its last fields: the
+    # one before it stands until then.
+    tail -n 2 "$term_ready_file" 2>/dev/null | awk 'NF >= 5 { line = $0 } END { print line }'
+}
+
+# Waits until the installer has taken every key sent and waits for more, with
+# the screen $1 up when given ("menu 2" for the menu with its second line
+# chosen, "install", "confirm", "manual", "contact"), up to $2 seconds
+# (default 10).
+term_wait_ready() {
+    local screen=${1:-} seconds=${2:-10}
+    local end=$((SECONDS + seconds)) word frame inputs at shown
+    while :; do
+        read -r word frame inputs at shown <<<"$(term_last_report)" || true
+        if [ "$word" = ready ] && [ "$inputs" -ge "$term_inputs" ] &&
+            { [ -z "$screen" ] || [ "$shown" = "$screen" ]; }; then
+            return 0
+        fi
+        [ "$SECONDS" -le "$end" ] || return 1
+        sleep 0.01
+    done
 }
 
 # Waits up to $2 seconds (default 10) until the screen shows the text.
@@ -98,6 +153,16 @@ term_wait_for() {
 # Row n (1-based) of the screen, with or without its colour codes (-e).
 term_row() {
     term_capture "${@:2}" | sed -n "${1}p"
+}
+
+# Waits up to 10 s until the shell command $@ succeeds: for what the screen
+# shows once tmux has read what the installer wrote.
+term_wait_until() {
+    local end=$((SECONDS + 10))
+    until "$@"; do
+        [ "$SECONDS" -le "$end" ] || return 1
+        sleep 0.05
+    done
 }
 
 # The process id of the program in the pane.

@@ -16,18 +16,17 @@ expect_closing() {
 start_again() {
     e2e_start_program
     e2e_find_window
-    e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
+    e2e_expect_screen main
 }
 
 e2e_launch
-e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
+e2e_expect_screen main
 python3 "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$e2e_window" ||
     e2e_fail "could not send the close request"
 expect_closing "closing the window"
 
 for signal in TERM HUP; do
-    start_again
-    sleep 1 # idle: the program sleeps in its wait for the next event
+    start_again # ready: the program sleeps in its wait for the next event
     kill -"$signal" "$e2e_program_pid"
     expect_closing "SIG$signal while idle"
 done
@@ -35,7 +34,6 @@ done
 # A card entered with NEU and not saved: SIGHUP asks whether to save it.
 start_again
 e2e_click 570 220
-sleep 0.3
 for value in herr hans mueller m; do
     e2e_type "$value"
     e2e_key Return
@@ -43,20 +41,14 @@ done
 for _ in $(seq 14); do
     e2e_key Return
 done
+e2e_expect_screen confirm
 e2e_type j # DATEN SPEICHERN: the card joins the list, the list is unsaved
-sleep 0.5
+e2e_expect_screen main
 kill -HUP "$e2e_program_pid"
-asked=""
-for _ in $(seq 50); do
-    e2e_screenshot "$e2e_tmp/question.png"
-    if [ "$(e2e_count_colour "$e2e_tmp/question.png" 170 200 470 230 "170,0,0")" -gt 20 ]; then
-        asked=yes
-        break
-    fi
-    sleep 0.1
-done
-[ -n "$asked" ] || e2e_fail "no save question after SIGHUP with an unsaved card"
-kill -0 "$e2e_program_pid" 2>/dev/null || e2e_fail "the program ended without asking"
+e2e_wait_ready confirm || e2e_fail "no save question after SIGHUP with an unsaved card"
+e2e_screenshot "$e2e_tmp/question.png"
+[ "$(e2e_count_colour "$e2e_tmp/question.png" 170 200 470 230 "170,0,0")" -gt 20 ] ||
+    e2e_fail "no save question drawn after SIGHUP with an unsaved card"
 echo "ok: SIGHUP with an unsaved card brought the save question"
 e2e_type n
 expect_closing "answering N to the save question after SIGHUP"

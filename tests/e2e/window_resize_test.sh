@@ -40,9 +40,8 @@ wait_for_window_pixel() {
 }
 
 e2e_launch
-e2e_wait_for_pixel 200 10 "$LIGHT_GREY" || e2e_fail "the main screen did not appear"
+e2e_expect_screen main
 e2e_move 300 400 # the pointer away from the rows compared below
-sleep 0.2
 e2e_screenshot "$e2e_tmp/small.png"
 top_rows=$(e2e_region_digest "$e2e_tmp/small.png" 0 0 639 299)
 
@@ -69,19 +68,11 @@ echo "ok: 1500 x 1000 shows the same picture in whole 2 x 2 squares with black b
 # END's centre (605, 430) as it shows there: the help text, then the click.
 end_x=$((110 + 2 * 605 + 1))
 end_y=$((20 + 2 * 430 + 1))
-xdotool mousemove --window "$e2e_window" "$end_x" "$end_y"
-help=""
-for _ in $(seq 40); do
-    e2e_window_screenshot "$shot"
-    dark=$(e2e_count_colour "$shot" $((110 + 4)) $((20 + 924)) $((110 + 992)) $((20 + 954)) "$BLACK")
-    if [ "$dark" -gt 200 ]; then
-        help=yes
-        break
-    fi
-    sleep 0.05
-done
-[ -n "$help" ] || e2e_fail "no help text over END's centre in the enlarged picture"
-xdotool click 1
+e2e_move_in_window "$end_x" "$end_y"
+e2e_window_screenshot "$shot"
+dark=$(e2e_count_colour "$shot" $((110 + 4)) $((20 + 924)) $((110 + 992)) $((20 + 954)) "$BLACK")
+[ "$dark" -gt 200 ] || e2e_fail "no help text over END's centre in the enlarged picture"
+e2e_click_here 1
 e2e_wait_for_exit 10
 [ "$e2e_exit_code" -eq 0 ] || e2e_fail "exit code $e2e_exit_code after END"
 echo "ok: a click on END's centre at ($end_x,$end_y) ended the program"
@@ -89,9 +80,8 @@ echo "ok: a click on END's centre at ($end_x,$end_y) ended the program"
 # 800 x 400: reduced to 533 x 400 at (133, 0), whole, between black borders.
 e2e_start_program
 e2e_find_window
-e2e_wait_for_pixel 200 10 "$LIGHT_GREY" || e2e_fail "the main screen did not appear again"
+e2e_expect_screen main
 e2e_move 300 400
-sleep 0.2
 e2e_screenshot "$e2e_tmp/small.png"
 resize_to 800 400
 # The old picture stays at the top left until the program has drawn anew,
@@ -112,9 +102,8 @@ difference=$(compare -metric RMSE "$e2e_tmp/reduced.png" "$e2e_tmp/expected.png"
 awk -v d="${difference:-1}" 'BEGIN { exit !(d < 0.03) }' ||
     e2e_fail "the reduced picture differs from the reduced 640 x 480 picture by ${difference:-?}"
 echo "ok: 800 x 400 shows the whole picture reduced (difference $difference)"
-xdotool mousemove --window "$e2e_window" 637 358
-sleep 0.2
-xdotool click 1
+e2e_move_in_window 637 358
+e2e_click_here 1
 e2e_wait_for_exit 10
 [ "$e2e_exit_code" -eq 0 ] || e2e_fail "exit code $e2e_exit_code after END in the reduced picture"
 echo "ok: END clicked in the reduced picture ended the program"

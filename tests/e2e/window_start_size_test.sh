@@ -54,9 +54,11 @@ find_any_window() {
 check_picture_whole() {
     local factor=$1 width=$((640 * $1)) height=$((480 * $1)) shot="$e2e_tmp/window.png"
     e2e_scale=$factor
+    e2e_expect_screen main
+    # The window manager may show the window after the program's first
+    # picture, which the program then draws anew.
     e2e_wait_for_pixel 200 10 "$LIGHT_GREY" || e2e_fail "no title bar at factor $factor"
     e2e_move 300 400 # the pointer away from the corners
-    e2e_settled_digest >/dev/null || e2e_fail "the picture did not settle"
     e2e_window_screenshot "$shot"
     [ "$(identify -format '%w x %h' "$shot")" = "$width x $height" ] ||
         e2e_fail "the window's picture is $(identify -format '%w x %h' "$shot"), not $width x $height"

@@ -30,7 +30,7 @@ wait_for_title() {
 }
 
 e2e_launch
-e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
+e2e_expect_screen main
 wait_for_title "SippKart"
 echo "ok: the title and the icon name at start are SippKart"
 # Read whole before it is searched: grep -q ending early would break xprop's
@@ -41,12 +41,9 @@ echo "ok: the window has its 64 x 64 icon"
 
 # SAVE: click the file field, type the name, Enter, click the disk icon.
 e2e_click 605 395
-sleep 0.3
 e2e_click 300 277
-sleep 0.2
 e2e_type familie
 e2e_key Return
-sleep 0.1
 e2e_click 215 235
 wait_for_title "SippKart – FAMILIE" "SippKart - FAMILIE"
 [ -f "$e2e_tmp/home/ADRESSEN/FAMILIE" ] || e2e_fail "no file FAMILIE after the save"

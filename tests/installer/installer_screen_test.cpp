@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "installer_fixture.h"
+#include "machine/ready_report.h"
 #include "machine/video_memory.h"
 
 namespace {
@@ -130,6 +133,45 @@ TEST_F(InstallerScreenTest, SourcePathIsTheProgramDirectoryWithABackslash) {
     std::filesystem::create_directories(source / "SETUP");
     EXPECT_EQ(sourcePathOf(source.string()), "A:\\");
     EXPECT_EQ(sourcePathOf((source / "SETUP").string()), "A:\\SETUP\\");
+}
+
+} // namespace
+
+namespace {
+
+// The screen the installer names for its report of being ready for input,
+// where it waits once the keys have been taken.
+TEST_F(InstallerScreenTest, EachWaitNamesItsScreenAndTheMenuItsChosenLine) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys; // a character, or an extended key's scan code negated
+        const char* screen;
+    };
+    const int down = -machine::SCAN_DOWN;
+    const Case cases[] = {
+        {"the start", {}, "menu 1"},
+        {"Down twice", {down, down}, "menu 3"},
+        {"Down past the last line", {down, down, down, down, down, down}, "menu 5"},
+        {"the installation's target entry", {13}, "install"},
+        {"the question for the new directory", {13, 13}, "confirm"},
+        {"the manual", {down, 13}, "manual"},
+        {"the contact address", {down, down, down, 13}, "contact"},
+        {"back from the contact address", {down, down, down, 13, 'x'}, "menu 1"},
+    };
+    writeFile(source / "SIPPKART.DOC", "ERSTE ZEILE\r\n");
+    for (const Case& c : cases) {
+        menuDone = false;
+        drawMenu();
+        for (const int key : c.keys) {
+            if (key < 0) {
+                scriptExtendedKey(static_cast<std::uint8_t>(-key));
+            } else {
+                scriptKey(static_cast<std::uint8_t>(key));
+            }
+        }
+        runMenuUntilScriptEnds();
+        EXPECT_EQ(machine::screenName(), c.screen) << c.name;
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
 #include "machine/printer.h"
+#include "machine/ready_report.h"
 #include "machine/video_memory.h"
 
 namespace headless {
@@ -78,8 +79,10 @@ void pump(int waitMilliseconds) {
     deliverDueTimedEvents();
 }
 
-// The wait for the next event: virtual time runs on to it at once.
+// The wait for the next event: virtual time runs on to it at once. Nothing
+// waits to be shown, so the program is ready, as a window's host reports it.
 void waitForNextEvent() {
+    machine::reportReady();
     pump(std::numeric_limits<int>::max());
 }
 
@@ -131,6 +134,7 @@ void installHeadless(const HeadlessOptions& options) {
     machine::usePrinterCapture(true);
     machine::fixToday({22, 12, 2026});
     machine::setWaitSite("(unnamed)");
+    machine::startReadyReport(""); // off, on the main screen
     machine::Host host;
     host.displayAvailable = hasDisplay;
     host.pointerAvailable = hasPointer;

@@ -11,6 +11,7 @@
 #include "machine/host.h"
 #include "machine/host_settings.h"
 #include "machine/printer.h"
+#include "machine/ready_report.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int main() {
     machine::configurePrinter(machine::hostSetting("SIPPKART_PRINTER"),
                               machine::hostSetting("SIPPKART_PRINTER_CHARSET"),
                               machine::programHostDirectory());
+    machine::startReadyReport(machine::hostSetting("SIPPKART_READY_REPORT"));
     // Through the host's end, so that the terminal is put back and the printer
     // finished however the installer ends.
     machine::endProgram(runInstaller());

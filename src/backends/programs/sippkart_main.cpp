@@ -7,6 +7,7 @@
 #include "machine/host.h"
 #include "machine/host_settings.h"
 #include "machine/printer.h"
+#include "machine/ready_report.h"
 #include "shell/program_start.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     machine::configurePrinter(machine::hostSetting("SIPPKART_PRINTER"),
                               machine::hostSetting("SIPPKART_PRINTER_CHARSET"),
                               machine::programHostDirectory());
+    machine::startReadyReport(machine::hostSetting("SIPPKART_READY_REPORT"));
     sdl::installSdlHost(terminal::keepTextScreenOnTerminal);
     // Through the host's end, so that the window is closed and the printer
     // finished however the program ends.

@@ -21,6 +21,7 @@
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
 #include "machine/printer.h"
+#include "machine/ready_report.h"
 #include "machine/video_memory.h"
 
 namespace sdl {
@@ -240,8 +241,14 @@ bool waitForEvent(int waitMilliseconds, SDL_Event& event) {
         if (now >= end) {
             return false;
         }
-        const Uint64 timeout = std::min(end - now, millisecondsUntilPresentDue(now));
+        const Uint64 presentDue = millisecondsUntilPresentDue(now);
+        const Uint64 timeout = std::min(end - now, presentDue);
+        // Waiting for input with the picture shown: the program is ready.
+        const bool ready = waitMilliseconds < 0 && presentDue == std::numeric_limits<Uint64>::max();
         if (!x11WaitBound()) {
+            if (ready) {
+                machine::reportReady();
+            }
             const Uint64 slice =
                 std::max<Uint64>(std::min(timeout, SDL_WAIT_SLICE_MILLISECONDS), 1);
             if (SDL_WaitEventTimeout(&event, static_cast<int>(slice)) == 1) {
@@ -252,6 +259,9 @@ bool waitForEvent(int waitMilliseconds, SDL_Event& event) {
         SDL_PumpEvents();
         if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
             return true;
+        }
+        if (ready) {
+            machine::reportReady();
         }
         const bool unlimited = timeout > static_cast<Uint64>(std::numeric_limits<int>::max());
         waitForX11Input(unlimited ? NO_TIME_LIMIT : static_cast<int>(std::max<Uint64>(timeout, 1)),

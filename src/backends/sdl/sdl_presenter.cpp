@@ -20,6 +20,7 @@
 #include "backends/sdl/x11_window_title.h"
 #include "machine/document_name.h"
 #include "machine/mouse_driver.h"
+#include "machine/ready_report.h"
 #include "machine/video_memory.h"
 
 namespace sdl {
@@ -200,6 +201,7 @@ void present() {
     }
     presenter.shownSurface = surface;
     presenter.shownFrame.swap(presenter.frame);
+    machine::noteFrameShown();
     reportFirstFrame();
 }
 

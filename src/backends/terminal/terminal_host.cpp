@@ -14,6 +14,7 @@
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/printer.h"
+#include "machine/ready_report.h"
 #include "machine/text_console.h"
 
 namespace terminal {
@@ -46,6 +47,8 @@ void keyFromTerminal(int status, wint_t key) {
     const TerminalKey mapped = mapTerminalKey(status == KEY_CODE_YES, key);
     if (mapped.delivered) {
         machine::hostKeyStroke(mapped.character, mapped.scanCode);
+    } else {
+        machine::noteInputTaken(); // taken, though it means nothing to the program
     }
 }
 
@@ -89,6 +92,8 @@ void pumpEvents(int waitMilliseconds) {
     takeKeys();
     present(waitMilliseconds != 0);
     if (waitMilliseconds != 0 && machine::keyboard().waiting.empty()) {
+        // The idle wait, with the screen shown: the program is ready.
+        machine::reportReady();
         waitForInput(waitMilliseconds);
         takeKeys();
     }

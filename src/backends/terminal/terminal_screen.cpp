@@ -19,6 +19,7 @@
 #include "backends/terminal/terminal_restore.h"
 #include "backends/terminal/too_small_notice.h"
 #include "machine/code_page_437.h"
+#include "machine/ready_report.h"
 #include "machine/text_console.h"
 #include "machine/video_memory.h"
 
@@ -291,6 +292,7 @@ void presentScreen(bool force) {
         drawTooSmallNotice();
     }
     wrefresh(stdscr);
+    machine::noteFrameShown();
     state.shown = {console.generation, machine::video().generation, console.cursorColumn,
                    console.cursorRow,  console.cursorVisible,       state.fits};
     reportFirstScreen();
