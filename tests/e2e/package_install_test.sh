@@ -58,40 +58,26 @@ as_user() {
     "${user_command[@]}" "$@"
 }
 
-# Types a name and Enter, and waits until what follows has been drawn.
-field() {
-    e2e_type "$1"
-    local before
-    before=$(e2e_settled_digest) || e2e_fail "the window never held still"
-    e2e_key Return
-    e2e_wait_for_settled_change "$before" || e2e_fail "nothing followed Enter after \"$1\""
-}
-
-# Clicks once the pointer and its help text have been drawn, and waits until
-# what the click opens has been drawn.
-click_and_wait() {
-    local before
-    e2e_move "$1" "$2"
-    before=$(e2e_settled_digest) || e2e_fail "the window never held still"
-    xdotool click 1
-    e2e_wait_for_settled_change "$before" || e2e_fail "nothing followed the click at $1,$2"
-}
-
 e2e_start_xvfb
-(cd "$home" && exec "${user_command[@]}" SIPPKART_SCALE=1 "$root/usr/bin/sippkart") \
-    >"$e2e_tmp/stdout.txt" 2>"$e2e_tmp/stderr.txt" &
+# The program, run as nobody, writes its ready reports into a file of its own.
+e2e_new_ready_file
+chown nobody:nogroup "$e2e_ready_file"
+(cd "$home" && exec "${user_command[@]}" SIPPKART_SCALE=1 SIPPKART_READY_REPORT="$e2e_ready_file" \
+    "$root/usr/bin/sippkart") >"$e2e_tmp/stdout.txt" 2>"$e2e_tmp/stderr.txt" &
 e2e_program_pid=$!
 e2e_find_window
-e2e_wait_for_pixel 200 10 "145,145,145" || e2e_fail "the main screen did not appear"
+e2e_expect_screen main
 [ "$(readlink "/proc/$e2e_program_pid/exe")" = "$own/SIPPKART.EXE" ] ||
     e2e_fail "the program runs from $(readlink "/proc/$e2e_program_pid/exe"), not from $own"
 [ "$(stat -c %U "/proc/$e2e_program_pid")" = nobody ] || e2e_fail "the program does not run as nobody"
 echo "ok: /usr/bin/sippkart started the program from $own as nobody"
 
-click_and_wait 605 395 # SAVE
-click_and_wait 300 277 # the file field
-field familie
+e2e_click 605 395 # SAVE
+e2e_click 300 277 # the file field
+e2e_type familie
+e2e_key Return
 e2e_click 215 235 # the disk icon
+e2e_expect_screen main
 end=$((SECONDS + $(e2e_stretched_seconds 10)))
 until [ -f "$own/FAMILIE" ]; do
     [ "$SECONDS" -le "$end" ] || e2e_fail "the save did not land in $own"
