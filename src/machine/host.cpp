@@ -54,6 +54,8 @@ Host dummyHost() {
 Host installed = dummyHost();
 const char* currentWaitSite = "(unnamed)";
 bool quitByHost = false;
+// The program waits for input in a wait bounded for a print job's sake.
+bool boundedInputWait = false;
 
 // The wait of a host without a wait of its own: its pump, bounded.
 void waitThroughIdlePoll() {
@@ -114,12 +116,21 @@ void pollHost() {
 
 void waitForHost() {
     printerEndPrintout();
-    if (mouseDriver().buttons != 0 || advancePrinter()) {
+    if (mouseDriver().buttons != 0) {
         installed.pumpEvents(IDLE_WAIT_MILLISECONDS);
+    } else if (advancePrinter()) {
+        // Still a wait for input, only bounded so that the print job goes on.
+        boundedInputWait = true;
+        installed.pumpEvents(IDLE_WAIT_MILLISECONDS);
+        boundedInputWait = false;
     } else {
         installed.waitForEvent();
     }
     advancePrinter();
+}
+
+bool hostWaitIsForInput() {
+    return boundedInputWait;
 }
 
 void setWaitSite(const char* site) {

@@ -54,6 +54,11 @@ void pollHost();
 // printout, since the program now waits for input.
 void waitForHost();
 
+// True during a bounded wait of waitForHost that is still a wait for input
+// (a print job in progress bounds it; a held button does not count): a host
+// reports the program ready there as in its unbounded wait.
+bool hostWaitIsForInput();
+
 // The longest idle wait of one poll while a button is held or a print job is
 // in progress, or on a host that cannot wait for its next event, in
 // milliseconds.

@@ -102,7 +102,7 @@ term_wait_for "$menu" || term_fail "a lone Esc after a sleep did not leave the t
 echo "ok: the target field sleeps, and answers a key and a lone Esc"
 
 wait_until_asleep "the menu after the target field"
-term_keys Down Down Down Down Enter
+term_send_keys Down Down Down Down Enter # the installer ends: no report follows
 for _ in $(seq 200); do
     [ -s "$term_tmp/status.txt" ] && break
     sleep 0.05

@@ -10,8 +10,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/terminal_lib.sh"
 term_setup
 printer='|cat >/dev/null; echo "lp: DRUCKAUFTRAG ABGELEHNT" >&2; exit 3'
 # As term_installer_command, but standard error stays on the terminal.
-installer=$(printf 'cd %q && env TERM=tmux-256color LANG=C.UTF-8 HOME=%q SIPPKART_DRIVES=C=%q SIPPKART_PRINTER=%q ./INSTALL.EXE' \
-    "$term_tmp/dist" "$term_tmp/home" "$term_tmp/home" "$printer")
+installer=$(printf 'cd %q && env TERM=tmux-256color LANG=C.UTF-8 HOME=%q SIPPKART_DRIVES=C=%q SIPPKART_PRINTER=%q SIPPKART_READY_REPORT=%q ./INSTALL.EXE' \
+    "$term_tmp/dist" "$term_tmp/home" "$term_tmp/home" "$printer" "$term_ready_file")
 term_start 80 25 "$installer; echo \$? >$term_tmp/status.txt; exec sleep 60"
 term_wait_for "PROGRAMM  INSTALLIEREN" || term_fail "the menu did not appear"
 
@@ -23,7 +23,7 @@ grep -qF "DRUCKAUFTRAG ABGELEHNT" <<<"$screen" &&
 sed -n 10p <<<"$screen" | grep -qF "PROGRAMM  INSTALLIEREN" || term_fail "the menu is not whole"
 echo "ok: the status row tells of the failed print command; the screen stays whole"
 
-term_keys Down Down Down Down Enter # INSTALLATION BEENDEN
+term_send_keys Down Down Down Down Enter # INSTALLATION BEENDEN: no report follows
 for _ in $(seq 200); do
     [ -s "$term_tmp/status.txt" ] && break
     sleep 0.05

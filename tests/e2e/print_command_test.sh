@@ -97,7 +97,10 @@ e2e_wait_for_settled_change "$before" || e2e_fail "the window did not answer Dow
 [ ! -e "$out" ] || e2e_fail "the command read before its gate opened"
 echo "ok: the window answers while the print command has not read the printout"
 print_card "the second card behind the first"
-e2e_click 605 430 # END: the program waits for the command
+# END, without waiting for a report: the program now waits for the command,
+# which reads once the gate opens.
+e2e_move 605 430
+xdotool click 1
 touch "$gate"
 e2e_wait_for_exit 10
 [ "$e2e_exit_code" -eq 0 ] || e2e_fail "exit code $e2e_exit_code"

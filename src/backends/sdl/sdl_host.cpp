@@ -244,7 +244,8 @@ bool waitForEvent(int waitMilliseconds, SDL_Event& event) {
         const Uint64 presentDue = millisecondsUntilPresentDue(now);
         const Uint64 timeout = std::min(end - now, presentDue);
         // Waiting for input with the picture shown: the program is ready.
-        const bool ready = waitMilliseconds < 0 && presentDue == std::numeric_limits<Uint64>::max();
+        const bool ready = (waitMilliseconds < 0 || machine::hostWaitIsForInput()) &&
+                           presentDue == std::numeric_limits<Uint64>::max();
         if (!x11WaitBound()) {
             if (ready) {
                 machine::reportReady();
