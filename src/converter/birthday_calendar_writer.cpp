@@ -80,10 +80,10 @@ std::string personOf(const ExportedCard& card, const CardTexts& texts) {
 }
 
 // One birthday. A 29 February is the last day of February in every year,
-// the 28th in common years, as the law counts such a birthday and as calendar
-// programs show it (a plain yearly rule from 29 February falls on 1 March in
-// some readers and only in leap years in others); the first is the last day
-// of February of the birth year.
+// the 28th in common years, as many calendar programs show it; readers
+// differ on a plain yearly rule from 29 February (only leap years by RFC
+// 5545 and dateutil, 1 March in ical.js). The first is the last day of
+// February of the birth year.
 void appendBirthday(std::string& out, const ExportedCard& card, const std::string& stamp,
                     const CardTexts& texts, const SourcePlace& place, Diagnostics& diagnostics) {
     CalendarDate born = *card.bornOn;
@@ -99,7 +99,11 @@ void appendBirthday(std::string& out, const ExportedCard& card, const std::strin
     appendProperty(out, "UID", eventUidOf(card));
     appendProperty(out, "DTSTAMP", stamp);
     appendProperty(out, "DTSTART;VALUE=DATE", isoBasicDate(born));
-    appendProperty(out, "DTEND;VALUE=DATE", isoBasicDate(nextDay(born)));
+    // The day after 31.12.9999 has no four-digit year; without DTEND a day's
+    // event lasts the day.
+    if (born.year < 9999 || born.month < 12 || born.day < 31) {
+        appendProperty(out, "DTEND;VALUE=DATE", isoBasicDate(nextDay(born)));
+    }
     appendProperty(out, "RRULE",
                    endOfFebruary ? "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1" : "FREQ=YEARLY");
     appendText(out, "SUMMARY", "Geburtstag " + personOf(card, texts));

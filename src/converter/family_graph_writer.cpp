@@ -115,6 +115,10 @@ void appendDotText(std::string& out, std::string_view utf8) {
 std::string familyGraphOf(const std::vector<ExportedCard>& cards) {
     std::string out;
     out.reserve(512 + cards.size() * 120);
+    // newrank: the rows hold across the clusters, which the older ranking
+    // breaks for a card in a cluster and in another family's row. DejaVu
+    // Sans has the dash and the cross (Debian: fonts-dejavu-core, which
+    // fontconfig brings).
     out += "digraph Familie {\n"
            "    graph [charset=\"UTF-8\", newrank=true, rankdir=TB, nodesep=0.25, ranksep=0.5];\n"
            "    node [shape=box, style=rounded, fontname=\"DejaVu Sans\", fontsize=10];\n"
