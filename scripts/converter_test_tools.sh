@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The outside parsers that the converter's tests read its output with:
-# Debian's python3-vobject (vCard 3.0) and libgedcom-perl (GEDCOM 5.5.1), and
-# ical.js from the npm registry (vCard 4.0), installed into the build folder;
-# and the programs a person opens it in, Debian's gramps (genealogy, run
-# without a display) and khard (address book on a folder of vCards).
+# Debian's python3-vobject (vCard 3.0), libgedcom-perl (GEDCOM 5.5.1) and
+# python3-icalendar with python3-dateutil (the birthday calendar), and
+# ical.js from the npm registry (vCard 4.0 and the birthday calendar),
+# installed into the build folder; and the programs a person opens it in,
+# Debian's gramps (genealogy, run without a display), khard (address book on
+# a folder of vCards) and graphviz (dot draws the family graph, its boxes in
+# DejaVu Sans).
 # Sourced by test.sh after setup.sh.
-converter_packages=(python3-vobject libgedcom-perl gramps khard)
+converter_packages=(python3-vobject libgedcom-perl python3-icalendar python3-dateutil gramps khard
+    graphviz fonts-dejavu-core)
 command -v node >/dev/null || converter_packages+=(nodejs)
 command -v npm >/dev/null || converter_packages+=(npm)
 converter_missing=()

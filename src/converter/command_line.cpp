@@ -19,6 +19,12 @@ std::optional<Format> exportFormatOf(std::string_view name) {
     if (name == "gedcom") {
         return Format::GEDCOM;
     }
+    if (name == "ical") {
+        return Format::ICAL;
+    }
+    if (name == "dot") {
+        return Format::DOT;
+    }
     return std::nullopt;
 }
 
@@ -72,9 +78,10 @@ void takeFormat(Parsing& parsing, std::string_view argument, std::string_view op
                                          : exporting ? exportFormatOf(*value)
                                                      : importFormatOf(*value);
     if (!format) {
-        invocation.usageError = std::string(option) + " needs one of " +
-                                (exporting ? "vcard3, vcard4, csv, gedcom" : "vcard, csv") +
-                                (value ? ", not '" + *value + "'" : "");
+        invocation.usageError =
+            std::string(option) + " needs one of " +
+            (exporting ? "vcard3, vcard4, csv, gedcom, ical, dot" : "vcard, csv") +
+            (value ? ", not '" + *value + "'" : "");
         return;
     }
     invocation.format = *format;
@@ -187,7 +194,7 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string usageText(const std::string& programName) {
     return "Usage: " + programName +
-           " export [--to vcard3|vcard4|csv|gedcom] [--delimiter C] ADDRESSFILE [OUT]\n"
+           " export [--to vcard3|vcard4|csv|gedcom|ical|dot] [--delimiter C] ADDRESSFILE [OUT]\n"
            "       " +
            programName +
            " import --from vcard|csv [--append] [--keep-case] [--delimiter C] ADDRESSFILE IN...\n"
@@ -201,12 +208,13 @@ std::string versionText() {
 
 std::string helpText(const std::string& programName) {
     return "Usage: " + programName +
-           " export [--to vcard3|vcard4|csv|gedcom] [--delimiter C] ADDRESSFILE [OUT]\n"
+           " export [--to vcard3|vcard4|csv|gedcom|ical|dot] [--delimiter C] ADDRESSFILE [OUT]\n"
            "       " +
            programName +
            " import --from vcard|csv [--append] [--keep-case] [--delimiter C] ADDRESSFILE IN...\n"
            "\n"
-           "Converts SippKart address files to and from vCard, CSV and GEDCOM.\n"
+           "Converts SippKart address files to and from vCard and CSV, and into GEDCOM,\n"
+           "iCalendar (the birthdays) and Graphviz (the family as a picture).\n"
            "Paths are the host's; '-' is the standard input or output. Output is written\n"
            "whole or not at all: after an error the old file is untouched.\n"
            "\n"
@@ -217,6 +225,11 @@ std::string helpText(const std::string& programName) {
            "  --to csv      one row per card: ID, the card form's fields, the five relation\n"
            "                slots (PARTNER GESCHW KIND VATER MUTTER) as the ids they name\n"
            "  --to gedcom   GEDCOM 5.5.1 for genealogy programs (INDI and FAM records)\n"
+           "  --to ical     iCalendar for calendar programs: each living person's birthday\n"
+           "                as a yearly all-day event (29 February on 28 February in common\n"
+           "                years)\n"
+           "  --to dot      the family as a Graphviz graph, generations in rows, partners\n"
+           "                side by side (dot -Tpng OUT -o family.png draws it)\n"
            "import  makes ADDRESSFILE (replacing it) from the cards of the IN files.\n"
            "  --from vcard  vCard 3.0 or 4.0, several cards per file; RELATED links between\n"
            "                the imported cards become their relations\n"

@@ -7,7 +7,7 @@
 namespace converter {
 
 enum class Command { NONE, HELP, VERSION, EXPORT, IMPORT };
-enum class Format { VCARD3, VCARD4, VCARD, CSV, GEDCOM };
+enum class Format { VCARD3, VCARD4, VCARD, CSV, GEDCOM, ICAL, DOT };
 
 struct Invocation {
     Command command = Command::NONE;

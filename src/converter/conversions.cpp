@@ -1,10 +1,13 @@
 #include "converter/conversions.h"
 
+#include "converter/birthday_calendar_writer.h"
 #include "converter/card_building.h"
 #include "converter/command_line.h"
 #include "converter/csv_table.h"
 #include "converter/diagnostics.h"
 #include "converter/exported_cards.h"
+#include "converter/family_graph_writer.h"
+#include "converter/file_change_time.h"
 #include "converter/gedcom_writer.h"
 #include "converter/host_files.h"
 #include "converter/input_parts.h"
@@ -35,9 +38,17 @@ constexpr std::size_t CARDS_PER_PART = 256;
 // builds its piece apart from the others' (pieces that lie side by side would
 // share cache lines) and moves it in at the end.
 std::vector<std::string> formatted(const std::vector<ExportedCard>& cards,
-                                   const Invocation& invocation) {
+                                   const Invocation& invocation, const SourcePlace& place,
+                                   Diagnostics& diagnostics) {
     if (invocation.format == Format::GEDCOM) {
         return {gedcomOf(cards)};
+    }
+    if (invocation.format == Format::ICAL) {
+        return {
+            birthdayCalendarOf(cards, lastChangeOf(invocation.addressFile), place, diagnostics)};
+    }
+    if (invocation.format == Format::DOT) {
+        return {familyGraphOf(cards)};
     }
     const std::size_t parts = partCountFor(cards.size(), CARDS_PER_PART);
     std::vector<std::string> pieces(parts);
@@ -82,7 +93,7 @@ void runExport(const Invocation& invocation, Teardown teardown, Diagnostics& dia
         return;
     }
     std::vector<ExportedCard> exported = exportedCardsOf(loaded.cards, addressPlace, diagnostics);
-    std::vector<std::string> output = formatted(exported, invocation);
+    std::vector<std::string> output = formatted(exported, invocation, addressPlace, diagnostics);
     const std::string& out = invocation.files.front();
     if (!writeWholeFile(out, output, reason)) {
         fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);

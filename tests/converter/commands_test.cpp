@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -46,7 +47,8 @@ TEST_F(ConverterCommandsTest, RefusesWrongUsageWithExitCode2) {
         {{"export"}, "export takes an address file and at most one output file"},
         {{"export", "a", "b", "c"}, "export takes an address file and at most one output file"},
         {{"export", "--to", "pdf", "a"},
-         "--to needs one of vcard3, vcard4, csv, gedcom, not 'pdf'"},
+         "--to needs one of vcard3, vcard4, csv, gedcom, ical, dot, not 'pdf'"},
+        {{"export", "--to", "dot", "--delimiter", ";", "a"}, "--delimiter is for csv only"},
         {{"export", "--from", "csv", "a"}, "--from belongs to import; export takes --to"},
         {{"export", "--to=gedcom", "--delimiter", ";", "a"}, "--delimiter is for csv only"},
         {{"export", "--to", "csv", "--delimiter", ";;", "a"},
@@ -68,7 +70,41 @@ TEST_F(ConverterCommandsTest, RefusesWrongUsageWithExitCode2) {
     }
     EXPECT_EQ(run({"--help"}).exitCode, converter::EXIT_DONE);
     EXPECT_NE(run({"--help"}).text.find("BERUF is TITLE"), std::string::npos);
+    EXPECT_NE(run({"--help"}).text.find("--to ical     iCalendar"), std::string::npos);
+    EXPECT_NE(run({"--help"}).text.find("--to dot      the family as a Graphviz graph"),
+              std::string::npos);
     EXPECT_EQ(run({"--version"}).text, "WANDLER.EXE (SippKart) 1.0\n");
+}
+
+// The birthday calendar's DTSTAMP is the time the address file was last
+// changed: the same for every export of the file, and later after a change.
+TEST_F(ConverterCommandsTest, StampsTheBirthdaysWithTheTimeTheAddressFileChanged) {
+    write("a.csv", "NAME,GEBOREN AM\nMEIER,12.05.1960\n");
+    ASSERT_EQ(run({"import", "--from", "csv", "@book.adr", "@a.csv"}).exitCode, 0);
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1700000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path("book.adr").c_str(), times, 0), 0);
+    ASSERT_EQ(run({"export", "--to", "ical", "@book.adr", "@one.ics"}).exitCode, 0);
+    ASSERT_EQ(run({"export", "--to=ical", "@book.adr", "@two.ics"}).exitCode, 0);
+    EXPECT_NE(read("one.ics").find("\r\nDTSTAMP:20231114T221320Z\r\n"), std::string::npos);
+    EXPECT_EQ(read("one.ics"), read("two.ics"));
+    const struct timespec later[2] = {{0, UTIME_OMIT}, {1700000060, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path("book.adr").c_str(), later, 0), 0);
+    ASSERT_EQ(run({"export", "--to", "ical", "@book.adr", "@two.ics"}).exitCode, 0);
+    EXPECT_NE(read("two.ics").find("\r\nDTSTAMP:20231114T221420Z\r\n"), std::string::npos);
+    ASSERT_EQ(run({"export", "--to", "dot", "@book.adr", "@family.dot"}).exitCode, 0);
+    EXPECT_TRUE(read("family.dot").starts_with("digraph Familie {\n"));
+}
+
+// Without anyone to have a birthday the calendar is written with a warning.
+TEST_F(ConverterCommandsTest, WarnsOfABirthdayCalendarWithoutEvents) {
+    write("a.csv", "NAME,GEBOREN AM,GESTORBEN AM\nMEIER,,\nKRAUSE,01.05.1930,17.06.1990\n");
+    ASSERT_EQ(run({"import", "--from", "csv", "@book.adr", "@a.csv"}).exitCode, 0);
+    const converter::RunResult result = run({"export", "--to", "ical", "@book.adr", "@out.ics"});
+    EXPECT_EQ(result.exitCode, converter::EXIT_DONE);
+    EXPECT_EQ(result.messages, std::vector<std::string>{path("book.adr") +
+                                                        ": warning: no living person has a "
+                                                        "full birth date; the calendar is empty"});
+    EXPECT_EQ(read("out.ics").find("BEGIN:VEVENT"), std::string::npos);
 }
 
 TEST_F(ConverterCommandsTest, AppendsToAnAddressFileThatDoesNotExistYet) {
