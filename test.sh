@@ -1,19 +1,33 @@
 #!/usr/bin/env bash
-# Installs what is missing and runs every test in one checked build: clang
-# with the address and undefined-behaviour sanitizers, the program code at
-# -O1. The unit tests on the headless machine, the robustness tests, the
-# converter's tests and the end-to-end tests under Xvfb and tmux all run
-# there; then the fuzz targets run briefly over their seed corpora.
+# Installs what is missing and runs every test in two builds:
+# - the shipped build in build/, the one run.sh builds (g++, RelWithDebInfo),
+#   with the benchmarks, each run once briefly;
+# - the checked build in build-checked/ (scripts/checked_build.sh: clang
+#   with the address and undefined-behaviour sanitizers, the program code at
+#   -O1), which also builds the fuzz targets;
+# in each the unit tests on the headless machine, the robustness tests, the
+# converter's tests and the end-to-end tests under Xvfb and tmux. Then the
+# fuzz targets run briefly over their seed corpora. Arguments go to both
+# ctest runs (e.g. -R converter). Every part runs even after one failed; the
+# command fails when any did.
 set -euo pipefail
-extra_packages=(clang libclang-rt-14-dev strace)
+extra_packages=(clang libclang-rt-14-dev strace abook)
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
-build_dir=${SIPPKART_CHECKED_BUILD_DIR:-$project_dir/build-checked}
 source "$project_dir/scripts/converter_test_tools.sh"
+source "$project_dir/scripts/checked_build.sh"
 
-cmake -S "$project_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-    -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DSIPPKART_PROGRAM_FLAGS="-O1" -DSIPPKART_BENCHMARKS=OFF
+failed=()
+cmake -S "$project_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build_dir" -j"$(nproc)"
-(cd "$build_dir" && ctest --output-on-failure -j"$(nproc)" "$@")
-bash "$project_dir/scripts/fuzz.sh"
+(cd "$build_dir" && ctest --output-on-failure -j"$(nproc)" "$@") || failed+=("the shipped build's tests")
+
+configure_checked_build
+cmake --build "$checked_dir" -j"$(nproc)"
+(cd "$checked_dir" && ctest --output-on-failure -j"$(nproc)" "$@") || failed+=("the checked build's tests")
+
+bash "$project_dir/scripts/fuzz.sh" || failed+=("the fuzz runs")
+
+if [ ${#failed[@]} -gt 0 ]; then
+    printf 'FAILED: %s\n' "${failed[@]}" >&2
+    exit 1
+fi

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The converter's speed on 10 002 cards (1 667 families of six), each
-# direction as a whole process (best and median of 15 rounds), beside Debian's
+# direction as a whole process (best and median of 15 rounds, or as many as
+# the second argument says), beside Debian's
 # abook turning the same contacts from vCard into CSV in the same run. Each
 # run into a file replaces the file of the run before, as abook's does; the
 # imports are also timed into a new file, and every run once more into the
 # standard output: the differences are what writing the file and replacing
 # it cost.
-#   bash tests/benchmarks/converter_benchmark.sh [build folder]
+#   bash tests/benchmarks/converter_benchmark.sh [build folder] [rounds]
 # Needs abook (apt-get install abook).
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
+rounds=${2:-15}
 wandler="$build/dist/WANDLER.EXE"
 sample="$build/tests/e2e/converter_sample_file"
 command -v abook >/dev/null || { echo "abook is missing: apt-get install abook" >&2; exit 1; }
@@ -19,9 +21,9 @@ trap 'rm -rf "$work"' EXIT
 "$wandler" export --to vcard3 "$work/cards.adr" "$work/cards.vcf"
 "$wandler" export --to csv "$work/cards.adr" "$work/cards.csv"
 mkdir "$work/home"
-python3 - "$wandler" "$work" <<'PYTHON'
+python3 - "$wandler" "$work" "$rounds" <<'PYTHON'
 import os, subprocess, sys, time
-wandler, work = sys.argv[1], sys.argv[2]
+wandler, work, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
 def timed_once(arguments, removed=None):
     if removed and os.path.exists(os.path.join(work, removed)):
         os.remove(os.path.join(work, removed))
@@ -57,7 +59,7 @@ print("  abook wrote", sum(1 for _ in open(work + "/abook.csv", encoding="utf-8"
 # Round by round, every conversion once a round: a slower spell of the
 # machine falls on all of them alike, abook included.
 times = [[] for _ in runs]
-for _ in range(15):
+for _ in range(rounds):
     for (name, arguments, *removed), measured in zip(runs, times):
         measured.append(timed_once(arguments, *removed))
 for (name, *_), measured in zip(runs, times):

@@ -3,6 +3,7 @@
 #include "machine/dos_files.h"
 #include "machine/drives.h"
 #include "support/file_size_limit.h"
+#include "support/unprivileged_check.h"
 
 #include <gtest/gtest.h>
 
@@ -205,30 +206,30 @@ TEST_F(DosFilesTest, NamesDosNeverAllowsAreRefusedWithPathNotFound) {
 }
 
 // A directory without search permission refuses access (5) to what lies in
-// it instead of seeming to hold nothing (2, 3). Root may search any directory.
+// it instead of seeming to hold nothing (2, 3). Root may search any
+// directory, so the calls run as an unprivileged user.
 TEST_F(DosFilesTest, UnsearchableDirectoryRefusesAccess) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root searches every directory";
-    }
     fs::create_directories(root / "PRIVAT" / "INNEN");
     makeFile("PRIVAT/FAMILIE.ADR", "x");
     fs::permissions(root / "PRIVAT", fs::perms::owner_read);
-    machine::DosDirectoryEntry entry;
-    const auto opened = [](int handle) { return handle != machine::NO_FILE; };
-    const std::vector<std::pair<std::string, std::function<bool()>>> calls = {
-        {"open file in it",
-         [&] { return opened(machine::openFileForReading("C:\\PRIVAT\\FAMILIE.ADR")); }},
-        {"create file in it",
-         [&] { return opened(machine::createFileReplacing("C:\\PRIVAT\\NEU.ADR")); }},
-        {"open file below it",
-         [&] { return opened(machine::openFileForReading("C:\\PRIVAT\\INNEN\\X.ADR")); }},
-        {"search in it", [&] { return machine::findFirstEntry("C:\\PRIVAT\\*.*", 63, entry); }},
-    };
-    for (const auto& [what, call] : calls) {
-        machine::setDosLastError(0);
-        EXPECT_FALSE(call()) << what;
-        EXPECT_EQ(machine::dosLastError(), machine::DOS_ACCESS_DENIED) << what;
-    }
+    unprivileged::runCheck(root, [] {
+        machine::DosDirectoryEntry entry;
+        const auto opened = [](int handle) { return handle != machine::NO_FILE; };
+        const std::vector<std::pair<std::string, std::function<bool()>>> calls = {
+            {"open file in it",
+             [&] { return opened(machine::openFileForReading("C:\\PRIVAT\\FAMILIE.ADR")); }},
+            {"create file in it",
+             [&] { return opened(machine::createFileReplacing("C:\\PRIVAT\\NEU.ADR")); }},
+            {"open file below it",
+             [&] { return opened(machine::openFileForReading("C:\\PRIVAT\\INNEN\\X.ADR")); }},
+            {"search in it", [&] { return machine::findFirstEntry("C:\\PRIVAT\\*.*", 63, entry); }},
+        };
+        for (const auto& [what, call] : calls) {
+            machine::setDosLastError(0);
+            EXPECT_FALSE(call()) << what;
+            EXPECT_EQ(machine::dosLastError(), machine::DOS_ACCESS_DENIED) << what;
+        }
+    });
     fs::permissions(root / "PRIVAT", fs::perms::owner_all);
 }
 

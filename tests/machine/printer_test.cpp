@@ -4,6 +4,7 @@
 
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
+#include "support/unprivileged_check.h"
 
 #include <chrono>
 #include <cstdio>
@@ -118,14 +119,12 @@ TEST_F(PrinterTest, DefaultTargetIsLpt1PrnInTheProgramDirectoryMadeByTheFirstPri
     EXPECT_EQ(contentOf(directory / "LPT1.PRN"), PRINTED);
 }
 
+// Root may write into any directory: the question runs as an unprivileged user.
 TEST_F(PrinterTest, AMissingFileInADirectoryThatMayNotBeWrittenIsNotReady) {
     fs::create_directory(directory / "locked");
     fs::permissions(directory / "locked", fs::perms::owner_read | fs::perms::owner_exec);
     machine::configurePrinter((directory / "locked" / "LPT1.PRN").string(), "", directory.string());
-    if (::access((directory / "locked").c_str(), W_OK) == 0) {
-        GTEST_SKIP() << "running as root: every directory may be written";
-    }
-    EXPECT_FALSE(machine::printerAcceptsOutput());
+    unprivileged::runCheck(directory, [] { EXPECT_FALSE(machine::printerAcceptsOutput()); });
     fs::permissions(directory / "locked", fs::perms::owner_all);
 }
 

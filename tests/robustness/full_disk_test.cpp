@@ -11,13 +11,12 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "addressfile/address_file.h"
 #include "support/file_size_limit.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
+#include "support/unprivileged_check.h"
 
 namespace {
 
@@ -62,29 +61,18 @@ TEST_F(FullDiskTest, ASaveBeyondTheFileSizeLimitShowsTheWriteFaultAndKeepsTheOld
     EXPECT_EQ(fileBytes("FAMILIE").size(), 20u * CARD_RECORD_SIZE);
 }
 
-// Root may write into any directory, so the save runs in a child process
-// that is user nobody when the test runs as root.
+// Root may write into any directory, so the save runs as an unprivileged
+// user.
 TEST_F(FullDiskTest, ASaveIntoADirectoryThatMayNotBeWrittenShowsAccessDenied) {
     writeHostFile("FAMILIE", "the old cards");
-    ::chmod(hostPath("FAMILIE").c_str(), 0666);
     ::chmod(driveDirectory.c_str(), 0555);
     addCards(3);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 && ::setuid(65534) != 0) {
-            ::_exit(3);
-        }
+    unprivileged::runCheck(driveDirectory, [] {
         saveAs("FAMILIE");
-        const bool shown = screen::statusShows("FEHLER: ZUGRIFF VERWEIGERT");
-        ::_exit((shown ? 0 : 1) | (cardList.cardsSaved ? 2 : 0));
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+        EXPECT_TRUE(screen::statusShows("FEHLER: ZUGRIFF VERWEIGERT"));
+        EXPECT_FALSE(cardList.cardsSaved);
+    });
     ::chmod(driveDirectory.c_str(), 0700);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 3) << "could not become user nobody";
-    EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the status line did not show the error";
-    EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the cards counted as saved";
     EXPECT_EQ(fileBytes("FAMILIE"), "the old cards");
     EXPECT_EQ(namesOnDrive(), std::vector<std::string>{"FAMILIE"});
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,7 +39,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int CARDS = 100000;
-constexpr int KILLS = 100;
+
+// Kills per writer: 10, or SIPPKART_KILLED_SAVES (the long run: 100).
+int killCount() {
+    const char* setting = std::getenv("SIPPKART_KILLED_SAVES");
+    return setting != nullptr && std::atoi(setting) > 0 ? std::atoi(setting) : 10;
+}
+
+const int KILLS = killCount();
 
 // The whole file, read at once (the files here are 34.5 MB).
 std::string fileBytes(const fs::path& path) {
@@ -132,7 +140,7 @@ class KilledSavesTest : public HeadlessTest {
 
     void TearDown() override { fs::remove_all(root); }
 
-    // Kills the writer's save 100 times at random moments of a save (and a
+    // Kills the writer's save KILLS times at random moments of a save (and a
     // little after, so that some saves complete and clear up after the killed
     // ones) and checks the target after each; returns how many kills left it
     // whole. Each save writes the generation the file does not hold.
