@@ -125,7 +125,7 @@ measure_installer() {
             sleep 0.5
         fi
     done
-    term_keys Down Down Down Down Enter
+    term_send_keys Down Down Down Down Enter # the installer ends: no report follows
     for _ in $(seq 100); do
         [ -s "$term_tmp/status.txt" ] && break
         sleep 0.05
