@@ -30,4 +30,23 @@ TEST(PointerConfinement, ARangeCoversTheWindowPixelsThatShowIt) {
     }
 }
 
+// A dialog's range holds the desktop's pointer; the whole screen, and the
+// range after a list or a search (from 1, 1), which the program keeps until
+// the next dialog, must leave it free to leave the window.
+TEST(PointerConfinement, OnlyARangeSmallerThanTheScreenHoldsTheDesktopPointer) {
+    struct Case {
+        int minX, minY, maxX, maxY;
+        bool held;
+    };
+    const Case cases[] = {
+        {0, 0, 639, 479, false},    {1, 1, 639, 479, false}, {1, 1, 638, 478, false},
+        {170, 205, 465, 300, true}, {2, 0, 639, 479, true},  {0, 2, 639, 479, true},
+        {0, 0, 637, 479, true},     {0, 0, 639, 477, true},  {0, 0, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sdl::rangeHoldsDesktopPointer(c.minX, c.minY, c.maxX, c.maxY), c.held)
+            << c.minX << "," << c.minY << "-" << c.maxX << "," << c.maxY;
+    }
+}
+
 } // namespace

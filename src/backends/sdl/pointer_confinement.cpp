@@ -14,11 +14,6 @@ int windowStart(int coordinate, int pictureStart, int pictureLength, int surface
     return pictureStart + coordinate * pictureLength / surfaceLength;
 }
 
-bool wholeScreen(const machine::MouseDriverState& mouse) {
-    return mouse.minX == 0 && mouse.minY == 0 && mouse.maxX == machine::SCREEN_WIDTH - 1 &&
-           mouse.maxY == machine::SCREEN_HEIGHT - 1;
-}
-
 bool inside(const WindowRectangle& area, int x, int y) {
     return x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
 }
@@ -35,13 +30,18 @@ WindowRectangle windowRectangleOfRange(const PicturePlacement& placement, int mi
     return {left, top, right > left ? right - left : 1, bottom > top ? bottom - top : 1};
 }
 
+bool rangeHoldsDesktopPointer(int minX, int minY, int maxX, int maxY) {
+    return minX > 1 || minY > 1 || maxX < machine::SCREEN_WIDTH - 2 ||
+           maxY < machine::SCREEN_HEIGHT - 2;
+}
+
 void holdDesktopPointerInRange() {
     SDL_Window* const window = pictureWindow();
     if (window == nullptr) {
         return;
     }
     const machine::MouseDriverState& mouse = machine::mouseDriver();
-    if (wholeScreen(mouse)) {
+    if (!rangeHoldsDesktopPointer(mouse.minX, mouse.minY, mouse.maxX, mouse.maxY)) {
         SDL_SetWindowMouseRect(window, nullptr);
         return;
     }

@@ -21,10 +21,18 @@ struct WindowRectangle {
 WindowRectangle windowRectangleOfRange(const PicturePlacement& placement, int minX, int minY,
                                        int maxX, int maxY);
 
+// Whether the desktop's pointer is held inside a range of the mouse driver
+// (inclusive screen pixels): a range that leaves out no more than one pixel
+// at each edge of the screen, as the one after a list or a search (from 1, 1)
+// does, is no dialog's; holding the desktop's pointer there would keep it
+// inside the window.
+bool rangeHoldsDesktopPointer(int minX, int minY, int maxX, int maxY);
+
 // Holds the desktop's pointer inside the mouse driver's range, or frees it when
-// the range is the whole screen. A desktop pointer that is over the window but
-// outside the range is first put where the program's pointer is. Called when
-// the range changes and when the picture moves in the window (a new size).
+// the range does not hold it (rangeHoldsDesktopPointer). A desktop pointer
+// that is over the window but outside the range is first put where the
+// program's pointer is. Called when the range changes and when the picture
+// moves in the window (a new size).
 void holdDesktopPointerInRange();
 
 } // namespace sdl
