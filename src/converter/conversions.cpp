@@ -62,7 +62,6 @@ std::vector<std::string> formatted(const std::vector<ExportedCard>& cards,
 // What Teardown::LEAVE_TO_PROCESS_END leaves: reachable to the end, never
 // freed.
 struct LeftToProcessEnd {
-    LoadedCards loaded;
     std::vector<ExportedCard> exported;
     std::vector<std::string> output;
     CardList cards;
@@ -75,23 +74,31 @@ LeftToProcessEnd& leftToProcessEnd() {
 
 void runExport(const Invocation& invocation, Teardown teardown, Diagnostics& diagnostics) {
     const SourcePlace addressPlace{shownName(invocation.addressFile), 0};
-    LoadedCards loaded;
+    CardList cards;
     std::string reason;
-    if (!loadAddressRecords(invocation.addressFile, loaded, reason)) {
+    bool missing = false;
+    if (!loadAddressFile(invocation.addressFile, cards, reason, missing)) {
+        clearCards(cards);
         fail(diagnostics, addressPlace, "cannot read the address file: " + reason);
         return;
     }
-    std::vector<ExportedCard> exported = exportedCardsOf(loaded.cards, addressPlace, diagnostics);
+    std::vector<ExportedCard> exported = exportedCardsOf(cards, addressPlace, diagnostics);
     std::vector<std::string> output = formatted(exported, invocation);
+    std::string joined;
+    for (const std::string& piece : output) {
+        joined += piece;
+    }
     const std::string& out = invocation.files.front();
-    if (!writeWholeFile(out, output, reason)) {
+    if (!writeWholeFile(out, joined, reason)) {
         fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);
     }
     if (teardown == Teardown::LEAVE_TO_PROCESS_END) {
         LeftToProcessEnd& left = leftToProcessEnd();
-        left.loaded = std::move(loaded);
         left.exported = std::move(exported);
         left.output = std::move(output);
+        left.cards = cards;
+    } else {
+        clearCards(cards);
     }
 }
 
@@ -119,13 +126,13 @@ bool readWholeText(std::string_view text, const std::string& name, int fileIndex
 bool readInput(const std::string& path, int fileIndex, const Invocation& invocation,
                CardBuilder& builder, Diagnostics& diagnostics) {
     const std::string name = shownName(path);
-    InputBytes input;
+    std::string input;
     std::string reason;
     if (!readWholeFile(path, input, reason)) {
         fail(diagnostics, {name, 0}, "cannot read: " + reason);
         return false;
     }
-    std::string_view text = input.bytes;
+    std::string_view text = input;
     if (text.starts_with(UTF8_BYTE_ORDER_MARK)) {
         text.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
     }
@@ -175,9 +182,8 @@ bool readInputs(const Invocation& invocation, CardBuilder& builder, Diagnostics&
 // ones): forced onto the disk before they replace the old file, as the main
 // program saves. A plain import's cards are made from inputs that stay, and
 // the old file is given up anyway: renamed alone, as other tools do.
-machine::HostReplacement replacementOf(const Invocation& invocation) {
-    return invocation.append ? machine::HostReplacement::FORCED_OVER_EXISTING
-                             : machine::HostReplacement::RENAMED;
+Durability durabilityOf(const Invocation& invocation) {
+    return invocation.append ? Durability::FORCED : Durability::RENAMED;
 }
 
 // The kept cards are loaded first, for the new cards' ids; an error in
@@ -197,7 +203,7 @@ void runImport(const Invocation& invocation, Teardown teardown, Diagnostics& dia
     }
     if (read && kept && finishImportedCards(builder, cards, diagnostics)) {
         std::string reason;
-        if (!saveAddressFile(invocation.addressFile, cards, replacementOf(invocation), reason)) {
+        if (!saveAddressFile(invocation.addressFile, cards, durabilityOf(invocation), reason)) {
             fail(diagnostics, {shownOutputName(invocation.addressFile), 0},
                  "cannot write: " + reason);
         }

@@ -127,7 +127,7 @@ TEST_F(ConverterPartsTest, ExportGivesTheSameBytesAndMessagesInAnyNumberOfParts)
     buildOddFamilies();
     std::string reason;
     ASSERT_TRUE(
-        saveAddressFile(path("cards.adr"), cardList, machine::HostReplacement::RENAMED, reason))
+        saveAddressFile(path("cards.adr"), cardList, converter::Durability::RENAMED, reason))
         << reason;
     for (const char* format : {"vcard3", "vcard4", "csv", "gedcom"}) {
         const std::vector<std::string> arguments = {"export", "--to", format, "@cards.adr", "@out"};
@@ -159,7 +159,7 @@ TEST_F(ConverterPartsTest, VcardImportGivesTheSameCardsAndMessagesInAnyNumberOfP
     buildOddFamilies();
     std::string reason;
     ASSERT_TRUE(
-        saveAddressFile(path("cards.adr"), cardList, machine::HostReplacement::RENAMED, reason))
+        saveAddressFile(path("cards.adr"), cardList, converter::Durability::RENAMED, reason))
         << reason;
     run(1, {"export", "--to", "vcard4", "@cards.adr", "@out"});
     const std::string exported = read("out");
@@ -222,7 +222,7 @@ TEST_F(ConverterPartsTest, CsvImportGivesTheSameCardsAndMessagesInAnyNumberOfPar
     buildOddFamilies();
     std::string reason;
     ASSERT_TRUE(
-        saveAddressFile(path("cards.adr"), cardList, machine::HostReplacement::RENAMED, reason))
+        saveAddressFile(path("cards.adr"), cardList, converter::Durability::RENAMED, reason))
         << reason;
     run(1, {"export", "--to", "csv", "--delimiter", ";", "@cards.adr", "@out"});
     const std::string exported = read("out");

@@ -45,11 +45,6 @@ int main(int argc, char** argv) {
     machine::failWritesBeyondSizeLimit();
     const std::string programName = programNameOf(argc > 0 ? argv[0] : nullptr);
     outOfMemoryMessage = programName + ": error: out of memory\n";
-    // Inputs are mapped into memory: one cut short by another program while
-    // it is read ends the conversion, the old output untouched.
-    machine::endOnLostMappedBytes(
-        programName + ": error: an input file was cut short (or failed) while it was read\n",
-        converter::EXIT_FAILED);
     std::set_new_handler(endOutOfMemory);
     // The heaps grow in steps of 8 MiB instead of a page: the converter's
     // parts allocate side by side, and every step of a thread's heap is a
