@@ -14,44 +14,40 @@
 namespace converter {
 namespace {
 
-// The imported cards and the ids they get, for the messages that name them.
-struct Building {
-    const std::vector<ImportedCard>& imported;
-    int firstId = 1;
-    BuildOptions options;
+// One imported card on its way into its card: its texts, its id, the
+// options, and where the warnings go.
+struct CardStoring {
+    const ImportedCard& imported;
+    int id = 0;
+    const BuildOptions& options;
+    Diagnostics& warnings;
+
+    std::string label() const {
+        return cardLabel(id, imported.values[NAME], imported.values[FIRST_NAME]);
+    }
 };
 
-std::string labelOf(const Building& building, std::size_t position) {
-    const ImportedCard& card = building.imported[position];
-    return cardLabel(building.firstId + static_cast<int>(position), card.values[NAME],
-                     card.values[FIRST_NAME]);
-}
-
-void storeDate(const Building& building, std::size_t position, std::size_t field,
-               PersonCard& card, Diagnostics& diagnostics) {
-    const ImportedCard& imported = building.imported[position];
-    const std::string& value = imported.values[field];
+void storeDate(const CardStoring& storing, std::size_t field, PersonCard& card) {
+    const std::string& value = storing.imported.values[field];
     if (value.empty()) {
         return;
     }
     const std::optional<Text> date = cardDateOf(value);
     if (!date) {
-        warn(diagnostics, imported.place,
-             labelOf(building, position) + ": " + std::string(FIELD_LABELS[field]) + " " +
+        warn(storing.warnings, storing.imported.place,
+             storing.label() + ": " + std::string(FIELD_LABELS[field]) + " " +
                  quotedForMessage(value) + " is no full date; left out");
         return;
     }
     CARD_FIELDS[field].store(card, *date);
 }
 
-void storeText(const Building& building, std::size_t position, std::size_t field,
-               PersonCard& card, Diagnostics& diagnostics) {
-    const ImportedCard& imported = building.imported[position];
-    const std::string& value = imported.values[field];
+void storeText(const CardStoring& storing, std::size_t field, PersonCard& card) {
+    const std::string& value = storing.imported.values[field];
     if (value.empty()) {
         return;
     }
-    const CardTextInput input = cardTextOf(value, building.options.keepCase);
+    const CardTextInput input = cardTextOf(value, storing.options.keepCase);
     const std::size_t capacity = static_cast<std::size_t>(CARD_FIELDS[field].maxLength);
     CARD_FIELDS[field].store(card, input.text);
     if (input.replaced == 0 && input.text.size() <= capacity) {
@@ -66,39 +62,50 @@ void storeText(const Building& building, std::size_t position, std::size_t field
     if (input.text.size() > capacity) {
         what += (what.empty() ? "cut to " : ", cut to ") + std::to_string(capacity) + " characters";
     }
-    warn(diagnostics, imported.place,
-         labelOf(building, position) + ": " + std::string(FIELD_LABELS[field]) + " " +
-             quotedForMessage(value) + ": " + what + "; stored as " +
+    warn(storing.warnings, storing.imported.place,
+         storing.label() + ": " + std::string(FIELD_LABELS[field]) + " " + quotedForMessage(value) +
+             ": " + what + "; stored as " +
              quotedForMessage(machine::cp437ToUtf8(CARD_FIELDS[field].read(card))));
 }
 
-// The card of the imported card at the position, with its id and fields.
-void fillCard(const Building& building, std::size_t position, PersonCard& card,
-              Diagnostics& diagnostics) {
-    card.id = static_cast<std::int16_t>(building.firstId + static_cast<int>(position));
+// Fills the card with its id and the imported card's fields.
+void fillCard(const CardStoring& storing, PersonCard& card) {
+    card.id = static_cast<std::int16_t>(storing.id);
     card.fillRelations(card.id);
     for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
         if (isDateField(field)) {
-            storeDate(building, position, field, card, diagnostics);
+            storeDate(storing, field, card);
         } else {
-            storeText(building, position, field, card, diagnostics);
+            storeText(storing, field, card);
         }
     }
 }
 
-// Positions of the cards by key; a key used twice names its first card.
-std::unordered_map<std::string, int> positionsByKey(const Building& building,
-                                                    Diagnostics& diagnostics) {
-    std::unordered_map<std::string, int> positions;
-    positions.reserve(building.imported.size());
-    for (std::size_t i = 0; i < building.imported.size(); ++i) {
-        const ImportedCard& card = building.imported[i];
-        if (card.key.empty()) {
+std::string labelOf(const CardBuilding& building, std::size_t position) {
+    const BuiltCard& card = building.cards[position];
+    return cardLabel(building.firstId + static_cast<int>(position), card.name, card.firstName);
+}
+
+SourcePlace placeOf(const CardBuilding& building, std::size_t position) {
+    const BuiltCard& card = building.cards[position];
+    return {building.files[static_cast<std::size_t>(card.file)], card.line};
+}
+
+// Positions of the cards by key (views of the built cards' keys); a key used
+// twice names its first card.
+using KeyPositions = std::unordered_map<std::string_view, int>;
+
+KeyPositions positionsByKey(const CardBuilding& building, Diagnostics& diagnostics) {
+    KeyPositions positions;
+    positions.reserve(building.cards.size());
+    for (std::size_t i = 0; i < building.cards.size(); ++i) {
+        const std::string& key = building.cards[i].key;
+        if (key.empty()) {
             continue;
         }
-        const auto [found, added] = positions.try_emplace(card.key, static_cast<int>(i));
+        const auto [found, added] = positions.try_emplace(key, static_cast<int>(i));
         if (!added) {
-            warn(diagnostics, card.place,
+            warn(diagnostics, placeOf(building, i),
                  labelOf(building, i) + ": has the same id or UID as " +
                      labelOf(building, static_cast<std::size_t>(found->second)) +
                      "; relations name that one");
@@ -109,17 +116,16 @@ std::unordered_map<std::string, int> positionsByKey(const Building& building,
 
 // The position a link of the card at position names; -1 (and a warning) for
 // a card not imported.
-int targetOf(const Building& building, std::size_t position, const ImportedLink& link,
-             const std::unordered_map<std::string, int>& positions, Diagnostics& diagnostics) {
+int targetOf(const CardBuilding& building, std::size_t position, const ImportedLink& link,
+             const KeyPositions& positions, Diagnostics& diagnostics) {
     if (const auto found = positions.find(link.target); found != positions.end()) {
         return found->second;
     }
-    const ImportedCard& card = building.imported[position];
     const std::string_view target = link.target;
     const std::string_view shown = target.substr(target.find('#') + 1);
-    warn(diagnostics, card.place,
+    warn(diagnostics, placeOf(building, position),
          labelOf(building, position) + ": relation to " +
-             quotedForMessage(card.linksAreSlots ? shown : target) +
+             quotedForMessage(building.cards[position].linksAreSlots ? shown : target) +
              ", which is not among the imported cards; left out");
     return -1;
 }
@@ -149,25 +155,24 @@ void addStated(StatedRelations& s, LinkKind kind, int target) {
 
 // Slots as the CSV rows state them, and relations rebuilt into slots for the
 // vCards; positions, -1 for none.
-std::vector<RebuiltSlots> slotsOf(const Building& building, const std::vector<CardNode*>& nodes,
-                                  Diagnostics& diagnostics) {
-    const std::vector<ImportedCard>& imported = building.imported;
-    const auto positions = positionsByKey(building, diagnostics);
-    std::vector<RebuiltSlots> slots(imported.size(), RebuiltSlots{-1, -1, -1, -1, -1});
+std::vector<RebuiltSlots> slotsOf(const CardBuilding& building, Diagnostics& diagnostics) {
+    const std::deque<BuiltCard>& cards = building.cards;
+    const KeyPositions positions = positionsByKey(building, diagnostics);
+    std::vector<RebuiltSlots> slots(cards.size(), RebuiltSlots{-1, -1, -1, -1, -1});
     // Relations to rebuild; none (and every rebuilt slot empty) when no card states any.
     std::vector<StatedRelations> stated;
-    if (std::any_of(imported.begin(), imported.end(), [](const ImportedCard& card) {
+    if (std::any_of(cards.begin(), cards.end(), [](const BuiltCard& card) {
             return !card.linksAreSlots && !card.links.empty();
         })) {
-        stated.resize(imported.size());
+        stated.resize(cards.size());
     }
-    for (std::size_t i = 0; i < imported.size(); ++i) {
-        for (const ImportedLink& link : imported[i].links) {
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        for (const ImportedLink& link : cards[i].links) {
             const int target = targetOf(building, i, link, positions, diagnostics);
             if (target < 0 || target == static_cast<int>(i)) {
                 continue;
             }
-            if (imported[i].linksAreSlots) {
+            if (cards[i].linksAreSlots) {
                 slots[i][static_cast<int>(link.kind) - 1] = target;
             } else {
                 addStated(stated[i], link.kind, target);
@@ -175,13 +180,13 @@ std::vector<RebuiltSlots> slotsOf(const Building& building, const std::vector<Ca
         }
     }
     if (!stated.empty()) {
-        for (std::size_t i = 0; i < imported.size(); ++i) {
-            const std::string_view sex = nodes[i]->card.sex.text();
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            const std::string_view sex = cards[i].node->card.sex.text();
             stated[i].sex = sex.empty() ? 0 : sex.front();
         }
         const std::vector<RebuiltSlots> rebuilt = rebuildFamilies(stated);
-        for (std::size_t i = 0; i < imported.size(); ++i) {
-            if (!imported[i].linksAreSlots) {
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            if (!cards[i].linksAreSlots) {
                 slots[i] = rebuilt[i];
             }
         }
@@ -203,46 +208,89 @@ bool checkIdLimit(long listCount, std::size_t added, const SourcePlace& place,
 
 } // namespace
 
-bool appendImportedCards(const std::vector<ImportedCard>& imported, const BuildOptions& options,
-                         CardList& list, Diagnostics& diagnostics) {
-    if (!checkIdLimit(list.count, imported.size(),
-                      imported.empty() ? SourcePlace{} : imported.front().place, diagnostics)) {
+void addImportedCard(CardBuilding& building, const ImportedCard& card) {
+    const int position = static_cast<int>(building.cards.size());
+    if (building.files.empty() || building.files.back() != card.place.file) {
+        building.files.push_back(card.place.file);
+    }
+    BuiltCard& built = building.cards.emplace_back();
+    built.file = static_cast<int>(building.files.size()) - 1;
+    built.line = card.place.line;
+    built.name = card.values[NAME];
+    built.firstName = card.values[FIRST_NAME];
+    built.key = card.key;
+    built.links = card.links;
+    built.linksAreSlots = card.linksAreSlots;
+    if (building.outOfMemory) {
+        return;
+    }
+    built.node = newCardNode(PersonCard{});
+    if (built.node == nullptr) {
+        building.outOfMemory = card.place;
+        return;
+    }
+    fillCard({card, building.firstId + position, building.options, building.warnings},
+             built.node->card);
+}
+
+bool finishImportedCards(CardBuilding& building, CardList& list, Diagnostics& diagnostics) {
+    const std::deque<BuiltCard>& cards = building.cards;
+    if (!checkIdLimit(list.count, cards.size(),
+                      cards.empty() ? SourcePlace{} : placeOf(building, 0), diagnostics)) {
+        discardImportedCards(building);
         return false;
     }
-    const Building building{imported, list.count + 1, options};
-    std::vector<CardNode*> nodes;
-    nodes.reserve(imported.size());
-    for (std::size_t i = 0; i < imported.size(); ++i) {
-        CardNode* const node = newCardNode(PersonCard{});
-        if (node == nullptr) {
-            fail(diagnostics, imported[i].place, "not enough memory for the cards");
-            for (CardNode* built : nodes) {
-                delete built;
-            }
-            return false;
-        }
-        nodes.push_back(node);
-        fillCard(building, i, node->card, diagnostics);
+    for (std::string& message : building.warnings.messages) {
+        diagnostics.messages.push_back(std::move(message));
     }
-    const std::vector<RebuiltSlots> slots = slotsOf(building, nodes, diagnostics);
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (building.outOfMemory) {
+        fail(diagnostics, *building.outOfMemory, "not enough memory for the cards");
+        discardImportedCards(building);
+        return false;
+    }
+    const std::vector<RebuiltSlots> slots = slotsOf(building, diagnostics);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
         for (int kind = PARTNER; kind <= MOTHER; ++kind) {
             if (slots[i][kind - 1] >= 0) {
-                nodes[i]->card.setRelation(
+                cards[i].node->card.setRelation(
                     static_cast<RelationKind>(kind),
                     static_cast<std::int16_t>(building.firstId + slots[i][kind - 1]));
             }
         }
-        appendCardNode(list, nodes[i]);
+        appendCardNode(list, cards[i].node);
     }
-    if (list.count >= CARD_LIMIT && !imported.empty()) {
-        warn(diagnostics, imported.back().place,
+    if (list.count >= CARD_LIMIT && !cards.empty()) {
+        warn(diagnostics, placeOf(building, cards.size() - 1),
              std::to_string(list.count) +
                  " cards: the program loads them all, but enters new "
                  "cards only while there are fewer than " +
                  std::to_string(CARD_LIMIT));
     }
+    // The list holds the nodes now.
+    building.cards.clear();
+    discardImportedCards(building);
     return true;
+}
+
+void discardImportedCards(CardBuilding& building) {
+    for (const BuiltCard& card : building.cards) {
+        delete card.node;
+    }
+    building.files.clear();
+    building.cards.clear();
+    building.warnings = Diagnostics{};
+    building.outOfMemory.reset();
+}
+
+bool appendImportedCards(const std::vector<ImportedCard>& imported, const BuildOptions& options,
+                         CardList& list, Diagnostics& diagnostics) {
+    CardBuilding building;
+    building.options = options;
+    building.firstId = list.count + 1;
+    for (const ImportedCard& card : imported) {
+        addImportedCard(building, card);
+    }
+    return finishImportedCards(building, list, diagnostics);
 }
 
 } // namespace converter

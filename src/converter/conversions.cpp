@@ -40,25 +40,24 @@ std::string formatted(const std::vector<ExportedCard>& cards, const Invocation& 
 
 void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
     const SourcePlace addressPlace{shownName(invocation.addressFile), 0};
-    CardList cards;
+    std::vector<PersonCard> cards;
     std::string reason;
     bool missing = false;
-    if (loadAddressFile(invocation.addressFile, cards, reason, missing)) {
-        const std::string output =
-            formatted(exportedCardsOf(cards, addressPlace, diagnostics), invocation);
-        const std::string& out = invocation.files.front();
-        if (!writeWholeFile(out, output, reason)) {
-            fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);
-        }
-    } else {
+    if (!loadAddressFile(invocation.addressFile, cards, reason, missing)) {
         fail(diagnostics, addressPlace, "cannot read the address file: " + reason);
+        return;
     }
-    clearCards(cards);
+    const std::string output =
+        formatted(exportedCardsOf(cards, addressPlace, diagnostics), invocation);
+    const std::string& out = invocation.files.front();
+    if (!writeWholeFile(out, output, reason)) {
+        fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);
+    }
 }
 
-// Appends one input file's cards to cards; false after an error.
+// Reads one input file's cards into the building; false after an error.
 bool readInput(const std::string& path, int fileIndex, const Invocation& invocation,
-               std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
+               CardBuilding& building, Diagnostics& diagnostics) {
     const std::string name = shownName(path);
     std::string bytes;
     std::string reason;
@@ -74,21 +73,23 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
         fail(diagnostics, {name, lineOfOffset(text, fault.offset)}, fault.reason);
         return false;
     }
-    const std::size_t before = cards.size();
+    const std::size_t before = building.cards.size();
+    const CardSink sink = [&building](const ImportedCard& card) {
+        addImportedCard(building, card);
+    };
     const bool read = invocation.format == Format::CSV
-                          ? readCsv(text, name, fileIndex, invocation.delimiter, cards, diagnostics)
-                          : readVcards(text, name, cards, diagnostics);
-    if (read && cards.size() == before) {
+                          ? readCsv(text, name, fileIndex, invocation.delimiter, sink, diagnostics)
+                          : readVcards(text, name, sink, diagnostics);
+    if (read && building.cards.size() == before) {
         warn(diagnostics, {name, 0}, "holds no card");
     }
     return read;
 }
 
-// Reads every input file's cards; false after the first error.
-bool readInputs(const Invocation& invocation, std::vector<ImportedCard>& cards,
-                Diagnostics& diagnostics) {
+// Reads every input file's cards into the building; false after the first error.
+bool readInputs(const Invocation& invocation, CardBuilding& building, Diagnostics& diagnostics) {
     for (std::size_t i = 0; i < invocation.files.size(); ++i) {
-        if (!readInput(invocation.files[i], static_cast<int>(i), invocation, cards,
+        if (!readInput(invocation.files[i], static_cast<int>(i), invocation, building,
                        diagnostics)) {
             return false;
         }
@@ -122,20 +123,22 @@ void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
     CardList cards;
     std::string keptReason;
     const bool kept = loadCardsToKeep(invocation, cards, keptReason);
-    std::vector<ImportedCard> imported;
-    const bool read = readInputs(invocation, imported, diagnostics);
+    CardBuilding building;
+    building.options.keepCase = invocation.keepCase;
+    building.firstId = cards.count + 1;
+    const bool read = readInputs(invocation, building, diagnostics);
     if (read && !kept) {
         fail(diagnostics, {invocation.addressFile, 0},
              "cannot read the address file: " + keptReason);
     }
-    if (read && kept &&
-        appendImportedCards(imported, BuildOptions{invocation.keepCase}, cards, diagnostics)) {
+    if (read && kept && finishImportedCards(building, cards, diagnostics)) {
         std::string reason;
         if (!saveAddressFile(invocation.addressFile, cards, durabilityOf(invocation), reason)) {
             fail(diagnostics, {shownOutputName(invocation.addressFile), 0},
                  "cannot write: " + reason);
         }
     }
+    discardImportedCards(building);
     clearCards(cards);
 }
 

@@ -1,6 +1,9 @@
 #include "converter/csv_table.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <iterator>
 #include <optional>
 
 #include "converter/card_columns.h"
@@ -21,13 +24,18 @@ std::string_view columnLabel(std::size_t column) {
                                 : RELATION_LABELS[column - SLOT_COLUMN];
 }
 
+// A byte that makes a cell need quotes wherever it stands.
+bool forcesQuotes(char c, char delimiter) {
+    return c == delimiter || c == '"' || c == '\r' || c == '\n';
+}
+
+// A cell needs quotes for such a byte, or for a blank at an end.
 bool needsQuotes(std::string_view text, char delimiter) {
     if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
         return true;
     }
-    return std::any_of(text.begin(), text.end(), [delimiter](char c) {
-        return c == delimiter || c == '"' || c == '\r' || c == '\n';
-    });
+    return std::any_of(text.begin(), text.end(),
+                       [delimiter](char c) { return forcesQuotes(c, delimiter); });
 }
 
 void appendCell(std::string& out, std::string_view text, char delimiter) {
@@ -45,29 +53,95 @@ void appendCell(std::string& out, std::string_view text, char delimiter) {
     out += '"';
 }
 
+void appendNumber(std::string& out, int number) {
+    char digits[16];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), number);
+    out.append(digits, end);
+}
+
+void appendDoublingQuotes(std::string& out, std::string_view utf8) {
+    for (const char c : utf8) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+}
+
+// How a card's code page 437 text is written as a cell: each byte's UTF-8,
+// plain or inside quotes, and whether its UTF-8 forces quotes.
+struct CellForms {
+    ByteForms plain = byteFormsOf(nullptr);
+    ByteForms quoted = byteFormsOf(appendDoublingQuotes);
+    std::array<bool, 256> needsQuotes{};
+};
+
+CellForms cellFormsFor(char delimiter) {
+    CellForms forms;
+    for (int code = 0; code < 256; ++code) {
+        const ByteForm& form = forms.plain[code];
+        forms.needsQuotes[code] =
+            std::any_of(form.bytes.begin(), form.bytes.begin() + form.length,
+                        [delimiter](char c) { return forcesQuotes(c, delimiter); });
+    }
+    return forms;
+}
+
+// A card's text as a cell: its UTF-8 as appendCell would write it.
+void appendCardCell(std::string& out, std::string_view cp437, const CellForms& forms) {
+    const auto blank = [&forms](char c) {
+        const ByteForm& form = forms.plain[static_cast<unsigned char>(c)];
+        return form.length == 1 && form.bytes[0] == ' ';
+    };
+    const bool quoted = (!cp437.empty() && (blank(cp437.front()) || blank(cp437.back()))) ||
+                        std::any_of(cp437.begin(), cp437.end(), [&forms](char c) {
+                            return forms.needsQuotes[static_cast<unsigned char>(c)];
+                        });
+    if (!quoted) {
+        appendInForms(out, cp437, forms.plain);
+        return;
+    }
+    out += '"';
+    appendInForms(out, cp437, forms.quoted);
+    out += '"';
+}
+
 void appendRow(std::string& out, const std::vector<ExportedCard>& cards, const ExportedCard& card,
-               char delimiter, std::string& cell) {
-    out += std::to_string(card.id);
+               char delimiter, const CellForms& forms) {
+    appendNumber(out, card.id);
     for (const CardField& field : CARD_FIELDS) {
         out += delimiter;
-        cell.clear();
-        appendUtf8Of(cell, field.read(*card.card));
-        appendCell(out, cell, delimiter);
+        appendCardCell(out, field.read(*card.card), forms);
     }
     for (const int slot : card.slots) {
         out += delimiter;
         if (slot >= 0) {
-            out += std::to_string(cards[slot].id);
+            appendNumber(out, cards[slot].id);
         }
     }
     out += "\r\n";
 }
 
-// One record of the table: its cells and the line it starts on.
+// One record of the table: its cells and the line it starts on. Read record
+// after record, the cells keep their room.
 struct CsvRecord {
     int line = 0;
+    // The first count are the record's.
     std::vector<std::string> cells;
+    std::size_t count = 0;
+
+    std::string_view cell(std::size_t i) const { return cells[i]; }
 };
+
+// Starts the record's next cell, empty.
+std::string& startCell(CsvRecord& record) {
+    if (record.count == record.cells.size()) {
+        record.cells.emplace_back();
+    }
+    std::string& cell = record.cells[record.count++];
+    cell.clear();
+    return cell;
+}
 
 // Reads the quoted text that opens at position (moved past its closing
 // quote) into cell; false with an error.
@@ -102,12 +176,12 @@ bool readQuoted(std::string_view text, std::size_t& position, int& line, std::st
 bool readRecord(std::string_view text, std::size_t& position, int& line, char delimiter,
                 CsvRecord& record, const std::string& fileName, Diagnostics& diagnostics) {
     record.line = line;
-    record.cells.clear();
-    std::string cell;
+    record.count = 0;
+    std::string* cell = &startCell(record);
     while (position < text.size()) {
         const char c = text[position];
-        if (c == '"' && cell.empty()) {
-            if (!readQuoted(text, position, line, cell, fileName, diagnostics)) {
+        if (c == '"' && cell->empty()) {
+            if (!readQuoted(text, position, line, *cell, fileName, diagnostics)) {
                 return false;
             }
             if (position < text.size() && text[position] != delimiter && text[position] != '\r' &&
@@ -117,24 +191,31 @@ bool readRecord(std::string_view text, std::size_t& position, int& line, char de
             }
             continue;
         }
+        if (c != delimiter && c != '\n' && c != '\r') {
+            std::size_t end = position + 1;
+            while (end < text.size() && text[end] != delimiter && text[end] != '\n' &&
+                   text[end] != '\r') {
+                ++end;
+            }
+            cell->append(text, position, end - position);
+            position = end;
+            continue;
+        }
         ++position;
         if (c == delimiter) {
-            record.cells.push_back(std::move(cell));
-            cell.clear();
+            cell = &startCell(record);
         } else if (c == '\n') {
             ++line;
-            record.cells.push_back(std::move(cell));
             return true;
-        } else if (c != '\r' || (position < text.size() && text[position] != '\n')) {
-            cell += c;
+        } else if (position < text.size() && text[position] != '\n') {
+            *cell += c;
         }
     }
-    record.cells.push_back(std::move(cell));
     return true;
 }
 
 bool isBlankRecord(const CsvRecord& record) {
-    return record.cells.size() == 1 && record.cells.front().empty();
+    return record.count == 1 && record.cell(0).empty();
 }
 
 std::string upperAscii(std::string_view text) {
@@ -169,7 +250,8 @@ bool readHeader(const CsvRecord& header, const std::string& fileName, char delim
                 std::vector<std::optional<std::size_t>>& columns, Diagnostics& diagnostics) {
     std::vector<bool> seen(COLUMN_COUNT, false);
     bool anyKnown = false;
-    for (const std::string& cell : header.cells) {
+    for (std::size_t i = 0; i < header.count; ++i) {
+        const std::string_view cell = header.cell(i);
         std::optional<std::size_t> column = columnOf(cell);
         if (column && seen[*column]) {
             fail(diagnostics, {fileName, header.line},
@@ -186,8 +268,8 @@ bool readHeader(const CsvRecord& header, const std::string& fileName, char delim
         columns.push_back(column);
     }
     if (!anyKnown) {
-        const bool otherDelimiter = header.cells.size() == 1 &&
-                                    header.cells[0].find_first_of(";,\t") != std::string::npos;
+        const bool otherDelimiter =
+            header.count == 1 && header.cell(0).find_first_of(";,\t") != std::string::npos;
         fail(diagnostics, {fileName, header.line},
              std::string("the header names no card field (ID, ANREDE, VORNAME, NAME, ...)") +
                  (otherDelimiter ? "; is the delimiter another than '" + std::string(1, delimiter) +
@@ -200,27 +282,36 @@ bool readHeader(const CsvRecord& header, const std::string& fileName, char delim
 
 // The key (csvKeyOf) of the id in the file, the id in capitals.
 std::string keyOf(int fileIndex, std::string_view id) {
-    return csvKeyOf(fileIndex, upperAscii(id));
+    std::string key = csvKeyOf(fileIndex, id);
+    for (auto c = key.end() - static_cast<std::ptrdiff_t>(id.size()); c != key.end(); ++c) {
+        *c = *c >= 'a' && *c <= 'z' ? static_cast<char>(*c - 'a' + 'A') : *c;
+    }
+    return key;
 }
 
-// The card of a row: which column's cell goes to which field, its key and
-// its slots.
-ImportedCard cardOf(CsvRecord& record, const std::vector<std::optional<std::size_t>>& columns,
-                    const std::string& fileName, int fileIndex, int rowNumber) {
-    ImportedCard card;
+// The card of a row, into card: which column's cell goes to which field, its
+// key and its slots.
+void readCard(const CsvRecord& record, const std::vector<std::optional<std::size_t>>& columns,
+              const std::string& fileName, int fileIndex, int rowNumber, ImportedCard& card) {
+    for (std::string& value : card.values) {
+        value.clear();
+    }
     card.place = {fileName, record.line};
+    card.key.clear();
+    card.links.clear();
     card.linksAreSlots = true;
-    std::string id = std::to_string(rowNumber);
+    const std::string number = std::to_string(rowNumber);
+    std::string_view id = number;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (!columns[i]) {
             continue;
         }
         const std::size_t column = *columns[i];
-        std::string& cell = record.cells[i];
+        const std::string_view cell = record.cell(i);
         if (column == 0) {
             id = trimmed(cell);
         } else if (column < SLOT_COLUMN) {
-            card.values[column - FIELD_COLUMN] = std::move(cell);
+            card.values[column - FIELD_COLUMN] = cell;
         } else if (const std::string_view target = trimmed(cell); !target.empty()) {
             card.links.push_back(
                 {static_cast<LinkKind>(column - SLOT_COLUMN + 1), keyOf(fileIndex, target)});
@@ -229,17 +320,21 @@ ImportedCard cardOf(CsvRecord& record, const std::vector<std::optional<std::size
     if (!id.empty()) {
         card.key = keyOf(fileIndex, id);
     }
-    return card;
 }
 
 } // namespace
 
 std::string csvKeyOf(int fileIndex, std::string_view id) {
-    return std::to_string(fileIndex) + "#" + std::string(id);
+    std::string key = std::to_string(fileIndex);
+    key += '#';
+    key += id;
+    return key;
 }
 
 std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
     std::string out;
+    // Room for rows of the usual length at once.
+    out.reserve(256 * (cards.size() + 1));
     for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
         if (column > 0) {
             out += delimiter;
@@ -247,15 +342,15 @@ std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
         appendCell(out, columnLabel(column), delimiter);
     }
     out += "\r\n";
-    std::string cell;
+    const CellForms forms = cellFormsFor(delimiter);
     for (const ExportedCard& card : cards) {
-        appendRow(out, cards, card, delimiter, cell);
+        appendRow(out, cards, card, delimiter, forms);
     }
     return out;
 }
 
 bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, char delimiter,
-             std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
+             const CardSink& sink, Diagnostics& diagnostics) {
     std::size_t position = 0;
     int line = 1;
     CsvRecord record;
@@ -276,6 +371,7 @@ bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, 
         return false;
     }
     int rowNumber = 0;
+    ImportedCard card;
     while (position < text.size()) {
         if (!readRecord(text, position, line, delimiter, record, fileName, diagnostics)) {
             return false;
@@ -283,15 +379,23 @@ bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, 
         if (isBlankRecord(record)) {
             continue;
         }
-        if (record.cells.size() != columns.size()) {
+        if (record.count != columns.size()) {
             fail(diagnostics, {fileName, record.line},
-                 "row has " + std::to_string(record.cells.size()) + " fields, the header " +
+                 "row has " + std::to_string(record.count) + " fields, the header " +
                      std::to_string(columns.size()));
             return false;
         }
-        cards.push_back(cardOf(record, columns, fileName, fileIndex, ++rowNumber));
+        readCard(record, columns, fileName, fileIndex, ++rowNumber, card);
+        sink(card);
     }
     return true;
+}
+
+bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, char delimiter,
+             std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
+    return readCsv(
+        text, fileName, fileIndex, delimiter,
+        [&cards](const ImportedCard& card) { cards.push_back(card); }, diagnostics);
 }
 
 } // namespace converter

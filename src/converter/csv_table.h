@@ -18,12 +18,15 @@ namespace converter {
 // quote, a line break, or blanks at an end.
 std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter);
 
-// Appends the rows of text (UTF-8, already checked) to cards. The header
+// Gives the rows of text (UTF-8, already checked) to sink as cards. The header
 // names the columns in any order, case aside; unknown columns are warned
 // about and skipped, a missing column is empty; without an ID column a row's
 // id is its number. fileIndex keeps the ids of different files apart. Errors
 // (an open quote, text after a closing quote, a row with another number of
 // fields than the header, a header without known columns) make it false.
+bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, char delimiter,
+             const CardSink& sink, Diagnostics& diagnostics);
+// The same, appending the cards to cards.
 bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, char delimiter,
              std::vector<ImportedCard>& cards, Diagnostics& diagnostics);
 

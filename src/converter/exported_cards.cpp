@@ -66,22 +66,21 @@ std::pair<std::uint64_t, std::uint64_t> identityOf(const PersonCard& card) {
     return {high, hashOf("\x1F", high ^ 0x84222325CBF29CE4ULL)};
 }
 
-// Positions in the list by id: the first card with each id, as findCard finds it.
-using CardPositions = std::unordered_map<std::int16_t, int>;
+// Positions in the list by id (as an unsigned 16-bit index): the first card
+// with each id, as findCard finds it; -1 for an id no card has.
+using CardPositions = std::vector<int>;
 
 CardPositions positionsById(const std::vector<const PersonCard*>& cards) {
-    CardPositions positions;
-    positions.reserve(cards.size());
+    CardPositions positions(65536, -1);
     for (std::size_t i = 0; i < cards.size(); ++i) {
-        positions.try_emplace(cards[i]->id, static_cast<int>(i));
+        int& position = positions[static_cast<std::uint16_t>(cards[i]->id)];
+        position = position < 0 ? static_cast<int>(i) : position;
     }
     return positions;
 }
 
-// The position of the card with the id; -1 for an id no card has.
 int positionOf(const CardPositions& positions, std::int16_t id) {
-    const auto found = positions.find(id);
-    return found == positions.end() ? -1 : found->second;
+    return positions[static_cast<std::uint16_t>(id)];
 }
 
 // "card 3 (MÜLLER, HANS)", made only when a warning needs it.
@@ -205,6 +204,27 @@ void addFamily(std::vector<ExportedCard>& cards, std::size_t i) {
     }
 }
 
+// The exported cards of cards by their addresses.
+std::vector<ExportedCard> exportedCardsOfRecords(const std::vector<const PersonCard*>& records,
+                                                 const SourcePlace& place,
+                                                 Diagnostics& diagnostics) {
+    const CardPositions positions = positionsById(records);
+    std::vector<ExportedCard> exported(records.size());
+    // How many cards before had each identity.
+    std::unordered_map<std::uint64_t, int> earlier;
+    earlier.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        checkCard(records, positions, i, exported[i], place, diagnostics);
+        const auto [high, low] = identityOf(*records[i]);
+        const int before = earlier[high]++;
+        writeUid(before == 0 ? high : hashOf(std::to_string(before), high), low, exported[i].uid);
+    }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        addFamily(exported, i);
+    }
+    return exported;
+}
+
 } // namespace
 
 std::string cardLabel(int id, const std::string& name, const std::string& firstName) {
@@ -237,9 +257,21 @@ ByteForms byteFormsOf(void (*change)(std::string& out, std::string_view utf8)) {
 }
 
 void appendInForms(std::string& out, std::string_view cp437, const ByteForms& forms) {
-    for (const char c : cp437) {
+    // A run of bytes that stand for themselves (plain ASCII, as most is) is
+    // appended at once.
+    const auto standsForItself = [&forms](char c) {
         const ByteForm& form = forms[static_cast<unsigned char>(c)];
-        out.append(form.bytes.data(), form.length);
+        return form.length == 1 && form.bytes[0] == c;
+    };
+    while (!cp437.empty()) {
+        const auto run = static_cast<std::size_t>(
+            std::find_if_not(cp437.begin(), cp437.end(), standsForItself) - cp437.begin());
+        out.append(cp437.substr(0, run));
+        if (run < cp437.size()) {
+            const ByteForm& form = forms[static_cast<unsigned char>(cp437[run])];
+            out.append(form.bytes.data(), form.length);
+        }
+        cp437.remove_prefix(std::min(run + 1, cp437.size()));
     }
 }
 
@@ -256,6 +288,16 @@ void fillTexts(const ExportedCard& card, CardTexts& texts) {
     }
 }
 
+std::vector<ExportedCard> exportedCardsOf(const std::vector<PersonCard>& cards,
+                                          const SourcePlace& place, Diagnostics& diagnostics) {
+    std::vector<const PersonCard*> records;
+    records.reserve(cards.size());
+    for (const PersonCard& card : cards) {
+        records.push_back(&card);
+    }
+    return exportedCardsOfRecords(records, place, diagnostics);
+}
+
 std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePlace& place,
                                           Diagnostics& diagnostics) {
     std::vector<const PersonCard*> records;
@@ -263,20 +305,7 @@ std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePla
     for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
         records.push_back(&node->card);
     }
-    const CardPositions positions = positionsById(records);
-    std::vector<ExportedCard> exported(records.size());
-    // How many cards before had each identity.
-    std::unordered_map<std::uint64_t, int> earlier;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        checkCard(records, positions, i, exported[i], place, diagnostics);
-        const auto [high, low] = identityOf(*records[i]);
-        const int before = earlier[high]++;
-        writeUid(before == 0 ? high : hashOf(std::to_string(before), high), low, exported[i].uid);
-    }
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        addFamily(exported, i);
-    }
-    return exported;
+    return exportedCardsOfRecords(records, place, diagnostics);
 }
 
 } // namespace converter

@@ -4,7 +4,9 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,29 +105,52 @@ bool readBytes(int descriptor, std::size_t limit, std::string& bytes, int& dosEr
     return true;
 }
 
-// The bytes of an address file as the program's loader takes them: of a
-// plain file as many as its size told when it was opened, every one of them;
-// of a pipe all it gives. False when a read fails or falls short.
-bool readAddressBytes(int descriptor, std::string& bytes) {
+// How many bytes a plain file has from the descriptor's position on, as its
+// size tells now; nothing for a pipe or a terminal.
+std::optional<std::size_t> bytesLeft(int descriptor) {
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        int ignored = 0;
-        return readBytes(descriptor, SIZE_MAX, bytes, ignored);
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
     }
     const off_t start = ::lseek(descriptor, 0, SEEK_CUR);
     if (start < 0) {
-        return false;
+        return std::nullopt;
     }
-    const auto length = static_cast<std::size_t>(status.st_size > start ? status.st_size - start : 0);
-    int ignored = 0;
-    return readBytes(descriptor, length, bytes, ignored) && bytes.size() == length;
+    return static_cast<std::size_t>(status.st_size > start ? status.st_size - start : 0);
 }
 
-// Writes all bytes to the standard output; false with the DOS error.
-bool writeStandardOutput(std::string_view bytes, std::string& reason) {
+// An output being written: a replacement's handle, or the standard output.
+struct Output {
+    int handle = machine::NO_FILE;
+    bool standard = false;
+};
+
+bool openOutput(std::string_view hostPath, Durability durability, Output& output,
+                std::string& reason) {
+    if (hostPath == STANDARD_STREAM) {
+        output.standard = true;
+        return true;
+    }
+    output.handle = machine::createHostFileReplacing(
+        hostPath, durability == Durability::FORCED ? machine::HostReplacement::FORCED_OVER_EXISTING
+                                                   : machine::HostReplacement::RENAMED);
+    if (output.handle == machine::NO_FILE) {
+        reason = lastReason();
+        return false;
+    }
+    return true;
+}
+
+// Writes all bytes; false with the DOS error.
+bool writeOutput(const Output& output, std::string_view bytes, std::string& reason) {
+    if (!output.standard) {
+        std::size_t written = 0;
+        if (machine::writeFile(output.handle, bytes, written) && written == bytes.size()) {
+            return true;
+        }
+        reason = lastReason();
+        return false;
+    }
     while (!bytes.empty()) {
         const ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR) {
@@ -141,31 +166,57 @@ bool writeStandardOutput(std::string_view bytes, std::string& reason) {
     return true;
 }
 
-// Writes the bytes as the whole file by atomic replacement, or to the
-// standard output.
-bool writeBytes(std::string_view hostPath, std::string_view bytes, Durability durability,
-                std::string& reason) {
-    if (hostPath == STANDARD_STREAM) {
-        return writeStandardOutput(bytes, reason);
+// Ends the output: closing a replacement completes it, or after a failed
+// write removes the new file. False with the reason when the close fails.
+bool closeOutput(const Output& output, bool written, std::string& reason) {
+    if (output.standard) {
+        return written;
     }
-    const int handle = machine::createHostFileReplacing(
-        hostPath, durability == Durability::FORCED ? machine::HostReplacement::FORCED_OVER_EXISTING
-                                                   : machine::HostReplacement::RENAMED);
-    if (handle == machine::NO_FILE) {
+    const bool closed = machine::closeFile(output.handle);
+    if (written && !closed) {
         reason = lastReason();
+    }
+    return written && closed;
+}
+
+// Records read and written at a time, as the program's loader and saver do.
+constexpr std::size_t RECORDS_PER_BLOCK = 1024;
+
+// The cards of the address file's records, as the program's loader reads
+// them: of a plain file as many bytes as its size told, every one of them; of
+// a pipe all it gives. False, with the DOS error, when a read fails or falls
+// short or a record is cut short.
+bool readRecords(int descriptor, std::vector<PersonCard>& cards, int& dosError) {
+    const std::optional<std::size_t> size = bytesLeft(descriptor);
+    std::size_t left = size.value_or(SIZE_MAX);
+    if (size) {
+        cards.reserve(*size / CARD_RECORD_SIZE);
+    }
+    std::string block;
+    std::array<std::uint8_t, CARD_RECORD_SIZE> record{};
+    for (;;) {
+        const std::size_t wanted = std::min(left, RECORDS_PER_BLOCK * CARD_RECORD_SIZE);
+        block.clear();
+        if (!readBytes(descriptor, wanted, block, dosError) ||
+            block.size() % CARD_RECORD_SIZE != 0) {
+            dosError = machine::DOS_INVALID_FORMAT;
+            return false;
+        }
+        left -= block.size();
+        for (std::size_t offset = 0; offset < block.size(); offset += CARD_RECORD_SIZE) {
+            std::memcpy(record.data(), block.data() + offset, CARD_RECORD_SIZE);
+            cards.push_back(cardFromRecord(record));
+        }
+        if (block.size() < wanted || left == 0) {
+            break;
+        }
+    }
+    // A plain file that lost bytes meanwhile is cut short.
+    if (size && left > 0) {
+        dosError = machine::DOS_INVALID_FORMAT;
         return false;
     }
-    std::size_t written = 0;
-    const bool wrote = machine::writeFile(handle, bytes, written) && written == bytes.size();
-    if (!wrote) {
-        reason = lastReason();
-    }
-    // Closing completes the replacement, or after a failed write removes the new file.
-    const bool closed = machine::closeFile(handle);
-    if (wrote && !closed) {
-        reason = lastReason();
-    }
-    return wrote && closed;
+    return true;
 }
 
 } // namespace
@@ -178,6 +229,9 @@ bool readWholeFile(std::string_view hostPath, std::string& bytes, std::string& r
         reason = reasonOf(dosError);
         return false;
     }
+    // Room at once for what a plain file holds; a file grown meanwhile, or a
+    // pipe, is read on to its end all the same.
+    bytes.reserve(bytesLeft(input.descriptor).value_or(0));
     const bool read = readBytes(input.descriptor, SIZE_MAX, bytes, dosError);
     closeInput(input);
     if (!read) {
@@ -187,30 +241,37 @@ bool readWholeFile(std::string_view hostPath, std::string& bytes, std::string& r
 }
 
 bool writeWholeFile(std::string_view hostPath, std::string_view bytes, std::string& reason) {
-    return writeBytes(hostPath, bytes, Durability::RENAMED, reason);
+    Output output;
+    return openOutput(hostPath, Durability::RENAMED, output, reason) &&
+           closeOutput(output, writeOutput(output, bytes, reason), reason);
 }
 
-bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& reason,
+bool loadAddressFile(std::string_view hostPath, std::vector<PersonCard>& cards, std::string& reason,
                      bool& missing) {
     int dosError = machine::DOS_NO_ERROR;
     const Input input = openInput(hostPath, dosError);
     missing = input.descriptor < 0 && dosError == machine::DOS_FILE_NOT_FOUND;
-    if (input.descriptor < 0) {
-        reason = reasonOf(dosError);
+    const bool read = input.descriptor >= 0 && readRecords(input.descriptor, cards, dosError);
+    if (input.descriptor >= 0) {
+        closeInput(input);
+    }
+    if (!read) {
+        // A failed read, like a record cut short, is a file in no valid format.
+        reason = dosError == machine::DOS_INVALID_FORMAT
+                     ? machine::cp437ToUtf8(recordReadErrorText(dosError))
+                     : reasonOf(dosError);
+    }
+    return read;
+}
+
+bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& reason,
+                     bool& missing) {
+    std::vector<PersonCard> read;
+    if (!loadAddressFile(hostPath, read, reason, missing)) {
         return false;
     }
-    std::string bytes;
-    const bool read = readAddressBytes(input.descriptor, bytes);
-    closeInput(input);
-    // A failed read, like a record cut short, is a file in no valid format.
-    if (!read || bytes.size() % CARD_RECORD_SIZE != 0) {
-        reason = machine::cp437ToUtf8(recordReadErrorText(machine::DOS_INVALID_FORMAT));
-        return false;
-    }
-    std::array<std::uint8_t, CARD_RECORD_SIZE> record{};
-    for (std::size_t offset = 0; offset < bytes.size(); offset += CARD_RECORD_SIZE) {
-        std::copy_n(bytes.data() + offset, CARD_RECORD_SIZE, record.begin());
-        if (!appendCard(cards, cardFromRecord(record))) {
+    for (const PersonCard& card : read) {
+        if (!appendCard(cards, card)) {
             reason = reasonOf(machine::DOS_NOT_ENOUGH_MEMORY);
             return false;
         }
@@ -220,13 +281,21 @@ bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& re
 
 bool saveAddressFile(std::string_view hostPath, const CardList& cards, Durability durability,
                      std::string& reason) {
-    std::string records;
-    records.reserve(static_cast<std::size_t>(cards.count) * CARD_RECORD_SIZE);
-    for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
-        const auto record = cardToRecord(node->card);
-        records.append(reinterpret_cast<const char*>(record.data()), record.size());
+    Output output;
+    if (!openOutput(hostPath, durability, output, reason)) {
+        return false;
     }
-    return writeBytes(hostPath, records, durability, reason);
+    std::string block;
+    bool written = true;
+    for (const CardNode* node = cards.first; node != nullptr && written; node = node->next) {
+        const auto record = cardToRecord(node->card);
+        block.append(reinterpret_cast<const char*>(record.data()), record.size());
+        if (block.size() >= RECORDS_PER_BLOCK * CARD_RECORD_SIZE || node->next == nullptr) {
+            written = writeOutput(output, block, reason);
+            block.clear();
+        }
+    }
+    return closeOutput(output, written, reason);
 }
 
 } // namespace converter

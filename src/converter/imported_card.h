@@ -2,6 +2,7 @@
 // A card as read from a vCard or a CSV row, before it becomes a PersonCard:
 // its field values as UTF-8 text and the links to other imported cards.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,8 @@ struct ImportedCard {
     // carries the slots themselves), not relations to rebuild slots from.
     bool linksAreSlots = false;
 };
+
+// Takes each card as a reader finishes it.
+using CardSink = std::function<void(const ImportedCard&)>;
 
 } // namespace converter

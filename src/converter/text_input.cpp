@@ -1,6 +1,7 @@
 #include "converter/text_input.h"
 
 #include <algorithm>
+#include <array>
 
 #include "converter/closest_characters.h"
 
@@ -57,8 +58,29 @@ Utf8Character characterAt(std::string_view bytes, std::size_t offset) {
     return {code, length};
 }
 
-bool isAllowedControl(unsigned char byte) {
-    return byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r';
+// The ASCII bytes that may stand in a text: printable ones, tab, line feed,
+// form feed and carriage return.
+constexpr std::array<bool, 256> ASCII_TEXT = [] {
+    std::array<bool, 256> text{};
+    for (int byte = 0x20; byte < 0x80; ++byte) {
+        text[byte] = true;
+    }
+    for (const unsigned char control : {'\t', '\n', '\f', '\r'}) {
+        text[control] = true;
+    }
+    return text;
+}();
+
+// The program's capitals of every code page 437 byte, as toUpperText gives them.
+const std::array<char, 256>& capitals() {
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> made{};
+        for (int code = 0; code < 256; ++code) {
+            made[code] = toUpperText(std::string(1, static_cast<char>(code))).front();
+        }
+        return made;
+    }();
+    return table;
 }
 
 } // namespace
@@ -68,8 +90,15 @@ TextFault findTextFault(std::string_view bytes) {
         return {"UTF-16 text, not UTF-8 (save it as UTF-8)", 0};
     }
     for (std::size_t offset = 0; offset < bytes.size();) {
+        // Most bytes are ASCII text, a character each.
+        while (offset < bytes.size() && ASCII_TEXT[static_cast<unsigned char>(bytes[offset])]) {
+            ++offset;
+        }
+        if (offset == bytes.size()) {
+            break;
+        }
         const auto byte = static_cast<unsigned char>(bytes[offset]);
-        if (byte < 0x20 && !isAllowedControl(byte)) {
+        if (byte < 0x20) {
             return {"binary data (control byte " + std::to_string(byte) + "), not a text file",
                     offset};
         }
@@ -89,7 +118,17 @@ int lineOfOffset(std::string_view bytes, std::size_t offset) {
 
 CardTextInput cardTextOf(std::string_view utf8, bool keepCase) {
     CardTextInput input;
+    input.text.reserve(utf8.size());
     for (std::size_t position = 0; position < utf8.size();) {
+        // Printable ASCII is its own code page 437 code.
+        const std::size_t run = position;
+        while (position < utf8.size() && utf8[position] >= 0x20 && utf8[position] < 0x7F) {
+            ++position;
+        }
+        input.text.append(utf8, run, position - run);
+        if (position == utf8.size()) {
+            break;
+        }
         Utf8Character character = characterAt(utf8, position);
         // Not in a checked text: a byte that starts no character stands for itself.
         if (character.length == 0) {
@@ -101,7 +140,10 @@ CardTextInput cardTextOf(std::string_view utf8, bool keepCase) {
         position += character.length;
     }
     if (!keepCase) {
-        input.text = toUpperText(input.text);
+        const std::array<char, 256>& upper = capitals();
+        for (char& c : input.text) {
+            c = upper[static_cast<unsigned char>(c)];
+        }
     }
     return input;
 }

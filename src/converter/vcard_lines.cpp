@@ -178,14 +178,19 @@ bool readLogicalLine(LineReader& reader, LogicalLine& line) {
         first = takePhysicalLine(reader);
     }
     line.line = reader.physicalLine;
-    line.text.assign(first);
+    line.text = first;
+    if (!continuationFollows(reader)) {
+        return true;
+    }
+    reader.joined.assign(first);
     while (continuationFollows(reader)) {
         std::string_view next;
         while (next.empty()) {
             next = takePhysicalLine(reader);
         }
-        line.text.append(next.substr(1));
+        reader.joined.append(next.substr(1));
     }
+    line.text = reader.joined;
     return true;
 }
 
@@ -195,12 +200,14 @@ bool parseContentLine(std::string_view text, ContentLine& line) {
     // the group.
     std::size_t nameEnd = 0;
     std::size_t groupEnd = 0;
-    for (;; ++nameEnd) {
-        nameEnd = std::min(text.find_first_of(";:.", nameEnd), text.size());
-        if (nameEnd == text.size() || text[nameEnd] != '.') {
+    for (; nameEnd < text.size(); ++nameEnd) {
+        const char c = text[nameEnd];
+        if (c == ';' || c == ':') {
             break;
         }
-        groupEnd = groupEnd == 0 ? nameEnd + 1 : groupEnd;
+        if (c == '.' && groupEnd == 0) {
+            groupEnd = nameEnd + 1;
+        }
     }
     if (nameEnd == text.size() || nameEnd == 0) {
         return false;
@@ -215,18 +222,6 @@ bool parseContentLine(std::string_view text, ContentLine& line) {
     }
     line.parameters = text.substr(nameEnd, position - nameEnd);
     line.value = text.substr(position + 1);
-    return true;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (upperAscii(a[i]) != upperAscii(b[i])) {
-            return false;
-        }
-    }
     return true;
 }
 
@@ -266,17 +261,22 @@ bool nextPart(ValueParts& parts, std::string_view& part) {
     return true;
 }
 
+void appendUnescaped(std::string& out, std::string_view value) {
+    std::size_t start = 0;
+    for (std::size_t escape = value.find('\\');
+         escape != std::string_view::npos && escape + 1 < value.size();
+         escape = value.find('\\', start)) {
+        out.append(value, start, escape - start);
+        const char next = value[escape + 1];
+        out += next == 'n' || next == 'N' ? '\n' : next;
+        start = escape + 2;
+    }
+    out.append(value, start);
+}
+
 std::string unescaped(std::string_view value) {
     std::string text;
-    text.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\' && i + 1 < value.size()) {
-            const char next = value[++i];
-            text += next == 'n' || next == 'N' ? '\n' : next;
-        } else {
-            text += value[i];
-        }
-    }
+    appendUnescaped(text, value);
     return text;
 }
 

@@ -20,21 +20,25 @@ void appendFolded(std::string& out, std::string_view line);
 // writer that builds each line in place.
 void endContentLine(std::string& out, std::size_t lineStart);
 
-// Reads the logical lines of a vCard file one by one: physical lines (ended
-// CR LF or LF) joined where the next one starts with a blank or a tab, which
-// is left out; empty lines are left out, also between a line and its
-// continuation.
+// Reads the logical lines of a vCard file (which must outlive the reader)
+// one by one: physical lines (ended CR LF or LF) joined where the next one
+// starts with a blank or a tab, which is left out; empty lines are left out,
+// also between a line and its continuation.
 struct LineReader {
     std::string_view text;
     std::size_t position = 0;
     // The number of the last physical line taken.
     int physicalLine = 0;
+    // The last folded line, joined.
+    std::string joined{};
 };
 
 struct LogicalLine {
     // The physical line it starts on, from 1.
     int line = 0;
-    std::string text;
+    // The line: in the file's text, or in the reader's joined text when it
+    // was folded; valid until the next line is read.
+    std::string_view text;
 };
 
 // The next logical line; false at the end of the text.
@@ -72,8 +76,22 @@ bool nextPart(ValueParts& parts, std::string_view& part);
 
 // A text value unescaped: \n and \N a line break, \\ \, \; \: the character.
 std::string unescaped(std::string_view value);
+// The same appended to out.
+void appendUnescaped(std::string& out, std::string_view value);
 
 // ASCII comparison apart from case.
-bool sameIgnoringCase(std::string_view a, std::string_view b);
+inline bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
+        const char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 'a' + 'A') : b[i];
+        if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace converter

@@ -1,7 +1,9 @@
 #include "converter/vcard_reader.h"
 
+#include <array>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "converter/card_columns.h"
 #include "converter/vcard_lines.h"
@@ -61,9 +63,30 @@ constexpr std::pair<std::string_view, Property> PROPERTIES[] = {
     {"SOURCE", Property::SILENT},
 };
 
+// The longest name of PROPERTIES is shorter.
+constexpr std::size_t NAME_LENGTH_LIMIT = 16;
+
+// PROPERTIES by the length of their names: a line's name is compared with
+// those of its length only.
+using PropertiesOfOneLength = std::vector<std::pair<std::string_view, Property>>;
+
+const std::array<PropertiesOfOneLength, NAME_LENGTH_LIMIT>& propertiesByLength() {
+    static const auto table = [] {
+        std::array<PropertiesOfOneLength, NAME_LENGTH_LIMIT> made;
+        for (const auto& entry : PROPERTIES) {
+            made[entry.first.size()].push_back(entry);
+        }
+        return made;
+    }();
+    return table;
+}
+
 // The property of a name in any case.
 Property propertyOf(std::string_view name) {
-    for (const auto& [known, property] : PROPERTIES) {
+    if (name.size() >= NAME_LENGTH_LIMIT) {
+        return Property::OTHER;
+    }
+    for (const auto& [known, property] : propertiesByLength()[name.size()]) {
         if (sameIgnoringCase(known, name)) {
             return property;
         }
@@ -72,12 +95,12 @@ Property propertyOf(std::string_view name) {
 }
 
 // A property's name as warnings name it: in capitals.
-std::string nameInCapitals(const ContentLine& line) {
-    std::string name(line.name);
-    for (char& c : name) {
+std::string nameInCapitals(std::string_view name) {
+    std::string capitals(name);
+    for (char& c : capitals) {
         c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    return name;
+    return capitals;
 }
 
 struct CardReading {
@@ -88,7 +111,32 @@ struct CardReading {
     bool hasAddress = false;
     // The properties left out, for the card's warning.
     std::set<std::string> dropped;
+    // Room for one component while it is read.
+    std::string component;
 };
+
+// Empties the reading for the card that begins at the place; its texts keep
+// their room.
+void beginCard(CardReading& reading, const SourcePlace& place) {
+    ImportedCard& card = reading.card;
+    card.place = place;
+    for (std::string& value : card.values) {
+        value.clear();
+    }
+    card.key.clear();
+    card.links.clear();
+    card.linksAreSlots = false;
+    reading.hasName = false;
+    reading.formattedName.clear();
+    reading.hasAddress = false;
+    reading.dropped.clear();
+}
+
+// The value unescaped as the whole text.
+void assignUnescaped(std::string& text, std::string_view value) {
+    text.clear();
+    appendUnescaped(text, value);
+}
 
 // Appends the word to the text, a blank between them, unless the word is empty.
 void appendWord(std::string& text, std::string_view word) {
@@ -101,37 +149,44 @@ void appendWord(std::string& text, std::string_view word) {
     text += word;
 }
 
-// The next component: its values unescaped and joined by blanks; empty after
-// the last.
-std::string nextComponent(ValueParts& components) {
+// The next component as the whole text: its values unescaped and joined by
+// blanks; empty after the last.
+void readComponent(ValueParts& components, std::string& text) {
     std::string_view component;
     nextPart(components, component);
-    std::string text;
+    text.clear();
     ValueParts values{component, ','};
     for (std::string_view value; nextPart(values, value);) {
-        appendWord(text, unescaped(value));
+        if (!value.empty()) {
+            if (!text.empty()) {
+                text += ' ';
+            }
+            appendUnescaped(text, value);
+        }
     }
-    return text;
 }
 
 // N: family; given; additional; prefixes (salutation, then title); suffixes.
 void readName(CardReading& reading, std::string_view value) {
     auto& v = reading.card.values;
     ValueParts components{value, ';'};
-    v[NAME] = nextComponent(components);
-    v[FIRST_NAME] = nextComponent(components);
-    appendWord(v[FIRST_NAME], nextComponent(components));
+    readComponent(components, v[NAME]);
+    readComponent(components, v[FIRST_NAME]);
+    readComponent(components, reading.component);
+    appendWord(v[FIRST_NAME], reading.component);
     std::string_view prefixes;
     if (nextPart(components, prefixes)) {
         ValueParts parts{prefixes, ','};
         std::string_view part;
         nextPart(parts, part);
-        v[SALUTATION] = unescaped(part);
+        assignUnescaped(v[SALUTATION], part);
         while (nextPart(parts, part)) {
-            appendWord(v[TITLE], unescaped(part));
+            assignUnescaped(reading.component, part);
+            appendWord(v[TITLE], reading.component);
         }
     }
-    appendWord(v[TITLE], nextComponent(components));
+    readComponent(components, reading.component);
+    appendWord(v[TITLE], reading.component);
     reading.hasName = !v[NAME].empty() || !v[FIRST_NAME].empty();
 }
 
@@ -151,23 +206,22 @@ void nameFromFormattedName(CardReading& reading) {
 void readAddress(CardReading& reading, std::string_view value) {
     auto& v = reading.card.values;
     ValueParts components{value, ';'};
-    nextComponent(components);
-    nextComponent(components);
-    v[STREET] = nextComponent(components);
-    v[TOWN] = nextComponent(components);
-    nextComponent(components);
-    v[POSTCODE] = nextComponent(components);
-    v[COUNTRY] = nextComponent(components);
+    readComponent(components, reading.component);
+    readComponent(components, reading.component);
+    readComponent(components, v[STREET]);
+    readComponent(components, v[TOWN]);
+    readComponent(components, reading.component);
+    readComponent(components, v[POSTCODE]);
+    readComponent(components, v[COUNTRY]);
     reading.hasAddress = true;
 }
 
-// The key of an escaped UID value: links compare UIDs apart from case.
-std::string keyOf(std::string_view value) {
-    std::string key = unescaped(value);
+// The key of an escaped UID value, into key: links compare UIDs apart from case.
+void readKey(std::string& key, std::string_view value) {
+    assignUnescaped(key, value);
     for (char& c : key) {
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    return key;
 }
 
 void readTelephone(CardReading& reading, const ContentLine& line) {
@@ -176,11 +230,11 @@ void readTelephone(CardReading& reading, const ContentLine& line) {
         reading.dropped.insert(field == FAX ? "TEL (further fax)" : "TEL (further number)");
         return;
     }
-    std::string number = unescaped(line.value);
+    std::string& number = reading.card.values[field];
+    assignUnescaped(number, line.value);
     if (number.size() > 4 && sameIgnoringCase(std::string_view(number).substr(0, 4), "tel:")) {
         number.erase(0, 4);
     }
-    reading.card.values[field] = number;
 }
 
 // GENDER (4.0) and X-GENDER: M, F, or male/female as some apps write it.
@@ -204,7 +258,7 @@ void readRelated(CardReading& reading, const ContentLine& line) {
         {"parent", LinkKind::PARENT}};
     for (const auto& [type, kind] : TYPES) {
         if (hasType(line, type)) {
-            reading.card.links.push_back({kind, keyOf(line.value)});
+            readKey(reading.card.links.emplace_back(ImportedLink{kind, {}}).target, line.value);
             return;
         }
     }
@@ -215,20 +269,20 @@ void readRelated(CardReading& reading, const ContentLine& line) {
 // ("VALUE=DATE:19600512").
 void readDate(CardReading& reading, std::size_t field, std::string_view value) {
     constexpr std::string_view PREFIX = "VALUE=DATE:";
-    std::string date = unescaped(value);
+    std::string& date = reading.card.values[field];
+    assignUnescaped(date, value);
     if (date.size() > PREFIX.size() &&
         sameIgnoringCase(std::string_view(date).substr(0, PREFIX.size()), PREFIX)) {
         date.erase(0, PREFIX.size());
     }
-    reading.card.values[field] = date;
 }
 
 // The field's text from the first line that gives it; a later one is dropped.
 void readFirstText(CardReading& reading, std::size_t field, const ContentLine& line) {
     if (reading.card.values[field].empty()) {
-        reading.card.values[field] = unescaped(line.value);
+        assignUnescaped(reading.card.values[field], line.value);
     } else {
-        reading.dropped.insert(nameInCapitals(line));
+        reading.dropped.insert(nameInCapitals(line.name));
     }
 }
 
@@ -240,32 +294,32 @@ void readProperty(CardReading& reading, Property property, const ContentLine& li
         readName(reading, line.value);
         break;
     case Property::FORMATTED_NAME:
-        reading.formattedName = unescaped(line.value);
+        assignUnescaped(reading.formattedName, line.value);
         break;
     case Property::UID:
-        reading.card.key = keyOf(line.value);
+        readKey(reading.card.key, line.value);
         break;
     case Property::BIRTHDAY:
         readDate(reading, BORN_ON, line.value);
         break;
     case Property::DEATH_DATE:
-        v[DIED_ON] = unescaped(line.value);
+        assignUnescaped(v[DIED_ON], line.value);
         break;
     case Property::BIRTH_PLACE:
-        v[BORN_IN] = unescaped(line.value);
+        assignUnescaped(v[BORN_IN], line.value);
         break;
     case Property::DEATH_PLACE:
-        v[DIED_IN] = unescaped(line.value);
+        assignUnescaped(v[DIED_IN], line.value);
         break;
     case Property::BIRTH_NAME:
-        v[BIRTH_NAME] = unescaped(line.value);
+        assignUnescaped(v[BIRTH_NAME], line.value);
         break;
     case Property::SEX:
         readSex(reading, line.value);
         break;
     case Property::ADDRESS:
         if (reading.hasAddress) {
-            reading.dropped.insert(nameInCapitals(line));
+            reading.dropped.insert(nameInCapitals(line.name));
         } else {
             readAddress(reading, line.value);
         }
@@ -285,12 +339,11 @@ void readProperty(CardReading& reading, Property property, const ContentLine& li
     case Property::SILENT:
         break;
     default:
-        reading.dropped.insert(nameInCapitals(line));
+        reading.dropped.insert(nameInCapitals(line.name));
     }
 }
 
-void finishCard(CardReading& reading, std::vector<ImportedCard>& cards,
-                Diagnostics& diagnostics) {
+void finishCard(CardReading& reading, const CardSink& sink, Diagnostics& diagnostics) {
     if (!reading.hasName) {
         nameFromFormattedName(reading);
     }
@@ -301,13 +354,13 @@ void finishCard(CardReading& reading, std::vector<ImportedCard>& cards,
         }
         warn(diagnostics, reading.card.place, "not kept (the card has no field for it): " + names);
     }
-    cards.push_back(std::move(reading.card));
+    sink(reading.card);
 }
 
 } // namespace
 
-bool readVcards(std::string_view text, const std::string& fileName,
-                std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
+bool readVcards(std::string_view text, const std::string& fileName, const CardSink& sink,
+                Diagnostics& diagnostics) {
     LineReader reader{text};
     LogicalLine logical;
     ContentLine line;
@@ -335,11 +388,10 @@ bool readVcards(std::string_view text, const std::string& fileName,
             return false;
         }
         if (begin) {
-            reading = CardReading{};
-            reading.card.place = place;
+            beginCard(reading, place);
             inside = true;
         } else if (end) {
-            finishCard(reading, cards, diagnostics);
+            finishCard(reading, sink, diagnostics);
             inside = false;
         } else {
             readProperty(reading, property, line);
@@ -349,6 +401,12 @@ bool readVcards(std::string_view text, const std::string& fileName,
         fail(diagnostics, reading.card.place, "vCard without END:VCARD (the file ends first)");
     }
     return !inside;
+}
+
+bool readVcards(std::string_view text, const std::string& fileName,
+                std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
+    return readVcards(
+        text, fileName, [&cards](const ImportedCard& card) { cards.push_back(card); }, diagnostics);
 }
 
 } // namespace converter

@@ -11,9 +11,12 @@
 
 namespace converter {
 
-// Appends the cards of text (UTF-8, already checked) to cards. An error (a
-// vCard without END, a line that is no content line, text outside a vCard)
-// goes to diagnostics with its line and makes the result false.
+// Gives the cards of text (UTF-8, already checked) to sink one by one. An
+// error (a vCard without END, a line that is no content line, text outside a
+// vCard) goes to diagnostics with its line and makes the result false.
+bool readVcards(std::string_view text, const std::string& fileName, const CardSink& sink,
+                Diagnostics& diagnostics);
+// The same, appending the cards to cards.
 bool readVcards(std::string_view text, const std::string& fileName,
                 std::vector<ImportedCard>& cards, Diagnostics& diagnostics);
 

@@ -191,12 +191,11 @@ TEST_F(ConverterCommandsTest, ReadsAddressFilesAsTheProgramsLoaderDoes) {
         CardList loaded;
         std::string programReason;
         const int handle = machine::openFileForReading(dosPath);
-        const int error = handle == machine::NO_FILE ? machine::dosLastError()
-                                                     : readCardRecords(handle, loaded);
+        const int error =
+            handle == machine::NO_FILE ? machine::dosLastError() : readCardRecords(handle, loaded);
         if (error != 0) {
-            programReason = machine::cp437ToUtf8(handle == machine::NO_FILE
-                                                     ? DosErrorText()
-                                                     : recordReadErrorText(error));
+            programReason = machine::cp437ToUtf8(
+                handle == machine::NO_FILE ? DosErrorText() : recordReadErrorText(error));
         }
         CardList read;
         std::string reason;

@@ -237,10 +237,11 @@ TEST(ReadLogicalLine, JoinsContinuationsAfterEmptyLines) {
                              "NOTE:after a line feed alone\n\n on\nA\rB:cr inside\r\nLAST:x\r";
     const std::vector<std::pair<int, std::string>> expected = {
         {1, "NOTE:folded on"},
-        {3, "NOTE:after an empty line" "on"},
-        {6, "NOTE:after a line feed alone" "on"},
+        {3, "NOTE:after an empty lineon"},
+        {6, "NOTE:after a line feed aloneon"},
         {9, "A\rB:cr inside"},
-        {10, "LAST:x"}};
+        {10, "LAST:x"},
+    };
     LineReader reader{text};
     LogicalLine line;
     for (const auto& [number, joined] : expected) {
