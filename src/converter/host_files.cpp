@@ -35,15 +35,16 @@ int hostError(machine::HostOperation operation) {
     return machine::dosErrorFromHost(errno, operation);
 }
 
-// An input file opened for reading, or the standard input; -1 with the DOS
-// error. Only a plain file is opened (a directory or a device gives 5), and
-// without waiting, so that a pipe put in its place meanwhile cannot hang the
-// open.
+// An input opened for reading: a file's descriptor, or the standard input's.
 struct Input {
     int descriptor = -1;
     bool standard = false;
 };
 
+// Opens the input as the machine opens files: descriptor -1 and the DOS error
+// when it fails (a missing file 2). Only a plain file is opened (a directory
+// or a device gives 5), and without waiting, so that a pipe put in its place
+// meanwhile cannot hang the open.
 Input openInput(std::string_view hostPath, int& dosError) {
     if (hostPath == STANDARD_STREAM) {
         struct stat status {};
