@@ -40,19 +40,20 @@ std::string formatted(const std::vector<ExportedCard>& cards, const Invocation& 
 
 void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
     const SourcePlace addressPlace{shownName(invocation.addressFile), 0};
-    std::vector<PersonCard> cards;
+    CardList cards;
     std::string reason;
     bool missing = false;
-    if (!loadAddressFile(invocation.addressFile, cards, reason, missing)) {
+    if (loadAddressFile(invocation.addressFile, cards, reason, missing)) {
+        const std::string output =
+            formatted(exportedCardsOf(cards, addressPlace, diagnostics), invocation);
+        const std::string& out = invocation.files.front();
+        if (!writeWholeFile(out, output, reason)) {
+            fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);
+        }
+    } else {
         fail(diagnostics, addressPlace, "cannot read the address file: " + reason);
-        return;
     }
-    const std::string output =
-        formatted(exportedCardsOf(cards, addressPlace, diagnostics), invocation);
-    const std::string& out = invocation.files.front();
-    if (!writeWholeFile(out, output, reason)) {
-        fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);
-    }
+    clearCards(cards);
 }
 
 // Reads one input file's cards into the building; false after an error.

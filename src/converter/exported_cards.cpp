@@ -204,27 +204,6 @@ void addFamily(std::vector<ExportedCard>& cards, std::size_t i) {
     }
 }
 
-// The exported cards of cards by their addresses.
-std::vector<ExportedCard> exportedCardsOfRecords(const std::vector<const PersonCard*>& records,
-                                                 const SourcePlace& place,
-                                                 Diagnostics& diagnostics) {
-    const CardPositions positions = positionsById(records);
-    std::vector<ExportedCard> exported(records.size());
-    // How many cards before had each identity.
-    std::unordered_map<std::uint64_t, int> earlier;
-    earlier.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        checkCard(records, positions, i, exported[i], place, diagnostics);
-        const auto [high, low] = identityOf(*records[i]);
-        const int before = earlier[high]++;
-        writeUid(before == 0 ? high : hashOf(std::to_string(before), high), low, exported[i].uid);
-    }
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        addFamily(exported, i);
-    }
-    return exported;
-}
-
 } // namespace
 
 std::string cardLabel(int id, const std::string& name, const std::string& firstName) {
@@ -288,16 +267,6 @@ void fillTexts(const ExportedCard& card, CardTexts& texts) {
     }
 }
 
-std::vector<ExportedCard> exportedCardsOf(const std::vector<PersonCard>& cards,
-                                          const SourcePlace& place, Diagnostics& diagnostics) {
-    std::vector<const PersonCard*> records;
-    records.reserve(cards.size());
-    for (const PersonCard& card : cards) {
-        records.push_back(&card);
-    }
-    return exportedCardsOfRecords(records, place, diagnostics);
-}
-
 std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePlace& place,
                                           Diagnostics& diagnostics) {
     std::vector<const PersonCard*> records;
@@ -305,7 +274,21 @@ std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePla
     for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
         records.push_back(&node->card);
     }
-    return exportedCardsOfRecords(records, place, diagnostics);
+    const CardPositions positions = positionsById(records);
+    std::vector<ExportedCard> exported(records.size());
+    // How many cards before had each identity.
+    std::unordered_map<std::uint64_t, int> earlier;
+    earlier.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        checkCard(records, positions, i, exported[i], place, diagnostics);
+        const auto [high, low] = identityOf(*records[i]);
+        const int before = earlier[high]++;
+        writeUid(before == 0 ? high : hashOf(std::to_string(before), high), low, exported[i].uid);
+    }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        addFamily(exported, i);
+    }
+    return exported;
 }
 
 } // namespace converter

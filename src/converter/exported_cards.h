@@ -78,11 +78,8 @@ std::string textOf(const ExportedCard& card, std::size_t field);
 using CardTexts = std::array<std::string, CARD_FIELD_COUNT>;
 void fillTexts(const ExportedCard& card, CardTexts& texts);
 
-// The cards in their order; the exported cards refer to them, and they must
+// The list in its order; the cards refer to the list's cards, which must
 // outlive them. place names the address file for the warnings.
-std::vector<ExportedCard> exportedCardsOf(const std::vector<PersonCard>& cards,
-                                          const SourcePlace& place, Diagnostics& diagnostics);
-// The same for the cards of a list.
 std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePlace& place,
                                           Diagnostics& diagnostics);
 

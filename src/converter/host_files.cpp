@@ -183,16 +183,13 @@ bool closeOutput(const Output& output, bool written, std::string& reason) {
 // Records read and written at a time, as the program's loader and saver do.
 constexpr std::size_t RECORDS_PER_BLOCK = 1024;
 
-// The cards of the address file's records, as the program's loader reads
-// them: of a plain file as many bytes as its size told, every one of them; of
-// a pipe all it gives. False, with the DOS error, when a read fails or falls
-// short or a record is cut short.
-bool readRecords(int descriptor, std::vector<PersonCard>& cards, int& dosError) {
+// Appends the cards of the address file's records, as the program's loader
+// reads them: of a plain file as many bytes as its size told, every one of
+// them; of a pipe all it gives. False, with the DOS error, when a read fails
+// or falls short, a record is cut short or a card cannot be stored.
+bool readRecords(int descriptor, CardList& cards, int& dosError) {
     const std::optional<std::size_t> size = bytesLeft(descriptor);
     std::size_t left = size.value_or(SIZE_MAX);
-    if (size) {
-        cards.reserve(*size / CARD_RECORD_SIZE);
-    }
     std::string block;
     std::array<std::uint8_t, CARD_RECORD_SIZE> record{};
     for (;;) {
@@ -206,7 +203,10 @@ bool readRecords(int descriptor, std::vector<PersonCard>& cards, int& dosError) 
         left -= block.size();
         for (std::size_t offset = 0; offset < block.size(); offset += CARD_RECORD_SIZE) {
             std::memcpy(record.data(), block.data() + offset, CARD_RECORD_SIZE);
-            cards.push_back(cardFromRecord(record));
+            if (!appendCard(cards, cardFromRecord(record))) {
+                dosError = machine::DOS_NOT_ENOUGH_MEMORY;
+                return false;
+            }
         }
         if (block.size() < wanted || left == 0) {
             break;
@@ -247,7 +247,7 @@ bool writeWholeFile(std::string_view hostPath, std::string_view bytes, std::stri
            closeOutput(output, writeOutput(output, bytes, reason), reason);
 }
 
-bool loadAddressFile(std::string_view hostPath, std::vector<PersonCard>& cards, std::string& reason,
+bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& reason,
                      bool& missing) {
     int dosError = machine::DOS_NO_ERROR;
     const Input input = openInput(hostPath, dosError);
@@ -263,21 +263,6 @@ bool loadAddressFile(std::string_view hostPath, std::vector<PersonCard>& cards, 
                      : reasonOf(dosError);
     }
     return read;
-}
-
-bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& reason,
-                     bool& missing) {
-    std::vector<PersonCard> read;
-    if (!loadAddressFile(hostPath, read, reason, missing)) {
-        return false;
-    }
-    for (const PersonCard& card : read) {
-        if (!appendCard(cards, card)) {
-            reason = reasonOf(machine::DOS_NOT_ENOUGH_MEMORY);
-            return false;
-        }
-    }
-    return true;
 }
 
 bool saveAddressFile(std::string_view hostPath, const CardList& cards, Durability durability,

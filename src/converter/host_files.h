@@ -6,7 +6,6 @@
 // false and the reason as the program tells it (DosErrorText, in UTF-8).
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cards/card_list.h"
 
@@ -25,13 +24,10 @@ bool readWholeFile(std::string_view hostPath, std::string& bytes, std::string& r
 // the standard output.
 bool writeWholeFile(std::string_view hostPath, std::string_view bytes, std::string& reason);
 
-// Reads the address file's cards as the program's loader reads them: the
-// records up to the size the file has when opened, a file that ends inside a
-// record refused. missing tells whether it failed because the file does not
-// exist.
-bool loadAddressFile(std::string_view hostPath, std::vector<PersonCard>& cards, std::string& reason,
-                     bool& missing);
-// The same appending the cards to the list.
+// Appends the address file's cards to the list, as the program's loader reads
+// them: the records up to the size the file has when opened, a file that ends
+// inside a record refused. missing tells whether it failed because the file
+// does not exist.
 bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& reason,
                      bool& missing);
 // Writes the cards' records as the whole file.
