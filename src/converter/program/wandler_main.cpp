@@ -43,5 +43,9 @@ int main(int argc, char** argv) {
     }
     std::FILE* textStream = result.exitCode == converter::EXIT_USAGE ? stderr : stdout;
     std::fputs(result.text.c_str(), textStream);
-    return std::fflush(stdout) == 0 ? result.exitCode : converter::EXIT_FAILED;
+    const bool flushed = std::fflush(stdout) == 0;
+    // Closed now rather than once the process's memory is given back: a
+    // program that reads the output through a pipe goes on at once.
+    ::close(STDOUT_FILENO);
+    return flushed ? result.exitCode : converter::EXIT_FAILED;
 }
