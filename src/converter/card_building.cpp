@@ -1,13 +1,12 @@
 #include "converter/card_building.h"
 
 #include <algorithm>
-#include <iterator>
+#include <unordered_map>
 
 #include "cards/card_fields.h"
 #include "converter/card_columns.h"
 #include "converter/exported_cards.h"
 #include "converter/family_rebuild.h"
-#include "converter/key_table.h"
 #include "converter/outside_dates.h"
 #include "converter/text_input.h"
 #include "machine/code_page_437.h"
@@ -15,29 +14,28 @@
 namespace converter {
 namespace {
 
-std::string labelOf(const ImportedCard& card, int id) {
-    return cardLabel(id, std::string(card.values[NAME]), std::string(card.values[FIRST_NAME]));
-}
-
-// One imported card on its way into its field texts, with the room that
-// every card's texts pass through.
+// One imported card on its way into its card: its texts, its id, the
+// options, and where the warnings go.
 struct CardStoring {
     const ImportedCard& imported;
     int id = 0;
     const BuildOptions& options;
-    CardTextInput& input;
-    Diagnostics& diagnostics;
+    Diagnostics& warnings;
+
+    std::string label() const {
+        return cardLabel(id, imported.values[NAME], imported.values[FIRST_NAME]);
+    }
 };
 
 void storeDate(const CardStoring& storing, std::size_t field, PersonCard& card) {
-    const std::string_view value = storing.imported.values[field];
+    const std::string& value = storing.imported.values[field];
     if (value.empty()) {
         return;
     }
     const std::optional<Text> date = cardDateOf(value);
     if (!date) {
-        warn(storing.diagnostics, storing.imported.place,
-             labelOf(storing.imported, storing.id) + ": " + std::string(FIELD_LABELS[field]) + " " +
+        warn(storing.warnings, storing.imported.place,
+             storing.label() + ": " + std::string(FIELD_LABELS[field]) + " " +
                  quotedForMessage(value) + " is no full date; left out");
         return;
     }
@@ -45,12 +43,11 @@ void storeDate(const CardStoring& storing, std::size_t field, PersonCard& card) 
 }
 
 void storeText(const CardStoring& storing, std::size_t field, PersonCard& card) {
-    const std::string_view value = storing.imported.values[field];
+    const std::string& value = storing.imported.values[field];
     if (value.empty()) {
         return;
     }
-    CardTextInput& input = storing.input;
-    readCardText(value, storing.options.keepCase, input);
+    const CardTextInput input = cardTextOf(value, storing.options.keepCase);
     const std::size_t capacity = static_cast<std::size_t>(CARD_FIELDS[field].maxLength);
     CARD_FIELDS[field].store(card, input.text);
     if (input.replaced == 0 && input.text.size() <= capacity) {
@@ -65,13 +62,13 @@ void storeText(const CardStoring& storing, std::size_t field, PersonCard& card) 
     if (input.text.size() > capacity) {
         what += (what.empty() ? "cut to " : ", cut to ") + std::to_string(capacity) + " characters";
     }
-    warn(storing.diagnostics, storing.imported.place,
-         labelOf(storing.imported, storing.id) + ": " + std::string(FIELD_LABELS[field]) + " " +
-             quotedForMessage(value) + ": " + what + "; stored as " +
+    warn(storing.warnings, storing.imported.place,
+         storing.label() + ": " + std::string(FIELD_LABELS[field]) + " " + quotedForMessage(value) +
+             ": " + what + "; stored as " +
              quotedForMessage(machine::cp437ToUtf8(CARD_FIELDS[field].read(card))));
 }
 
-// Fills the card of the id with the imported card's fields.
+// Fills the card with its id and the imported card's fields.
 void fillCard(const CardStoring& storing, PersonCard& card) {
     card.id = static_cast<std::int16_t>(storing.id);
     card.fillRelations(card.id);
@@ -84,112 +81,51 @@ void fillCard(const CardStoring& storing, PersonCard& card) {
     }
 }
 
-std::string_view keptText(const CardBuilder& builder, KeptText text) {
-    return std::string_view(builder.texts).substr(text.start, text.length);
+std::string labelOf(const CardBuilding& building, std::size_t position) {
+    const BuiltCard& card = building.cards[position];
+    return cardLabel(building.firstId + static_cast<int>(position), card.name, card.firstName);
 }
 
-KeptText keepText(CardBuilder& builder, std::string_view text) {
-    const KeptText kept{builder.texts.size(), text.size()};
-    builder.texts.append(text);
-    return kept;
+SourcePlace placeOf(const CardBuilding& building, std::size_t position) {
+    const BuiltCard& card = building.cards[position];
+    return {building.files[static_cast<std::size_t>(card.file)], card.line};
 }
 
-// The cards of a building by position: the builder's own, then those of the
-// parts that follow it, each part's where it was built.
-struct BuiltCards {
-    std::vector<const CardBuilder*> builders;
-    // The position of each builder's first card.
-    std::vector<std::size_t> starts;
-    std::size_t count = 0;
-};
+// Positions of the cards by key (views of the built cards' keys); a key used
+// twice names its first card.
+using KeyPositions = std::unordered_map<std::string_view, int>;
 
-BuiltCards builtCardsOf(const CardBuilder& builder) {
-    BuiltCards built;
-    const auto add = [&built](const CardBuilder& part) {
-        built.builders.push_back(&part);
-        built.starts.push_back(built.count);
-        built.count += part.kept.size();
-    };
-    add(builder);
-    for (const CardBuilder& part : builder.following) {
-        add(part);
-    }
-    return built;
-}
-
-// One card of a building, with the builder that holds its texts.
-struct BuiltCard {
-    const CardBuilder& builder;
-    const KeptCard& card;
-    int id = 0;
-};
-
-// The card at the position, which must be below built.count.
-BuiltCard builtCardAt(const BuiltCards& built, std::size_t position) {
-    // The last builder that starts at or before the position: a builder
-    // without cards starts where the next one does.
-    const auto after = std::upper_bound(built.starts.begin(), built.starts.end(), position);
-    const auto index = static_cast<std::size_t>(after - built.starts.begin()) - 1;
-    const CardBuilder& builder = *built.builders[index];
-    const std::size_t local = position - built.starts[index];
-    return {builder, builder.kept[local], builder.firstId + static_cast<int>(local)};
-}
-
-SourcePlace placeOf(const BuiltCard& built) {
-    return {built.builder.files[built.card.file], built.card.line};
-}
-
-std::string labelOf(const BuiltCard& built) {
-    return cardLabel(built.id, std::string(keptText(built.builder, built.card.name)),
-                     std::string(keptText(built.builder, built.card.firstName)));
-}
-
-// Calls visit(position, builder, local) for every card in position order.
-template <typename Visit> void forEachBuiltCard(const BuiltCards& built, Visit visit) {
-    for (std::size_t index = 0; index < built.builders.size(); ++index) {
-        const CardBuilder& builder = *built.builders[index];
-        for (std::size_t local = 0; local < builder.kept.size(); ++local) {
-            visit(built.starts[index] + local, builder, local);
+KeyPositions positionsByKey(const CardBuilding& building, Diagnostics& diagnostics) {
+    KeyPositions positions;
+    positions.reserve(building.cards.size());
+    for (std::size_t i = 0; i < building.cards.size(); ++i) {
+        const std::string& key = building.cards[i].key;
+        if (key.empty()) {
+            continue;
+        }
+        const auto [found, added] = positions.try_emplace(key, static_cast<int>(i));
+        if (!added) {
+            warn(diagnostics, placeOf(building, i),
+                 labelOf(building, i) + ": has the same id or UID as " +
+                     labelOf(building, static_cast<std::size_t>(found->second)) +
+                     "; relations name that one");
         }
     }
-}
-
-// Positions of the cards by key; a key used twice names its first card.
-KeyTable positionsByKey(const BuiltCards& built, Diagnostics& diagnostics) {
-    KeyTable positions = keyTableFor(built.count);
-    forEachBuiltCard(
-        built, [&](std::size_t position, const CardBuilder& builder, std::size_t local) {
-            const KeptCard& kept = builder.kept[local];
-            const std::string_view key = keptText(builder, kept.key);
-            if (key.empty()) {
-                return;
-            }
-            const int found = addKey(positions, key, kept.keyPlace, static_cast<int>(position));
-            if (found != static_cast<int>(position)) {
-                const BuiltCard card = builtCardAt(built, position);
-                warn(diagnostics, placeOf(card),
-                     labelOf(card) + ": has the same id or UID as " +
-                         labelOf(builtCardAt(built, static_cast<std::size_t>(found))) +
-                         "; relations name that one");
-            }
-        });
     return positions;
 }
 
 // The position a link of the card at position names; -1 (and a warning) for
 // a card not imported.
-int targetOf(const CardBuilder& builder, const KeptLink& link, const KeyTable& positions,
-             const BuiltCards& built, std::size_t position, Diagnostics& diagnostics) {
-    const std::string_view target = keptText(builder, link.target);
-    const int found = findKey(positions, target, link.targetPlace);
-    if (found >= 0) {
-        return found;
+int targetOf(const CardBuilding& building, std::size_t position, const ImportedLink& link,
+             const KeyPositions& positions, Diagnostics& diagnostics) {
+    if (const auto found = positions.find(link.target); found != positions.end()) {
+        return found->second;
     }
-    const BuiltCard card = builtCardAt(built, position);
+    const std::string_view target = link.target;
     const std::string_view shown = target.substr(target.find('#') + 1);
-    warn(diagnostics, placeOf(card),
-         labelOf(card) + ": relation to " +
-             quotedForMessage(card.card.linksAreSlots ? shown : target) +
+    warn(diagnostics, placeOf(building, position),
+         labelOf(building, position) + ": relation to " +
+             quotedForMessage(building.cards[position].linksAreSlots ? shown : target) +
              ", which is not among the imported cards; left out");
     return -1;
 }
@@ -219,53 +155,43 @@ void addStated(StatedRelations& s, LinkKind kind, int target) {
 
 // Slots as the CSV rows state them, and relations rebuilt into slots for the
 // vCards; positions, -1 for none.
-std::vector<RebuiltSlots> slotsOf(const BuiltCards& built, Diagnostics& diagnostics) {
-    const auto positions = positionsByKey(built, diagnostics);
-    std::vector<RebuiltSlots> slots(built.count, RebuiltSlots{-1, -1, -1, -1, -1});
+std::vector<RebuiltSlots> slotsOf(const CardBuilding& building, Diagnostics& diagnostics) {
+    const std::deque<BuiltCard>& cards = building.cards;
+    const KeyPositions positions = positionsByKey(building, diagnostics);
+    std::vector<RebuiltSlots> slots(cards.size(), RebuiltSlots{-1, -1, -1, -1, -1});
     // Relations to rebuild; none (and every rebuilt slot empty) when no card states any.
     std::vector<StatedRelations> stated;
-    if (std::any_of(built.builders.begin(), built.builders.end(), [](const CardBuilder* builder) {
-            return std::any_of(
-                builder->kept.begin(), builder->kept.end(),
-                [](const KeptCard& card) { return !card.linksAreSlots && card.linkCount > 0; });
+    if (std::any_of(cards.begin(), cards.end(), [](const BuiltCard& card) {
+            return !card.linksAreSlots && !card.links.empty();
         })) {
-        stated.resize(built.count);
+        stated.resize(cards.size());
     }
-    forEachBuiltCard(built, [&](std::size_t i, const CardBuilder& builder, std::size_t local) {
-        const KeptCard& card = builder.kept[local];
-        for (std::size_t l = 0; l < card.linkCount; ++l) {
-            const KeptLink& link = builder.links[card.firstLink + l];
-            const int target = targetOf(builder, link, positions, built, i, diagnostics);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        for (const ImportedLink& link : cards[i].links) {
+            const int target = targetOf(building, i, link, positions, diagnostics);
             if (target < 0 || target == static_cast<int>(i)) {
                 continue;
             }
-            if (card.linksAreSlots) {
+            if (cards[i].linksAreSlots) {
                 slots[i][static_cast<int>(link.kind) - 1] = target;
             } else {
                 addStated(stated[i], link.kind, target);
             }
         }
-    });
+    }
     if (!stated.empty()) {
-        forEachBuiltCard(built, [&](std::size_t i, const CardBuilder& builder, std::size_t local) {
-            const std::string_view sex = builder.nodes[local]->card.sex.text();
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            const std::string_view sex = cards[i].node->card.sex.text();
             stated[i].sex = sex.empty() ? 0 : sex.front();
-        });
+        }
         const std::vector<RebuiltSlots> rebuilt = rebuildFamilies(stated);
-        forEachBuiltCard(built, [&](std::size_t i, const CardBuilder& builder, std::size_t local) {
-            if (!builder.kept[local].linksAreSlots) {
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            if (!cards[i].linksAreSlots) {
                 slots[i] = rebuilt[i];
             }
-        });
+        }
     }
     return slots;
-}
-
-void appendMessages(Diagnostics& from, Diagnostics& to) {
-    to.messages.insert(to.messages.end(), std::make_move_iterator(from.messages.begin()),
-                       std::make_move_iterator(from.messages.end()));
-    to.failed = to.failed || from.failed;
-    from = Diagnostics{};
 }
 
 // The error for more cards than the ids can number, if there are.
@@ -282,142 +208,89 @@ bool checkIdLimit(long listCount, std::size_t added, const SourcePlace& place,
 
 } // namespace
 
-void reserveForInput(CardBuilder& whole, std::size_t inputBytes) {
-    // The room goes where addImportedCard builds: after parts, in the last.
-    CardBuilder& builder = whole.following.empty() ? whole : whole.following.back();
-    // A card's key, names and link targets take less than half its bytes in
-    // a vCard or a CSV row, a link mostly more than a few, and a card more
-    // than 32; where the guess falls short, they grow as ever.
-    builder.texts.reserve(builder.texts.size() + inputBytes / 2);
-    builder.links.reserve(builder.links.size() + inputBytes / 16);
-    builder.kept.reserve(builder.kept.size() + inputBytes / 32);
-}
-
-std::size_t builtCount(const CardBuilder& builder) {
-    std::size_t count = builder.kept.size();
-    for (const CardBuilder& part : builder.following) {
-        count += part.kept.size();
+void addImportedCard(CardBuilding& building, const ImportedCard& card) {
+    const int position = static_cast<int>(building.cards.size());
+    if (building.files.empty() || building.files.back() != card.place.file) {
+        building.files.push_back(card.place.file);
     }
-    return count;
-}
-
-void addImportedCard(CardBuilder& whole, const ImportedCard& card) {
-    // After parts, a card follows the last part's, and is built there.
-    CardBuilder& builder = whole.following.empty() ? whole : whole.following.back();
-    const int id = builder.firstId + static_cast<int>(builder.kept.size());
-    if (builder.files.empty() || builder.files.back() != card.place.file) {
-        builder.files.push_back(card.place.file);
-    }
-    KeptCard& kept = builder.kept.emplace_back();
-    kept.file = static_cast<int>(builder.files.size()) - 1;
-    kept.line = card.place.line;
-    kept.key = keepText(builder, card.key);
-    kept.linksAreSlots = card.linksAreSlots;
-    kept.keyPlace = keyPlaceOf(card.key);
-    kept.firstLink = builder.links.size();
-    kept.linkCount = card.links.size();
-    for (const ImportedLink& link : card.links) {
-        builder.links.push_back(
-            {link.kind, keepText(builder, link.target), keyPlaceOf(link.target)});
-    }
-    kept.name = keepText(builder, card.values[NAME]);
-    kept.firstName = keepText(builder, card.values[FIRST_NAME]);
-    CardNode* node = builder.outOfMemory ? nullptr : newCardNode(PersonCard{});
-    if (node == nullptr) {
-        builder.outOfMemory = builder.outOfMemory.value_or(card.place);
+    BuiltCard& built = building.cards.emplace_back();
+    built.file = static_cast<int>(building.files.size()) - 1;
+    built.line = card.place.line;
+    built.name = card.values[NAME];
+    built.firstName = card.values[FIRST_NAME];
+    built.key = card.key;
+    built.links = card.links;
+    built.linksAreSlots = card.linksAreSlots;
+    if (building.outOfMemory) {
         return;
     }
-    builder.nodes.push_back(node);
-    // Its warnings after those of every part before it.
-    fillCard({card, id, builder.options, builder.input, whole.diagnostics}, node->card);
+    built.node = newCardNode(PersonCard{});
+    if (built.node == nullptr) {
+        building.outOfMemory = card.place;
+        return;
+    }
+    fillCard({card, building.firstId + position, building.options, building.warnings},
+             built.node->card);
 }
 
-void appendBuiltCards(CardBuilder& builder, CardBuilder& part) {
-    appendMessages(part.diagnostics, builder.diagnostics);
-    if (!builder.outOfMemory) {
-        builder.outOfMemory = part.outOfMemory;
-    }
-    part.outOfMemory.reset();
-    builder.following.push_back(std::move(part));
-    part = CardBuilder{};
-}
-
-bool finishImportedCards(CardBuilder& builder, CardList& list, Diagnostics& diagnostics) {
-    const BuiltCards built = builtCardsOf(builder);
-    const SourcePlace first = built.count == 0 ? SourcePlace{} : placeOf(builtCardAt(built, 0));
-    if (!checkIdLimit(list.count, built.count, first, diagnostics)) {
-        discardImportedCards(builder);
+bool finishImportedCards(CardBuilding& building, CardList& list, Diagnostics& diagnostics) {
+    const std::deque<BuiltCard>& cards = building.cards;
+    if (!checkIdLimit(list.count, cards.size(),
+                      cards.empty() ? SourcePlace{} : placeOf(building, 0), diagnostics)) {
+        discardImportedCards(building);
         return false;
     }
-    appendMessages(builder.diagnostics, diagnostics);
-    for (CardBuilder& part : builder.following) {
-        appendMessages(part.diagnostics, diagnostics);
-        if (!builder.outOfMemory) {
-            builder.outOfMemory = part.outOfMemory;
-        }
+    for (std::string& message : building.warnings.messages) {
+        diagnostics.messages.push_back(std::move(message));
     }
-    if (builder.outOfMemory) {
-        fail(diagnostics, *builder.outOfMemory, "not enough memory for the cards");
-        discardImportedCards(builder);
+    if (building.outOfMemory) {
+        fail(diagnostics, *building.outOfMemory, "not enough memory for the cards");
+        discardImportedCards(building);
         return false;
     }
-    const std::vector<RebuiltSlots> slots = slotsOf(built, diagnostics);
-    forEachBuiltCard(built, [&](std::size_t i, const CardBuilder& part, std::size_t local) {
-        CardNode* const node = part.nodes[local];
+    const std::vector<RebuiltSlots> slots = slotsOf(building, diagnostics);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
         for (int kind = PARTNER; kind <= MOTHER; ++kind) {
             if (slots[i][kind - 1] >= 0) {
-                node->card.setRelation(
+                cards[i].node->card.setRelation(
                     static_cast<RelationKind>(kind),
-                    static_cast<std::int16_t>(builder.firstId + slots[i][kind - 1]));
+                    static_cast<std::int16_t>(building.firstId + slots[i][kind - 1]));
             }
         }
-        appendCardNode(list, node);
-    });
-    builder.nodes.clear();
-    for (CardBuilder& part : builder.following) {
-        part.nodes.clear();
+        appendCardNode(list, cards[i].node);
     }
-    if (list.count >= CARD_LIMIT && built.count > 0) {
-        warn(diagnostics, placeOf(builtCardAt(built, built.count - 1)),
+    if (list.count >= CARD_LIMIT && !cards.empty()) {
+        warn(diagnostics, placeOf(building, cards.size() - 1),
              std::to_string(list.count) +
                  " cards: the program loads them all, but enters new "
                  "cards only while there are fewer than " +
                  std::to_string(CARD_LIMIT));
     }
-    discardImportedCards(builder);
+    // The list holds the nodes now.
+    building.cards.clear();
+    discardImportedCards(building);
     return true;
 }
 
-void discardImportedCards(CardBuilder& builder) {
-    for (CardBuilder& part : builder.following) {
-        discardImportedCards(part);
+void discardImportedCards(CardBuilding& building) {
+    for (const BuiltCard& card : building.cards) {
+        delete card.node;
     }
-    builder.following.clear();
-    for (CardNode* node : builder.nodes) {
-        delete node;
-    }
-    builder.nodes.clear();
-    builder.kept.clear();
-    builder.links.clear();
-    builder.texts.clear();
-    builder.files.clear();
-    builder.diagnostics = Diagnostics{};
-    builder.outOfMemory.reset();
+    building.files.clear();
+    building.cards.clear();
+    building.warnings = Diagnostics{};
+    building.outOfMemory.reset();
 }
 
 bool appendImportedCards(const std::vector<ImportedCard>& imported, const BuildOptions& options,
                          CardList& list, Diagnostics& diagnostics) {
-    if (!checkIdLimit(list.count, imported.size(),
-                      imported.empty() ? SourcePlace{} : imported.front().place, diagnostics)) {
-        return false;
-    }
-    CardBuilder builder;
-    builder.options = options;
-    builder.firstId = list.count + 1;
+    CardBuilding building;
+    building.options = options;
+    building.firstId = list.count + 1;
     for (const ImportedCard& card : imported) {
-        addImportedCard(builder, card);
+        addImportedCard(building, card);
     }
-    return finishImportedCards(builder, list, diagnostics);
+    return finishImportedCards(building, list, diagnostics);
 }
 
 } // namespace converter

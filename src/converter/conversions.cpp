@@ -10,8 +10,6 @@
 #include "converter/file_change_time.h"
 #include "converter/gedcom_writer.h"
 #include "converter/host_files.h"
-#include "converter/input_parts.h"
-#include "converter/parallel_parts.h"
 #include "converter/text_input.h"
 #include "converter/vcard_reader.h"
 #include "converter/vcard_writer.h"
@@ -30,132 +28,80 @@ std::string shownOutputName(const std::string& path) {
     return path == STANDARD_STREAM ? "(standard output)" : path;
 }
 
-// Cards per part below which formatting in parts does not pay.
-constexpr std::size_t CARDS_PER_PART = 256;
-
-// The output in pieces to be written one after the other; vCards and CSV are
-// formatted in parts side by side, each piece a range of the cards. A part
-// builds its piece apart from the others' (pieces that lie side by side would
-// share cache lines) and moves it in at the end.
-std::vector<std::string> formatted(const std::vector<ExportedCard>& cards,
-                                   const Invocation& invocation, const SourcePlace& place,
-                                   Diagnostics& diagnostics) {
-    if (invocation.format == Format::GEDCOM) {
-        return {gedcomOf(cards)};
+std::string formatted(const std::vector<ExportedCard>& cards, const Invocation& invocation,
+                      const SourcePlace& place, Diagnostics& diagnostics) {
+    switch (invocation.format) {
+    case Format::CSV:
+        return csvOf(cards, invocation.delimiter);
+    case Format::GEDCOM:
+        return gedcomOf(cards);
+    case Format::ICAL:
+        return birthdayCalendarOf(cards, lastChangeOf(invocation.addressFile), place, diagnostics);
+    case Format::DOT:
+        return familyGraphOf(cards);
+    case Format::VCARD4:
+        return vcardsOf(cards, VcardVersion::V4);
+    default:
+        return vcardsOf(cards, VcardVersion::V3);
     }
-    if (invocation.format == Format::ICAL) {
-        return {
-            birthdayCalendarOf(cards, lastChangeOf(invocation.addressFile), place, diagnostics)};
-    }
-    if (invocation.format == Format::DOT) {
-        return {familyGraphOf(cards)};
-    }
-    const std::size_t parts = partCountFor(cards.size(), CARDS_PER_PART);
-    std::vector<std::string> pieces(parts);
-    if (invocation.format == Format::CSV) {
-        appendCsvHeader(pieces.front(), invocation.delimiter);
-    }
-    runParts(parts, [&](std::size_t part) {
-        const std::size_t first = partStart(cards.size(), parts, part);
-        const std::size_t end = partStart(cards.size(), parts, part + 1);
-        std::string piece = std::move(pieces[part]);
-        if (invocation.format == Format::CSV) {
-            appendCsvRows(piece, cards, first, end, invocation.delimiter);
-        } else {
-            appendVcards(piece, cards, first, end,
-                         invocation.format == Format::VCARD4 ? VcardVersion::V4 : VcardVersion::V3);
-        }
-        pieces[part] = std::move(piece);
-    });
-    return pieces;
 }
 
-// What Teardown::LEAVE_TO_PROCESS_END leaves: reachable to the end, never
-// freed.
-struct LeftToProcessEnd {
-    LoadedCards loaded;
-    std::vector<ExportedCard> exported;
-    std::vector<std::string> output;
-    CardList cards;
-};
-
-LeftToProcessEnd& leftToProcessEnd() {
-    static LeftToProcessEnd* const left = new LeftToProcessEnd;
-    return *left;
-}
-
-void runExport(const Invocation& invocation, Teardown teardown, Diagnostics& diagnostics) {
+void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
     const SourcePlace addressPlace{shownName(invocation.addressFile), 0};
-    LoadedCards loaded;
+    CardList cards;
     std::string reason;
-    if (!loadAddressRecords(invocation.addressFile, loaded, reason)) {
+    bool missing = false;
+    if (loadAddressFile(invocation.addressFile, cards, reason, missing)) {
+        const std::string output = formatted(exportedCardsOf(cards, addressPlace, diagnostics),
+                                             invocation, addressPlace, diagnostics);
+        const std::string& out = invocation.files.front();
+        if (!writeWholeFile(out, output, reason)) {
+            fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);
+        }
+    } else {
         fail(diagnostics, addressPlace, "cannot read the address file: " + reason);
-        return;
     }
-    std::vector<ExportedCard> exported = exportedCardsOf(loaded.cards, addressPlace, diagnostics);
-    std::vector<std::string> output = formatted(exported, invocation, addressPlace, diagnostics);
-    const std::string& out = invocation.files.front();
-    if (!writeWholeFile(out, output, reason)) {
-        fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);
-    }
-    if (teardown == Teardown::LEAVE_TO_PROCESS_END) {
-        LeftToProcessEnd& left = leftToProcessEnd();
-        left.loaded = std::move(loaded);
-        left.exported = std::move(exported);
-        left.output = std::move(output);
-    }
+    clearCards(cards);
 }
 
-// Reads the cards of an input's text, checked already, at once: the way for
-// a small text, or for one that cannot be read in parts.
-bool readWholeText(std::string_view text, const std::string& name, int fileIndex,
-                   const Invocation& invocation, CardBuilder& builder, Diagnostics& diagnostics) {
-    reserveForInput(builder, text.size());
-    std::size_t count = 0;
-    const CardSink sink = [&](const ImportedCard& card) {
-        addImportedCard(builder, card);
-        ++count;
+// Reads one input file's cards into the building; false after an error.
+bool readInput(const std::string& path, int fileIndex, const Invocation& invocation,
+               CardBuilding& building, Diagnostics& diagnostics) {
+    const std::string name = shownName(path);
+    std::string bytes;
+    std::string reason;
+    if (!readWholeFile(path, bytes, reason)) {
+        fail(diagnostics, {name, 0}, "cannot read: " + reason);
+        return false;
+    }
+    std::string_view text = bytes;
+    if (text.starts_with(UTF8_BYTE_ORDER_MARK)) {
+        text.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
+    }
+    if (const TextFault fault = findTextFault(text); !fault.reason.empty()) {
+        fail(diagnostics, {name, lineOfOffset(text, fault.offset)}, fault.reason);
+        return false;
+    }
+    const std::size_t before = building.cards.size();
+    const CardSink sink = [&building](const ImportedCard& card) {
+        addImportedCard(building, card);
     };
     const bool read = invocation.format == Format::CSV
                           ? readCsv(text, name, fileIndex, invocation.delimiter, sink, diagnostics)
                           : readVcards(text, name, sink, diagnostics);
-    if (read && count == 0) {
+    if (read && building.cards.size() == before) {
         warn(diagnostics, {name, 0}, "holds no card");
     }
     return read;
 }
 
-// Reads one input file's cards into the builder, in parts side by side
-// where it can; false after an error.
-bool readInput(const std::string& path, int fileIndex, const Invocation& invocation,
-               CardBuilder& builder, Diagnostics& diagnostics) {
-    const std::string name = shownName(path);
-    InputBytes input;
-    std::string reason;
-    if (!readWholeFile(path, input, reason)) {
-        fail(diagnostics, {name, 0}, "cannot read: " + reason);
-        return false;
-    }
-    std::string_view text = input.bytes;
-    if (text.starts_with(UTF8_BYTE_ORDER_MARK)) {
-        text.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
-    }
-    std::size_t count = 0;
-    TextFault fault;
-    const PartedReading parted =
-        invocation.format == Format::CSV
-            ? readCsvInParts(text, name, fileIndex, invocation.delimiter, builder, diagnostics,
-                             fault, count)
-            : readVcardsInParts(text, name, builder, diagnostics, fault, count);
-    if (parted == PartedReading::FAULT) {
-        fail(diagnostics, {name, lineOfOffset(text, fault.offset)}, fault.reason);
-        return false;
-    }
-    if (parted == PartedReading::WHOLE) {
-        return readWholeText(text, name, fileIndex, invocation, builder, diagnostics);
-    }
-    if (count == 0) {
-        warn(diagnostics, {name, 0}, "holds no card");
+// Reads every input file's cards into the building; false after the first error.
+bool readInputs(const Invocation& invocation, CardBuilding& building, Diagnostics& diagnostics) {
+    for (std::size_t i = 0; i < invocation.files.size(); ++i) {
+        if (!readInput(invocation.files[i], static_cast<int>(i), invocation, building,
+                       diagnostics)) {
+            return false;
+        }
     }
     return true;
 }
@@ -171,60 +117,43 @@ bool loadCardsToKeep(const Invocation& invocation, CardList& cards, std::string&
     return missing;
 }
 
-// Reads every input file into the builder; false after the first error.
-bool readInputs(const Invocation& invocation, CardBuilder& builder, Diagnostics& diagnostics) {
-    for (std::size_t i = 0; i < invocation.files.size(); ++i) {
-        if (!readInput(invocation.files[i], static_cast<int>(i), invocation, builder,
-                       diagnostics)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // An appending import writes cards that may exist nowhere else (the kept
 // ones): forced onto the disk before they replace the old file, as the main
 // program saves. A plain import's cards are made from inputs that stay, and
 // the old file is given up anyway: renamed alone, as other tools do.
-machine::HostReplacement replacementOf(const Invocation& invocation) {
-    return invocation.append ? machine::HostReplacement::FORCED_OVER_EXISTING
-                             : machine::HostReplacement::RENAMED;
+Durability durabilityOf(const Invocation& invocation) {
+    return invocation.append ? Durability::FORCED : Durability::RENAMED;
 }
 
 // The kept cards are loaded first, for the new cards' ids; an error in
 // loading them is told only once the inputs were read, so that an input's
 // own error comes first.
-void runImport(const Invocation& invocation, Teardown teardown, Diagnostics& diagnostics) {
+void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
     CardList cards;
     std::string keptReason;
     const bool kept = loadCardsToKeep(invocation, cards, keptReason);
-    CardBuilder builder;
-    builder.options.keepCase = invocation.keepCase;
-    builder.firstId = cards.count + 1;
-    const bool read = readInputs(invocation, builder, diagnostics);
+    CardBuilding building;
+    building.options.keepCase = invocation.keepCase;
+    building.firstId = cards.count + 1;
+    const bool read = readInputs(invocation, building, diagnostics);
     if (read && !kept) {
         fail(diagnostics, {invocation.addressFile, 0},
              "cannot read the address file: " + keptReason);
     }
-    if (read && kept && finishImportedCards(builder, cards, diagnostics)) {
+    if (read && kept && finishImportedCards(building, cards, diagnostics)) {
         std::string reason;
-        if (!saveAddressFile(invocation.addressFile, cards, replacementOf(invocation), reason)) {
+        if (!saveAddressFile(invocation.addressFile, cards, durabilityOf(invocation), reason)) {
             fail(diagnostics, {shownOutputName(invocation.addressFile), 0},
                  "cannot write: " + reason);
         }
     }
-    discardImportedCards(builder);
-    if (teardown == Teardown::LEAVE_TO_PROCESS_END) {
-        leftToProcessEnd().cards = cards;
-    } else {
-        clearCards(cards);
-    }
+    discardImportedCards(building);
+    clearCards(cards);
 }
 
 } // namespace
 
-RunResult runConverter(const std::vector<std::string>& arguments, const std::string& programName,
-                       Teardown teardown) {
+RunResult runConverter(const std::vector<std::string>& arguments, const std::string& programName) {
     RunResult result;
     const Invocation invocation = parseCommandLine(arguments);
     if (!invocation.usageError.empty()) {
@@ -239,9 +168,9 @@ RunResult runConverter(const std::vector<std::string>& arguments, const std::str
     }
     Diagnostics diagnostics;
     if (invocation.command == Command::EXPORT) {
-        runExport(invocation, teardown, diagnostics);
+        runExport(invocation, diagnostics);
     } else {
-        runImport(invocation, teardown, diagnostics);
+        runImport(invocation, diagnostics);
     }
     result.messages = std::move(diagnostics.messages);
     result.exitCode = diagnostics.failed ? EXIT_FAILED : EXIT_DONE;

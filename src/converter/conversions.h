@@ -20,19 +20,8 @@ struct RunResult {
     std::string text;
 };
 
-// What becomes of the cards and texts a conversion made once it is done.
-enum class Teardown {
-    // Freed before runConverter returns.
-    FREE,
-    // Left for the end of the process, which takes back its memory at once:
-    // for a program that ends right after (freeing 10 000 cards one by one
-    // takes longer than writing them).
-    LEAVE_TO_PROCESS_END,
-};
-
 // Runs the converter on the arguments after the program's name; programName
 // names it in usage messages.
-RunResult runConverter(const std::vector<std::string>& arguments, const std::string& programName,
-                       Teardown teardown = Teardown::FREE);
+RunResult runConverter(const std::vector<std::string>& arguments, const std::string& programName);
 
 } // namespace converter

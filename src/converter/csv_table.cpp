@@ -2,13 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <iterator>
 #include <optional>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "converter/card_columns.h"
 
@@ -28,13 +24,18 @@ std::string_view columnLabel(std::size_t column) {
                                 : RELATION_LABELS[column - SLOT_COLUMN];
 }
 
+// A byte that makes a cell need quotes wherever it stands.
+bool forcesQuotes(char c, char delimiter) {
+    return c == delimiter || c == '"' || c == '\r' || c == '\n';
+}
+
+// A cell needs quotes for such a byte, or for a blank at an end.
 bool needsQuotes(std::string_view text, char delimiter) {
     if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
         return true;
     }
-    return std::any_of(text.begin(), text.end(), [delimiter](char c) {
-        return c == delimiter || c == '"' || c == '\r' || c == '\n';
-    });
+    return std::any_of(text.begin(), text.end(),
+                       [delimiter](char c) { return forcesQuotes(c, delimiter); });
 }
 
 void appendCell(std::string& out, std::string_view text, char delimiter) {
@@ -43,14 +44,19 @@ void appendCell(std::string& out, std::string_view text, char delimiter) {
         return;
     }
     out += '"';
-    for (std::size_t quote = text.find('"'); quote != std::string_view::npos;
-         quote = text.find('"')) {
-        out.append(text.substr(0, quote + 1));
-        out += '"';
-        text.remove_prefix(quote + 1);
+    for (const char c : text) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
     }
-    out.append(text);
     out += '"';
+}
+
+void appendNumber(std::string& out, int number) {
+    char digits[16];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), number);
+    out.append(digits, end);
 }
 
 void appendDoublingQuotes(std::string& out, std::string_view utf8) {
@@ -62,8 +68,8 @@ void appendDoublingQuotes(std::string& out, std::string_view utf8) {
     }
 }
 
-// How the cells of loaded cards are written: every code page 437 byte as its
-// UTF-8, plain or inside quotes, and whether it makes a cell need quotes.
+// How a card's code page 437 text is written as a cell: each byte's UTF-8,
+// plain or inside quotes, and whether its UTF-8 forces quotes.
 struct CellForms {
     ByteForms plain = byteFormsOf(nullptr);
     ByteForms quoted = byteFormsOf(appendDoublingQuotes);
@@ -74,22 +80,21 @@ CellForms cellFormsFor(char delimiter) {
     CellForms forms;
     for (int code = 0; code < 256; ++code) {
         const ByteForm& form = forms.plain[code];
-        const std::string_view utf8(form.bytes.data(), form.length);
         forms.needsQuotes[code] =
-            utf8.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos;
+            std::any_of(form.bytes.begin(), form.bytes.begin() + form.length,
+                        [delimiter](char c) { return forcesQuotes(c, delimiter); });
     }
     return forms;
 }
 
-// A card's code page 437 text as a cell, in UTF-8, quoted where appendCell
-// would quote it.
+// A card's text as a cell: its UTF-8 as appendCell would write it.
 void appendCardCell(std::string& out, std::string_view cp437, const CellForms& forms) {
-    const auto blank = [&](char c) {
+    const auto blank = [&forms](char c) {
         const ByteForm& form = forms.plain[static_cast<unsigned char>(c)];
         return form.length == 1 && form.bytes[0] == ' ';
     };
     const bool quoted = (!cp437.empty() && (blank(cp437.front()) || blank(cp437.back()))) ||
-                        std::any_of(cp437.begin(), cp437.end(), [&](char c) {
+                        std::any_of(cp437.begin(), cp437.end(), [&forms](char c) {
                             return forms.needsQuotes[static_cast<unsigned char>(c)];
                         });
     if (!quoted) {
@@ -101,85 +106,46 @@ void appendCardCell(std::string& out, std::string_view cp437, const CellForms& f
     out += '"';
 }
 
-void appendNumber(std::string& out, int number) {
-    char digits[16];
-    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), number);
-    out.append(digits, end);
+void appendRow(std::string& out, const std::vector<ExportedCard>& cards, const ExportedCard& card,
+               char delimiter, const CellForms& forms) {
+    appendNumber(out, card.id);
+    for (const CardField& field : CARD_FIELDS) {
+        out += delimiter;
+        appendCardCell(out, field.read(*card.card), forms);
+    }
+    for (const int slot : card.slots) {
+        out += delimiter;
+        if (slot >= 0) {
+            appendNumber(out, cards[slot].id);
+        }
+    }
+    out += "\r\n";
 }
 
-// One record of the table: its cells, one after another in characters, and
-// the line it starts on. Read record after record, it keeps its room.
+// One record of the table: its cells and the line it starts on. Read record
+// after record, the cells keep their room.
 struct CsvRecord {
     int line = 0;
-    // Views of the text, or of characters for a record with quotes.
-    std::vector<std::string_view> cells;
-    std::string characters;
-    // Where each cell ends in characters, while they are read.
-    std::vector<std::size_t> ends;
+    // The first count are the record's.
+    std::vector<std::string> cells;
+    std::size_t count = 0;
 
-    std::size_t cellCount() const { return cells.size(); }
     std::string_view cell(std::size_t i) const { return cells[i]; }
 };
 
-// Reads a record that lies on one line without quotes or carriage returns
-// (but the one before its line feed) as views of the text; false, and
-// nothing read, for any other record.
-bool readPlainRecord(std::string_view text, std::size_t& position, int& line, char delimiter,
-                     CsvRecord& record) {
-    if (delimiter == '"' || delimiter == '\r' || delimiter == '\n') {
-        return false;
+// Starts the record's next cell, empty.
+std::string& startCell(CsvRecord& record) {
+    if (record.count == record.cells.size()) {
+        record.cells.emplace_back();
     }
-    const std::size_t lineFeed = text.find('\n', position);
-    std::string_view content =
-        text.substr(position, lineFeed == std::string_view::npos ? std::string_view::npos
-                                                                 : lineFeed - position);
-    if (!content.empty() && content.back() == '\r') {
-        content.remove_suffix(1);
-    }
-    record.cells.clear();
-    std::size_t start = 0;
-    std::size_t i = 0;
-#ifdef __SSE2__
-    // Sixteen bytes at a time: the delimiters among them, and whether a
-    // quote or a carriage return stands there.
-    constexpr std::size_t BLOCK = 16;
-    const __m128i delimiters = _mm_set1_epi8(delimiter);
-    const __m128i quotes = _mm_set1_epi8('"');
-    const __m128i returns = _mm_set1_epi8('\r');
-    for (; i + BLOCK <= content.size(); i += BLOCK) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(content.data() + i));
-        if (_mm_movemask_epi8(
-                _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, returns))) != 0) {
-            return false;
-        }
-        for (auto found =
-                 static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, delimiters)));
-             found != 0; found &= found - 1) {
-            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(found));
-            record.cells.push_back(content.substr(start, at - start));
-            start = at + 1;
-        }
-    }
-#endif
-    for (; i < content.size(); ++i) {
-        const char c = content[i];
-        if (c == delimiter) {
-            record.cells.push_back(content.substr(start, i - start));
-            start = i + 1;
-        } else if (c == '"' || c == '\r') {
-            return false;
-        }
-    }
-    record.cells.push_back(content.substr(start));
-    record.line = line;
-    position = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
-    line += lineFeed == std::string_view::npos ? 0 : 1;
-    return true;
+    std::string& cell = record.cells[record.count++];
+    cell.clear();
+    return cell;
 }
 
-// Reads the quoted cell that opens at position (moved past its closing
-// quote) into the record; false with an error.
-bool readQuoted(std::string_view text, std::size_t& position, int& line, CsvRecord& record,
+// Reads the quoted text that opens at position (moved past its closing
+// quote) into cell; false with an error.
+bool readQuoted(std::string_view text, std::size_t& position, int& line, std::string& cell,
                 const std::string& fileName, Diagnostics& diagnostics) {
     const int opened = line;
     for (++position;;) {
@@ -190,10 +156,10 @@ bool readQuoted(std::string_view text, std::size_t& position, int& line, CsvReco
         }
         const std::string_view run = text.substr(position, quote - position);
         line += static_cast<int>(std::count(run.begin(), run.end(), '\n'));
-        record.characters.append(run);
+        cell.append(run);
         position = quote + 1;
         if (position < text.size() && text[position] == '"') {
-            record.characters += '"';
+            cell += '"';
             ++position;
         } else {
             return true;
@@ -201,30 +167,21 @@ bool readQuoted(std::string_view text, std::size_t& position, int& line, CsvReco
     }
 }
 
-// Takes the cells out of the record's characters.
-void viewCells(CsvRecord& record) {
-    record.cells.clear();
-    std::size_t start = 0;
-    for (const std::size_t end : record.ends) {
-        record.cells.push_back(std::string_view(record.characters).substr(start, end - start));
-        start = end;
-    }
-}
-
-// Reads a record character by character (moved past it); false with an error.
-bool readQuotedRecord(std::string_view text, std::size_t& position, int& line, char delimiter,
-                      CsvRecord& record, const std::string& fileName, Diagnostics& diagnostics) {
+// Reads the record at position (moved past it), the one rule of a record
+// here: cells end at the delimiter, the record at a line feed outside
+// quotes; a quote at the start of a cell opens a quoted text, in which two
+// quotes stand for one, and after which only the cell's end may follow; a
+// carriage return before a line feed or at the end of the text is left out,
+// any other kept. False with an error.
+bool readRecord(std::string_view text, std::size_t& position, int& line, char delimiter,
+                CsvRecord& record, const std::string& fileName, Diagnostics& diagnostics) {
     record.line = line;
-    record.characters.clear();
-    record.ends.clear();
-    std::size_t cellStart = 0;
-    const auto endCell = [&] {
-        record.ends.push_back(record.characters.size());
-        cellStart = record.characters.size();
-    };
+    record.count = 0;
+    std::string* cell = &startCell(record);
     while (position < text.size()) {
-        if (text[position] == '"' && record.characters.size() == cellStart) {
-            if (!readQuoted(text, position, line, record, fileName, diagnostics)) {
+        const char c = text[position];
+        if (c == '"' && cell->empty()) {
+            if (!readQuoted(text, position, line, *cell, fileName, diagnostics)) {
                 return false;
             }
             if (position < text.size() && text[position] != delimiter && text[position] != '\r' &&
@@ -234,42 +191,31 @@ bool readQuotedRecord(std::string_view text, std::size_t& position, int& line, c
             }
             continue;
         }
-        std::size_t end = position;
-        while (end < text.size() && text[end] != delimiter && text[end] != '\n' &&
-               text[end] != '\r') {
-            ++end;
+        if (c != delimiter && c != '\n' && c != '\r') {
+            std::size_t end = position + 1;
+            while (end < text.size() && text[end] != delimiter && text[end] != '\n' &&
+                   text[end] != '\r') {
+                ++end;
+            }
+            cell->append(text, position, end - position);
+            position = end;
+            continue;
         }
-        record.characters.append(text, position, end - position);
-        position = end;
-        if (position == text.size()) {
-            break;
-        }
-        const char c = text[position++];
+        ++position;
         if (c == delimiter) {
-            endCell();
+            cell = &startCell(record);
         } else if (c == '\n') {
             ++line;
-            endCell();
-            viewCells(record);
             return true;
         } else if (position < text.size() && text[position] != '\n') {
-            record.characters += c;
+            *cell += c;
         }
     }
-    endCell();
-    viewCells(record);
     return true;
 }
 
-// Reads the record at position (moved past it); false with an error.
-bool readRecord(std::string_view text, std::size_t& position, int& line, char delimiter,
-                CsvRecord& record, const std::string& fileName, Diagnostics& diagnostics) {
-    return readPlainRecord(text, position, line, delimiter, record) ||
-           readQuotedRecord(text, position, line, delimiter, record, fileName, diagnostics);
-}
-
 bool isBlankRecord(const CsvRecord& record) {
-    return record.cellCount() == 1 && record.cells.front().empty();
+    return record.count == 1 && record.cell(0).empty();
 }
 
 std::string upperAscii(std::string_view text) {
@@ -277,17 +223,20 @@ std::string upperAscii(std::string_view text) {
     for (const char c : text) {
         upper += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    while (!upper.empty() && upper.back() == ' ') {
-        upper.pop_back();
-    }
-    upper.erase(0, upper.find_first_not_of(' ') == std::string::npos
-                       ? upper.size()
-                       : upper.find_first_not_of(' '));
     return upper;
 }
 
+// A cell without the blanks at its ends.
+std::string_view trimmed(std::string_view cell) {
+    const std::size_t first = cell.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return cell.substr(first, cell.find_last_not_of(' ') + 1 - first);
+}
+
 std::optional<std::size_t> columnOf(std::string_view header) {
-    const std::string label = upperAscii(header);
+    const std::string label = upperAscii(trimmed(header));
     for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
         if (label == columnLabel(column)) {
             return column;
@@ -301,7 +250,7 @@ bool readHeader(const CsvRecord& header, const std::string& fileName, char delim
                 std::vector<std::optional<std::size_t>>& columns, Diagnostics& diagnostics) {
     std::vector<bool> seen(COLUMN_COUNT, false);
     bool anyKnown = false;
-    for (std::size_t i = 0; i < header.cellCount(); ++i) {
+    for (std::size_t i = 0; i < header.count; ++i) {
         const std::string_view cell = header.cell(i);
         std::optional<std::size_t> column = columnOf(cell);
         if (column && seen[*column]) {
@@ -320,7 +269,7 @@ bool readHeader(const CsvRecord& header, const std::string& fileName, char delim
     }
     if (!anyKnown) {
         const bool otherDelimiter =
-            header.cellCount() == 1 && header.cell(0).find_first_of(";,\t") != std::string::npos;
+            header.count == 1 && header.cell(0).find_first_of(";,\t") != std::string::npos;
         fail(diagnostics, {fileName, header.line},
              std::string("the header names no card field (ID, ANREDE, VORNAME, NAME, ...)") +
                  (otherDelimiter ? "; is the delimiter another than '" + std::string(1, delimiter) +
@@ -331,33 +280,28 @@ bool readHeader(const CsvRecord& header, const std::string& fileName, char delim
     return true;
 }
 
-// A cell as an id: without the blanks at its ends.
-std::string_view idOf(std::string_view cell) {
-    const std::size_t first = cell.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
+// The key (csvKeyOf) of the id in the file, the id in capitals.
+std::string keyOf(int fileIndex, std::string_view id) {
+    std::string key = csvKeyOf(fileIndex, id);
+    for (auto c = key.end() - static_cast<std::ptrdiff_t>(id.size()); c != key.end(); ++c) {
+        *c = *c >= 'a' && *c <= 'z' ? static_cast<char>(*c - 'a' + 'A') : *c;
     }
-    return cell.substr(first, cell.find_last_not_of(' ') + 1 - first);
+    return key;
 }
 
-// The key (csvKeyOf) of the id in the file, the id in capitals, into key.
-void keyOf(int fileIndex, std::string_view id, std::string& key) {
-    key.clear();
-    appendNumber(key, fileIndex);
-    key += '#';
-    for (const char c : id) {
-        key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-}
-
+// The card of a row, into card: which column's cell goes to which field, its
+// key and its slots.
 void readCard(const CsvRecord& record, const std::vector<std::optional<std::size_t>>& columns,
               const std::string& fileName, int fileIndex, int rowNumber, ImportedCard& card) {
-    clearImportedCard(card);
-    card.place.file = fileName;
-    card.place.line = record.line;
+    for (std::string& value : card.values) {
+        value.clear();
+    }
+    card.place = {fileName, record.line};
+    card.key.clear();
+    card.links.clear();
     card.linksAreSlots = true;
-    char number[16];
-    std::string_view id(number, std::to_chars(std::begin(number), std::end(number), rowNumber).ptr);
+    const std::string number = std::to_string(rowNumber);
+    std::string_view id = number;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (!columns[i]) {
             continue;
@@ -365,27 +309,32 @@ void readCard(const CsvRecord& record, const std::vector<std::optional<std::size
         const std::size_t column = *columns[i];
         const std::string_view cell = record.cell(i);
         if (column == 0) {
-            id = idOf(cell);
+            id = trimmed(cell);
         } else if (column < SLOT_COLUMN) {
             card.values[column - FIELD_COLUMN] = cell;
-        } else if (const std::string_view target = idOf(cell); !target.empty()) {
-            ImportedLink& link = card.links.emplace_back();
-            link.kind = static_cast<LinkKind>(column - SLOT_COLUMN + 1);
-            keyOf(fileIndex, target, link.target);
+        } else if (const std::string_view target = trimmed(cell); !target.empty()) {
+            card.links.push_back(
+                {static_cast<LinkKind>(column - SLOT_COLUMN + 1), keyOf(fileIndex, target)});
         }
     }
     if (!id.empty()) {
-        keyOf(fileIndex, id, card.key);
+        card.key = keyOf(fileIndex, id);
     }
 }
 
 } // namespace
 
 std::string csvKeyOf(int fileIndex, std::string_view id) {
-    return std::to_string(fileIndex) + "#" + std::string(id);
+    std::string key = std::to_string(fileIndex);
+    key += '#';
+    key += id;
+    return key;
 }
 
-void appendCsvHeader(std::string& out, char delimiter) {
+std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
+    std::string out;
+    // Room for rows of the usual length at once.
+    out.reserve(256 * (cards.size() + 1));
     for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
         if (column > 0) {
             out += delimiter;
@@ -393,76 +342,35 @@ void appendCsvHeader(std::string& out, char delimiter) {
         appendCell(out, columnLabel(column), delimiter);
     }
     out += "\r\n";
-}
-
-void appendCsvRows(std::string& out, const std::vector<ExportedCard>& cards, std::size_t first,
-                   std::size_t end, char delimiter) {
-    out.reserve(out.size() + (end - first) * 256);
     const CellForms forms = cellFormsFor(delimiter);
-    for (std::size_t i = first; i < end; ++i) {
-        const ExportedCard& card = cards[i];
-        appendNumber(out, card.id);
-        for (const CardField& field : CARD_FIELDS) {
-            out += delimiter;
-            appendCardCell(out, field.read(*card.card), forms);
-        }
-        for (const int slot : card.slots) {
-            out += delimiter;
-            if (slot >= 0) {
-                appendNumber(out, cards[slot].id);
-            }
-        }
-        out += "\r\n";
+    for (const ExportedCard& card : cards) {
+        appendRow(out, cards, card, delimiter, forms);
     }
-}
-
-std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
-    std::string out;
-    out.reserve(256);
-    appendCsvHeader(out, delimiter);
-    appendCsvRows(out, cards, 0, cards.size(), delimiter);
     return out;
 }
 
 bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, char delimiter,
-             std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
-    return readCsv(
-        text, fileName, fileIndex, delimiter,
-        [&cards](const ImportedCard& card) { cards.push_back(card); }, diagnostics);
-}
-
-namespace {
-
-// Reads records from the start of text up to the header and the header;
-// found tells whether there is one. False with an error.
-bool readHeaderRecords(std::string_view text, const std::string& fileName, char delimiter,
-                       CsvHeader& header, bool& found, Diagnostics& diagnostics) {
-    found = false;
-    header.columns.clear();
+             const CardSink& sink, Diagnostics& diagnostics) {
     std::size_t position = 0;
     int line = 1;
     CsvRecord record;
-    while (position < text.size()) {
+    // The header is the first record that is not blank.
+    std::vector<std::optional<std::size_t>> columns;
+    bool found = false;
+    while (!found && position < text.size()) {
         if (!readRecord(text, position, line, delimiter, record, fileName, diagnostics)) {
             return false;
         }
-        if (isBlankRecord(record)) {
-            continue;
-        }
-        found = true;
-        header.end = position;
-        header.nextLine = line;
-        return readHeader(record, fileName, delimiter, header.columns, diagnostics);
+        found = !isBlankRecord(record);
     }
-    return true;
-}
-
-// Reads the rows from position on (line its line, rowNumber the rows before).
-bool readRows(std::string_view text, std::size_t position, int line, int rowNumber,
-              const CsvHeader& header, const std::string& fileName, int fileIndex, char delimiter,
-              const CardSink& sink, Diagnostics& diagnostics) {
-    const std::vector<std::optional<std::size_t>>& columns = header.columns;
-    CsvRecord record;
+    if (!found) {
+        warn(diagnostics, {fileName, 0}, "empty file: no header, no cards");
+        return true;
+    }
+    if (!readHeader(record, fileName, delimiter, columns, diagnostics)) {
+        return false;
+    }
+    int rowNumber = 0;
     ImportedCard card;
     while (position < text.size()) {
         if (!readRecord(text, position, line, delimiter, record, fileName, diagnostics)) {
@@ -471,9 +379,9 @@ bool readRows(std::string_view text, std::size_t position, int line, int rowNumb
         if (isBlankRecord(record)) {
             continue;
         }
-        if (record.cellCount() != columns.size()) {
+        if (record.count != columns.size()) {
             fail(diagnostics, {fileName, record.line},
-                 "row has " + std::to_string(record.cellCount()) + " fields, the header " +
+                 "row has " + std::to_string(record.count) + " fields, the header " +
                      std::to_string(columns.size()));
             return false;
         }
@@ -483,34 +391,11 @@ bool readRows(std::string_view text, std::size_t position, int line, int rowNumb
     return true;
 }
 
-} // namespace
-
 bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, char delimiter,
-             const CardSink& sink, Diagnostics& diagnostics) {
-    CsvHeader header;
-    bool found = false;
-    if (!readHeaderRecords(text, fileName, delimiter, header, found, diagnostics)) {
-        return false;
-    }
-    if (!found) {
-        warn(diagnostics, {fileName, 0}, "empty file: no header, no cards");
-        return true;
-    }
-    return readRows(text, header.end, header.nextLine, 0, header, fileName, fileIndex, delimiter,
-                    sink, diagnostics);
-}
-
-bool readCsvHeader(std::string_view text, const std::string& fileName, char delimiter,
-                   CsvHeader& header, Diagnostics& diagnostics) {
-    bool found = false;
-    return readHeaderRecords(text, fileName, delimiter, header, found, diagnostics) && found;
-}
-
-bool readCsvRows(std::string_view part, int linesBefore, int rowsBefore, const CsvHeader& header,
-                 const std::string& fileName, int fileIndex, char delimiter, const CardSink& sink,
-                 Diagnostics& diagnostics) {
-    return readRows(part, 0, linesBefore + 1, rowsBefore, header, fileName, fileIndex, delimiter,
-                    sink, diagnostics);
+             std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
+    return readCsv(
+        text, fileName, fileIndex, delimiter,
+        [&cards](const ImportedCard& card) { cards.push_back(card); }, diagnostics);
 }
 
 } // namespace converter

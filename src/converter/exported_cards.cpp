@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <iterator>
+#include <unordered_map>
 #include <utility>
 
 #include "converter/card_columns.h"
-#include "converter/parallel_parts.h"
 #include "machine/code_page_437.h"
 
 namespace converter {
@@ -55,33 +53,6 @@ void writeUid(std::uint64_t high, std::uint64_t low, std::array<char, UID_LENGTH
     writeHex(out, variant, 12);
 }
 
-// How many cards had each identity hash before: an open table of hashes,
-// at most two thirds full.
-struct IdentityCount {
-    std::uint64_t hash = 0;
-    // 0 marks a free place.
-    int count = 0;
-};
-
-std::vector<IdentityCount> identityCountsFor(std::size_t cards) {
-    std::size_t size = 16;
-    while (size < cards + cards / 2) {
-        size *= 2;
-    }
-    return std::vector<IdentityCount>(size);
-}
-
-// The number of earlier cards with the hash; counts this one.
-int countEarlier(std::vector<IdentityCount>& table, std::uint64_t hash) {
-    const std::size_t mask = table.size() - 1;
-    std::size_t place = hash & mask;
-    while (table[place].count > 0 && table[place].hash != hash) {
-        place = (place + 1) & mask;
-    }
-    table[place].hash = hash;
-    return table[place].count++;
-}
-
 // The two hashes of what identifies a person: first name, birth name (or
 // name), birth date and place, each part ended by a separator.
 std::pair<std::uint64_t, std::uint64_t> identityOf(const PersonCard& card) {
@@ -95,38 +66,21 @@ std::pair<std::uint64_t, std::uint64_t> identityOf(const PersonCard& card) {
     return {high, hashOf("\x1F", high ^ 0x84222325CBF29CE4ULL)};
 }
 
-// Positions by id: the first card with each id, as findCard finds it; -1 for
-// an id no card has. A file whose cards stand in the order of their ids (1,
-// 2, 3 ... as the program saves them) needs no table.
-struct CardPositions {
-    bool inIdOrder = true;
-    std::size_t count = 0;
-    // By id as an unsigned 16-bit index, unless inIdOrder.
-    std::vector<int> byId;
-};
+// Positions in the list by id (as an unsigned 16-bit index): the first card
+// with each id, as findCard finds it; -1 for an id no card has.
+using CardPositions = std::vector<int>;
 
 CardPositions positionsById(const std::vector<const PersonCard*>& cards) {
-    CardPositions positions;
-    positions.count = cards.size();
-    for (std::size_t i = 0; i < cards.size() && positions.inIdOrder; ++i) {
-        positions.inIdOrder = cards[i]->id == static_cast<int>(i) + 1;
-    }
-    if (positions.inIdOrder) {
-        return positions;
-    }
-    positions.byId.assign(65536, -1);
+    CardPositions positions(65536, -1);
     for (std::size_t i = 0; i < cards.size(); ++i) {
-        int& position = positions.byId[static_cast<std::uint16_t>(cards[i]->id)];
+        int& position = positions[static_cast<std::uint16_t>(cards[i]->id)];
         position = position < 0 ? static_cast<int>(i) : position;
     }
     return positions;
 }
 
 int positionOf(const CardPositions& positions, std::int16_t id) {
-    if (!positions.inIdOrder) {
-        return positions.byId[static_cast<std::uint16_t>(id)];
-    }
-    return id >= 1 && static_cast<std::size_t>(id) <= positions.count ? id - 1 : -1;
+    return positions[static_cast<std::uint16_t>(id)];
 }
 
 // "card 3 (MÜLLER, HANS)", made only when a warning needs it.
@@ -220,9 +174,6 @@ std::vector<int> ringAfter(const std::vector<ExportedCard>& cards, int start, bo
     return ring;
 }
 
-// Cards per part below which checking them in parts does not pay.
-constexpr std::size_t CARDS_PER_PART = 512;
-
 // Fills the exported card at position i from its record as far as the card
 // alone tells (the UID and the family aside), warning about its oddities.
 void checkCard(const std::vector<const PersonCard*>& records, const CardPositions& positions,
@@ -284,24 +235,23 @@ ByteForms byteFormsOf(void (*change)(std::string& out, std::string_view utf8)) {
     return forms;
 }
 
-static_assert(sizeof(ByteForm) == 8, "appendInForms copies eight bytes per form");
-
 void appendInForms(std::string& out, std::string_view cp437, const ByteForms& forms) {
-    // Each form is copied whole (eight bytes at once) into a buffer with room
-    // for one more; the next overwrites what lies beyond its length.
-    constexpr std::size_t ROOM = 512;
-    char buffer[ROOM + sizeof(ByteForm)];
-    std::size_t used = 0;
-    for (const char c : cp437) {
+    // A run of bytes that stand for themselves (plain ASCII, as most is) is
+    // appended at once.
+    const auto standsForItself = [&forms](char c) {
         const ByteForm& form = forms[static_cast<unsigned char>(c)];
-        if (used > ROOM) {
-            out.append(buffer, used);
-            used = 0;
+        return form.length == 1 && form.bytes[0] == c;
+    };
+    while (!cp437.empty()) {
+        const auto run = static_cast<std::size_t>(
+            std::find_if_not(cp437.begin(), cp437.end(), standsForItself) - cp437.begin());
+        out.append(cp437.substr(0, run));
+        if (run < cp437.size()) {
+            const ByteForm& form = forms[static_cast<unsigned char>(cp437[run])];
+            out.append(form.bytes.data(), form.length);
         }
-        std::memcpy(buffer + used, &form, sizeof form);
-        used += form.length;
+        cp437.remove_prefix(std::min(run + 1, cp437.size()));
     }
-    out.append(buffer, used);
 }
 
 std::string textOf(const ExportedCard& card, std::size_t field) {
@@ -324,45 +274,20 @@ std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePla
     for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
         records.push_back(&node->card);
     }
-    return exportedCardsOf(records, place, diagnostics);
-}
-
-std::vector<ExportedCard> exportedCardsOf(const std::vector<const PersonCard*>& records,
-                                          const SourcePlace& place, Diagnostics& diagnostics) {
     const CardPositions positions = positionsById(records);
     std::vector<ExportedCard> exported(records.size());
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> identities(records.size());
-    const std::size_t parts = partCountFor(records.size(), CARDS_PER_PART);
-    std::vector<Diagnostics> partDiagnostics(parts);
-    runParts(parts, [&](std::size_t part) {
-        Diagnostics found;
-        const std::size_t end = partStart(records.size(), parts, part + 1);
-        for (std::size_t i = partStart(records.size(), parts, part); i < end; ++i) {
-            checkCard(records, positions, i, exported[i], place, found);
-            identities[i] = identityOf(*records[i]);
-        }
-        partDiagnostics[part] = std::move(found);
-    });
-    for (Diagnostics& found : partDiagnostics) {
-        diagnostics.messages.insert(diagnostics.messages.end(),
-                                    std::make_move_iterator(found.messages.begin()),
-                                    std::make_move_iterator(found.messages.end()));
-        diagnostics.failed = diagnostics.failed || found.failed;
-    }
-    std::vector<int> earlier(records.size());
-    std::vector<IdentityCount> counts = identityCountsFor(records.size());
+    // How many cards before had each identity.
+    std::unordered_map<std::uint64_t, int> earlier;
+    earlier.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
-        earlier[i] = countEarlier(counts, identities[i].first);
+        checkCard(records, positions, i, exported[i], place, diagnostics);
+        const auto [high, low] = identityOf(*records[i]);
+        const int before = earlier[high]++;
+        writeUid(before == 0 ? high : hashOf(std::to_string(before), high), low, exported[i].uid);
     }
-    runParts(parts, [&](std::size_t part) {
-        const std::size_t end = partStart(records.size(), parts, part + 1);
-        for (std::size_t i = partStart(records.size(), parts, part); i < end; ++i) {
-            const auto [high, low] = identities[i];
-            writeUid(earlier[i] == 0 ? high : hashOf(std::to_string(earlier[i]), high), low,
-                     exported[i].uid);
-            addFamily(exported, i);
-        }
-    });
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        addFamily(exported, i);
+    }
     return exported;
 }
 

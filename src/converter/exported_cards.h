@@ -82,10 +82,6 @@ void fillTexts(const ExportedCard& card, CardTexts& texts);
 // outlive them. place names the address file for the warnings.
 std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePlace& place,
                                           Diagnostics& diagnostics);
-// The same for cards by their addresses (the cards are checked in parts side
-// by side, the warnings told in list order).
-std::vector<ExportedCard> exportedCardsOf(const std::vector<const PersonCard*>& records,
-                                          const SourcePlace& place, Diagnostics& diagnostics);
 
 // "card 3 (MÜLLER, HANS)" for messages.
 std::string cardLabel(int id, const std::string& name, const std::string& firstName);

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <new>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "addressfile/address_records.h"
 #include "common/dos_services.h"
-#include "converter/parallel_parts.h"
 #include "machine/code_page_437.h"
 #include "machine/dos_errors.h"
 #include "machine/dos_files.h"
@@ -15,195 +19,269 @@
 namespace converter {
 namespace {
 
-constexpr std::size_t READ_BLOCK = 1 << 20;
-// Records per part below which turning them into cards in parts does not pay.
-constexpr std::size_t RECORDS_PER_PART = 1024;
+constexpr std::size_t READ_BLOCK = 1 << 16;
+
+// The reason for a DOS error, as the program tells it.
+std::string reasonOf(int dosError) {
+    machine::setDosLastError(dosError);
+    return machine::cp437ToUtf8(DosErrorText());
+}
 
 std::string lastReason() {
     return machine::cp437ToUtf8(DosErrorText());
 }
 
-int openForReading(std::string_view hostPath) {
-    return hostPath == STANDARD_STREAM ? machine::openStandardInput()
-                                       : machine::openHostFileForReading(hostPath);
+int hostError(machine::HostOperation operation) {
+    return machine::dosErrorFromHost(errno, operation);
 }
 
-int openForWriting(std::string_view hostPath, machine::HostReplacement how) {
-    return hostPath == STANDARD_STREAM ? machine::openStandardOutput()
-                                       : machine::createHostFileReplacing(hostPath, how);
+// An input opened for reading: a file's descriptor, or the standard input's.
+struct Input {
+    int descriptor = -1;
+    bool standard = false;
+};
+
+// Opens the input as the machine opens files: descriptor -1 and the DOS error
+// when it fails (a missing file 2). Only a plain file is opened (a directory
+// or a device gives 5), and without waiting, so that a pipe put in its place
+// meanwhile cannot hang the open.
+Input openInput(std::string_view hostPath, int& dosError) {
+    if (hostPath == STANDARD_STREAM) {
+        struct stat status {};
+        if (::fstat(STDIN_FILENO, &status) != 0) {
+            dosError = hostError(machine::HostOperation::looking);
+            return {};
+        }
+        return {STDIN_FILENO, true};
+    }
+    const std::string path(hostPath);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        dosError = hostError(machine::HostOperation::looking);
+        return {};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        dosError = machine::DOS_ACCESS_DENIED;
+        return {};
+    }
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0) {
+        dosError = hostError(machine::HostOperation::looking);
+        return {};
+    }
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        dosError = machine::DOS_ACCESS_DENIED;
+        return {};
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return {descriptor, false};
 }
 
-// Writes the count pieces one after the other into the file, replacing it.
-bool writePieces(std::string_view hostPath, const std::string_view* pieces, std::size_t count,
-                 std::string& reason) {
-    // Text made from files that stay: replaced as other tools replace theirs.
-    const int handle = openForWriting(hostPath, machine::HostReplacement::RENAMED);
-    if (handle == machine::NO_FILE) {
+void closeInput(const Input& input) {
+    if (!input.standard) {
+        ::close(input.descriptor);
+    }
+}
+
+// Appends what the descriptor gives from its position on, to its end or to
+// at most limit bytes; false with the DOS error of a failed read.
+bool readBytes(int descriptor, std::size_t limit, std::string& bytes, int& dosError) {
+    std::array<char, READ_BLOCK> block;
+    while (limit > 0) {
+        const ssize_t got = ::read(descriptor, block.data(), std::min(block.size(), limit));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            dosError = hostError(machine::HostOperation::reading);
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(block.data(), static_cast<std::size_t>(got));
+        limit -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+// How many bytes a plain file has from the descriptor's position on, as its
+// size tells now; nothing for a pipe or a terminal.
+std::optional<std::size_t> bytesLeft(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    const off_t start = ::lseek(descriptor, 0, SEEK_CUR);
+    if (start < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(status.st_size > start ? status.st_size - start : 0);
+}
+
+// An output being written: a replacement's handle, or the standard output.
+struct Output {
+    int handle = machine::NO_FILE;
+    bool standard = false;
+};
+
+bool openOutput(std::string_view hostPath, Durability durability, Output& output,
+                std::string& reason) {
+    if (hostPath == STANDARD_STREAM) {
+        output.standard = true;
+        return true;
+    }
+    output.handle = machine::createHostFileReplacing(
+        hostPath, durability == Durability::FORCED ? machine::HostReplacement::FORCED_OVER_EXISTING
+                                                   : machine::HostReplacement::RENAMED);
+    if (output.handle == machine::NO_FILE) {
         reason = lastReason();
         return false;
     }
-    bool wrote = true;
-    for (std::size_t i = 0; i < count && wrote; ++i) {
+    return true;
+}
+
+// Writes all bytes; false with the DOS error.
+bool writeOutput(const Output& output, std::string_view bytes, std::string& reason) {
+    if (!output.standard) {
         std::size_t written = 0;
-        wrote = machine::writeFile(handle, pieces[i], written) && written == pieces[i].size();
-    }
-    if (!wrote) {
-        reason = lastReason();
-    }
-    const bool closed = machine::closeFile(handle);
-    if (wrote && !closed) {
-        reason = lastReason();
-    }
-    return wrote && closed;
-}
-
-// Reads the file from its position to its end into bytes: as much as the
-// size tells, then in blocks should the file have grown meanwhile.
-bool readRest(int handle, std::string& bytes) {
-    const std::int64_t size = machine::fileSize(handle);
-    bytes.assign(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-    std::size_t used = 0;
-    std::size_t got = 0;
-    bool read = true;
-    do {
-        if (used == bytes.size()) {
-            bytes.resize(used + READ_BLOCK);
+        if (machine::writeFile(output.handle, bytes, written) && written == bytes.size()) {
+            return true;
         }
-        read = machine::readFile(handle, bytes.data() + used, bytes.size() - used, got);
-        used += read ? got : 0;
-    } while (read && got > 0);
-    bytes.resize(used);
-    return read;
+        reason = lastReason();
+        return false;
+    }
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            reason = reasonOf(put < 0 ? hostError(machine::HostOperation::writing)
+                                      : machine::DOS_WRITE_FAULT);
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
 }
 
-// Turns the records that stand in loaded's storage from first to before end
-// into cards in their place.
-void makeCardsInPlace(LoadedCards& loaded, std::size_t first, std::size_t end) {
+// Ends the output: closing a replacement completes it, or after a failed
+// write removes the new file. False with the reason when the close fails.
+bool closeOutput(const Output& output, bool written, std::string& reason) {
+    if (output.standard) {
+        return written;
+    }
+    const bool closed = machine::closeFile(output.handle);
+    if (written && !closed) {
+        reason = lastReason();
+    }
+    return written && closed;
+}
+
+// Records read and written at a time, as the program's loader and saver do.
+constexpr std::size_t RECORDS_PER_BLOCK = 1024;
+
+// Appends the cards of the address file's records, as the program's loader
+// reads them: of a plain file as many bytes as its size told, every one of
+// them; of a pipe all it gives. False, with the DOS error, when a read fails
+// or falls short, a record is cut short or a card cannot be stored.
+bool readRecords(int descriptor, CardList& cards, int& dosError) {
+    const std::optional<std::size_t> size = bytesLeft(descriptor);
+    std::size_t left = size.value_or(SIZE_MAX);
+    std::string block;
     std::array<std::uint8_t, CARD_RECORD_SIZE> record{};
-    for (std::size_t i = first; i < end; ++i) {
-        std::byte* const place = &loaded.storage[i * CARD_RECORD_SIZE];
-        std::memcpy(record.data(), place, CARD_RECORD_SIZE);
-        loaded.cards[i] = new (place) PersonCard(cardFromRecord(record));
+    for (;;) {
+        const std::size_t wanted = std::min(left, RECORDS_PER_BLOCK * CARD_RECORD_SIZE);
+        block.clear();
+        if (!readBytes(descriptor, wanted, block, dosError) ||
+            block.size() % CARD_RECORD_SIZE != 0) {
+            dosError = machine::DOS_INVALID_FORMAT;
+            return false;
+        }
+        left -= block.size();
+        for (std::size_t offset = 0; offset < block.size(); offset += CARD_RECORD_SIZE) {
+            std::memcpy(record.data(), block.data() + offset, CARD_RECORD_SIZE);
+            if (!appendCard(cards, cardFromRecord(record))) {
+                dosError = machine::DOS_NOT_ENOUGH_MEMORY;
+                return false;
+            }
+        }
+        if (block.size() < wanted || left == 0) {
+            break;
+        }
     }
-}
-
-// The bytes of an open file from its position on into input, mapped (when
-// that is its start) or read; closes the handle.
-// False when a read fails (the DOS error tells why).
-bool takeWholeFile(int handle, InputBytes& input) {
-    // A mapped file counts as read to its end (a standard input shared with
-    // the caller is taken, as by reading it).
-    input.mapped = machine::filePosition(handle) == 0 &&
-                   machine::mapWholeFile(handle, input.bytes) &&
-                   machine::setFilePosition(handle, static_cast<std::int64_t>(input.bytes.size()));
-    const bool read = input.mapped || readRest(handle, input.copy);
-    if (!input.mapped) {
-        input.bytes = input.copy;
+    // A plain file that lost bytes meanwhile is cut short.
+    if (size && left > 0) {
+        dosError = machine::DOS_INVALID_FORMAT;
+        return false;
     }
-    machine::closeFile(handle);
-    return read;
+    return true;
 }
 
 } // namespace
 
-InputBytes::~InputBytes() {
-    if (mapped) {
-        machine::unmapWholeFile(bytes);
-    }
-}
-
-bool readWholeFile(std::string_view hostPath, InputBytes& input, std::string& reason) {
-    const int handle = openForReading(hostPath);
-    if (handle == machine::NO_FILE || !takeWholeFile(handle, input)) {
-        reason = lastReason();
+bool readWholeFile(std::string_view hostPath, std::string& bytes, std::string& reason) {
+    bytes.clear();
+    int dosError = machine::DOS_NO_ERROR;
+    const Input input = openInput(hostPath, dosError);
+    if (input.descriptor < 0) {
+        reason = reasonOf(dosError);
         return false;
     }
-    return true;
+    // Room at once for what a plain file holds; a file grown meanwhile, or a
+    // pipe, is read on to its end all the same.
+    bytes.reserve(bytesLeft(input.descriptor).value_or(0));
+    const bool read = readBytes(input.descriptor, SIZE_MAX, bytes, dosError);
+    closeInput(input);
+    if (!read) {
+        reason = reasonOf(dosError);
+    }
+    return read;
 }
 
 bool writeWholeFile(std::string_view hostPath, std::string_view bytes, std::string& reason) {
-    return writePieces(hostPath, &bytes, 1, reason);
-}
-
-bool writeWholeFile(std::string_view hostPath, const std::vector<std::string>& pieces,
-                    std::string& reason) {
-    const std::vector<std::string_view> views(pieces.begin(), pieces.end());
-    return writePieces(hostPath, views.data(), views.size(), reason);
+    Output output;
+    return openOutput(hostPath, Durability::RENAMED, output, reason) &&
+           closeOutput(output, writeOutput(output, bytes, reason), reason);
 }
 
 bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& reason,
                      bool& missing) {
-    missing = false;
-    const int handle = openForReading(hostPath);
-    if (handle == machine::NO_FILE) {
-        missing = machine::dosLastError() == machine::DOS_FILE_NOT_FOUND;
-        reason = lastReason();
-        return false;
+    int dosError = machine::DOS_NO_ERROR;
+    const Input input = openInput(hostPath, dosError);
+    missing = input.descriptor < 0 && dosError == machine::DOS_FILE_NOT_FOUND;
+    const bool read = input.descriptor >= 0 && readRecords(input.descriptor, cards, dosError);
+    if (input.descriptor >= 0) {
+        closeInput(input);
     }
-    if (const int error = readCardRecords(handle, cards); error != 0) {
-        reason = machine::cp437ToUtf8(recordReadErrorText(error));
-        return false;
-    }
-    return true;
-}
-
-bool loadAddressRecords(std::string_view hostPath, LoadedCards& loaded, std::string& reason) {
-    loaded = LoadedCards{};
-    const int handle = openForReading(hostPath);
-    if (handle == machine::NO_FILE) {
-        reason = lastReason();
-        return false;
-    }
-    // As the program's loader: the records up to the size the file has when
-    // opened, read block by block (here the parts' blocks side by side); a
-    // failed read, like a record cut short, is a file in no valid format.
-    const std::int64_t start = machine::filePosition(handle);
-    const std::int64_t size = machine::fileSize(handle);
-    const std::int64_t length = start >= 0 && size > start ? size - start : 0;
-    bool read = start >= 0 && size >= 0 && length % CARD_RECORD_SIZE == 0;
-    const std::size_t count = read ? static_cast<std::size_t>(length) / CARD_RECORD_SIZE : 0;
-    // Uninitialised: each part reads its records into their place and makes
-    // its cards there, touching its memory for the first time side by side
-    // with the others.
-    loaded.storage.reset(new std::byte[count * CARD_RECORD_SIZE]);
-    loaded.cards.resize(count);
-    const std::size_t parts = partCountFor(count, RECORDS_PER_PART);
-    // Whether each part read its records (a char each: parts write them side
-    // by side).
-    std::vector<char> partRead(parts, 0);
-    runParts(read ? parts : 0, [&](std::size_t part) {
-        const std::size_t first = partStart(count, parts, part);
-        const std::size_t end = partStart(count, parts, part + 1);
-        auto* const bytes = reinterpret_cast<char*>(&loaded.storage[first * CARD_RECORD_SIZE]);
-        const std::size_t wanted = (end - first) * CARD_RECORD_SIZE;
-        std::size_t got = 0;
-        partRead[part] =
-            machine::readFileAt(handle, start + static_cast<std::int64_t>(first) * CARD_RECORD_SIZE,
-                                bytes, wanted, got) &&
-            got == wanted;
-        if (partRead[part] != 0) {
-            makeCardsInPlace(loaded, first, end);
-        }
-    });
-    read = read && std::all_of(partRead.begin(), partRead.end(), [](char r) { return r != 0; });
-    machine::setFilePosition(handle, start + length);
-    machine::closeFile(handle);
     if (!read) {
-        loaded = LoadedCards{};
-        reason = machine::cp437ToUtf8(recordReadErrorText(machine::DOS_INVALID_FORMAT));
-        return false;
+        // A failed read, like a record cut short, is a file in no valid format.
+        reason = dosError == machine::DOS_INVALID_FORMAT
+                     ? machine::cp437ToUtf8(recordReadErrorText(dosError))
+                     : reasonOf(dosError);
     }
-    return true;
+    return read;
 }
 
-bool saveAddressFile(std::string_view hostPath, const CardList& cards, machine::HostReplacement how,
+bool saveAddressFile(std::string_view hostPath, const CardList& cards, Durability durability,
                      std::string& reason) {
-    const int handle = openForWriting(hostPath, how);
-    if (handle == machine::NO_FILE || writeCardRecords(handle, cards) != 0) {
-        reason = lastReason();
+    Output output;
+    if (!openOutput(hostPath, durability, output, reason)) {
         return false;
     }
-    return true;
+    std::string block;
+    bool written = true;
+    for (const CardNode* node = cards.first; node != nullptr && written; node = node->next) {
+        const auto record = cardToRecord(node->card);
+        block.append(reinterpret_cast<const char*>(record.data()), record.size());
+        if (block.size() >= RECORDS_PER_BLOCK * CARD_RECORD_SIZE || node->next == nullptr) {
+            written = writeOutput(output, block, reason);
+            block.clear();
+        }
+    }
+    return closeOutput(output, written, reason);
 }
 
 } // namespace converter

@@ -4,7 +4,6 @@
 #include <array>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "cards/card_fields.h"
@@ -30,22 +29,11 @@ struct ImportedLink {
 };
 
 struct ImportedCard {
-    ImportedCard() = default;
-    // A copy keeps its values in its own room: it outlives the text and the
-    // reader that the values were views into.
-    ImportedCard(const ImportedCard& other);
-    ImportedCard& operator=(const ImportedCard& other);
-
     // Where the card begins in its file.
     SourcePlace place;
     // The values by field position (card_columns.h), UTF-8 as read; dates in
-    // any form outside_dates.h reads, the sex as "M", "W" or a text. Views:
-    // into the text read or the reader's room, as long as the reader hands
-    // the card over (a sink copies what it keeps), or into ownValues. Never
-    // a temporary string's: the view would outlive it.
-    std::array<std::string_view, CARD_FIELD_COUNT> values{};
-    // A copy's own room for its values.
-    std::array<std::string, CARD_FIELD_COUNT> ownValues{};
+    // any form outside_dates.h reads, the sex as "M", "W" or a text.
+    std::array<std::string, CARD_FIELD_COUNT> values;
     // What links of other cards name this card by (a vCard's UID, a CSV row's
     // file and id); empty when nothing can name it.
     std::string key;
@@ -55,16 +43,7 @@ struct ImportedCard {
     bool linksAreSlots = false;
 };
 
-// Takes each card as a reader finishes it. The reader reads the next card
-// into the same record, so a sink copies what it keeps.
+// Takes each card as a reader finishes it.
 using CardSink = std::function<void(const ImportedCard&)>;
-
-// Empties the card for the next one; its texts keep their room.
-inline void clearImportedCard(ImportedCard& card) {
-    card.values = {};
-    card.key.clear();
-    card.links.clear();
-    card.linksAreSlots = false;
-}
 
 } // namespace converter

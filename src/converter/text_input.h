@@ -22,22 +22,12 @@ struct TextFault {
 // binary file. A text of UTF-16 is named as such.
 TextFault findTextFault(std::string_view bytes);
 
-// The fault of bytes that begin as UTF-16 text, if they do (findTextFault's
-// first test).
-TextFault findUtf16Fault(std::string_view bytes);
-
-// The same without the test for UTF-16, for the sequences of text that start
-// from begin (itself the start of one) to before end: the part of a text
-// that one of several parts side by side checks. The first part's first fault
-// is the text's first.
-TextFault findSequenceFault(std::string_view text, std::size_t begin, std::size_t end);
-
 // The line (from 1) that the byte offset lies on.
 int lineOfOffset(std::string_view bytes, std::size_t offset);
 
-// A UTF-8 value as a card text: code page 437, each character in its closest
-// form (closest_characters.h), capitals by the program's own rule unless
-// keepCase. Not cut to any capacity.
+// A UTF-8 value (checked by findTextFault) as a card text: code page 437,
+// each character in its closest form (closest_characters.h), capitals by the
+// program's own rule unless keepCase. Not cut to any capacity.
 struct CardTextInput {
     Text text;
     // Characters that had no code of their own and were replaced.
@@ -45,9 +35,5 @@ struct CardTextInput {
 };
 
 CardTextInput cardTextOf(std::string_view utf8, bool keepCase);
-
-// The same into input, whose text keeps its room from value to value (the
-// importer's way, which allocates almost nothing).
-void readCardText(std::string_view utf8, bool keepCase, CardTextInput& input);
 
 } // namespace converter

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace converter {
 namespace {
@@ -29,36 +25,37 @@ constexpr std::array<bool, 256> ESCAPED = [] {
     return escaped;
 }();
 
-// The bytes at which a line's name (or its group) ends.
-constexpr std::array<bool, 256> ENDS_A_NAME = [] {
-    std::array<bool, 256> ends{};
-    for (const unsigned char c : {';', ':', '.'}) {
-        ends[c] = true;
+// The physical line at the reader's position without its line end, taken.
+std::string_view takePhysicalLine(LineReader& reader) {
+    const std::string_view text = reader.text;
+    const std::size_t end = std::min(text.find('\n', reader.position), text.size());
+    std::string_view physical = text.substr(reader.position, end - reader.position);
+    reader.position = end + 1;
+    ++reader.physicalLine;
+    if (!physical.empty() && physical.back() == '\r') {
+        physical.remove_suffix(1);
     }
-    return ends;
-}();
+    return physical;
+}
 
-// The offset of the first byte at or after position that ends a name, or
-// the end: sixteen bytes at a time where the processor has SSE2 and the line
-// goes on that far.
-std::size_t endOfName(std::string_view text, std::size_t position) {
-#ifdef __SSE2__
-    if (position + 16 <= text.size()) {
-        const __m128i bytes =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + position));
-        const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')),
-                                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))),
-                                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')));
-        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(ends)); found != 0) {
-            return position + static_cast<std::size_t>(std::countr_zero(found));
+// True when a continuation line (one starting with a blank or a tab) comes
+// next, after any empty lines.
+bool continuationFollows(const LineReader& reader) {
+    const std::string_view text = reader.text;
+    for (std::size_t position = reader.position; position < text.size();) {
+        const char c = text[position];
+        if (c == ' ' || c == '\t') {
+            return true;
         }
-        position += 16;
+        if (c == '\n') {
+            ++position;
+        } else if (c == '\r' && (position + 1 == text.size() || text[position + 1] == '\n')) {
+            position += 2;
+        } else {
+            return false;
+        }
     }
-#endif
-    while (position < text.size() && !ENDS_A_NAME[static_cast<unsigned char>(text[position])]) {
-        ++position;
-    }
-    return position;
+    return false;
 }
 
 struct Parameter {
@@ -110,109 +107,20 @@ bool hasValue(const Parameter& parameter, std::string_view value) {
     }
 }
 
-// The offset of the first line feed at or after position, or the end. Most
-// lines are short: sixteen bytes at a time where the processor has SSE2,
-// without a call, and a call where sixteen bytes would pass the end.
-std::size_t nextLineFeed(std::string_view text, std::size_t position) {
-#ifdef __SSE2__
-    constexpr std::size_t BLOCK = 16;
-    const __m128i lineFeeds = _mm_set1_epi8('\n');
-    for (; position + BLOCK <= text.size(); position += BLOCK) {
-        const __m128i bytes =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + position));
-        if (const auto found =
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeeds)));
-            found != 0) {
-            return position + static_cast<std::size_t>(std::countr_zero(found));
-        }
-    }
-#endif
-    const std::size_t end = text.find('\n', position);
-    return end == std::string_view::npos ? text.size() : end;
-}
-
-// The physical line at the reader's position without its line end, taken.
-inline std::string_view takePhysicalLine(LogicalLineReader& reader) {
-    const std::string_view text = reader.text;
-    const std::size_t end = nextLineFeed(text, reader.position);
-    std::string_view physical(text.data() + reader.position, end - reader.position);
-    reader.position = end + 1;
-    ++reader.physicalLine;
-    if (!physical.empty() && physical.back() == '\r') {
-        physical.remove_suffix(1);
-    }
-    return physical;
-}
-
-// True when a continuation line (one starting with a blank or a tab) comes
-// next, after any empty lines.
-bool continuationFollows(const LogicalLineReader& reader) {
-    const std::string_view text = reader.text;
-    for (std::size_t position = reader.position; position < text.size();) {
+// The offset of the first semicolon or colon at or after position that no
+// quotes enclose, or the end of the text.
+std::size_t endOfParameter(std::string_view text, std::size_t position) {
+    bool quoted = false;
+    for (; position < text.size(); ++position) {
         const char c = text[position];
-        if (c == ' ' || c == '\t') {
-            return true;
-        }
-        if (c == '\n') {
-            ++position;
-        } else if (c == '\r' && (position + 1 == text.size() || text[position + 1] == '\n')) {
-            position += 2;
-        } else {
-            return false;
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == ';' || c == ':')) {
+            break;
         }
     }
-    return false;
+    return position;
 }
-
-#ifdef __SSE2__
-// The bits of the sixteen bytes equal to the byte.
-unsigned bitsOf(__m128i bytes, char byte) {
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
-}
-
-// readContentLine for a line of one physical line whose name ends with the
-// colon within its first sixteen bytes; false, the reader untouched, for any
-// other (an empty line, a group, parameters, a continuation, the text's end
-// near).
-bool readPlainContentLine(LogicalLineReader& reader, UnfoldedLine& logical, ContentLine& line) {
-    const std::string_view text = reader.text;
-    const std::size_t start = reader.position;
-    if (start + 16 > text.size() || text[start] == '\n' || text[start] == '\r') {
-        return false;
-    }
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + start));
-    const unsigned ends = bitsOf(bytes, ':') | bitsOf(bytes, ';') | bitsOf(bytes, '.');
-    const unsigned lineFeeds = bitsOf(bytes, '\n');
-    if (ends == 0) {
-        return false;
-    }
-    const auto nameEnd = static_cast<std::size_t>(std::countr_zero(ends));
-    // A line feed before the name's end, or a name that is empty or goes on
-    // with a group or parameters, is read the long way.
-    if (nameEnd == 0 || text[start + nameEnd] != ':' || (lineFeeds & ((1U << nameEnd) - 1)) != 0) {
-        return false;
-    }
-    const std::size_t end = lineFeeds != 0
-                                ? start + static_cast<std::size_t>(std::countr_zero(lineFeeds))
-                                : nextLineFeed(text, start + 16);
-    // What follows may continue the line (after empty lines too).
-    if (end + 1 < text.size()) {
-        const char next = text[end + 1];
-        if (next == ' ' || next == '\t' || next == '\n' || next == '\r') {
-            return false;
-        }
-    }
-    const std::size_t lineEnd = end > start + nameEnd + 1 && text[end - 1] == '\r' ? end - 1 : end;
-    reader.position = end + 1;
-    ++reader.physicalLine;
-    logical.line = reader.physicalLine;
-    logical.text = text.substr(start, lineEnd - start);
-    line.name = text.substr(start, nameEnd);
-    line.parameters = {};
-    line.value = text.substr(start + nameEnd + 1, lineEnd - start - nameEnd - 1);
-    return true;
-}
-#endif
 
 } // namespace
 
@@ -261,7 +169,7 @@ void endContentLine(std::string& out, std::size_t lineStart) {
     appendFolded(out, line);
 }
 
-bool readLogicalLine(LogicalLineReader& reader, UnfoldedLine& line) {
+bool readLogicalLine(LineReader& reader, LogicalLine& line) {
     std::string_view first;
     while (first.empty()) {
         if (reader.position >= reader.text.size()) {
@@ -271,64 +179,35 @@ bool readLogicalLine(LogicalLineReader& reader, UnfoldedLine& line) {
     }
     line.line = reader.physicalLine;
     line.text = first;
-    bool joined = false;
+    if (!continuationFollows(reader)) {
+        return true;
+    }
+    reader.joined.assign(first);
     while (continuationFollows(reader)) {
         std::string_view next;
         while (next.empty()) {
             next = takePhysicalLine(reader);
         }
-        if (!joined) {
-            reader.joined.assign(first);
-            joined = true;
-        }
         reader.joined.append(next.substr(1));
     }
-    if (joined) {
-        line.text = reader.joined;
-    }
+    line.text = reader.joined;
     return true;
 }
 
-UnfoldedLines unfoldLines(std::string_view text) {
-    UnfoldedLines unfolded;
-    LogicalLineReader reader{text};
-    UnfoldedLine line;
-    while (readLogicalLine(reader, line)) {
-        if (line.text.data() == reader.joined.data()) {
-            line.text = unfolded.joined.emplace_back(line.text);
-        }
-        unfolded.lines.push_back(line);
-    }
-    return unfolded;
-}
-
-// The offset of the first semicolon or colon at or after position that no
-// quotes enclose, or the end of the text.
-std::size_t endOfParameter(std::string_view text, std::size_t position) {
-    bool quoted = false;
-    for (; position < text.size(); ++position) {
-        const char c = text[position];
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (!quoted && (c == ';' || c == ':')) {
-            break;
-        }
-    }
-    return position;
-}
-
 bool parseContentLine(std::string_view text, ContentLine& line) {
-    line.name = {};
-    line.parameters = {};
-    line.value = {};
+    line = ContentLine{};
+    // The name ends at the first semicolon or colon; a point before it ends
+    // the group.
     std::size_t nameEnd = 0;
     std::size_t groupEnd = 0;
-    for (;; ++nameEnd) {
-        nameEnd = endOfName(text, nameEnd);
-        if (nameEnd == text.size() || text[nameEnd] != '.') {
+    for (; nameEnd < text.size(); ++nameEnd) {
+        const char c = text[nameEnd];
+        if (c == ';' || c == ':') {
             break;
         }
-        groupEnd = groupEnd == 0 ? nameEnd + 1 : groupEnd;
+        if (c == '.' && groupEnd == 0) {
+            groupEnd = nameEnd + 1;
+        }
     }
     if (nameEnd == text.size() || nameEnd == 0) {
         return false;
@@ -343,34 +222,6 @@ bool parseContentLine(std::string_view text, ContentLine& line) {
     }
     line.parameters = text.substr(nameEnd, position - nameEnd);
     line.value = text.substr(position + 1);
-    return true;
-}
-
-bool readContentLine(LogicalLineReader& reader, UnfoldedLine& logical, ContentLine& line,
-                     bool& parsed) {
-#ifdef __SSE2__
-    if (readPlainContentLine(reader, logical, line)) {
-        parsed = true;
-        return true;
-    }
-#endif
-    if (!readLogicalLine(reader, logical)) {
-        return false;
-    }
-    parsed = parseContentLine(logical.text, line);
-    return true;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        // Mostly the same letters as written.
-        if (a[i] != b[i] && upperAscii(a[i]) != upperAscii(b[i])) {
-            return false;
-        }
-    }
     return true;
 }
 
@@ -411,26 +262,20 @@ bool nextPart(ValueParts& parts, std::string_view& part) {
 }
 
 void appendUnescaped(std::string& out, std::string_view value) {
-    // Most values hold no backslash at all.
-    if (value.find('\\') == std::string_view::npos) {
-        out.append(value);
-        return;
-    }
     std::size_t start = 0;
-    for (std::size_t i = 0; i + 1 < value.size(); ++i) {
-        if (value[i] == '\\') {
-            out.append(value, start, i - start);
-            const char next = value[++i];
-            out += next == 'n' || next == 'N' ? '\n' : next;
-            start = i + 1;
-        }
+    for (std::size_t escape = value.find('\\');
+         escape != std::string_view::npos && escape + 1 < value.size();
+         escape = value.find('\\', start)) {
+        out.append(value, start, escape - start);
+        const char next = value[escape + 1];
+        out += next == 'n' || next == 'N' ? '\n' : next;
+        start = escape + 2;
     }
     out.append(value, start);
 }
 
 std::string unescaped(std::string_view value) {
     std::string text;
-    text.reserve(value.size());
     appendUnescaped(text, value);
     return text;
 }

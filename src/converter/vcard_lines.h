@@ -1,10 +1,8 @@
 #pragma once
 // The content lines of vCard 3.0 and 4.0: escaping and folding when they are
 // written; unfolding, taking apart and unescaping when they are read. UTF-8.
-#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace converter {
 
@@ -22,45 +20,35 @@ void appendFolded(std::string& out, std::string_view line);
 // writer that builds each line in place.
 void endContentLine(std::string& out, std::size_t lineStart);
 
-// A logical line: physical lines joined where the next one starts with a blank
-// or a tab, ends CR LF or LF.
-struct UnfoldedLine {
-    // The physical line it starts on, from 1.
-    int line = 0;
-    // The line: in the file's text, or in the reader's joined text when it
-    // was folded (valid until the next line is read).
-    std::string_view text;
-};
-
-// Reads the logical lines of a vCard file (which must outlive it) one by
-// one; empty lines are left out.
-struct LogicalLineReader {
+// Reads the logical lines of a vCard file (which must outlive the reader)
+// one by one: physical lines (ended CR LF or LF) joined where the next one
+// starts with a blank or a tab, which is left out; empty lines are left out,
+// also between a line and its continuation.
+struct LineReader {
     std::string_view text;
     std::size_t position = 0;
     // The number of the last physical line taken.
     int physicalLine = 0;
-    // The text of the last folded line, joined (its room is kept).
+    // The last folded line, joined.
     std::string joined{};
 };
 
-// The next logical line; false at the end of the text.
-bool readLogicalLine(LogicalLineReader& reader, UnfoldedLine& line);
-
-struct UnfoldedLines {
-    std::vector<UnfoldedLine> lines;
-    // The texts of the folded lines, joined.
-    std::deque<std::string> joined;
+struct LogicalLine {
+    // The physical line it starts on, from 1.
+    int line = 0;
+    // The line: in the file's text, or in the reader's joined text when it
+    // was folded; valid until the next line is read.
+    std::string_view text;
 };
 
-// Every logical line of a vCard file (which must outlive them) at once.
-UnfoldedLines unfoldLines(std::string_view text);
+// The next logical line; false at the end of the text.
+bool readLogicalLine(LineReader& reader, LogicalLine& line);
 
 // A line taken apart: views into its text, which must outlive it.
 struct ContentLine {
     // The property name as written (in any case), without its group ("item1.").
     std::string_view name;
-    // The parameters as written, each after its semicolon (";TYPE=HOME;PREF=1"),
-    // taken apart only when asked about (few properties have any that count).
+    // The parameters as written, each after its semicolon (";TYPE=HOME;PREF=1").
     std::string_view parameters;
     // The value as written (still escaped).
     std::string_view value;
@@ -69,15 +57,9 @@ struct ContentLine {
 // Takes a logical line apart; false when it has no name or no colon.
 bool parseContentLine(std::string_view text, ContentLine& line);
 
-// The next logical line (readLogicalLine) taken apart (parseContentLine) at
-// once: false at the end of the text; parsed tells whether the line was a
-// content line. A line of one physical line whose name has neither group nor
-// parameters, as most are, is found in one look at its bytes.
-bool readContentLine(LogicalLineReader& reader, UnfoldedLine& logical, ContentLine& line,
-                     bool& parsed);
-
 // True when a TYPE parameter of the line has the value (case-insensitive);
-// the values of a parameter are split at commas, quotes removed.
+// the values of a parameter are split at commas, quotes removed; a bare
+// parameter of vCard 2.1 ("TEL;FAX:") is a TYPE.
 bool hasType(const ContentLine& line, std::string_view type);
 
 // The parts of a value between unescaped separators (';' for components,
@@ -98,6 +80,18 @@ std::string unescaped(std::string_view value);
 void appendUnescaped(std::string& out, std::string_view value);
 
 // ASCII comparison apart from case.
-bool sameIgnoringCase(std::string_view a, std::string_view b);
+inline bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
+        const char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 'a' + 'A') : b[i];
+        if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace converter

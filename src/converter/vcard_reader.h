@@ -2,6 +2,7 @@
 // Cards from vCard 3.0 and 4.0 files (and 2.1 without quoted-printable): one
 // ImportedCard per BEGIN:VCARD … END:VCARD, with its UID as key and its
 // RELATED properties as links. The mapping is the README's.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,13 +16,6 @@ namespace converter {
 // vCard) goes to diagnostics with its line and makes the result false.
 bool readVcards(std::string_view text, const std::string& fileName, const CardSink& sink,
                 Diagnostics& diagnostics);
-// For a file read in parts side by side: the same for a part of the file's
-// text that begins at the start of a line, its lines numbered after
-// linesBefore. False also, with no message, when the part ends inside a
-// vCard; after any false the caller reads the whole file with readVcards,
-// which tells the error as it stands in the file.
-bool readVcardPart(std::string_view part, int linesBefore, const std::string& fileName,
-                   const CardSink& sink, Diagnostics& diagnostics);
 // The same, appending the cards to cards.
 bool readVcards(std::string_view text, const std::string& fileName,
                 std::vector<ImportedCard>& cards, Diagnostics& diagnostics);

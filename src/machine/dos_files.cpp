@@ -4,7 +4,6 @@
 #include "machine/drives.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -15,7 +14,6 @@
 #include <fcntl.h>
 #include <string_view>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -54,8 +52,6 @@ struct OpenFile {
     int writeError = DOS_NO_ERROR;
     // How far the replacement is forced onto the disk when it completes.
     ReplacementFlush flush = ReplacementFlush::FILE_AND_DIRECTORY;
-    // The target existed when the replacement was created.
-    bool targetExisted = false;
     bool timePending = false;
     DosFileTime pendingTime;
 };
@@ -265,31 +261,6 @@ bool flushHostDirectory(const std::string& directory) {
     return flushed;
 }
 
-// Puts the new file at temporaryPath in the place of the existing file at
-// targetPath, which is then removed: the names are exchanged, and the old
-// file, now under the temporary name, is unlinked. A rename over an existing
-// file would do the same, but ext4 (auto_da_alloc) then starts writing the new
-// file out inside the rename, which costs milliseconds; exchanged, it reaches
-// the disk as any newly written file does. Where the file system cannot
-// exchange names, or the target has gone, the rename does it. A directory
-// put at the target meanwhile is put back and refused, as a rename refuses
-// it. A kill after the exchange leaves the old file under the temporary name,
-// for the next replacement to remove. Returns 0 or -1 with errno set.
-int exchangeIntoPlace(const std::string& temporaryPath, const std::string& targetPath) {
-    if (::renameat2(AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, targetPath.c_str(),
-                    RENAME_EXCHANGE) != 0) {
-        return ::rename(temporaryPath.c_str(), targetPath.c_str());
-    }
-    struct stat old {};
-    if (::lstat(temporaryPath.c_str(), &old) == 0 && S_ISDIR(old.st_mode)) {
-        ::renameat2(AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, targetPath.c_str(), RENAME_EXCHANGE);
-        errno = EISDIR;
-        return -1;
-    }
-    ::unlink(temporaryPath.c_str());
-    return 0;
-}
-
 // Flushes a finished replacement and renames it over its target.
 int completeReplacement(OpenFile& file) {
     int error = file.writeError;
@@ -300,11 +271,7 @@ int completeReplacement(OpenFile& file) {
     if (::close(file.descriptor) != 0 && error == DOS_NO_ERROR) {
         error = dosErrorFromHost(errno, HostOperation::writing);
     }
-    const bool unflushedOverExisting = file.flush == ReplacementFlush::NONE && file.targetExisted;
-    if (error == DOS_NO_ERROR &&
-        (unflushedOverExisting
-             ? exchangeIntoPlace(file.temporaryPath, file.targetPath)
-             : ::rename(file.temporaryPath.c_str(), file.targetPath.c_str())) != 0) {
+    if (error == DOS_NO_ERROR && ::rename(file.temporaryPath.c_str(), file.targetPath.c_str()) != 0) {
         error = dosErrorFromHost(errno, HostOperation::writing);
     }
     if (error != DOS_NO_ERROR) {
@@ -319,41 +286,6 @@ int completeReplacement(OpenFile& file) {
                                                       : file.targetPath.substr(0, slash + 1));
     }
     return DOS_NO_ERROR;
-}
-
-// A new anonymous memory file holding everything read from descriptor, at
-// position 0; -1 (errno set) on failure.
-int copyIntoMemoryFile(int descriptor) {
-    const int memory = ::memfd_create("standard-input", MFD_CLOEXEC);
-    if (memory < 0) {
-        return -1;
-    }
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        const ssize_t got = ::read(descriptor, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            if (got < 0 || ::lseek(memory, 0, SEEK_SET) != 0) {
-                const int error = errno;
-                ::close(memory);
-                errno = error;
-                return -1;
-            }
-            return memory;
-        }
-        for (ssize_t put = 0; put < got;) {
-            const ssize_t written = ::write(memory, buffer.data() + put, got - put);
-            if (written < 0 && errno != EINTR) {
-                const int error = errno;
-                ::close(memory);
-                errno = error;
-                return -1;
-            }
-            put += written > 0 ? written : 0;
-        }
-    }
 }
 
 void applyPendingTime(const OpenFile& file) {
@@ -387,7 +319,6 @@ int createHostReplacement(const std::string& hostPath, ReplacementFlush flush) {
     file.inUse = true;
     file.writable = true;
     file.replacing = true;
-    file.targetExisted = exists;
     if (flush == ReplacementFlush::FILE_AND_DIRECTORY_OVER_EXISTING) {
         flush = exists ? ReplacementFlush::FILE_AND_DIRECTORY : ReplacementFlush::NONE;
     }
@@ -444,44 +375,11 @@ bool flushDirectory(std::string_view dosDirectory) {
     return true;
 }
 
-int openHostFileForReading(std::string_view hostPath) {
-    return openExistingHostFile(std::string(hostPath), false);
-}
-
 int createHostFileReplacing(std::string_view hostPath, HostReplacement how) {
     return createHostReplacement(std::string(hostPath),
                                  how == HostReplacement::FORCED_OVER_EXISTING
                                      ? ReplacementFlush::FILE_AND_DIRECTORY_OVER_EXISTING
                                      : ReplacementFlush::NONE);
-}
-
-int openStandardInput() {
-    struct stat status {};
-    if (::fstat(STDIN_FILENO, &status) != 0) {
-        return failOpen(dosErrorFromHost(errno, HostOperation::looking));
-    }
-    const int descriptor = S_ISREG(status.st_mode) ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
-                                                   : copyIntoMemoryFile(STDIN_FILENO);
-    if (descriptor < 0) {
-        return failOpen(dosErrorFromHost(errno, HostOperation::reading));
-    }
-    OpenFile file;
-    file.inUse = true;
-    file.descriptor = descriptor;
-    file.readable = true;
-    return addHandle(std::move(file));
-}
-
-int openStandardOutput() {
-    const int descriptor = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (descriptor < 0) {
-        return failOpen(dosErrorFromHost(errno, HostOperation::writing));
-    }
-    OpenFile file;
-    file.inUse = true;
-    file.descriptor = descriptor;
-    file.writable = true;
-    return addHandle(std::move(file));
 }
 
 bool readFile(int handle, char* buffer, std::size_t count, std::size_t& bytesRead) {
@@ -610,78 +508,6 @@ bool setFilePosition(int handle, std::int64_t position) {
         return fail(dosErrorFromHost(errno, HostOperation::looking));
     }
     return true;
-}
-
-bool readFileAt(int handle, std::int64_t position, char* buffer, std::size_t count,
-                std::size_t& bytesRead) {
-    bytesRead = 0;
-    const OpenFile* file = fileOf(handle);
-    if (file == nullptr || !file->readable) {
-        return false;
-    }
-    while (bytesRead < count) {
-        const ssize_t got = ::pread(file->descriptor, buffer + bytesRead, count - bytesRead,
-                                    static_cast<off_t>(position) + static_cast<off_t>(bytesRead));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return got == 0;
-        }
-        bytesRead += static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
-bool mapWholeFile(int handle, std::string_view& bytes) {
-    const std::int64_t size = fileSize(handle);
-    if (size <= 0 || static_cast<std::uint64_t>(size) > SIZE_MAX) {
-        return false;
-    }
-    const auto length = static_cast<std::size_t>(size);
-    void* mapped = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE,
-                          fileOf(handle)->descriptor, 0);
-    if (mapped == MAP_FAILED) {
-        return false;
-    }
-    bytes = std::string_view(static_cast<const char*>(mapped), length);
-    return true;
-}
-
-void unmapWholeFile(std::string_view bytes) {
-    if (!bytes.empty()) {
-        ::munmap(const_cast<char*>(bytes.data()), bytes.size());
-    }
-}
-
-namespace {
-
-// The message and status of endOnLostMappedBytes, kept where the handler
-// reaches them without allocating.
-std::string lostBytesMessage;
-int lostBytesStatus = 1;
-
-// Threads that lose bytes side by side: one tells it.
-std::atomic_flag lostBytesTold = ATOMIC_FLAG_INIT;
-
-extern "C" void endLostMappedBytes(int) {
-    if (!lostBytesTold.test_and_set()) {
-        const ssize_t written =
-            ::write(STDERR_FILENO, lostBytesMessage.data(), lostBytesMessage.size());
-        static_cast<void>(written);
-    }
-    ::_exit(lostBytesStatus);
-}
-
-} // namespace
-
-void endOnLostMappedBytes(const std::string& message, int status) {
-    lostBytesMessage = message;
-    lostBytesStatus = status;
-    struct sigaction action {};
-    action.sa_handler = endLostMappedBytes;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGBUS, &action, nullptr);
 }
 
 std::int64_t fileSize(int handle) {

@@ -60,9 +60,8 @@ bool flushDirectory(std::string_view dosDirectory);
 // How createHostFileReplacing's new file reaches the disk. Either way an
 // error or a kill leaves the old file whole.
 enum class HostReplacement {
-    // As command-line tools replace their output: put in the old file's place
-    // without a flush (an existing one's name exchanged, then removed), the
-    // new file as durable as any written file.
+    // Renamed over the old file without a flush, as command-line tools
+    // replace their output: the new file as durable as any written file.
     RENAMED,
     // As createFileReplacing when it replaces an existing file (forced onto
     // the disk, then the directory), so that a crash keeps the old file or
@@ -71,19 +70,10 @@ enum class HostReplacement {
     FORCED_OVER_EXISTING,
 };
 
-// For a program that is handed host paths (a command-line tool), the same
-// files by their host path, bypassing the drives: opening an existing file
-// for reading, and creating one by atomic replacement. Errors as for the
-// DOS-path forms (a missing file 2).
-int openHostFileForReading(std::string_view hostPath);
+// For a program that is handed host paths (a command-line tool), creating a
+// file by its host path by atomic replacement, bypassing the drives. Errors
+// as for createFileReplacing.
 int createHostFileReplacing(std::string_view hostPath, HostReplacement how);
-
-// The standard input and output as file handles. Input that is not a plain
-// file (a pipe, a terminal) is first read whole into an anonymous memory
-// file, so that its size is known; closing either handle leaves the standard
-// stream itself open.
-int openStandardInput();
-int openStandardOutput();
 
 // Reads up to count bytes into buffer; bytesRead tells how many arrived (fewer
 // at the end of the file). False on a host failure (EIO gives 30).
@@ -101,26 +91,6 @@ bool writeFileGathered(int handle, const std::string_view* pieces, std::size_t c
 
 // Moves the position of the next read or write (DOS "move file pointer").
 bool setFilePosition(int handle, std::int64_t position);
-
-// Reads up to count bytes from position on into buffer, without moving the
-// handle's position and without setting the last DOS error, so that parts of
-// one file may be read side by side; bytesRead tells how many arrived. False
-// on a host failure.
-bool readFileAt(int handle, std::int64_t position, char* buffer, std::size_t count,
-                std::size_t& bytesRead);
-
-// The whole file of handle as read-only memory, without copying it: for a
-// large input read once. False (nothing mapped) for an empty file or one
-// that cannot be mapped, which is then read as ever. Should another program
-// cut the file short meanwhile, touching the lost bytes raises SIGBUS (see
-// endOnLostMappedBytes). The view stays valid after the handle is closed.
-bool mapWholeFile(int handle, std::string_view& bytes);
-void unmapWholeFile(std::string_view bytes);
-
-// For a program that maps its inputs: SIGBUS (bytes of a mapped file lost,
-// cut short by another program or unreadable on the disk) writes message to
-// the standard error and ends the process with status.
-void endOnLostMappedBytes(const std::string& message, int status);
 
 // The byte position of the next read or write, -1 (error 6) for a bad handle.
 std::int64_t filePosition(int handle);

@@ -1,37 +1,52 @@
 #!/usr/bin/env bash
-# The converter's speed on 10 002 cards (1 667 families of six), each
-# direction as a whole process (best and median of 15 rounds, or as many as
-# the second argument says), beside Debian's
-# abook turning the same contacts from vCard into CSV in the same run. Each
-# run into a file replaces the file of the run before, as abook's does; the
-# imports are also timed into a new file, and every run once more into the
-# standard output: the differences are what writing the file and replacing
-# it cost.
+# The converter's speed on 901 cards (the most the program enters; 150
+# families of six and a man on his own) and on 10 002 cards (1 667 families),
+# each direction as a whole process (best and median of 15 rounds, or as many
+# as the second argument says), beside
+# Debian's abook turning the same contacts from vCard into CSV in the same
+# run. Each run into a file replaces the file of the run before, as abook's
+# does; the imports are also timed into a new file, and every run once more
+# into the standard output: the differences are what writing the file and
+# replacing it cost.
 #   bash tests/benchmarks/converter_benchmark.sh [build folder] [rounds]
-# Needs abook (apt-get install abook).
+# Installs abook (a Debian package) when it is missing.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 rounds=${2:-15}
 wandler="$build/dist/WANDLER.EXE"
 sample="$build/tests/e2e/converter_sample_file"
-command -v abook >/dev/null || { echo "abook is missing: apt-get install abook" >&2; exit 1; }
+if ! command -v abook >/dev/null; then
+    echo "Installing: abook"
+    as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        as_root=(sudo)
+    fi
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        abook
+fi
 work=$(mktemp -d /tmp/sippkart-wandler-benchmark-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-"$sample" "$work/cards.adr" 1667
-"$wandler" export --to vcard3 "$work/cards.adr" "$work/cards.vcf"
-"$wandler" export --to csv "$work/cards.adr" "$work/cards.csv"
-mkdir "$work/home"
+# Each size in a folder of its own: FOLDER FAMILIES CARDS.
+for size in "901 151 901" "10002 1667 10002"; do
+    read -r folder families cards <<<"$size"
+    mkdir -p "$work/$folder/home"
+    "$sample" "$work/$folder/cards.adr" "$families" "$cards"
+    "$wandler" export --to vcard3 "$work/$folder/cards.adr" "$work/$folder/cards.vcf"
+    "$wandler" export --to csv "$work/$folder/cards.adr" "$work/$folder/cards.csv"
+done
 python3 - "$wandler" "$work" "$rounds" <<'PYTHON'
 import os, subprocess, sys, time
 wandler, work, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
-def timed_once(arguments, removed=None):
-    if removed and os.path.exists(os.path.join(work, removed)):
-        os.remove(os.path.join(work, removed))
+sizes = ["901", "10002"]
+def timed_once(folder, arguments, removed=None):
+    if removed and os.path.exists(os.path.join(folder, removed)):
+        os.remove(os.path.join(folder, removed))
     start = time.perf_counter()
     # abook --convert ends with 1 even after writing its whole output.
-    subprocess.run(arguments, cwd=work, check=arguments[0] != "abook",
+    subprocess.run(arguments, cwd=folder, check=arguments[0] != "abook",
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                   env=dict(os.environ, HOME=work + "/home"))
+                   env=dict(os.environ, HOME=folder + "/home"))
     return (time.perf_counter() - start) * 1000
 runs = [
     ("export to vCard 3.0", [wandler, "export", "--to", "vcard3", "cards.adr", "out.vcf"]),
@@ -52,17 +67,24 @@ runs = [
      ["abook", "--convert", "--informat", "vcard", "--infile", "cards.vcf", "--outformat", "csv",
       "--outfile", "abook.csv"]),
 ]
-print("10002 cards, milliseconds per whole process")
-subprocess.run(["abook", "--convert", "--informat", "vcard", "--infile", "cards.vcf", "--outformat",
-                "csv", "--outfile", "abook.csv"], cwd=work, env=dict(os.environ, HOME=work + "/home"))
-print("  abook wrote", sum(1 for _ in open(work + "/abook.csv", encoding="utf-8")), "rows")
-# Round by round, every conversion once a round: a slower spell of the
-# machine falls on all of them alike, abook included.
-times = [[] for _ in runs]
+for size in sizes:
+    folder = os.path.join(work, size)
+    subprocess.run(["abook", "--convert", "--informat", "vcard", "--infile", "cards.vcf",
+                    "--outformat", "csv", "--outfile", "abook.csv"], cwd=folder,
+                   env=dict(os.environ, HOME=folder + "/home"))
+    rows = sum(1 for _ in open(folder + "/abook.csv", encoding="utf-8"))
+    print(f"{size} cards: abook wrote {rows} rows")
+# Round by round, every conversion of both sizes once a round: a slower spell
+# of the machine falls on all of them alike, abook included.
+times = {size: [[] for _ in runs] for size in sizes}
 for _ in range(rounds):
-    for (name, arguments, *removed), measured in zip(runs, times):
-        measured.append(timed_once(arguments, *removed))
-for (name, *_), measured in zip(runs, times):
-    measured.sort()
-    print(f"  {name:32} best {measured[0]:6.1f}  median {measured[len(measured) // 2]:6.1f}")
+    for size in sizes:
+        folder = os.path.join(work, size)
+        for (name, arguments, *removed), measured in zip(runs, times[size]):
+            measured.append(timed_once(folder, arguments, *removed))
+for size in sizes:
+    print(f"{size} cards, milliseconds per whole process")
+    for (name, *_), measured in zip(runs, times[size]):
+        measured.sort()
+        print(f"  {name:32} best {measured[0]:6.1f}  median {measured[len(measured) // 2]:6.1f}")
 PYTHON

@@ -1,6 +1,5 @@
 // The converter's imports of 10 000 cards inside one process, without the
-// start and end of a process: the vCard and CSV readings in one part (the
-// work of a processor) and in the parts the machine gives, and the export
+// start and end of a process: the vCard and CSV readings, and the export
 // that made their inputs.
 #include <benchmark/benchmark.h>
 
@@ -12,7 +11,6 @@
 #include "cards/card_list.h"
 #include "converter/conversions.h"
 #include "converter/host_files.h"
-#include "converter/parallel_parts.h"
 
 namespace {
 
@@ -59,7 +57,7 @@ void prepareInputs() {
         appendCard(cards, card);
     }
     std::string reason;
-    converter::saveAddressFile(pathOf("cards.adr"), cards, machine::HostReplacement::RENAMED,
+    converter::saveAddressFile(pathOf("cards.adr"), cards, converter::Durability::RENAMED,
                                reason);
     clearCards(cards);
     converter::runConverter({"export", "--to", "vcard3", pathOf("cards.adr"), pathOf("cards.vcf")},
@@ -71,14 +69,12 @@ void prepareInputs() {
 
 void import(benchmark::State& state, const char* format, const char* input) {
     prepareInputs();
-    converter::setPartCount(static_cast<std::size_t>(state.range(0)));
     const std::vector<std::string> arguments = {"import", "--from", format, pathOf("out.adr"),
                                                 pathOf(input)};
     for (auto _ : state) {
         const converter::RunResult result = converter::runConverter(arguments, "WANDLER.EXE");
         benchmark::DoNotOptimize(result.exitCode);
     }
-    converter::setPartCount(0);
     state.SetItemsProcessed(state.iterations() * CARDS);
 }
 
@@ -92,20 +88,17 @@ void BM_ImportCsv(benchmark::State& state) {
 
 void BM_ExportVcards(benchmark::State& state) {
     prepareInputs();
-    converter::setPartCount(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         const converter::RunResult result = converter::runConverter(
             {"export", "--to", "vcard3", pathOf("cards.adr"), pathOf("out.vcf")}, "WANDLER.EXE");
         benchmark::DoNotOptimize(result.exitCode);
     }
-    converter::setPartCount(0);
     state.SetItemsProcessed(state.iterations() * CARDS);
 }
 
-// 1: one part; 0: one part per processor.
-BENCHMARK(BM_ImportVcards)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportCsv)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportVcards)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportVcards)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportVcards)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -40,7 +40,9 @@ Calendar calendarOf(std::string_view family, Fields fields, std::int64_t stamp =
 // The logical lines of each event, without BEGIN, UID, DTSTAMP and END.
 std::vector<std::vector<std::string>> eventsOf(const std::string& text) {
     std::vector<std::vector<std::string>> events;
-    for (const UnfoldedLine& line : unfoldLines(text).lines) {
+    LineReader reader{text};
+    LogicalLine line;
+    while (readLogicalLine(reader, line)) {
         const std::string content(line.text);
         if (content == "BEGIN:VEVENT") {
             events.emplace_back();

@@ -10,8 +10,14 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include "addressfile/address_records.h"
+#include "common/dos_services.h"
 #include "converter/conversions.h"
 #include "converter/host_files.h"
+#include "machine/code_page_437.h"
+#include "machine/dos_errors.h"
+#include "machine/dos_files.h"
+#include "machine/drives.h"
 #include "scratch_directory.h"
 
 namespace {
@@ -188,14 +194,15 @@ TEST_F(ConverterCommandsTest, RefusesAnAddressFileAsTheProgramsLoaderDoes) {
                                     "GEFUNDEN");
 }
 
-// The export reads its cards in parts side by side; it must read what the
-// program's own loader reads and refuse what it refuses, with its reason.
-TEST_F(ConverterCommandsTest, TheExportReadsAddressFilesAsTheProgramsLoaderDoes) {
+// The converter reads address files by their host paths; it must read what
+// the program's own loader reads and refuse what it refuses, with its reason.
+TEST_F(ConverterCommandsTest, ReadsAddressFilesAsTheProgramsLoaderDoes) {
     std::string records(3 * 345, '\0');
     for (std::size_t i = 0; i < records.size(); ++i) {
         records[i] = static_cast<char>(i * 7 % 251);
     }
     std::filesystem::create_directory(path("folder.adr"));
+    machine::configureDrives("C=" + directory + ",D=/proc/self", "");
     const struct {
         std::string name;
         std::string content;
@@ -211,32 +218,36 @@ TEST_F(ConverterCommandsTest, TheExportReadsAddressFilesAsTheProgramsLoaderDoes)
     };
     for (const auto& c : cases) {
         const bool named = c.name.ends_with(".adr") || c.name.starts_with("/");
-        const std::string file = !named                    ? path("cards.adr")
-                                 : c.name.starts_with("/") ? c.name
-                                                           : path(c.name);
+        const std::string name = named ? c.name : "cards.adr";
+        const std::string file = name.starts_with("/") ? name : path(name);
+        const std::string dosPath = name.starts_with("/") ? "D:\\STATUS" : "C:\\" + name;
         if (!named) {
             write("cards.adr", c.content);
         }
-        CardList list;
-        std::string listReason;
+        CardList loaded;
+        std::string programReason;
+        const int handle = machine::openFileForReading(dosPath);
+        const int error =
+            handle == machine::NO_FILE ? machine::dosLastError() : readCardRecords(handle, loaded);
+        if (error != 0) {
+            programReason = machine::cp437ToUtf8(
+                handle == machine::NO_FILE ? DosErrorText() : recordReadErrorText(error));
+        }
+        CardList read;
+        std::string reason;
         bool missing = false;
-        const bool listed = converter::loadAddressFile(file, list, listReason, missing);
-        converter::LoadedCards loaded;
-        std::string loadedReason;
-        const bool read = converter::loadAddressRecords(file, loaded, loadedReason);
-        EXPECT_EQ(read, listed) << c.name;
-        EXPECT_EQ(loadedReason, listReason) << c.name;
-        if (!listed) {
-            clearCards(list);
-            continue;
+        EXPECT_EQ(converter::loadAddressFile(file, read, reason, missing), error == 0) << c.name;
+        EXPECT_EQ(reason, programReason) << c.name;
+        EXPECT_EQ(missing, error == machine::DOS_FILE_NOT_FOUND) << c.name;
+        if (error == 0) {
+            ASSERT_EQ(read.count, loaded.count) << c.name;
+            for (const CardNode *a = read.first, *b = loaded.first; a != nullptr;
+                 a = a->next, b = b->next) {
+                EXPECT_EQ(cardToRecord(a->card), cardToRecord(b->card)) << c.name;
+            }
         }
-        ASSERT_EQ(loaded.cards.size(), static_cast<std::size_t>(list.count)) << c.name;
-        std::size_t i = 0;
-        for (const CardNode* node = list.first; node != nullptr; node = node->next, ++i) {
-            EXPECT_EQ(cardToRecord(*loaded.cards[i]), cardToRecord(node->card))
-                << c.name << ", card " << i + 1;
-        }
-        clearCards(list);
+        clearCards(loaded);
+        clearCards(read);
     }
 }
 

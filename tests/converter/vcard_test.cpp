@@ -32,7 +32,10 @@ TEST(AppendFolded, FoldsAt75OctetsWithoutSplittingACharacter) {
             joined += joined.empty() ? physical : physical.substr(1);
         }
         EXPECT_EQ(joined, line);
-        EXPECT_EQ(unfoldLines(out).lines.front().text, line);
+        LineReader reader{out};
+        LogicalLine unfolded;
+        ASSERT_TRUE(readLogicalLine(reader, unfolded));
+        EXPECT_EQ(unfolded.text, line);
     }
 }
 
@@ -255,9 +258,9 @@ TEST(ReadVcards, RefusesBrokenFilesNamingTheLine) {
     }
 }
 
-// Lines of every length from none to past two blocks of sixteen bytes, with
-// both line ends, come out whole with their numbers; empty ones are skipped.
-TEST(UnfoldLines, SplitsLinesOfEveryLength) {
+// Lines of every length, with both line ends and empty lines between them,
+// come out whole with their numbers; empty ones are skipped.
+TEST(ReadLogicalLine, SplitsLinesOfEveryLength) {
     std::string text;
     std::vector<std::string> expected;
     for (std::size_t length = 0; length < 40; ++length) {
@@ -267,56 +270,73 @@ TEST(UnfoldLines, SplitsLinesOfEveryLength) {
     }
     text += "END";
     expected.push_back("END");
-    const UnfoldedLines unfolded = unfoldLines(text);
-    ASSERT_EQ(unfolded.lines.size(), expected.size());
+    LineReader reader{text};
+    LogicalLine line;
     int number = 1;
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(unfolded.lines[i].text, expected[i]) << "line " << i;
-        EXPECT_EQ(unfolded.lines[i].line, number) << "line " << i;
+        ASSERT_TRUE(readLogicalLine(reader, line)) << "line " << i;
+        EXPECT_EQ(line.text, expected[i]) << "line " << i;
+        EXPECT_EQ(line.line, number) << "line " << i;
         number += i % 5 == 0 ? 2 : 1;
     }
+    EXPECT_FALSE(readLogicalLine(reader, line));
 }
 
-// Content lines read in one go give what reading the logical line and then
-// taking it apart gives: for names ending at every offset of the first
-// sixteen bytes and beyond, values of every length, both line ends, groups,
-// parameters, continuations (after empty lines too), lines that are none, and
-// the text's end with and without a line end.
-TEST(ReadContentLine, GivesWhatTheLogicalLineTakenApartGives) {
-    std::string text;
-    for (std::size_t name = 0; name < 20; ++name) {
-        for (std::size_t value = 0; value < 20; value += 3) {
-            const std::string line = std::string(name, 'N') + ":" + std::string(value, 'v');
-            text += line + (value % 2 == 0 ? "\r\n" : "\n");
-        }
+// Continuations join their line without their first blank or tab, also after
+// empty lines; a carriage return that ends no line stays in it.
+TEST(ReadLogicalLine, JoinsContinuationsAfterEmptyLines) {
+    const std::string text = "NOTE:folded\r\n  on\r\nNOTE:after an empty line\r\n\r\n\ton\n"
+                             "NOTE:after a line feed alone\n\n on\nA\rB:cr inside\r\nLAST:x\r";
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "NOTE:folded on"},
+        {3, "NOTE:after an empty lineon"},
+        {6, "NOTE:after a line feed aloneon"},
+        {9, "A\rB:cr inside"},
+        {10, "LAST:x"},
+    };
+    LineReader reader{text};
+    LogicalLine line;
+    for (const auto& [number, joined] : expected) {
+        ASSERT_TRUE(readLogicalLine(reader, line)) << joined;
+        EXPECT_EQ(line.line, number) << joined;
+        EXPECT_EQ(line.text, joined);
     }
-    text += "item1.TEL:1\r\nADR;TYPE=home:;;x\r\nNOCOLON\r\nNOTE:folded\r\n  on\r\n"
-            "NOTE:after an empty line\r\n\r\n on\r\nX:\r\n\r\nBEGIN:VCARD\r\n"
-            ":no name\r\nN;:x\r\nA\rB:cr inside\r\nLAST:without a line end, long enough";
-    for (const std::string& whole : {text, text + "\r\n", text.substr(0, text.size() - 30)}) {
-        LogicalLineReader quick{whole};
-        LogicalLineReader slow{whole};
-        UnfoldedLine quickLine;
-        UnfoldedLine slowLine;
-        ContentLine quickParts;
-        ContentLine slowParts;
-        bool parsed = false;
-        int lines = 0;
-        while (readContentLine(quick, quickLine, quickParts, parsed)) {
-            ASSERT_TRUE(readLogicalLine(slow, slowLine)) << "line " << quickLine.line;
-            ++lines;
-            const std::string shown(slowLine.text);
-            EXPECT_EQ(quickLine.text, slowLine.text);
-            EXPECT_EQ(quickLine.line, slowLine.line) << shown;
-            ASSERT_EQ(parsed, parseContentLine(slowLine.text, slowParts)) << shown;
-            if (parsed) {
-                EXPECT_EQ(quickParts.name, slowParts.name) << shown;
-                EXPECT_EQ(quickParts.parameters, slowParts.parameters) << shown;
-                EXPECT_EQ(quickParts.value, slowParts.value) << shown;
-            }
+    EXPECT_FALSE(readLogicalLine(reader, line));
+}
+
+struct PartsCase {
+    std::string line;
+    bool parsed;
+    std::string name;
+    std::string parameters;
+    std::string value;
+};
+
+// A logical line taken apart: its group left out, its parameters kept as
+// written (a colon in quotes among them), the value after the first colon
+// outside quotes; a line without a name or a colon is none.
+TEST(ParseContentLine, TakesALineApartIntoNameParametersAndValue) {
+    const PartsCase cases[] = {
+        {"N:Lee;Ann", true, "N", "", "Lee;Ann"},
+        {"item1.TEL:1", true, "TEL", "", "1"},
+        {"a.b.NOTE:x", true, "b.NOTE", "", "x"},
+        {"ADR;TYPE=home:;;x", true, "ADR", ";TYPE=home", ";;x"},
+        {"TEL;X-P=\"a:b\";TYPE=fax:030", true, "TEL", ";X-P=\"a:b\";TYPE=fax", "030"},
+        {"N;:x", true, "N", ";", "x"},
+        {"X:", true, "X", "", ""},
+        {"NOTE:a:b", true, "NOTE", "", "a:b"},
+        {"NOCOLON", false, "", "", ""},
+        {":no name", false, "", "", ""},
+        {"TEL;TYPE=\"open:x", false, "", "", ""},
+    };
+    for (const PartsCase& c : cases) {
+        ContentLine line;
+        ASSERT_EQ(parseContentLine(c.line, line), c.parsed) << c.line;
+        if (c.parsed) {
+            EXPECT_EQ(line.name, c.name) << c.line;
+            EXPECT_EQ(line.parameters, c.parameters) << c.line;
+            EXPECT_EQ(line.value, c.value) << c.line;
         }
-        EXPECT_FALSE(readLogicalLine(slow, slowLine));
-        EXPECT_GT(lines, 140);
     }
 }
 

@@ -54,8 +54,8 @@ grep -qF 'REM "ﬁ 𝐀 ≠ 日 ő": 5 characters replaced (code page 437 lacks 
 
 # An address file that an appending import replaces reaches the disk before
 # it takes the old one's place (a crash keeps the old cards or the new ones);
-# a plain import's address file, made from inputs that stay, and the
-# exported text take its place without a flush, as other tools do.
+# a plain import's address file, made from inputs that stay, takes its place
+# without a flush, as other tools replace their output.
 flushes() {
     strace -f -qq -e trace=fsync,fdatasync -o "$work/trace" "$@" >/dev/null 2>&1
     grep -c 'sync(' "$work/trace" || true
@@ -68,8 +68,6 @@ if strace -o /dev/null true 2>/dev/null; then
         fail "an import that replaced an address file flushed it"
     [ "$(flushes "$WANDLER" import --from csv fresh.adr family.csv)" -eq 0 ] ||
         fail "an import into a new address file flushed it"
-    [ "$(flushes "$WANDLER" export --to csv family.adr family.csv)" -eq 0 ] ||
-        fail "an export that replaced its output flushed it"
 else
     echo "strace cannot trace here: the flushes are not checked"
 fi

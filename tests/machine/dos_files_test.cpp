@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -463,39 +462,3 @@ TEST_F(DosFilesTest, MakesDirectoriesAndTellsSameEntries) {
 }
 
 } // namespace
-
-TEST_F(DosFilesTest, AMappedFileIsReadWholeAndOutlivesItsHandle) {
-    makeFile("familie", std::string(RECORD, 'a') + "zz");
-    const int handle = machine::openFileForReading("C:\\FAMILIE");
-    std::string_view bytes;
-    ASSERT_TRUE(machine::mapWholeFile(handle, bytes));
-    EXPECT_TRUE(machine::closeFile(handle));
-    EXPECT_EQ(bytes, std::string(RECORD, 'a') + "zz");
-    machine::unmapWholeFile(bytes);
-
-    makeFile("leer", "");
-    const int empty = machine::openFileForReading("C:\\LEER");
-    std::string_view none;
-    EXPECT_FALSE(machine::mapWholeFile(empty, none));
-    EXPECT_TRUE(none.empty());
-    machine::closeFile(empty);
-}
-
-// Another program cutting a mapped file short makes its lost bytes raise
-// SIGBUS; the program that asked for it ends with its message and status.
-TEST_F(DosFilesTest, BytesLostFromAMappedFileEndTheProgramWithItsMessage) {
-    makeFile("familie", std::string(1 << 16, 'a'));
-    const auto cutShortWhileMapped = [this] {
-        machine::endOnLostMappedBytes("the input was cut short\n", 3);
-        const int handle = machine::openFileForReading("C:\\FAMILIE");
-        std::string_view bytes;
-        if (!machine::mapWholeFile(handle, bytes)) {
-            std::_Exit(9);
-        }
-        fs::resize_file(root / "familie", 0);
-        volatile char last = bytes.back();
-        static_cast<void>(last);
-        std::_Exit(0);
-    };
-    EXPECT_EXIT(cutShortWhileMapped(), ::testing::ExitedWithCode(3), "the input was cut short");
-}

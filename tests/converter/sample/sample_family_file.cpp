@@ -1,10 +1,12 @@
 // Writes an address file of families entered by the program's own rules, for
 // the converter's command tests and its benchmark:
-//   converter_sample_file OUT [FAMILIES]
+//   converter_sample_file OUT [FAMILIES [CARDS]]
 // One family (the default) is six cards: a man with address, dates, profession,
 // title and a remark full of signs, his wife with her birth name, their son and
 // daughter, his father (dead), and a woman on her own with names in letters
-// beyond ASCII. More families repeat it under numbered names.
+// beyond ASCII. More families repeat it under numbered names; CARDS, where
+// given, ends the file after that many cards, the last family cut short.
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -25,7 +27,13 @@ PersonCard cardOf(std::initializer_list<std::pair<std::size_t, std::string>> fie
     return card;
 }
 
+// The most cards to enter.
+int cardLimit = INT_MAX;
+
 void enter(CardList& cards, const PersonCard& card, RelationKind kind, CardNode* relative) {
+    if (cards.count >= cardLimit) {
+        return;
+    }
     if (!storeNewCard(cards, card, kind, relative)) {
         std::fprintf(stderr, "out of memory\n");
         std::exit(1);
@@ -84,10 +92,11 @@ void enterFamily(CardList& cards, int number) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUT [FAMILIES]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT [FAMILIES [CARDS]]\n", argv[0]);
         return 2;
     }
     const int families = argc > 2 ? std::stoi(argv[2]) : 1;
+    cardLimit = argc > 3 ? std::stoi(argv[3]) : cardLimit;
     CardList cards;
     for (int i = 0; i < families; ++i) {
         enterFamily(cards, families == 1 ? 0 : i + 1);
