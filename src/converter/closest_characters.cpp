@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -304,17 +303,13 @@ std::unique_ptr<Page> makePage(char32_t first) {
     return page;
 }
 
-// Parts that convert side by side may ask for a new page at once: each makes
-// one, the first to store it wins, and the others take that one.
+// The forms of the page that holds the character, made the first time one of
+// its characters is asked for.
 const Page& pageOf(char32_t character) {
-    static std::array<std::atomic<const Page*>, PAGE_COUNT> pages{};
-    std::atomic<const Page*>& slot = pages[character / PAGE_SIZE];
-    const Page* page = slot.load(std::memory_order_acquire);
+    static std::array<std::unique_ptr<Page>, PAGE_COUNT> pages{};
+    std::unique_ptr<Page>& page = pages[character / PAGE_SIZE];
     if (page == nullptr) {
-        std::unique_ptr<Page> made = makePage(character / PAGE_SIZE * PAGE_SIZE);
-        if (slot.compare_exchange_strong(page, made.get(), std::memory_order_acq_rel)) {
-            page = made.release();
-        }
+        page = makePage(character / PAGE_SIZE * PAGE_SIZE);
     }
     return *page;
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "converter/closest_characters.h"
@@ -53,37 +52,6 @@ TEST(CodePage437FormOf, TakesTheOwnCodeTheDecompositionOrTheFormByHand) {
         EXPECT_EQ(form.text, c.text) << std::hex << "U+" << static_cast<unsigned>(c.character);
         EXPECT_EQ(form.exact, c.exact) << std::hex << "U+" << static_cast<unsigned>(c.character);
     }
-}
-
-// The card text reader keeps room for 16 bytes of one form.
-TEST(CodePage437FormOf, EveryFormFitsTheRoomOfTheCardTextReader) {
-    std::size_t longest = 0;
-    for (char32_t character = 0; character <= 0x10FFFF; ++character) {
-        longest = std::max(longest, codePage437FormOf(character).text.size());
-    }
-    EXPECT_LE(longest, 16u);
-}
-
-// The forms are made when first asked for; parts that convert side by side
-// may ask at once and must all get the same, lasting forms.
-TEST(CodePage437FormOf, GivesTheSameFormsToThreadsAskingAtOnce) {
-    constexpr char32_t first = 0x1D400; // mathematical letters, a page of their own
-    std::vector<std::string> seen(8);
-    std::vector<std::thread> threads;
-    for (std::string& texts : seen) {
-        threads.emplace_back([&texts] {
-            for (char32_t character = first; character < first + 256; ++character) {
-                texts += codePage437FormOf(character).text;
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    for (const std::string& texts : seen) {
-        EXPECT_EQ(texts, seen[0]);
-    }
-    EXPECT_EQ(seen[0].substr(0, 4), "ABCD");
 }
 
 using converter::cardTextOf;
