@@ -11,18 +11,10 @@ e2e_setup
 e2e_start_xvfb
 
 # Two cards, 345-byte records, written independently of the program.
-python3 - "$e2e_tmp/home/ADRESSEN/FAMILIE" <<'PYTHON'
-import struct, sys
-FIELDS = [("salutation", 15), ("name", 15), ("sex", 1), ("firstName", 15), ("birthName", 15),
-          ("title", 15), ("profession", 20), ("bornOn", 10), ("diedOn", 10), ("bornIn", 20),
-          ("diedIn", 20), ("country", 15), ("postcode", 5), ("town", 27), ("street", 27),
-          ("phone", 20), ("fax", 20), ("remark", 45)]
-def record(card_id, **values):
-    data = struct.pack("<h", card_id)
-    for field, capacity in FIELDS:
-        text = values.get(field, "").encode("cp437")
-        data += bytes([len(text)]) + text.ljust(capacity, b"\0")
-    return data + struct.pack("<5h", *([card_id] * 5))
+python3 - "$e2e_tmp/home/ADRESSEN/FAMILIE" "$(dirname "${BASH_SOURCE[0]}")" <<'PYTHON'
+import sys
+sys.path.insert(0, sys.argv[2])
+from address_records import record
 open(sys.argv[1], "wb").write(record(1, name="MEIER", firstName="ANNA", sex="W") +
                               record(2, name="MUELLER", firstName="HANS", sex="M"))
 PYTHON
