@@ -23,6 +23,7 @@ e2e_start_xvfb
 # The family: 345-byte records, written independently of the program.
 python3 - "$e2e_tmp/home/ADRESSEN/FAMILIE" "$(dirname "${BASH_SOURCE[0]}")" <<'PYTHON'
 import sys
+sys.dont_write_bytecode = True
 sys.path.insert(0, sys.argv[2])
 from address_records import record
 cards = [
