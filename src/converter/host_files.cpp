@@ -129,6 +129,12 @@ struct Output {
 bool openOutput(std::string_view hostPath, Durability durability, Output& output,
                 std::string& reason) {
     if (hostPath == STANDARD_STREAM) {
+        // A standard output that is not open refuses at once, as a file
+        // that cannot be created does.
+        if (::fcntl(STDOUT_FILENO, F_GETFL) < 0) {
+            reason = reasonOf(hostError(machine::HostOperation::writing));
+            return false;
+        }
         output.standard = true;
         return true;
     }
@@ -185,8 +191,9 @@ constexpr std::size_t RECORDS_PER_BLOCK = 1024;
 
 // Appends the cards of the address file's records, as the program's loader
 // reads them: of a plain file as many bytes as its size told, every one of
-// them; of a pipe all it gives. False, with the DOS error, when a read fails
-// or falls short, a record is cut short or a card cannot be stored.
+// them; of a pipe (the standard input) all it gives. False, with the DOS
+// error, when a read fails or falls short, a record is cut short or a card
+// cannot be stored.
 bool readRecords(int descriptor, CardList& cards, int& dosError) {
     const std::optional<std::size_t> size = bytesLeft(descriptor);
     std::size_t left = size.value_or(SIZE_MAX);
@@ -195,8 +202,13 @@ bool readRecords(int descriptor, CardList& cards, int& dosError) {
     for (;;) {
         const std::size_t wanted = std::min(left, RECORDS_PER_BLOCK * CARD_RECORD_SIZE);
         block.clear();
-        if (!readBytes(descriptor, wanted, block, dosError) ||
-            block.size() % CARD_RECORD_SIZE != 0) {
+        // A pipe that fails tells why; a plain file that cannot be read, like
+        // one cut inside a record, is in no valid format.
+        if (!readBytes(descriptor, wanted, block, dosError)) {
+            dosError = size ? machine::DOS_INVALID_FORMAT : dosError;
+            return false;
+        }
+        if (block.size() % CARD_RECORD_SIZE != 0) {
             dosError = machine::DOS_INVALID_FORMAT;
             return false;
         }
@@ -257,7 +269,6 @@ bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& re
         closeInput(input);
     }
     if (!read) {
-        // A failed read, like a record cut short, is a file in no valid format.
         reason = dosError == machine::DOS_INVALID_FORMAT
                      ? machine::cp437ToUtf8(recordReadErrorText(dosError))
                      : reasonOf(dosError);
