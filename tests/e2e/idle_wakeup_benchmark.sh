@@ -112,17 +112,16 @@ measure_installer() {
     local scenario name keys shown close
     for scenario in "${installer_scenarios[@]}"; do
         IFS='|' read -r name keys shown close <<<"$scenario"
+        # Each step waits until the installer has taken it and waits idle.
         if [ -n "$keys" ]; then
             # shellcheck disable=SC2086 # the keys are words
             term_keys $keys
             term_wait_for "$shown" || term_fail "$name: did not open"
         fi
-        sleep 1 # let the opening settle
         measure "$name" "$installer"
         if [ -n "$close" ]; then
             term_keys "$close"
             term_wait_for "PROGRAMM  INSTALLIEREN" || term_fail "$name: no menu after $close"
-            sleep 0.5
         fi
     done
     term_send_keys Down Down Down Down Enter # the installer ends: no report follows
