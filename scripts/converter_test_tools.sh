@@ -12,22 +12,8 @@ converter_packages=(python3-vobject libgedcom-perl python3-icalendar python3-dat
     graphviz fonts-dejavu-core)
 command -v node >/dev/null || converter_packages+=(nodejs)
 command -v npm >/dev/null || converter_packages+=(npm)
-converter_missing=()
-for package in "${converter_packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        converter_missing+=("$package")
-    fi
-done
-if [ ${#converter_missing[@]} -gt 0 ]; then
-    echo "Installing: ${converter_missing[*]}"
-    as_root=()
-    if [ "$(id -u)" -ne 0 ]; then
-        as_root=(sudo)
-    fi
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${converter_missing[@]}"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/install_packages.sh"
+install_missing_packages "${converter_packages[@]}"
 
 # Both the build and the sanitizer build's tests use this one folder.
 export SIPPKART_NPM_DIR="$build_dir/npm"

@@ -15,16 +15,8 @@ build=$(cd "${1:-build}" && pwd)
 rounds=${2:-15}
 wandler="$build/dist/WANDLER.EXE"
 sample="$build/tests/e2e/converter_sample_file"
-if ! command -v abook >/dev/null; then
-    echo "Installing: abook"
-    as_root=()
-    if [ "$(id -u)" -ne 0 ]; then
-        as_root=(sudo)
-    fi
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        abook
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/install_packages.sh"
+install_missing_packages abook
 work=$(mktemp -d /tmp/sippkart-wandler-benchmark-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 # Each size in a folder of its own: FOLDER FAMILIES CARDS.
