@@ -146,8 +146,19 @@ TextFault findBinaryFault(std::string_view bytes) {
     return firstFault(bytes, false);
 }
 
+bool isUtf8(std::string_view bytes) {
+    for (std::size_t offset = 0; offset < bytes.size();) {
+        const std::size_t length = characterAt(bytes, offset).length;
+        if (length == 0) {
+            return false;
+        }
+        offset += length;
+    }
+    return true;
+}
+
 std::optional<Charset> charsetNamed(std::string_view name) {
-    for (const std::string_view utf8 : {"UTF-8", "UTF8"}) {
+    for (const std::string_view utf8 : {"UTF-8", "UTF8", "US-ASCII", "ASCII"}) {
         if (upperAsciiEquals(name, utf8)) {
             return Charset::UTF8;
         }

@@ -27,6 +27,9 @@ TextFault findTextFault(std::string_view bytes);
 // text are faults (for a file whose values name their own character set).
 TextFault findBinaryFault(std::string_view bytes);
 
+// True when the bytes are UTF-8 (control characters allowed).
+bool isUtf8(std::string_view bytes);
+
 // The hint that an "invalid UTF-8" fault gives.
 constexpr std::string_view CHARSET_HINT =
     "invalid UTF-8 (a file in another character set needs --charset latin1 or cp1252)";
@@ -34,8 +37,9 @@ constexpr std::string_view CHARSET_HINT =
 // The character sets an input may be written in.
 enum class Charset { UTF8, LATIN1, CP1252 };
 
-// The character set of a name in any case: UTF-8, ISO-8859-1 (latin1) or
-// WINDOWS-1252 (cp1252), as options and CHARSET parameters write them.
+// The character set of a name in any case: UTF-8 (or US-ASCII, a part of
+// it), ISO-8859-1 (latin1) or WINDOWS-1252 (cp1252), as options and CHARSET
+// parameters write them.
 std::optional<Charset> charsetNamed(std::string_view name);
 
 // Bytes in the character set as UTF-8 (UTF-8 bytes unchanged, unchecked).

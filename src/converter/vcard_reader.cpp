@@ -409,8 +409,8 @@ bool decodeValue(const ContentLine& line, const SourcePlace& place, Charset char
         }
     }
     out = utf8Of(bytes, charset);
-    if (const TextFault fault = findTextFault(out); !fault.reason.empty()) {
-        fail(diagnostics, place, fault.reason);
+    if (!isUtf8(out)) {
+        fail(diagnostics, place, CHARSET_HINT);
         return false;
     }
     return true;
