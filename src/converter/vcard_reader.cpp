@@ -117,6 +117,8 @@ struct CardReading {
     // those left out with their lines, for the card's warning.
     std::set<Property> given;
     std::string repeated;
+    // The character sets that CHARSET parameters named and that are not known.
+    std::set<std::string> unknownCharsets;
     // Room for one component while it is read.
     std::string component;
 };
@@ -138,6 +140,7 @@ void beginCard(CardReading& reading, const SourcePlace& place) {
     reading.dropped.clear();
     reading.given.clear();
     reading.repeated.clear();
+    reading.unknownCharsets.clear();
 }
 
 // The value unescaped as the whole text.
@@ -377,6 +380,15 @@ void finishCard(CardReading& reading, const CardSink& sink, Diagnostics& diagnos
         }
         warn(diagnostics, reading.card.place, "not kept (the card has no field for it): " + names);
     }
+    if (!reading.unknownCharsets.empty()) {
+        std::string names;
+        for (const std::string& name : reading.unknownCharsets) {
+            names += (names.empty() ? "" : ", ") + quotedForMessage(name);
+        }
+        warn(diagnostics, reading.card.place,
+             "character set not known (UTF-8, ISO-8859-1, WINDOWS-1252), read as the input's: " +
+                 names);
+    }
     if (!reading.repeated.empty()) {
         warn(diagnostics, reading.card.place,
              "given again, not kept (the first stays): " + reading.repeated);
@@ -386,9 +398,11 @@ void finishCard(CardReading& reading, const CardSink& sink, Diagnostics& diagnos
 
 // The value of a line that a card takes, as UTF-8 text into out:
 // quoted-printable decoded, then read in the character set its CHARSET names
-// (the input's when none). False (an error) when it is no UTF-8 text.
+// (the input's when none or one not known, which goes to unknownCharsets).
+// False (an error) when it is no UTF-8 text.
 bool decodeValue(const ContentLine& line, const SourcePlace& place, Charset charset,
-                 std::string& out, Diagnostics& diagnostics) {
+                 std::set<std::string>& unknownCharsets, std::string& out,
+                 Diagnostics& diagnostics) {
     std::string quotedPrintable;
     std::string_view bytes = line.value;
     if (isQuotedPrintable(line)) {
@@ -403,9 +417,7 @@ bool decodeValue(const ContentLine& line, const SourcePlace& place, Charset char
         if (const std::optional<Charset> known = charsetNamed(named)) {
             charset = *known;
         } else {
-            warn(diagnostics, place,
-                 "character set " + quotedForMessage(named) +
-                     " unknown (UTF-8, ISO-8859-1, WINDOWS-1252); read as the input's");
+            unknownCharsets.insert(std::string(named));
         }
     }
     out = utf8Of(bytes, charset);
@@ -482,7 +494,8 @@ bool readContentLine(FileReading& file, std::string_view text, int lineNumber) {
     if (isRepeated(reading, property, line, lineNumber)) {
         return true;
     }
-    if (!decodeValue(line, place, file.charset, file.value, file.diagnostics)) {
+    if (!decodeValue(line, place, file.charset, reading.unknownCharsets, file.value,
+                     file.diagnostics)) {
         return false;
     }
     line.value = file.value;

@@ -101,6 +101,17 @@ const ImportCase CASES[] = {
      {"charset.vcf:1: warning: card 1 (M\xC3\x9CLLER, HANS): GEBOREN IN \"K\xC3\xB6ln "
       "\xE2\x82\xAC\": 1 character replaced (code page 437 lacks them); stored as \"K\xC3\x96LN "
       "EUR\""}},
+    {"CHARSET parameters naming character sets not known, warned about once a card",
+     "koi8.vcf",
+     card("3.0", "N;CHARSET=KOI8-R:Lang;Lena;;;\r\nNOTE;CHARSET=KOI8-R:x\r\n"
+                 "TITLE;CHARSET=\"SHIFT_JIS\":y\r\nURL;CHARSET=BIG5:z\r\n"),
+     {},
+     0,
+     {"LENA,LANG"},
+     {},
+     {"koi8.vcf:1: warning: not kept (the card has no field for it): URL",
+      "koi8.vcf:1: warning: character set not known (UTF-8, ISO-8859-1, WINDOWS-1252), read as "
+      "the input's: \"KOI8-R\", \"SHIFT_JIS\""}},
     {"a Latin-1 vCard without --charset",
      "latin1.vcf",
      LATIN1_CARD,
