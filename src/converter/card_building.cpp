@@ -14,17 +14,25 @@
 namespace converter {
 namespace {
 
+// A text value as its field stores it, in UTF-8: without its outer blanks,
+// in code page 437's forms, capitals unless the case is kept, cut to the
+// field. What messages show of a card's name.
+std::string storedForm(const std::string& value, std::size_t field, bool keepCase) {
+    const Text text = cardTextOf(withoutOuterBlanks(value), keepCase).text;
+    const auto capacity = static_cast<std::size_t>(CARD_FIELDS[field].maxLength);
+    return machine::cp437ToUtf8(text.substr(0, capacity));
+}
+
 // One imported card on its way into its card: its texts, its id, the
-// options, and where the warnings go.
+// options, where the warnings go, and how they name the card.
 struct CardStoring {
     const ImportedCard& imported;
     int id = 0;
     const BuildOptions& options;
     Diagnostics& warnings;
+    std::string cardName;
 
-    std::string label() const {
-        return cardLabel(id, imported.values[NAME], imported.values[FIRST_NAME]);
-    }
+    const std::string& label() const { return cardName; }
 };
 
 void storeDate(const CardStoring& storing, std::size_t field, PersonCard& card) {
@@ -42,8 +50,9 @@ void storeDate(const CardStoring& storing, std::size_t field, PersonCard& card) 
     CARD_FIELDS[field].store(card, *date);
 }
 
+// The text is stored without its outer blanks, before it is cut.
 void storeText(const CardStoring& storing, std::size_t field, PersonCard& card) {
-    const std::string& value = storing.imported.values[field];
+    const std::string_view value = withoutOuterBlanks(storing.imported.values[field]);
     if (value.empty()) {
         return;
     }
@@ -216,8 +225,8 @@ void addImportedCard(CardBuilding& building, const ImportedCard& card) {
     BuiltCard& built = building.cards.emplace_back();
     built.file = static_cast<int>(building.files.size()) - 1;
     built.line = card.place.line;
-    built.name = card.values[NAME];
-    built.firstName = card.values[FIRST_NAME];
+    built.name = storedForm(card.values[NAME], NAME, building.options.keepCase);
+    built.firstName = storedForm(card.values[FIRST_NAME], FIRST_NAME, building.options.keepCase);
     built.key = card.key;
     built.links = card.links;
     built.linksAreSlots = card.linksAreSlots;
@@ -229,8 +238,10 @@ void addImportedCard(CardBuilding& building, const ImportedCard& card) {
         building.outOfMemory = card.place;
         return;
     }
-    fillCard({card, building.firstId + position, building.options, building.warnings},
-             built.node->card);
+    const int id = building.firstId + position;
+    fillCard(
+        {card, id, building.options, building.warnings, cardLabel(id, built.name, built.firstName)},
+        built.node->card);
 }
 
 bool finishImportedCards(CardBuilding& building, CardList& list, Diagnostics& diagnostics) {

@@ -99,6 +99,17 @@ void takeDelimiter(Parsing& parsing, std::string_view argument) {
     parsing.delimiterGiven = true;
 }
 
+void takeCharset(Parsing& parsing, std::string_view argument) {
+    const std::optional<std::string> value = optionValue(parsing, argument, "--charset");
+    const std::optional<Charset> charset = value ? charsetNamed(*value) : std::nullopt;
+    if (!charset) {
+        parsing.invocation.usageError = "--charset needs one of utf-8, latin1, cp1252" +
+                                        (value ? ", not '" + *value + "'" : std::string());
+        return;
+    }
+    parsing.invocation.charset = *charset;
+}
+
 void takeOption(Parsing& parsing, const std::string& argument) {
     Invocation& invocation = parsing.invocation;
     const bool importing = invocation.command == Command::IMPORT;
@@ -108,6 +119,8 @@ void takeOption(Parsing& parsing, const std::string& argument) {
         takeFormat(parsing, argument, "--from");
     } else if (isOption(argument, "--delimiter")) {
         takeDelimiter(parsing, argument);
+    } else if (isOption(argument, "--charset") && importing) {
+        takeCharset(parsing, argument);
     } else if (argument == "--append" && importing) {
         invocation.append = true;
     } else if (argument == "--keep-case" && importing) {
@@ -197,7 +210,8 @@ std::string usageText(const std::string& programName) {
            " export [--to vcard3|vcard4|csv|gedcom|ical|dot] [--delimiter C] ADDRESSFILE [OUT]\n"
            "       " +
            programName +
-           " import --from vcard|csv [--append] [--keep-case] [--delimiter C] ADDRESSFILE IN...\n"
+           " import --from vcard|csv [--append] [--keep-case] [--charset NAME] [--delimiter C]\n"
+           "       ADDRESSFILE IN...\n"
            "Try '" +
            programName + " --help' for more.\n";
 }
@@ -211,7 +225,8 @@ std::string helpText(const std::string& programName) {
            " export [--to vcard3|vcard4|csv|gedcom|ical|dot] [--delimiter C] ADDRESSFILE [OUT]\n"
            "       " +
            programName +
-           " import --from vcard|csv [--append] [--keep-case] [--delimiter C] ADDRESSFILE IN...\n"
+           " import --from vcard|csv [--append] [--keep-case] [--charset NAME] [--delimiter C]\n"
+           "       ADDRESSFILE IN...\n"
            "\n"
            "Converts SippKart address files to and from vCard and CSV, and into GEDCOM,\n"
            "iCalendar (the birthdays) and Graphviz (the family as a picture).\n"
@@ -231,13 +246,16 @@ std::string helpText(const std::string& programName) {
            "  --to dot      the family as a Graphviz graph, generations in rows, partners\n"
            "                side by side (dot -Tpng OUT -o family.png draws it)\n"
            "import  makes ADDRESSFILE (replacing it) from the cards of the IN files.\n"
-           "  --from vcard  vCard 3.0 or 4.0, several cards per file; RELATED links between\n"
-           "                the imported cards become their relations\n"
+           "  --from vcard  vCard 2.1, 3.0 or 4.0, several cards per file; RELATED links\n"
+           "                between the imported cards become their relations\n"
            "  --from csv    a table with a header row naming columns as the export does\n"
            "  --append      keep the cards of ADDRESSFILE; the new ones follow with the\n"
            "                next ids\n"
            "  --keep-case   keep small letters (by default texts become capitals, as the\n"
            "                program enters, searches and sorts them)\n"
+           "  --charset NAME the character set of the IN files: utf-8 (the default),\n"
+           "                latin1 (ISO-8859-1) or cp1252 (WINDOWS-1252); in a vCard, a\n"
+           "                property's own CHARSET parameter goes first\n"
            "  --delimiter C the CSV delimiter, ',' unless told (';' for spreadsheets set\n"
            "                to German)\n"
            "\n"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "converter/text_input.h"
+
 namespace converter {
 
 enum class Command { NONE, HELP, VERSION, EXPORT, IMPORT };
@@ -16,6 +18,8 @@ struct Invocation {
     bool append = false;
     bool keepCase = false;
     char delimiter = ',';
+    // import: the character set of the inputs (--charset).
+    Charset charset = Charset::UTF8;
     std::string addressFile;
     // export: the output file ("-" when left out); import: the input files.
     std::vector<std::string> files;

@@ -78,7 +78,16 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
     if (text.starts_with(UTF8_BYTE_ORDER_MARK)) {
         text.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
     }
-    if (const TextFault fault = findTextFault(text); !fault.reason.empty()) {
+    // A CSV file is read in its character set whole; a vCard's values each
+    // in their own (its reader checks them).
+    const bool csv = invocation.format == Format::CSV;
+    std::string converted;
+    if (csv && invocation.charset != Charset::UTF8) {
+        converted = utf8Of(text, invocation.charset);
+        text = converted;
+    }
+    if (const TextFault fault = csv ? findTextFault(text) : findBinaryFault(text);
+        !fault.reason.empty()) {
         fail(diagnostics, {name, lineOfOffset(text, fault.offset)}, fault.reason);
         return false;
     }
@@ -86,9 +95,8 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
     const CardSink sink = [&building](const ImportedCard& card) {
         addImportedCard(building, card);
     };
-    const bool read = invocation.format == Format::CSV
-                          ? readCsv(text, name, fileIndex, invocation.delimiter, sink, diagnostics)
-                          : readVcards(text, name, sink, diagnostics);
+    const bool read = csv ? readCsv(text, name, fileIndex, invocation.delimiter, sink, diagnostics)
+                          : readVcards(text, name, sink, diagnostics, invocation.charset);
     if (read && building.cards.size() == before) {
         warn(diagnostics, {name, 0}, "holds no card");
     }

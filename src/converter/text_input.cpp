@@ -83,9 +83,8 @@ const std::array<char, 256>& capitals() {
     return table;
 }
 
-} // namespace
-
-TextFault findTextFault(std::string_view bytes) {
+// The first fault of the bytes as text; invalid UTF-8 one only when utf8.
+TextFault firstFault(std::string_view bytes, bool utf8) {
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
         return {"UTF-16 text, not UTF-8 (save it as UTF-8)", 0};
     }
@@ -103,17 +102,109 @@ TextFault findTextFault(std::string_view bytes) {
                     offset};
         }
         const std::size_t length = characterAt(bytes, offset).length;
+        if (length == 0 && utf8) {
+            return {std::string(CHARSET_HINT), offset};
+        }
+        offset += std::max<std::size_t>(length, 1);
+    }
+    return {};
+}
+
+// The characters of WINDOWS-1252 from 0x80 to 0x9F (where ISO-8859-1 has
+// control codes); 0 where it has none.
+constexpr char16_t CP1252_HIGH[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void appendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+bool upperAsciiEquals(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return (x >= 'a' && x <= 'z' ? static_cast<char>(x - 'a' + 'A') : x) == y;
+    });
+}
+
+} // namespace
+
+TextFault findTextFault(std::string_view bytes) {
+    return firstFault(bytes, true);
+}
+
+TextFault findBinaryFault(std::string_view bytes) {
+    return firstFault(bytes, false);
+}
+
+bool isUtf8(std::string_view bytes) {
+    for (std::size_t offset = 0; offset < bytes.size();) {
+        const std::size_t length = characterAt(bytes, offset).length;
         if (length == 0) {
-            return {"invalid UTF-8", offset};
+            return false;
         }
         offset += length;
     }
-    return {};
+    return true;
+}
+
+std::optional<Charset> charsetNamed(std::string_view name) {
+    for (const std::string_view utf8 : {"UTF-8", "UTF8", "US-ASCII", "ASCII"}) {
+        if (upperAsciiEquals(name, utf8)) {
+            return Charset::UTF8;
+        }
+    }
+    for (const std::string_view latin1 : {"ISO-8859-1", "ISO8859-1", "LATIN1", "LATIN-1"}) {
+        if (upperAsciiEquals(name, latin1)) {
+            return Charset::LATIN1;
+        }
+    }
+    for (const std::string_view cp1252 : {"WINDOWS-1252", "CP1252"}) {
+        if (upperAsciiEquals(name, cp1252)) {
+            return Charset::CP1252;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string utf8Of(std::string_view bytes, Charset charset) {
+    if (charset == Charset::UTF8) {
+        return std::string(bytes);
+    }
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        char32_t code = byte;
+        if (charset == Charset::CP1252 && byte >= 0x80 && byte < 0xA0 &&
+            CP1252_HIGH[byte - 0x80] != 0) {
+            code = CP1252_HIGH[byte - 0x80];
+        }
+        appendUtf8(out, code);
+    }
+    return out;
 }
 
 int lineOfOffset(std::string_view bytes, std::size_t offset) {
     const std::size_t end = std::min(offset, bytes.size());
     return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + end, '\n'));
+}
+
+std::string_view withoutOuterBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
 }
 
 CardTextInput cardTextOf(std::string_view utf8, bool keepCase) {

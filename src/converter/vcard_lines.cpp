@@ -25,17 +25,31 @@ constexpr std::array<bool, 256> ESCAPED = [] {
     return escaped;
 }();
 
-// The physical line at the reader's position without its line end, taken.
+// The physical line at the reader's position without its line end (LF, CR
+// LF, or CR CR LF as one phone writes it), taken.
 std::string_view takePhysicalLine(LineReader& reader) {
     const std::string_view text = reader.text;
     const std::size_t end = std::min(text.find('\n', reader.position), text.size());
     std::string_view physical = text.substr(reader.position, end - reader.position);
     reader.position = end + 1;
     ++reader.physicalLine;
-    if (!physical.empty() && physical.back() == '\r') {
+    while (!physical.empty() && physical.back() == '\r') {
         physical.remove_suffix(1);
     }
     return physical;
+}
+
+// The offset after the line end at position (carriage returns, then a line
+// feed or the end of the text), or npos when no line end is there.
+std::size_t afterLineEnd(std::string_view text, std::size_t position) {
+    std::size_t after = position;
+    while (after < text.size() && text[after] == '\r') {
+        ++after;
+    }
+    if (after < text.size() && text[after] == '\n') {
+        return after + 1;
+    }
+    return after == text.size() && after > position ? after : std::string_view::npos;
 }
 
 // True when a continuation line (one starting with a blank or a tab) comes
@@ -47,15 +61,19 @@ bool continuationFollows(const LineReader& reader) {
         if (c == ' ' || c == '\t') {
             return true;
         }
-        if (c == '\n') {
-            ++position;
-        } else if (c == '\r' && (position + 1 == text.size() || text[position + 1] == '\n')) {
-            position += 2;
-        } else {
+        position = afterLineEnd(text, position);
+        if (position == std::string_view::npos) {
             return false;
         }
     }
     return false;
+}
+
+// True when the line is quoted-printable and ends with a soft line break
+// ("=" at its end): the next physical line goes on with its value.
+bool endsWithSoftBreak(std::string_view text) {
+    ContentLine line;
+    return text.ends_with('=') && parseContentLine(text, line) && isQuotedPrintable(line);
 }
 
 struct Parameter {
@@ -122,6 +140,20 @@ std::size_t endOfParameter(std::string_view text, std::size_t position) {
     return position;
 }
 
+// The parameters of the line one by one, with found called on each until it
+// returns true; true when it did.
+template <typename Found> bool findParameter(const ContentLine& line, Found found) {
+    const std::string_view parameters = line.parameters;
+    for (std::size_t start = 1; start <= parameters.size();) {
+        const std::size_t end = endOfParameter(parameters, start);
+        if (end > start && found(parameterOf(parameters.substr(start, end - start)))) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 void appendEscaped(std::string& out, std::string_view utf8) {
@@ -179,16 +211,24 @@ bool readLogicalLine(LineReader& reader, LogicalLine& line) {
     }
     line.line = reader.physicalLine;
     line.text = first;
-    if (!continuationFollows(reader)) {
+    if (!continuationFollows(reader) && !endsWithSoftBreak(first)) {
         return true;
     }
     reader.joined.assign(first);
-    while (continuationFollows(reader)) {
-        std::string_view next;
-        while (next.empty()) {
-            next = takePhysicalLine(reader);
+    for (;;) {
+        // A soft line break first: the next line's blanks are part of the value.
+        if (endsWithSoftBreak(reader.joined) && reader.position < reader.text.size()) {
+            reader.joined.pop_back();
+            reader.joined.append(takePhysicalLine(reader));
+        } else if (continuationFollows(reader)) {
+            std::string_view next;
+            while (next.empty()) {
+                next = takePhysicalLine(reader);
+            }
+            reader.joined.append(next.substr(1));
+        } else {
+            break;
         }
-        reader.joined.append(next.substr(1));
     }
     line.text = reader.joined;
     return true;
@@ -226,18 +266,54 @@ bool parseContentLine(std::string_view text, ContentLine& line) {
 }
 
 bool hasType(const ContentLine& line, std::string_view type) {
-    const std::string_view parameters = line.parameters;
-    for (std::size_t start = 1; start <= parameters.size();) {
-        const std::size_t end = endOfParameter(parameters, start);
-        if (end > start) {
-            const Parameter parameter = parameterOf(parameters.substr(start, end - start));
-            if (sameIgnoringCase(parameter.name, "TYPE") && hasValue(parameter, type)) {
-                return true;
-            }
+    return findParameter(line, [type](const Parameter& parameter) {
+        return sameIgnoringCase(parameter.name, "TYPE") && hasValue(parameter, type);
+    });
+}
+
+std::string_view parameterValue(const ContentLine& line, std::string_view name) {
+    std::string_view value;
+    findParameter(line, [name, &value](const Parameter& parameter) {
+        if (parameter.bare || !sameIgnoringCase(parameter.name, name)) {
+            return false;
         }
-        start = end + 1;
+        value = parameter.values;
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            value = value.substr(1, value.size() - 2);
+        }
+        return true;
+    });
+    return value;
+}
+
+bool isQuotedPrintable(const ContentLine& line) {
+    return sameIgnoringCase(parameterValue(line, "ENCODING"), "QUOTED-PRINTABLE") ||
+           hasType(line, "QUOTED-PRINTABLE");
+}
+
+bool decodeQuotedPrintable(std::string_view value, std::string& out) {
+    const auto hexDigit = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                      : -1;
+    };
+    out.clear();
+    bool whole = true;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const int high = i + 1 < value.size() ? hexDigit(value[i + 1]) : -1;
+        const int low = i + 2 < value.size() ? hexDigit(value[i + 2]) : -1;
+        if (value[i] != '=') {
+            out += value[i];
+        } else if (high >= 0 && low >= 0) {
+            out += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            out += '=';
+            whole = false;
+        }
     }
-    return false;
+    return whole;
 }
 
 bool nextPart(ValueParts& parts, std::string_view& part) {

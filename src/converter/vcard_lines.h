@@ -21,9 +21,11 @@ void appendFolded(std::string& out, std::string_view line);
 void endContentLine(std::string& out, std::size_t lineStart);
 
 // Reads the logical lines of a vCard file (which must outlive the reader)
-// one by one: physical lines (ended CR LF or LF) joined where the next one
-// starts with a blank or a tab, which is left out; empty lines are left out,
-// also between a line and its continuation.
+// one by one: physical lines (ended LF, CR LF or CR CR LF) joined where the
+// next one starts with a blank or a tab, which is left out, and after a
+// quoted-printable line's soft line break ("=" at its end, left out, the next
+// line taken as it is); empty lines are left out, also between a line and its
+// continuation.
 struct LineReader {
     std::string_view text;
     std::size_t position = 0;
@@ -61,6 +63,19 @@ bool parseContentLine(std::string_view text, ContentLine& line);
 // the values of a parameter are split at commas, quotes removed; a bare
 // parameter of vCard 2.1 ("TEL;FAX:") is a TYPE.
 bool hasType(const ContentLine& line, std::string_view type);
+
+// The value of the line's first parameter of the name (case-insensitive),
+// without its quotes; empty when the line has none.
+std::string_view parameterValue(const ContentLine& line, std::string_view name);
+
+// True when the value is quoted-printable: ENCODING=QUOTED-PRINTABLE, or the
+// bare parameter of vCard 2.1.
+bool isQuotedPrintable(const ContentLine& line);
+
+// A quoted-printable value (soft line breaks already joined) decoded into
+// out: "=" and two hexadecimal digits a byte. False when an "=" starts no
+// such escape; it is kept as written.
+bool decodeQuotedPrintable(std::string_view value, std::string& out);
 
 // The parts of a value between unescaped separators (';' for components,
 // ',' for the values of a list), still escaped, taken one by one: an empty

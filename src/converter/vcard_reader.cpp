@@ -1,11 +1,13 @@
 #include "converter/vcard_reader.h"
 
 #include <array>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "converter/card_columns.h"
+#include "converter/text_input.h"
 #include "converter/vcard_lines.h"
 
 namespace converter {
@@ -111,6 +113,12 @@ struct CardReading {
     bool hasAddress = false;
     // The properties left out, for the card's warning.
     std::set<std::string> dropped;
+    // Which of N, FN and BDAY the card gave (a second one is left out), and
+    // those left out with their lines, for the card's warning.
+    std::set<Property> given;
+    std::string repeated;
+    // The character sets that CHARSET parameters named and that are not known.
+    std::set<std::string> unknownCharsets;
     // Room for one component while it is read.
     std::string component;
 };
@@ -130,6 +138,9 @@ void beginCard(CardReading& reading, const SourcePlace& place) {
     reading.formattedName.clear();
     reading.hasAddress = false;
     reading.dropped.clear();
+    reading.given.clear();
+    reading.repeated.clear();
+    reading.unknownCharsets.clear();
 }
 
 // The value unescaped as the whole text.
@@ -286,6 +297,21 @@ void readFirstText(CardReading& reading, std::size_t field, const ContentLine& l
     }
 }
 
+// True when the property is one a card takes once (N, FN, BDAY) and the
+// card gave it before: the first stays, the line is kept for the warning.
+bool isRepeated(CardReading& reading, Property property, const ContentLine& line, int lineNumber) {
+    if (property != Property::NAME && property != Property::FORMATTED_NAME &&
+        property != Property::BIRTHDAY) {
+        return false;
+    }
+    if (reading.given.insert(property).second) {
+        return false;
+    }
+    reading.repeated += (reading.repeated.empty() ? "" : ", ") + nameInCapitals(line.name) +
+                        " (line " + std::to_string(lineNumber) + ")";
+    return true;
+}
+
 // Which field a property's value goes to, and how it is taken.
 void readProperty(CardReading& reading, Property property, const ContentLine& line) {
     auto& v = reading.card.values;
@@ -354,59 +380,152 @@ void finishCard(CardReading& reading, const CardSink& sink, Diagnostics& diagnos
         }
         warn(diagnostics, reading.card.place, "not kept (the card has no field for it): " + names);
     }
+    if (!reading.unknownCharsets.empty()) {
+        std::string names;
+        for (const std::string& name : reading.unknownCharsets) {
+            names += (names.empty() ? "" : ", ") + quotedForMessage(name);
+        }
+        warn(diagnostics, reading.card.place,
+             "character set not known (UTF-8, ISO-8859-1, WINDOWS-1252), read as the input's: " +
+                 names);
+    }
+    if (!reading.repeated.empty()) {
+        warn(diagnostics, reading.card.place,
+             "given again, not kept (the first stays): " + reading.repeated);
+    }
     sink(reading.card);
+}
+
+// The value of a line that a card takes, as UTF-8 text into out:
+// quoted-printable decoded, then read in the character set its CHARSET names
+// (the input's when none or one not known, which goes to unknownCharsets).
+// False (an error) when it is no UTF-8 text.
+bool decodeValue(const ContentLine& line, const SourcePlace& place, Charset charset,
+                 std::set<std::string>& unknownCharsets, std::string& out,
+                 Diagnostics& diagnostics) {
+    std::string quotedPrintable;
+    std::string_view bytes = line.value;
+    if (isQuotedPrintable(line)) {
+        if (!decodeQuotedPrintable(line.value, quotedPrintable)) {
+            warn(diagnostics, place,
+                 "broken quoted-printable escape kept as written in " +
+                     quotedForMessage(line.value));
+        }
+        bytes = quotedPrintable;
+    }
+    if (const std::string_view named = parameterValue(line, "CHARSET"); !named.empty()) {
+        if (const std::optional<Charset> known = charsetNamed(named)) {
+            charset = *known;
+        } else {
+            unknownCharsets.insert(std::string(named));
+        }
+    }
+    out = utf8Of(bytes, charset);
+    if (!isUtf8(out)) {
+        fail(diagnostics, place, CHARSET_HINT);
+        return false;
+    }
+    return true;
+}
+
+// One reading of a vCard file: where it is and the card it is in.
+struct FileReading {
+    const std::string& fileName;
+    const CardSink& sink;
+    Diagnostics& diagnostics;
+    Charset charset = Charset::UTF8;
+    bool inside = false;
+    CardReading reading;
+    ContentLine line;
+    // The value of the line being read, decoded.
+    std::string value;
+};
+
+// Reads one content line (text) that starts on the line number; false after an error.
+bool readContentLine(FileReading& file, std::string_view text, int lineNumber) {
+    const SourcePlace place{file.fileName, lineNumber};
+    ContentLine& line = file.line;
+    CardReading& reading = file.reading;
+    if (!parseContentLine(text, line)) {
+        fail(file.diagnostics, place,
+             file.inside ? "not a vCard line: " + quotedForMessage(text)
+                         : std::string("outside a vCard (BEGIN:VCARD expected)"));
+        return false;
+    }
+    const Property property = propertyOf(line.name);
+    const bool begin = property == Property::BEGIN && sameIgnoringCase(line.value, "VCARD");
+    constexpr std::string_view VCARD = "VCARD";
+    // Files joined without a line end at the last one: "END:VCARDBEGIN:VCARD".
+    const bool gluedEnd = property == Property::END && line.value.size() > VCARD.size() &&
+                          sameIgnoringCase(line.value.substr(0, VCARD.size()), VCARD);
+    const bool end = gluedEnd || (property == Property::END && sameIgnoringCase(line.value, VCARD));
+    if (begin && file.inside) {
+        fail(file.diagnostics, reading.card.place,
+             "vCard without END:VCARD (the next begins on line " + std::to_string(lineNumber) +
+                 ")");
+        return false;
+    }
+    if (!file.inside && !begin) {
+        fail(file.diagnostics, place, "outside a vCard (BEGIN:VCARD expected)");
+        return false;
+    }
+    if (begin) {
+        beginCard(reading, place);
+        file.inside = true;
+        return true;
+    }
+    if (end) {
+        finishCard(reading, file.sink, file.diagnostics);
+        file.inside = false;
+        if (!gluedEnd) {
+            return true;
+        }
+        warn(file.diagnostics, place,
+             "END:VCARD runs on into the next line (files joined without a line end); read as "
+             "two lines");
+        const std::string_view rest = line.value.substr(VCARD.size());
+        return readContentLine(file, rest, lineNumber);
+    }
+    // A property no field takes is left out undecoded: it cannot fail the file.
+    if (property == Property::SILENT || property == Property::OTHER) {
+        readProperty(reading, property, line);
+        return true;
+    }
+    if (isRepeated(reading, property, line, lineNumber)) {
+        return true;
+    }
+    if (!decodeValue(line, place, file.charset, reading.unknownCharsets, file.value,
+                     file.diagnostics)) {
+        return false;
+    }
+    line.value = file.value;
+    readProperty(reading, property, line);
+    return true;
 }
 
 } // namespace
 
 bool readVcards(std::string_view text, const std::string& fileName, const CardSink& sink,
-                Diagnostics& diagnostics) {
+                Diagnostics& diagnostics, Charset charset) {
     LineReader reader{text};
     LogicalLine logical;
-    ContentLine line;
-    CardReading reading;
-    bool inside = false;
+    FileReading file{fileName, sink, diagnostics, charset, false, {}, {}, {}};
     while (readLogicalLine(reader, logical)) {
-        const SourcePlace place{fileName, logical.line};
-        if (!parseContentLine(logical.text, line)) {
-            fail(diagnostics, place,
-                 inside ? "not a vCard line: " + quotedForMessage(logical.text)
-                        : std::string("outside a vCard (BEGIN:VCARD expected)"));
+        if (!readContentLine(file, logical.text, logical.line)) {
             return false;
-        }
-        const Property property = propertyOf(line.name);
-        const bool begin = property == Property::BEGIN && sameIgnoringCase(line.value, "VCARD");
-        const bool end = property == Property::END && sameIgnoringCase(line.value, "VCARD");
-        if (begin && inside) {
-            fail(diagnostics, reading.card.place,
-                 "vCard without END:VCARD (the next begins on line " +
-                     std::to_string(logical.line) + ")");
-            return false;
-        }
-        if (!inside && !begin) {
-            fail(diagnostics, place, "outside a vCard (BEGIN:VCARD expected)");
-            return false;
-        }
-        if (begin) {
-            beginCard(reading, place);
-            inside = true;
-        } else if (end) {
-            finishCard(reading, sink, diagnostics);
-            inside = false;
-        } else {
-            readProperty(reading, property, line);
         }
     }
-    if (inside) {
-        fail(diagnostics, reading.card.place, "vCard without END:VCARD (the file ends first)");
+    if (file.inside) {
+        fail(diagnostics, file.reading.card.place, "vCard without END:VCARD (the file ends first)");
     }
-    return !inside;
+    return !file.inside;
 }
 
 bool readVcards(std::string_view text, const std::string& fileName,
-                std::vector<ImportedCard>& cards, Diagnostics& diagnostics) {
+                std::vector<ImportedCard>& cards, Diagnostics& diagnostics, Charset charset) {
     return readVcards(
-        text, fileName, [&cards](const ImportedCard& card) { cards.push_back(card); }, diagnostics);
+        text, fileName, [&cards](const ImportedCard& card) { cards.push_back(card); }, diagnostics,
+        charset);
 }
 
 } // namespace converter

@@ -66,6 +66,11 @@ TEST_F(ConverterCommandsTest, RefusesWrongUsageWithExitCode2) {
          "import takes an address file and at least one input file"},
         {{"import", "--from", "csv", "--append", "-", "b"},
          "--append needs an address file, not the standard output"},
+        {{"import", "--from", "csv", "--charset", "koi8-r", "a", "b"},
+         "--charset needs one of utf-8, latin1, cp1252, not 'koi8-r'"},
+        {{"import", "--from", "csv", "a", "b", "--charset"},
+         "--charset needs one of utf-8, latin1, cp1252"},
+        {{"export", "--charset", "latin1", "a"}, "unknown option --charset"},
     };
     for (const UsageCase& c : cases) {
         const converter::RunResult result = run(c.arguments);
@@ -78,6 +83,8 @@ TEST_F(ConverterCommandsTest, RefusesWrongUsageWithExitCode2) {
     EXPECT_NE(run({"--help"}).text.find("BERUF is TITLE"), std::string::npos);
     EXPECT_NE(run({"--help"}).text.find("--to ical     iCalendar"), std::string::npos);
     EXPECT_NE(run({"--help"}).text.find("--to dot      the family as a Graphviz graph"),
+              std::string::npos);
+    EXPECT_NE(run({"--help"}).text.find("--charset NAME the character set of the IN files"),
               std::string::npos);
     EXPECT_EQ(run({"--version"}).text, "WANDLER.EXE (SippKart) 1.0\n");
 }

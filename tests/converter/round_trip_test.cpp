@@ -136,7 +136,7 @@ TEST_F(ConverterRoundTripTest, WarnsOnceForEachChangedOrCutFieldAndDroppedDate) 
     EXPECT_EQ(stored.remark.text(), "OK");
     ASSERT_EQ(diagnostics.messages.size(), 3u);
     EXPECT_EQ(diagnostics.messages[0],
-              "in.csv:2: warning: card 1 (\xC5\x81uczak): NAME \"\xC5\x81uczak\": 1 character "
+              "in.csv:2: warning: card 1 (LUCZAK): NAME \"\xC5\x81uczak\": 1 character "
               "replaced (code page 437 lacks them); stored as \"LUCZAK\"");
     EXPECT_NE(diagnostics.messages[1].find("GEBOREN AM \"--0512\" is no full date; left out"),
               std::string::npos);

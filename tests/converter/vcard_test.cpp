@@ -131,7 +131,8 @@ TEST(ReadVcards, TakesEachPropertyIntoItsField) {
         {"N:Lee;Ann;B\\,C;;\r\n", FIRST_NAME, "Ann B,C"},
         {"N:Lee;Ann;;Herr\\,x,Dr\\,y,Prof;\r\n", SALUTATION, "Herr,x"},
         {"N:Lee;Ann;;Herr\\,x,Dr\\,y,Prof;\r\n", TITLE, "Dr,y Prof"},
-        {"N:Lee;Ann;;,Dr.;jr.\r\nN:Lee;Bo;;,Prof.;\r\n", TITLE, "Dr. jr. Prof."},
+        {"N:Lee;Ann;;,Dr.;jr.\r\nN:Lee;Bo;;,Prof.;\r\n", TITLE, "Dr. jr."},
+        {"N:Lee;Ann;;,Dr.;jr.\r\nN:Lee;Bo;;,Prof.;\r\n", FIRST_NAME, "Ann"},
         {"TEL:te\r\n l:030 1\r\n", PHONE, "030 1"},
         {"BDAY:value=\r\n date:19600512\r\n", BORN_ON, "19600512"},
         {"TEL;TYPE=\"voice,fax\":030 1\r\nTEL:030 2\r\n", FAX, "030 1"},
@@ -302,6 +303,35 @@ TEST(ReadLogicalLine, JoinsContinuationsAfterEmptyLines) {
         EXPECT_EQ(line.text, joined);
     }
     EXPECT_FALSE(readLogicalLine(reader, line));
+}
+
+// A quoted-printable line's soft line break ("=" at its end) joins the next
+// line as it is, blanks and all, also after CR CR LF; an "=" at the end of
+// another line is its text.
+TEST(ReadLogicalLine, JoinsQuotedPrintableSoftLineBreaks) {
+    const std::string text = "NOTE;ENCODING=QUOTED-PRINTABLE:a=3D=\r\n b=\r\r\nc\r\n"
+                             "NOTE:not quoted-printable=\r\nnext:x\r\n"
+                             "TEL;HOME;QUOTED-PRINTABLE:=\r\n\r\nX:y\r\n";
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "NOTE;ENCODING=QUOTED-PRINTABLE:a=3D bc"},
+        {4, "NOTE:not quoted-printable="},
+        {5, "next:x"},
+        {6, "TEL;HOME;QUOTED-PRINTABLE:"},
+        {8, "X:y"},
+    };
+    LineReader reader{text};
+    LogicalLine line;
+    for (const auto& [number, joined] : expected) {
+        ASSERT_TRUE(readLogicalLine(reader, line)) << joined;
+        EXPECT_EQ(line.line, number) << joined;
+        EXPECT_EQ(line.text, joined);
+    }
+    EXPECT_FALSE(readLogicalLine(reader, line));
+    std::string decoded;
+    EXPECT_TRUE(decodeQuotedPrintable("M=C3=BCller=3D=0d=0A", decoded));
+    EXPECT_EQ(decoded, "M\xC3\xBCller=\r\n");
+    EXPECT_FALSE(decodeQuotedPrintable("a=4", decoded));
+    EXPECT_EQ(decoded, "a=4");
 }
 
 struct PartsCase {

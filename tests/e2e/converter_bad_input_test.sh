@@ -96,7 +96,7 @@ else
     echo "skipped: the memory limit, which this build cannot start under"
 fi
 expect 2 "unknown option --to-csv" "$W" export --to-csv family.adr out/old.x
-expect 0 "long-line.vcf:1: warning: card 1 (Lang, Lena): REM" \
+expect 0 "long-line.vcf:1: warning: card 1 (LANG, LENA): REM" \
     "$W" import --from vcard long-line.vcf.adr long-line.vcf
 expect 0 "odd.adr: warning: card 1 (MÜLLER, HANS): length byte 200 of ORT is above the field's 27 characters" \
     "$W" export --to vcard4 odd.adr odd.vcf
