@@ -171,8 +171,8 @@ bool openOutput(std::string_view hostPath, Durability durability, Output& output
         hostPath, durability == Durability::FORCED ? machine::HostReplacement::FORCED_OVER_EXISTING
                                                    : machine::HostReplacement::RENAMED);
     if (output.handle == machine::NO_FILE) {
-        // A new file that cannot be made for want of its name lacks its
-        // directory, which DOS tells as a path not found.
+        // A new file that cannot be made because a directory on its path is
+        // missing: DOS tells that as a path not found, not a file not found.
         reason = machine::dosLastError() == machine::DOS_FILE_NOT_FOUND
                      ? reasonOf(machine::DOS_PATH_NOT_FOUND)
                      : lastReason();
