@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -35,10 +37,54 @@ int hostError(machine::HostOperation operation) {
     return machine::dosErrorFromHost(errno, operation);
 }
 
-// An input opened for reading: a file's descriptor, or the standard input's.
+// Symbolic links followed at most to find a descriptor's name.
+constexpr int LINK_HOPS = 8;
+
+// The number after one of the names of the process's own descriptors
+// ("/dev/fd/3", "/proc/self/fd/3"); -1 when path is none.
+int descriptorNamed(std::string_view path) {
+    const std::string ownFolder = "/proc/" + std::to_string(::getpid()) + "/fd/";
+    for (const std::string_view folder :
+         {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"),
+          std::string_view("/proc/thread-self/fd/"), std::string_view(ownFolder)}) {
+        if (!path.starts_with(folder)) {
+            continue;
+        }
+        const std::string_view number = path.substr(folder.size());
+        int descriptor = -1;
+        const auto [end, error] =
+            std::from_chars(number.data(), number.data() + number.size(), descriptor);
+        return error == std::errc{} && end == number.data() + number.size() ? descriptor : -1;
+    }
+    return -1;
+}
+
+// The open descriptor a path names when it is one of the process's own
+// (/dev/stdout, /dev/fd/63, /proc/self/fd/3, or a link to one), which the
+// shell opened for this run as it was told to (to append, say): it is read or
+// written as it stands, not opened anew at its start. -1 for any other path.
+int ownDescriptorOf(const std::string& path) {
+    std::string current = path;
+    for (int hop = 0; hop <= LINK_HOPS; ++hop) {
+        if (const int descriptor = descriptorNamed(current); descriptor >= 0) {
+            return ::fcntl(descriptor, F_GETFD) != -1 ? descriptor : -1;
+        }
+        std::array<char, PATH_MAX> target{};
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+            return -1;
+        }
+        const std::string next(target.data(), static_cast<std::size_t>(length));
+        current = next.starts_with('/') ? next : current.substr(0, current.rfind('/') + 1) + next;
+    }
+    return -1;
+}
+
+// An input opened for reading: a file's descriptor, or one that was open
+// already (the standard input's, or one the path names), which stays open.
 struct Input {
     int descriptor = -1;
-    bool standard = false;
+    bool keptOpen = false;
 };
 
 // Opens a path that names no plain file as a stream, waiting as the shell's
@@ -65,6 +111,9 @@ Input openInput(std::string_view hostPath, int& dosError) {
         return {STDIN_FILENO, true};
     }
     const std::string path(hostPath);
+    if (const int descriptor = ownDescriptorOf(path); descriptor >= 0) {
+        return {descriptor, true};
+    }
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         dosError = hostError(machine::HostOperation::looking);
@@ -92,7 +141,7 @@ Input openInput(std::string_view hostPath, int& dosError) {
 }
 
 void closeInput(const Input& input) {
-    if (!input.standard) {
+    if (!input.keptOpen) {
         ::close(input.descriptor);
     }
 }
@@ -134,7 +183,8 @@ std::optional<std::size_t> bytesLeft(int descriptor) {
 }
 
 // An output being written: a replacement's handle, or a stream's descriptor
-// (the standard output's, or one opened for a path that names no plain file).
+// (one open already, as the standard output's, or one opened for a path that
+// names no plain file, which opened tells).
 struct Output {
     int handle = machine::NO_FILE;
     int descriptor = -1;
@@ -159,6 +209,10 @@ bool openOutput(std::string_view hostPath, Durability durability, Output& output
         return true;
     }
     const std::string path(hostPath);
+    if (const int descriptor = ownDescriptorOf(path); descriptor >= 0) {
+        output.descriptor = descriptor;
+        return true;
+    }
     if (outputKindOf(path) == OutputKind::STREAM) {
         output.descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         output.opened = output.descriptor >= 0;

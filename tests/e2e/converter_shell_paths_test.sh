@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The converter on the paths a shell user gives: /dev/null, /dev/stdout, a
-# named pipe with a reader or writer beside it and bash's process
-# substitution <(...) and >(...) are streams, read to their end or written
-# straight through; an output that is one of the inputs (also through a link
-# or another name) is refused with exit status 2 before anything is written;
-# an output in a missing directory is a path not found.
+# The converter on the paths a shell user gives: /dev/null, a named pipe with
+# a reader or writer beside it and bash's process substitution <(...) and
+# >(...) are streams, read to their end or written straight through;
+# /dev/stdout, /dev/stdin and /dev/fd/3 are the shell's descriptors as they
+# stand (appended to when opened so); an output that is one of the inputs
+# (also through a link or another name) is refused with exit status 2 before
+# anything is written; an output in a missing directory is a path not found.
 source "$(dirname "${BASH_SOURCE[0]}")/converter_lib.sh"
 
 cd "$work"
@@ -32,6 +33,15 @@ expect_same_output() {
 expect_same_output stdout.vcf export to /dev/stdout
 "$W" export --to vcard4 family.adr /dev/stdout | cat >piped.vcf || fail "export to a piped /dev/stdout failed"
 expect_same_output piped.vcf export to a piped /dev/stdout
+# A descriptor the shell opened is written as it stands: appended to, here.
+printf 'old\n' >log.vcf
+"$W" export --to vcard4 family.adr /dev/stdout >>log.vcf || fail "export to /dev/stdout >> exited $?"
+printf 'old\n' >fd.vcf
+"$W" export --to vcard4 family.adr /dev/fd/3 3>>fd.vcf || fail "export to /dev/fd/3 >> exited $?"
+for appended in log.vcf fd.vcf; do
+    [ "$(head -n1 $appended)" = old ] && cmp -s <(tail -n +2 $appended) family.vcf ||
+        fail "export appended to $appended: it does not hold the old line and the export"
+done
 mkfifo pipe
 "${T[@]}" cat pipe >from-pipe.vcf &
 reader=$!
@@ -55,6 +65,8 @@ writer=$!
 "${T[@]}" "$W" import --from vcard from-pipe.adr pipe || fail "import from a named pipe exited $?"
 wait "$writer" || fail "the named pipe's writer failed"
 cmp -s from-file.adr from-pipe.adr || fail "import from a named pipe made other cards"
+"$W" import --from vcard from-stdin.adr /dev/stdin <family.vcf || fail "import from /dev/stdin exited $?"
+cmp -s from-file.adr from-stdin.adr || fail "import from /dev/stdin made other cards"
 "${T[@]}" "$W" import --from csv from-csv.adr <(cat family.csv) || fail "import of a CSV from <(...) exited $?"
 [ "$(stat -c %s from-csv.adr)" -eq $((cards * 345)) ] || fail "import of a CSV from <(...) lost cards"
 "${T[@]}" "$W" export --to vcard4 <(cat family.adr) substituted-in.vcf || fail "export from <(...) exited $?"
