@@ -6,8 +6,9 @@
 // no plain file (a device such as /dev/null, a named pipe, a shell's
 // /dev/fd/63) is a stream: read to its end, or written straight through, as
 // no replacement is possible there; one that names a descriptor the process
-// has open (/dev/stdout, /dev/fd/3) is that descriptor as it stands. A failure gives false and the
-// reason as the program tells it (DosErrorText, in UTF-8).
+// has open (/dev/stdout, /dev/fd/3) is that descriptor as it stands. A
+// failure gives false and the reason as the program tells it (DosErrorText,
+// in UTF-8).
 #include <cstdint>
 #include <optional>
 #include <string>
