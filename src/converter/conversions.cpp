@@ -159,6 +159,32 @@ void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
     clearCards(cards);
 }
 
+// The files read as cards: export's address file, import's input files. An
+// appending import's address file is read and replaced on purpose.
+std::vector<std::string> cardInputsOf(const Invocation& invocation) {
+    return invocation.command == Command::IMPORT ? invocation.files
+                                                 : std::vector<std::string>{invocation.addressFile};
+}
+
+// Why the output may not be written: it is the same file as an input (by
+// device and inode, so also through a link or another path), which replacing
+// it would destroy before it was read whole; empty when it may.
+std::string outputOverInput(const Invocation& invocation) {
+    const std::string& output =
+        invocation.command == Command::IMPORT ? invocation.addressFile : invocation.files.front();
+    const std::optional<FileIdentity> written = plainFileOf(output, StreamSide::OUTPUT);
+    if (!written) {
+        return {};
+    }
+    for (const std::string& input : cardInputsOf(invocation)) {
+        if (plainFileOf(input, StreamSide::INPUT) == written) {
+            return "the output " + shownOutputName(output) + " is the same file as the input " +
+                   shownName(input) + "; nothing was written";
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 RunResult runConverter(const std::vector<std::string>& arguments, const std::string& programName) {
@@ -172,6 +198,11 @@ RunResult runConverter(const std::vector<std::string>& arguments, const std::str
     }
     if (invocation.command == Command::HELP || invocation.command == Command::VERSION) {
         result.text = invocation.command == Command::HELP ? helpText(programName) : versionText();
+        return result;
+    }
+    if (const std::string refusal = outputOverInput(invocation); !refusal.empty()) {
+        result.exitCode = EXIT_USAGE;
+        result.messages.push_back(programName + ": " + refusal);
         return result;
     }
     Diagnostics diagnostics;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -35,16 +37,70 @@ int hostError(machine::HostOperation operation) {
     return machine::dosErrorFromHost(errno, operation);
 }
 
-// An input opened for reading: a file's descriptor, or the standard input's.
+// Symbolic links followed at most to find a descriptor's name.
+constexpr int LINK_HOPS = 8;
+
+// The number after one of the names of the process's own descriptors
+// ("/dev/fd/3", "/proc/self/fd/3"); -1 when path is none.
+int descriptorNamed(std::string_view path) {
+    const std::string ownFolder = "/proc/" + std::to_string(::getpid()) + "/fd/";
+    for (const std::string_view folder :
+         {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"),
+          std::string_view("/proc/thread-self/fd/"), std::string_view(ownFolder)}) {
+        if (!path.starts_with(folder)) {
+            continue;
+        }
+        const std::string_view number = path.substr(folder.size());
+        int descriptor = -1;
+        const auto [end, error] =
+            std::from_chars(number.data(), number.data() + number.size(), descriptor);
+        return error == std::errc{} && end == number.data() + number.size() ? descriptor : -1;
+    }
+    return -1;
+}
+
+// The open descriptor a path names when it is one of the process's own
+// (/dev/stdout, /dev/fd/63, /proc/self/fd/3, or a link to one), which the
+// shell opened for this run as it was told to (to append, say): it is read or
+// written as it stands, not opened anew at its start. -1 for any other path.
+int ownDescriptorOf(const std::string& path) {
+    std::string current = path;
+    for (int hop = 0; hop <= LINK_HOPS; ++hop) {
+        if (const int descriptor = descriptorNamed(current); descriptor >= 0) {
+            return ::fcntl(descriptor, F_GETFD) != -1 ? descriptor : -1;
+        }
+        std::array<char, PATH_MAX> target{};
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+            return -1;
+        }
+        const std::string next(target.data(), static_cast<std::size_t>(length));
+        current = next.starts_with('/') ? next : current.substr(0, current.rfind('/') + 1) + next;
+    }
+    return -1;
+}
+
+// An input opened for reading: a file's descriptor, or one that was open
+// already (the standard input's, or one the path names), which stays open.
 struct Input {
     int descriptor = -1;
-    bool standard = false;
+    bool keptOpen = false;
 };
 
+// Opens a path that names no plain file as a stream, waiting as the shell's
+// own redirections do (a named pipe until its writer comes).
+Input openStream(const std::string& path, int& dosError) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        dosError = hostError(machine::HostOperation::looking);
+    }
+    return {descriptor, false};
+}
+
 // Opens the input as the machine opens files: descriptor -1 and the DOS error
-// when it fails (a missing file 2). Only a plain file is opened (a directory
-// or a device gives 5), and without waiting, so that a pipe put in its place
-// meanwhile cannot hang the open.
+// when it fails (a missing file 2, a directory 5). A plain file is opened
+// without waiting, so that a pipe put in its place meanwhile cannot hang the
+// open; anything else that can be read (a device, a pipe) is a stream.
 Input openInput(std::string_view hostPath, int& dosError) {
     if (hostPath == STANDARD_STREAM) {
         struct stat status {};
@@ -55,14 +111,20 @@ Input openInput(std::string_view hostPath, int& dosError) {
         return {STDIN_FILENO, true};
     }
     const std::string path(hostPath);
+    if (const int descriptor = ownDescriptorOf(path); descriptor >= 0) {
+        return {descriptor, true};
+    }
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         dosError = hostError(machine::HostOperation::looking);
         return {};
     }
-    if (!S_ISREG(status.st_mode)) {
+    if (S_ISDIR(status.st_mode)) {
         dosError = machine::DOS_ACCESS_DENIED;
         return {};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return openStream(path, dosError);
     }
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0) {
@@ -79,7 +141,7 @@ Input openInput(std::string_view hostPath, int& dosError) {
 }
 
 void closeInput(const Input& input) {
-    if (!input.standard) {
+    if (!input.keptOpen) {
         ::close(input.descriptor);
     }
 }
@@ -120,11 +182,25 @@ std::optional<std::size_t> bytesLeft(int descriptor) {
     return static_cast<std::size_t>(status.st_size > start ? status.st_size - start : 0);
 }
 
-// An output being written: a replacement's handle, or the standard output.
+// An output being written: a replacement's handle, or a stream's descriptor
+// (one open already, as the standard output's, or one opened for a path that
+// names no plain file, which opened tells).
 struct Output {
     int handle = machine::NO_FILE;
-    bool standard = false;
+    int descriptor = -1;
+    bool opened = false;
 };
+
+// What a path names now, links followed: nothing, a plain file or a
+// directory (both replaced, or refused, by the machine), or a stream.
+enum class OutputKind { REPLACED, STREAM };
+
+OutputKind outputKindOf(const std::string& path) {
+    struct stat status {};
+    const bool exists = ::stat(path.c_str(), &status) == 0;
+    return !exists || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode) ? OutputKind::REPLACED
+                                                                         : OutputKind::STREAM;
+}
 
 bool openOutput(std::string_view hostPath, Durability durability, Output& output,
                 std::string& reason) {
@@ -135,14 +211,31 @@ bool openOutput(std::string_view hostPath, Durability durability, Output& output
             reason = reasonOf(hostError(machine::HostOperation::writing));
             return false;
         }
-        output.standard = true;
+        output.descriptor = STDOUT_FILENO;
         return true;
+    }
+    const std::string path(hostPath);
+    if (const int descriptor = ownDescriptorOf(path); descriptor >= 0) {
+        output.descriptor = descriptor;
+        return true;
+    }
+    if (outputKindOf(path) == OutputKind::STREAM) {
+        output.descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        output.opened = output.descriptor >= 0;
+        if (!output.opened) {
+            reason = reasonOf(hostError(machine::HostOperation::writing));
+        }
+        return output.opened;
     }
     output.handle = machine::createHostFileReplacing(
         hostPath, durability == Durability::FORCED ? machine::HostReplacement::FORCED_OVER_EXISTING
                                                    : machine::HostReplacement::RENAMED);
     if (output.handle == machine::NO_FILE) {
-        reason = lastReason();
+        // A new file that cannot be made because a directory on its path is
+        // missing: DOS tells that as a path not found, not a file not found.
+        reason = machine::dosLastError() == machine::DOS_FILE_NOT_FOUND
+                     ? reasonOf(machine::DOS_PATH_NOT_FOUND)
+                     : lastReason();
         return false;
     }
     return true;
@@ -150,7 +243,7 @@ bool openOutput(std::string_view hostPath, Durability durability, Output& output
 
 // Writes all bytes; false with the DOS error.
 bool writeOutput(const Output& output, std::string_view bytes, std::string& reason) {
-    if (!output.standard) {
+    if (output.handle != machine::NO_FILE) {
         std::size_t written = 0;
         if (machine::writeFile(output.handle, bytes, written) && written == bytes.size()) {
             return true;
@@ -159,7 +252,7 @@ bool writeOutput(const Output& output, std::string_view bytes, std::string& reas
         return false;
     }
     while (!bytes.empty()) {
-        const ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        const ssize_t put = ::write(output.descriptor, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR) {
             continue;
         }
@@ -176,8 +269,12 @@ bool writeOutput(const Output& output, std::string_view bytes, std::string& reas
 // Ends the output: closing a replacement completes it, or after a failed
 // write removes the new file. False with the reason when the close fails.
 bool closeOutput(const Output& output, bool written, std::string& reason) {
-    if (output.standard) {
-        return written;
+    if (output.handle == machine::NO_FILE) {
+        const bool closed = !output.opened || ::close(output.descriptor) == 0;
+        if (written && !closed) {
+            reason = reasonOf(hostError(machine::HostOperation::writing));
+        }
+        return written && closed;
     }
     const bool closed = machine::closeFile(output.handle);
     if (written && !closed) {
@@ -233,6 +330,19 @@ bool readRecords(int descriptor, CardList& cards, int& dosError) {
 }
 
 } // namespace
+
+std::optional<FileIdentity> plainFileOf(std::string_view hostPath, StreamSide side) {
+    struct stat status {};
+    const bool found =
+        hostPath == STANDARD_STREAM
+            ? ::fstat(side == StreamSide::INPUT ? STDIN_FILENO : STDOUT_FILENO, &status) == 0
+            : ::stat(std::string(hostPath).c_str(), &status) == 0;
+    if (!found || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                        static_cast<std::uint64_t>(status.st_ino)};
+}
 
 bool readWholeFile(std::string_view hostPath, std::string& bytes, std::string& reason) {
     bytes.clear();

@@ -187,6 +187,123 @@ TEST_F(ConverterCommandsTest, LeavesAnOutputThatMayNotBeWrittenUntouched) {
     EXPECT_EQ(entries(), 2u);
 }
 
+// An output that is one of the inputs, under any of its names, is refused
+// before anything is read or written: replacing it would lose its cards. An
+// appending import's address file is its own input on purpose.
+TEST_F(ConverterCommandsTest, RefusesAnOutputThatIsTheSameFileAsAnInput) {
+    write("a.csv", "NAME\nMEIER\n");
+    write("b.csv", "NAME\nKRAUSE\n");
+    write("other.adr", "old");
+    ASSERT_EQ(run({"import", "--from", "csv", "@book.adr", "@a.csv"}).exitCode, 0);
+    std::filesystem::create_hard_link(path("a.csv"), path("hard.csv"));
+    std::filesystem::create_symlink("a.csv", path("link.csv"));
+    std::filesystem::create_symlink("book.adr", path("link.adr"));
+    const std::string book = read("book.adr");
+    const struct {
+        std::vector<std::string> arguments;
+        // The output and the input the message names; empty when it is no refusal.
+        std::string output;
+        std::string input;
+    } cases[] = {
+        {{"import", "--from", "csv", "@a.csv", "@a.csv"}, "a.csv", "a.csv"},
+        {{"import", "--from", "csv", "@hard.csv", "@b.csv", "@a.csv"}, "hard.csv", "a.csv"},
+        {{"import", "--from", "csv", "@link.csv", "@a.csv"}, "link.csv", "a.csv"},
+        {{"import", "--from", "csv", "@./a.csv", "@a.csv"}, "./a.csv", "a.csv"},
+        {{"import", "--from", "csv", "--append", "@book.adr", "@b.csv", "@link.adr"},
+         "book.adr",
+         "link.adr"},
+        {{"export", "@book.adr", "@book.adr"}, "book.adr", "book.adr"},
+        {{"export", "--to", "csv", "@link.adr", "@book.adr"}, "book.adr", "link.adr"},
+        {{"import", "--from", "csv", "@other.adr", "@a.csv"}, "", ""},
+        {{"import", "--from", "csv", "@new.adr", "@a.csv"}, "", ""},
+        {{"import", "--from", "csv", "--append", "@book.adr", "@b.csv"}, "", ""},
+        {{"export", "--to", "csv", "@link.adr", "@b.csv"}, "", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.arguments);
+        const std::string before = c.output.empty() ? "" : read(c.output);
+        const std::size_t files = entries();
+        const converter::RunResult result = run(c.arguments);
+        if (c.output.empty()) {
+            EXPECT_EQ(result.exitCode, converter::EXIT_DONE) << shown;
+            continue;
+        }
+        EXPECT_EQ(result.exitCode, converter::EXIT_USAGE) << shown;
+        EXPECT_EQ(result.messages,
+                  std::vector<std::string>{"WANDLER.EXE: the output " + path(c.output) +
+                                           " is the same file as the input " + path(c.input) +
+                                           "; nothing was written"})
+            << shown;
+        EXPECT_EQ(read(c.output), before) << shown;
+        EXPECT_EQ(entries(), files) << shown;
+        if (c.output == "book.adr" && c.arguments.front() == "export") {
+            EXPECT_EQ(read("book.adr"), book) << shown;
+        }
+    }
+}
+
+// An output whose directory is missing is a path not found, as DOS tells a
+// file that cannot be created there; a missing file itself is still "not found".
+TEST_F(ConverterCommandsTest, TellsAnOutputInAMissingDirectoryAsAPathNotFound) {
+    write("a.csv", "NAME\nMEIER\n");
+    ASSERT_EQ(run({"import", "--from", "csv", "@book.adr", "@a.csv"}).exitCode, 0);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"export", "@book.adr", "@missing/out.vcf"},
+         path("missing/out.vcf") + ": error: cannot write: FEHLER: PFAD NICHT GEFUNDEN"},
+        {{"import", "--from", "csv", "@missing/deeper/book.adr", "@a.csv"},
+         path("missing/deeper/book.adr") + ": error: cannot write: FEHLER: PFAD NICHT GEFUNDEN"},
+        {{"export", "@book.adr", "@a.csv/out.vcf"},
+         path("a.csv/out.vcf") + ": error: cannot write: FEHLER: PFAD NICHT GEFUNDEN"},
+        {{"import", "--from", "csv", "@new.adr", "@missing.csv"},
+         path("missing.csv") + ": error: cannot read: FEHLER: DATEI NICHT GEFUNDEN"},
+    };
+    for (const auto& c : cases) {
+        const converter::RunResult result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, converter::EXIT_FAILED) << c.message;
+        EXPECT_EQ(result.messages, std::vector<std::string>{c.message});
+    }
+    EXPECT_EQ(entries(), 2u);
+}
+
+// A path that names no plain file is a stream: /dev/null takes an export or
+// an import whole and gives an empty input; a directory is still refused.
+TEST_F(ConverterCommandsTest, WritesAndReadsPathsThatAreNoPlainFilesAsStreams) {
+    write("a.csv", "NAME\nMEIER\n");
+    std::filesystem::create_directory(path("folder"));
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {{"import", "--from", "csv", "/dev/null", "@a.csv"}, converter::EXIT_DONE, {}},
+        {{"import", "--from", "csv", "--append", "/dev/null", "@a.csv"}, converter::EXIT_DONE, {}},
+        {{"import", "--from", "csv", "@book.adr", "@a.csv"}, converter::EXIT_DONE, {}},
+        {{"export", "--to", "gedcom", "@book.adr", "/dev/null"}, converter::EXIT_DONE, {}},
+        {{"export", "/dev/null", "@empty.vcf"}, converter::EXIT_DONE, {}},
+        {{"import", "--from", "vcard", "@none.adr", "/dev/null"},
+         converter::EXIT_DONE,
+         {"/dev/null: warning: holds no card"}},
+        {{"export", "@book.adr", "@folder"},
+         converter::EXIT_FAILED,
+         {path("folder") + ": error: cannot write: FEHLER: ZUGRIFF VERWEIGERT"}},
+        {{"import", "--from", "csv", "@new.adr", "@folder"},
+         converter::EXIT_FAILED,
+         {path("folder") + ": error: cannot read: FEHLER: ZUGRIFF VERWEIGERT"}},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.arguments);
+        const converter::RunResult result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << shown;
+        EXPECT_EQ(result.messages, c.messages) << shown;
+    }
+    EXPECT_EQ(read("book.adr").size(), 345u);
+    EXPECT_EQ(read("empty.vcf"), "");
+    EXPECT_EQ(read("none.adr"), "");
+}
+
 TEST_F(ConverterCommandsTest, RefusesAnAddressFileAsTheProgramsLoaderDoes) {
     write("short.adr", std::string(345 + 7, 'x'));
     write("out.vcf", "old");

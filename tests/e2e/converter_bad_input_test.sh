@@ -83,7 +83,7 @@ expect 1 "missing.vcf: error: cannot read: FEHLER: DATEI NICHT GEFUNDEN" \
     "$W" import --from vcard out/old.x missing.vcf
 expect 1 "cut.adr: error: cannot read the address file: FEHLER: UNGÜLTIGES DATEIFORMAT" \
     "$W" export cut.adr out/old.x
-expect 1 "out/none/x.vcf: error: cannot write: FEHLER: DATEI NICHT GEFUNDEN" \
+expect 1 "out/none/x.vcf: error: cannot write: FEHLER: PFAD NICHT GEFUNDEN" \
     "$W" export family.adr out/none/x.vcf
 expect 1 "out/old.x: error: cannot write: FEHLER: SCHREIBFEHLER" \
     size_limited "$W" export --to vcard4 family.adr out/old.x
