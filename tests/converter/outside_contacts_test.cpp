@@ -7,6 +7,7 @@
 #include "cards/card_list.h"
 #include "converter/card_building.h"
 #include "converter/card_columns.h"
+#include "converter/csv_table.h"
 #include "converter/outside_dates.h"
 #include "converter/vcard_address.h"
 #include "converter/vcard_preference.h"
@@ -155,6 +156,99 @@ TEST_F(OutsideContactsTest, VcardsTakeTheRightValuesAndNameWhatTheyLeaveOut) {
         }
         clearCards(imported);
     }
+}
+
+// The CSV exports of contacts programs, as their English versions name the
+// columns: which column fills which field, home before work.
+TEST(ReadCsv, TakesTheColumnsOfContactsProgramsExports) {
+    struct Case {
+        const char* table;
+        std::size_t field;
+        const char* value;
+    };
+    // Outlook, with the work address and number first.
+    const char* outlook =
+        "First Name,Middle Name,Last Name,Title,Job Title,Business Street,Business City,"
+        "Business Postal Code,Home Street,Home City,Home Postal Code,Home Country/Region,"
+        "Business Phone,Mobile Phone,Home Phone,Home Fax,Birthday,Notes,E-mail Address\r\n"
+        "Ann,Mary,Lee,Mrs.,Teacher,Amtsweg 3,Bonn,53111,Hauptstr. 1,Berlin,10115,Germany,"
+        "0228 1,0171 1,030 2,030 9,5/12/1960,a note,ann@example.org\r\n";
+    // Thunderbird, with the birthday in three columns and a second address line.
+    const char* thunderbird =
+        "First Name,Last Name,Display Name,Work Phone,Fax Number,Mobile Number,Home Address,"
+        "Home Address 2,Home City,Home State,Home ZipCode,Home Country,Birth Year,Birth "
+        "Month,Birth Day,Notes\r\n"
+        "Ann,Lee,Ann Lee,0228 1,030 9,0171 1,Hauptstr. 1,Hinterhaus,Berlin,BE,10115,Germany,"
+        "1960,5,12,\r\n"
+        ",,Acer America,,,,,,,,,,,,,\r\n";
+    // Google, its groups typed in each row; the primary home address marked "* ".
+    const char* google =
+        "Name,Given Name,Additional Name,Family Name,Birthday,Notes,Address 1 - Type,"
+        "Address 1 - Street,Address 1 - City,Address 2 - Type,Address 2 - Street,"
+        "Address 2 - City,Phone 1 - Type,Phone 1 - Value,Phone 2 - Type,Phone 2 - Value,"
+        "Phone 3 - Type,Phone 3 - Value,Organization 1 - Title\r\n"
+        "Ann Lee,Ann,,Lee,1960-05-12,x,Work,Amtsweg 3,Bonn,* Home,Hauptstr. 1,Berlin,Mobile,"
+        "0171 1,Work,0228 1,Home Fax,030 9,Teacher\r\n";
+    const Case cases[] = {
+        {outlook, FIRST_NAME, "Ann Mary"},
+        {outlook, NAME, "Lee"},
+        {outlook, SALUTATION, "Mrs."},
+        {outlook, PROFESSION, "Teacher"},
+        {outlook, STREET, "Hauptstr. 1"},
+        {outlook, TOWN, "Berlin"},
+        {outlook, POSTCODE, "10115"},
+        {outlook, COUNTRY, "Germany"},
+        {outlook, PHONE, "030 2"},
+        {outlook, FAX, "030 9"},
+        {outlook, BORN_ON, "5/12/1960"},
+        {outlook, REMARK, "a note"},
+        {thunderbird, STREET, "Hauptstr. 1, Hinterhaus"},
+        {thunderbird, POSTCODE, "10115"},
+        {thunderbird, PHONE, "0228 1"},
+        {thunderbird, FAX, "030 9"},
+        {thunderbird, BORN_ON, "12.5.1960"},
+        {google, FIRST_NAME, "Ann"},
+        {google, NAME, "Lee"},
+        {google, STREET, "Hauptstr. 1"},
+        {google, TOWN, "Berlin"},
+        {google, PHONE, "0228 1"},
+        {google, FAX, "030 9"},
+        {google, PROFESSION, "Teacher"},
+        {google, BORN_ON, "1960-05-12"},
+    };
+    for (const Case& c : cases) {
+        std::vector<ImportedCard> cards;
+        Diagnostics diagnostics;
+        ASSERT_TRUE(readCsv(c.table, "in.csv", 0, ',', cards, diagnostics)) << c.table;
+        ASSERT_GE(cards.size(), 1u);
+        EXPECT_EQ(cards[0].values[c.field], c.value) << c.table << " field " << c.field;
+    }
+}
+
+TEST(ReadCsv, NamesWhatAContactsProgramsRowLeavesOut) {
+    std::vector<ImportedCard> cards;
+    Diagnostics diagnostics;
+    ASSERT_TRUE(readCsv("First Name,Last Name,Display Name,Nickname,Home Phone,Work Phone\r\n"
+                        "Ann,Lee,Ann Lee,Annie,030 2,0228 1\r\n"
+                        ",,Acer America,,,\r\n",
+                        "in.csv", 0, ',', cards, diagnostics));
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[1].values[NAME], "America");
+    EXPECT_EQ(cards[1].values[FIRST_NAME], "Acer");
+    EXPECT_EQ(diagnostics.messages,
+              (std::vector<std::string>{
+                  "in.csv:1: warning: columns that fill no card field, skipped: \"Nickname\"",
+                  "in.csv:2: warning: not kept (the card takes the home or preferred one): "
+                  "\"Work Phone\" \"0228 1\""}));
+}
+
+TEST(ReadCsv, StillRefusesAHeaderOfNoKnownColumns) {
+    std::vector<ImportedCard> cards;
+    Diagnostics diagnostics;
+    EXPECT_FALSE(readCsv("Nickname,Pager Number\r\nx,y\r\n", "in.csv", 0, ',', cards, diagnostics));
+    ASSERT_FALSE(diagnostics.messages.empty());
+    EXPECT_NE(diagnostics.messages.back().find("the header names no card field"),
+              std::string::npos);
 }
 
 } // namespace
