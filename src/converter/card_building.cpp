@@ -48,6 +48,29 @@ void storeDate(const CardStoring& storing, std::size_t field, PersonCard& card) 
         return;
     }
     CARD_FIELDS[field].store(card, *date);
+    if (const std::string assumed = assumedOf(value); !assumed.empty()) {
+        warn(storing.warnings, storing.imported.place,
+             storing.label() + ": " + std::string(FIELD_LABELS[field]) + " " +
+                 quotedForMessage(value) + " is ambiguous; read as " + *date + " (" + assumed +
+                 ")");
+    }
+}
+
+// A date of death before the date of birth is kept, with a warning.
+void checkDeathAfterBirth(const CardStoring& storing, const PersonCard& card) {
+    const std::optional<CalendarDate> born = calendarDateOf(CARD_FIELDS[BORN_ON].read(card));
+    const std::optional<CalendarDate> died = calendarDateOf(CARD_FIELDS[DIED_ON].read(card));
+    if (!born || !died) {
+        return;
+    }
+    const auto order = [](const CalendarDate& d) { return (d.year * 100 + d.month) * 100 + d.day; };
+    if (order(*died) < order(*born)) {
+        warn(storing.warnings, storing.imported.place,
+             storing.label() + ": " + std::string(FIELD_LABELS[DIED_ON]) + " " +
+                 std::string(CARD_FIELDS[DIED_ON].read(card)) + " is before " +
+                 std::string(FIELD_LABELS[BORN_ON]) + " " +
+                 std::string(CARD_FIELDS[BORN_ON].read(card)) + "; kept as read");
+    }
 }
 
 // The text is stored without its outer blanks, before it is cut.
@@ -88,6 +111,7 @@ void fillCard(const CardStoring& storing, PersonCard& card) {
             storeText(storing, field, card);
         }
     }
+    checkDeathAfterBirth(storing, card);
 }
 
 std::string labelOf(const CardBuilding& building, std::size_t position) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "converter/card_columns.h"
+#include "converter/outside_columns.h"
 
 namespace converter {
 namespace {
@@ -322,6 +323,77 @@ void readCard(const CsvRecord& record, const std::vector<std::optional<std::size
     }
 }
 
+// How many cells of the header name a column of ours.
+std::size_t ownColumnCount(const CsvRecord& header) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < header.count; ++i) {
+        count += columnOf(header.cell(i)) ? 1 : 0;
+    }
+    return count;
+}
+
+// The rows of a contacts program's export, after its header, as cards: the
+// fields from the columns that the layout names, each row's id its number.
+bool readOutsideRows(std::string_view text, std::size_t& position, int& line, char delimiter,
+                     const CsvRecord& headerRecord, const std::string& fileName, int fileIndex,
+                     const CardSink& sink, Diagnostics& diagnostics) {
+    const std::vector<std::string> header(headerRecord.cells.begin(),
+                                          headerRecord.cells.begin() +
+                                              static_cast<std::ptrdiff_t>(headerRecord.count));
+    const OutsideLayout layout = outsideLayoutOf(header);
+    if (!layout.unmapped.empty()) {
+        std::string names;
+        for (const std::string& name : layout.unmapped) {
+            names += (names.empty() ? "" : ", ") + quotedForMessage(name);
+        }
+        warn(diagnostics, {fileName, headerRecord.line},
+             "columns that fill no card field, skipped: " + names);
+    }
+    int rowNumber = 0;
+    CsvRecord record;
+    ImportedCard card;
+    while (position < text.size()) {
+        if (!readRecord(text, position, line, delimiter, record, fileName, diagnostics)) {
+            return false;
+        }
+        if (isBlankRecord(record)) {
+            continue;
+        }
+        if (record.count != header.size()) {
+            fail(diagnostics, {fileName, record.line},
+                 "row has " + std::to_string(record.count) + " fields, the header " +
+                     std::to_string(header.size()));
+            return false;
+        }
+        for (std::string& value : card.values) {
+            value.clear();
+        }
+        card.place = {fileName, record.line};
+        card.key = keyOf(fileIndex, std::to_string(++rowNumber));
+        card.links.clear();
+        card.linksAreSlots = true;
+        OutsideRowNotes notes;
+        readOutsideRow(layout, header, std::span(record.cells.data(), record.count), card, notes);
+        if (!notes.passedOver.empty()) {
+            std::string passed;
+            for (const std::string& column : notes.passedOver) {
+                passed += (passed.empty() ? "" : ", ") + column;
+            }
+            warn(diagnostics, card.place,
+                 "not kept (the card takes the home or preferred one): " + passed);
+        }
+        if (!notes.leftOut.empty()) {
+            std::string parts;
+            for (const std::string& part : notes.leftOut) {
+                parts += (parts.empty() ? "" : ", ") + part + " (no room beside the street)";
+            }
+            warn(diagnostics, card.place, "address: not kept: " + parts);
+        }
+        sink(card);
+    }
+    return true;
+}
+
 } // namespace
 
 std::string csvKeyOf(int fileIndex, std::string_view id) {
@@ -366,6 +438,13 @@ bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, 
     if (!found) {
         warn(diagnostics, {fileName, 0}, "empty file: no header, no cards");
         return true;
+    }
+    // A contacts program's export when more of its header's cells name its
+    // columns than ours.
+    if (outsideLayoutOf(std::span(record.cells.data(), record.count)).columns.size() >
+        ownColumnCount(record)) {
+        return readOutsideRows(text, position, line, delimiter, record, fileName, fileIndex, sink,
+                               diagnostics);
     }
     if (!readHeader(record, fileName, delimiter, columns, diagnostics)) {
         return false;

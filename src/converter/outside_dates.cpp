@@ -115,6 +115,29 @@ std::optional<Text> cardDateOf(std::string_view value) {
     return date;
 }
 
+std::string assumedOf(std::string_view value) {
+    while (!value.empty() && value.front() == ' ') {
+        value.remove_prefix(1);
+    }
+    while (!value.empty() && value.back() == ' ') {
+        value.remove_suffix(1);
+    }
+    // The ISO forms begin with their year of four digits (and may end with a time).
+    if (value.size() >= 4 && allDigits(value.substr(0, 4))) {
+        return {};
+    }
+    std::string assumed;
+    if (value.find('/') != std::string_view::npos) {
+        assumed = "day first";
+    }
+    const std::size_t lastOther = value.find_last_not_of("0123456789");
+    if (lastOther != std::string_view::npos && value.size() - lastOther - 1 == 2) {
+        const std::string_view year = value.substr(lastOther + 1);
+        assumed += (assumed.empty() ? "" : "; ") + std::string(year) + " as 19" + std::string(year);
+    }
+    return assumed;
+}
+
 std::optional<CalendarDate> calendarDateOf(std::string_view cardDate) {
     // What normalizeDate gives back unchanged is digits and points only.
     if (cardDate.size() != DATE_LENGTH || normalizedDate(cardDate) != cardDate) {

@@ -16,6 +16,12 @@ namespace converter {
 // full date of ten characters (--0512, 1960-05, a five-digit year).
 std::optional<Text> cardDateOf(std::string_view value);
 
+// What the date rules assumed of a date that cardDateOf reads but that is
+// ambiguous: "day first" for one with slashes (11/12/44 could be 12 November
+// elsewhere), and the century of a two-digit year ("68 as 1968"), joined by
+// "; ". Empty for a date that says what it means.
+std::string assumedOf(std::string_view value);
+
 // Day, month and year of a card date. Nothing unless it is a DD.MM.YYYY that
 // the program's date rules leave as it is.
 struct CalendarDate {

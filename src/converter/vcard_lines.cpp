@@ -265,9 +265,9 @@ bool parseContentLine(std::string_view text, ContentLine& line) {
     return true;
 }
 
-bool hasType(const ContentLine& line, std::string_view type) {
-    return findParameter(line, [type](const Parameter& parameter) {
-        return sameIgnoringCase(parameter.name, "TYPE") && hasValue(parameter, type);
+bool hasParameter(const ContentLine& line, std::string_view name, std::string_view value) {
+    return findParameter(line, [name, value](const Parameter& parameter) {
+        return sameIgnoringCase(parameter.name, name) && hasValue(parameter, value);
     });
 }
 
@@ -314,6 +314,34 @@ bool decodeQuotedPrintable(std::string_view value, std::string& out) {
         }
     }
     return whole;
+}
+
+bool hasType(const ContentLine& line, std::string_view type) {
+    return hasParameter(line, "TYPE", type);
+}
+
+bool hasTypeBeside(const ContentLine& line, std::span<const std::string_view> types) {
+    const std::string_view parameters = line.parameters;
+    for (std::size_t start = 1; start <= parameters.size();) {
+        const std::size_t end = endOfParameter(parameters, start);
+        const Parameter parameter = parameterOf(parameters.substr(start, end - start));
+        if (end > start && sameIgnoringCase(parameter.name, "TYPE")) {
+            std::string_view rest = parameter.values;
+            for (bool more = true; more;) {
+                const std::size_t comma = parameter.bare ? std::string_view::npos : rest.find(',');
+                const std::string_view value = rest.substr(0, comma);
+                more = comma != std::string_view::npos;
+                rest.remove_prefix(more ? comma + 1 : rest.size());
+                if (std::none_of(types.begin(), types.end(), [value](std::string_view type) {
+                        return sameIgnoringCaseAndQuotes(value, type);
+                    })) {
+                    return true;
+                }
+            }
+        }
+        start = end + 1;
+    }
+    return false;
 }
 
 bool nextPart(ValueParts& parts, std::string_view& part) {

@@ -1,6 +1,7 @@
 #pragma once
 // The content lines of vCard 3.0 and 4.0: escaping and folding when they are
 // written; unfolding, taking apart and unescaping when they are read. UTF-8.
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,12 @@ bool isQuotedPrintable(const ContentLine& line);
 // out: "=" and two hexadecimal digits a byte. False when an "=" starts no
 // such escape; it is kept as written.
 bool decodeQuotedPrintable(std::string_view value, std::string& out);
+
+// True when a parameter of the name (any case) has the value: PREF=1.
+bool hasParameter(const ContentLine& line, std::string_view name, std::string_view value);
+
+// True when a TYPE parameter of the line has a value that is none of types.
+bool hasTypeBeside(const ContentLine& line, std::span<const std::string_view> types);
 
 // The parts of a value between unescaped separators (';' for components,
 // ',' for the values of a list), still escaped, taken one by one: an empty

@@ -8,7 +8,9 @@
 
 #include "converter/card_columns.h"
 #include "converter/text_input.h"
+#include "converter/vcard_address.h"
 #include "converter/vcard_lines.h"
+#include "converter/vcard_preference.h"
 
 namespace converter {
 namespace {
@@ -111,6 +113,13 @@ struct CardReading {
     // FN, which gives the name when N does not.
     std::string formattedName;
     bool hasAddress = false;
+    // The address taken, the one being read, and how preferred the lines
+    // taken for the address, the telephone and the fax are.
+    AddressParts address;
+    AddressParts nextAddress;
+    Preference addressPreference = Preference::MOBILE;
+    Preference phonePreference = Preference::MOBILE;
+    Preference faxPreference = Preference::MOBILE;
     // The properties left out, for the card's warning.
     std::set<std::string> dropped;
     // Which of N, FN and BDAY the card gave (a second one is left out), and
@@ -119,6 +128,12 @@ struct CardReading {
     std::string repeated;
     // The character sets that CHARSET parameters named and that are not known.
     std::set<std::string> unknownCharsets;
+    // The TEL and ADR lines a preferred one took the place of, in reading order.
+    std::vector<std::string> passedOver;
+    // The name and parameters of the lines taken.
+    std::string addressLine;
+    std::string phoneLine;
+    std::string faxLine;
     // Room for one component while it is read.
     std::string component;
 };
@@ -141,6 +156,7 @@ void beginCard(CardReading& reading, const SourcePlace& place) {
     reading.given.clear();
     reading.repeated.clear();
     reading.unknownCharsets.clear();
+    reading.passedOver.clear();
 }
 
 // The value unescaped as the whole text.
@@ -213,18 +229,64 @@ void nameFromFormattedName(CardReading& reading) {
     reading.card.values[FIRST_NAME] = full.substr(0, blank);
 }
 
-// ADR: post office box; extended address; street; town; region; postcode; country.
-void readAddress(CardReading& reading, std::string_view value) {
-    auto& v = reading.card.values;
-    ValueParts components{value, ';'};
-    readComponent(components, reading.component);
-    readComponent(components, reading.component);
-    readComponent(components, v[STREET]);
-    readComponent(components, v[TOWN]);
-    readComponent(components, reading.component);
-    readComponent(components, v[POSTCODE]);
-    readComponent(components, v[COUNTRY]);
+// A TEL or ADR line as the warning about lines passed over names it.
+std::string lineLabel(const ContentLine& line, std::string_view shown) {
+    std::string label = nameInCapitals(line.name) + std::string(line.parameters);
+    if (!shown.empty()) {
+        label += " " + quotedForMessage(shown);
+    }
+    return label;
+}
+
+// ADR: post office box; extended address; street; town; region; postcode;
+// country. The card takes the most preferred address.
+void readAddress(CardReading& reading, const ContentLine& line) {
+    AddressParts& a = reading.nextAddress;
+    ValueParts components{line.value, ';'};
+    readComponent(components, a.postOfficeBox);
+    readComponent(components, a.extended);
+    readComponent(components, a.street);
+    readComponent(components, a.town);
+    readComponent(components, a.region);
+    readComponent(components, a.postcode);
+    readComponent(components, a.country);
+    const Preference preference = preferenceOf(line);
+    if (reading.hasAddress && preference >= reading.addressPreference) {
+        reading.passedOver.push_back(lineLabel(line, a.street.empty() ? a.town : a.street));
+        return;
+    }
+    if (reading.hasAddress) {
+        const AddressParts& old = reading.address;
+        reading.passedOver.push_back(reading.addressLine + " " +
+                                     quotedForMessage(old.street.empty() ? old.town : old.street));
+    }
+    std::swap(reading.address, a);
+    reading.addressLine = std::string(nameInCapitals(line.name)) + std::string(line.parameters);
+    reading.addressPreference = preference;
     reading.hasAddress = true;
+}
+
+// The address's components into their fields; a warning for those that have
+// no field or no room.
+void storeAddress(CardReading& reading, Diagnostics& diagnostics) {
+    auto& v = reading.card.values;
+    const AddressParts& a = reading.address;
+    StreetChoice street = streetOf(a, static_cast<std::size_t>(CARD_FIELDS[STREET].maxLength));
+    v[STREET] = std::move(street.street);
+    v[TOWN] = a.town;
+    v[POSTCODE] = a.postcode;
+    v[COUNTRY] = a.country;
+    std::string leftOut;
+    for (const std::string& part : street.leftOut) {
+        leftOut += (leftOut.empty() ? "" : ", ") + part + " (no room beside the street)";
+    }
+    if (!a.region.empty()) {
+        leftOut += (leftOut.empty() ? "" : ", ") + std::string("region ") +
+                   quotedForMessage(a.region) + " (the card has no field for it)";
+    }
+    if (!leftOut.empty()) {
+        warn(diagnostics, reading.card.place, "ADR: not kept: " + leftOut);
+    }
 }
 
 // The key of an escaped UID value, into key: links compare UIDs apart from case.
@@ -235,17 +297,28 @@ void readKey(std::string& key, std::string_view value) {
     }
 }
 
+// The voice number and the fax number each from the most preferred line.
 void readTelephone(CardReading& reading, const ContentLine& line) {
-    const std::size_t field = hasType(line, "fax") ? FAX : PHONE;
-    if (!reading.card.values[field].empty()) {
-        reading.dropped.insert(field == FAX ? "TEL (further fax)" : "TEL (further number)");
-        return;
-    }
-    std::string& number = reading.card.values[field];
+    const bool fax = hasType(line, "fax");
+    std::string& number = reading.component;
     assignUnescaped(number, line.value);
     if (number.size() > 4 && sameIgnoringCase(std::string_view(number).substr(0, 4), "tel:")) {
         number.erase(0, 4);
     }
+    std::string& taken = reading.card.values[fax ? FAX : PHONE];
+    std::string& takenLine = fax ? reading.faxLine : reading.phoneLine;
+    Preference& takenPreference = fax ? reading.faxPreference : reading.phonePreference;
+    const Preference preference = preferenceOf(line);
+    if (!taken.empty() && preference >= takenPreference) {
+        reading.passedOver.push_back(lineLabel(line, number));
+        return;
+    }
+    if (!taken.empty()) {
+        reading.passedOver.push_back(takenLine + " " + quotedForMessage(taken));
+    }
+    std::swap(taken, number);
+    takenLine = nameInCapitals(line.name) + std::string(line.parameters);
+    takenPreference = preference;
 }
 
 // GENDER (4.0) and X-GENDER: M, F, or male/female as some apps write it.
@@ -344,11 +417,7 @@ void readProperty(CardReading& reading, Property property, const ContentLine& li
         readSex(reading, line.value);
         break;
     case Property::ADDRESS:
-        if (reading.hasAddress) {
-            reading.dropped.insert(nameInCapitals(line.name));
-        } else {
-            readAddress(reading, line.value);
-        }
+        readAddress(reading, line);
         break;
     case Property::TELEPHONE:
         readTelephone(reading, line);
@@ -373,6 +442,9 @@ void finishCard(CardReading& reading, const CardSink& sink, Diagnostics& diagnos
     if (!reading.hasName) {
         nameFromFormattedName(reading);
     }
+    if (reading.hasAddress) {
+        storeAddress(reading, diagnostics);
+    }
     if (!reading.dropped.empty()) {
         std::string names;
         for (const std::string& name : reading.dropped) {
@@ -392,6 +464,14 @@ void finishCard(CardReading& reading, const CardSink& sink, Diagnostics& diagnos
     if (!reading.repeated.empty()) {
         warn(diagnostics, reading.card.place,
              "given again, not kept (the first stays): " + reading.repeated);
+    }
+    if (!reading.passedOver.empty()) {
+        std::string lines;
+        for (const std::string& passed : reading.passedOver) {
+            lines += (lines.empty() ? "" : ", ") + passed;
+        }
+        warn(diagnostics, reading.card.place,
+             "not kept (the card takes the home or preferred one): " + lines);
     }
     sink(reading.card);
 }
