@@ -35,6 +35,9 @@ std::optional<Format> importFormatOf(std::string_view name) {
     if (name == "csv") {
         return Format::CSV;
     }
+    if (name == "gedcom") {
+        return Format::GEDCOM;
+    }
     return std::nullopt;
 }
 
@@ -80,7 +83,7 @@ void takeFormat(Parsing& parsing, std::string_view argument, std::string_view op
     if (!format) {
         invocation.usageError =
             std::string(option) + " needs one of " +
-            (exporting ? "vcard3, vcard4, csv, gedcom, ical, dot" : "vcard, csv") +
+            (exporting ? "vcard3, vcard4, csv, gedcom, ical, dot" : "vcard, csv, gedcom") +
             (value ? ", not '" + *value + "'" : "");
         return;
     }
@@ -130,7 +133,7 @@ void checkPositional(Parsing& parsing) {
         invocation.files = {files.size() == 2 ? files[1] : "-"};
     } else {
         if (!parsing.formatGiven) {
-            invocation.usageError = "import needs --from vcard or --from csv";
+            invocation.usageError = "import needs --from vcard, csv or gedcom";
             return;
         }
         if (files.size() < 2) {
@@ -197,7 +200,8 @@ std::string usageText(const std::string& programName) {
            " export [--to vcard3|vcard4|csv|gedcom|ical|dot] [--delimiter C] ADDRESSFILE [OUT]\n"
            "       " +
            programName +
-           " import --from vcard|csv [--append] [--keep-case] [--delimiter C] ADDRESSFILE IN...\n"
+           " import --from vcard|csv|gedcom [--append] [--keep-case] [--delimiter C] ADDRESSFILE "
+           "IN...\n"
            "Try '" +
            programName + " --help' for more.\n";
 }
@@ -211,9 +215,10 @@ std::string helpText(const std::string& programName) {
            " export [--to vcard3|vcard4|csv|gedcom|ical|dot] [--delimiter C] ADDRESSFILE [OUT]\n"
            "       " +
            programName +
-           " import --from vcard|csv [--append] [--keep-case] [--delimiter C] ADDRESSFILE IN...\n"
+           " import --from vcard|csv|gedcom [--append] [--keep-case] [--delimiter C] ADDRESSFILE "
+           "IN...\n"
            "\n"
-           "Converts SippKart address files to and from vCard and CSV, and into GEDCOM,\n"
+           "Converts SippKart address files to and from vCard, CSV and GEDCOM, and into\n"
            "iCalendar (the birthdays) and Graphviz (the family as a picture).\n"
            "Paths are the host's; '-' is the standard input or output. Output is written\n"
            "whole or not at all: after an error the old file is untouched.\n"
@@ -234,6 +239,10 @@ std::string helpText(const std::string& programName) {
            "  --from vcard  vCard 3.0 or 4.0, several cards per file; RELATED links between\n"
            "                the imported cards become their relations\n"
            "  --from csv    a table with a header row naming columns as the export does\n"
+           "  --from gedcom GEDCOM 5.5, 5.5.1 or 7.0 from genealogy programs: each INDI a\n"
+           "                card, the FAM records its relations; UTF-8, UTF-16, ANSEL,\n"
+           "                ANSI or ASCII as the header's CHAR (or the byte order mark)\n"
+           "                says; a date that is no exact day is kept in REM\n"
            "  --append      keep the cards of ADDRESSFILE; the new ones follow with the\n"
            "                next ids\n"
            "  --keep-case   keep small letters (by default texts become capitals, as the\n"

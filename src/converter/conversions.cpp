@@ -8,6 +8,8 @@
 #include "converter/exported_cards.h"
 #include "converter/family_graph_writer.h"
 #include "converter/file_change_time.h"
+#include "converter/gedcom_charsets.h"
+#include "converter/gedcom_reader.h"
 #include "converter/gedcom_writer.h"
 #include "converter/host_files.h"
 #include "converter/text_input.h"
@@ -74,6 +76,14 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
         fail(diagnostics, {name, 0}, "cannot read: " + reason);
         return false;
     }
+    if (invocation.format == Format::GEDCOM) {
+        GedcomText decoded = gedcomUtf8Of(bytes);
+        if (!decoded.unknownCharset.empty()) {
+            warn(diagnostics, {name, 0},
+                 "CHAR " + quotedForMessage(decoded.unknownCharset) + " is unknown; read as UTF-8");
+        }
+        bytes = std::move(decoded.utf8);
+    }
     std::string_view text = bytes;
     if (text.starts_with(UTF8_BYTE_ORDER_MARK)) {
         text.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
@@ -88,6 +98,8 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
     };
     const bool read = invocation.format == Format::CSV
                           ? readCsv(text, name, fileIndex, invocation.delimiter, sink, diagnostics)
+                      : invocation.format == Format::GEDCOM
+                          ? readGedcom(text, name, fileIndex, sink, diagnostics)
                           : readVcards(text, name, sink, diagnostics);
     if (read && building.cards.size() == before) {
         warn(diagnostics, {name, 0}, "holds no card");
