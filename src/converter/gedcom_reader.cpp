@@ -129,9 +129,12 @@ bool isSilent(std::string_view tag) {
 // Collects the tags left out, each warned about once at its first line.
 struct Skipped {
     std::map<std::string, int> firstLine;
-    void note(const Node& node) {
+    // within: the tag the node stands below, where its own tag alone would
+    // name something kept elsewhere (a NOTE of a NAME).
+    void note(const Node& node, std::string_view within = "") {
         if (!isSilent(node.tag)) {
-            firstLine.try_emplace(node.tag, node.line);
+            firstLine.try_emplace(
+                within.empty() ? node.tag : node.tag + " of " + std::string(within), node.line);
         }
     }
 };
@@ -304,7 +307,7 @@ ImportedCard cardOf(const Node& person, const std::string& fileName, int fileInd
             for (const Node& part : child.children) {
                 if (part.tag != "GIVN" && part.tag != "SURN" && part.tag != "NPFX" &&
                     part.tag != "TYPE") {
-                    skipped.note(part);
+                    skipped.note(part, "NAME");
                 }
             }
         } else if (tag == "SEX") {
@@ -380,7 +383,7 @@ FamilyRecord familyOf(const Node& record, Skipped& skipped) {
                 family.marriage = sortableDate(date->value);
             }
         } else {
-            skipped.note(child);
+            skipped.note(child, "FAM");
         }
     }
     return family;
