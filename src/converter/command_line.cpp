@@ -35,6 +35,9 @@ std::optional<Format> importFormatOf(std::string_view name) {
     if (name == "csv") {
         return Format::CSV;
     }
+    if (name == "gedcom") {
+        return Format::GEDCOM;
+    }
     return std::nullopt;
 }
 
@@ -80,7 +83,7 @@ void takeFormat(Parsing& parsing, std::string_view argument, std::string_view op
     if (!format) {
         invocation.usageError =
             std::string(option) + " needs one of " +
-            (exporting ? "vcard3, vcard4, csv, gedcom, ical, dot" : "vcard, csv") +
+            (exporting ? "vcard3, vcard4, csv, gedcom, ical, dot" : "vcard, csv, gedcom") +
             (value ? ", not '" + *value + "'" : "");
         return;
     }
@@ -143,7 +146,7 @@ void checkPositional(Parsing& parsing) {
         invocation.files = {files.size() == 2 ? files[1] : "-"};
     } else {
         if (!parsing.formatGiven) {
-            invocation.usageError = "import needs --from vcard or --from csv";
+            invocation.usageError = "import needs --from vcard, csv or gedcom";
             return;
         }
         if (files.size() < 2) {
@@ -210,7 +213,8 @@ std::string usageText(const std::string& programName) {
            " export [--to vcard3|vcard4|csv|gedcom|ical|dot] [--delimiter C] ADDRESSFILE [OUT]\n"
            "       " +
            programName +
-           " import --from vcard|csv [--append] [--keep-case] [--charset NAME] [--delimiter C]\n"
+           " import --from vcard|csv|gedcom [--append] [--keep-case] [--charset NAME] [--delimiter "
+           "C]\n"
            "       ADDRESSFILE IN...\n"
            "Try '" +
            programName + " --help' for more.\n";
@@ -225,10 +229,11 @@ std::string helpText(const std::string& programName) {
            " export [--to vcard3|vcard4|csv|gedcom|ical|dot] [--delimiter C] ADDRESSFILE [OUT]\n"
            "       " +
            programName +
-           " import --from vcard|csv [--append] [--keep-case] [--charset NAME] [--delimiter C]\n"
+           " import --from vcard|csv|gedcom [--append] [--keep-case] [--charset NAME] [--delimiter "
+           "C]\n"
            "       ADDRESSFILE IN...\n"
            "\n"
-           "Converts SippKart address files to and from vCard and CSV, and into GEDCOM,\n"
+           "Converts SippKart address files to and from vCard, CSV and GEDCOM, and into\n"
            "iCalendar (the birthdays) and Graphviz (the family as a picture).\n"
            "Paths are the host's; '-' is the standard input or output. Output is written\n"
            "whole or not at all: after an error the old file is untouched. A device or a\n"
@@ -253,13 +258,18 @@ std::string helpText(const std::string& programName) {
            "  --from csv    a table with a header row naming columns as the export does,\n"
            "                or a contacts program's CSV export (Google, Outlook,\n"
            "                Thunderbird)\n"
+           "  --from gedcom GEDCOM 5.5, 5.5.1 or 7.0 from genealogy programs: each INDI a\n"
+           "                card, the FAM records its relations; UTF-8, UTF-16, ANSEL,\n"
+           "                ANSI or ASCII as the header's CHAR (or the byte order mark)\n"
+           "                says; a date that is no exact day is kept in REM\n"
            "  --append      keep the cards of ADDRESSFILE; the new ones follow with the\n"
            "                next ids\n"
            "  --keep-case   keep small letters (by default texts become capitals, as the\n"
            "                program enters, searches and sorts them)\n"
            "  --charset NAME the character set of the IN files: utf-8 (the default),\n"
            "                latin1 (ISO-8859-1) or cp1252 (WINDOWS-1252); in a vCard, a\n"
-           "                property's own CHARSET parameter goes first\n"
+           "                property's own CHARSET parameter goes first; a GEDCOM file\n"
+           "                is read in its header's CHAR unless latin1 or cp1252 is given\n"
            "  --delimiter C the CSV delimiter, ',' unless told (';' for spreadsheets set\n"
            "                to German)\n"
            "\n"

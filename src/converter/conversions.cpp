@@ -8,6 +8,8 @@
 #include "converter/exported_cards.h"
 #include "converter/family_graph_writer.h"
 #include "converter/file_change_time.h"
+#include "converter/gedcom_charsets.h"
+#include "converter/gedcom_reader.h"
 #include "converter/gedcom_writer.h"
 #include "converter/host_files.h"
 #include "converter/text_input.h"
@@ -74,6 +76,18 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
         fail(diagnostics, {name, 0}, "cannot read: " + reason);
         return false;
     }
+    if (invocation.format == Format::GEDCOM && invocation.charset != Charset::UTF8) {
+        // --charset latin1 or cp1252 reads the file in that set, whatever its
+        // header says.
+        bytes = utf8Of(bytes, invocation.charset);
+    } else if (invocation.format == Format::GEDCOM) {
+        GedcomText decoded = gedcomUtf8Of(bytes);
+        if (!decoded.unknownCharset.empty()) {
+            warn(diagnostics, {name, 0},
+                 "CHAR " + quotedForMessage(decoded.unknownCharset) + " is unknown; read as UTF-8");
+        }
+        bytes = std::move(decoded.utf8);
+    }
     std::string_view text = bytes;
     if (text.starts_with(UTF8_BYTE_ORDER_MARK)) {
         text.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
@@ -86,7 +100,9 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
         converted = utf8Of(text, invocation.charset);
         text = converted;
     }
-    if (const TextFault fault = csv ? findTextFault(text) : findBinaryFault(text);
+    // A GEDCOM file is UTF-8 by now (its character set decoded above).
+    const bool gedcom = invocation.format == Format::GEDCOM;
+    if (const TextFault fault = csv || gedcom ? findTextFault(text) : findBinaryFault(text);
         !fault.reason.empty()) {
         fail(diagnostics, {name, lineOfOffset(text, fault.offset)}, fault.reason);
         return false;
@@ -96,7 +112,8 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
         addImportedCard(building, card);
     };
     const bool read = csv ? readCsv(text, name, fileIndex, invocation.delimiter, sink, diagnostics)
-                          : readVcards(text, name, sink, diagnostics, invocation.charset);
+                      : gedcom ? readGedcom(text, name, fileIndex, sink, diagnostics)
+                               : readVcards(text, name, sink, diagnostics, invocation.charset);
     if (read && building.cards.size() == before) {
         warn(diagnostics, {name, 0}, "holds no card");
     }

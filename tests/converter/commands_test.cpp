@@ -60,8 +60,9 @@ TEST_F(ConverterCommandsTest, RefusesWrongUsageWithExitCode2) {
         {{"export", "--to", "csv", "--delimiter", ";;", "a"},
          "--delimiter needs one character other than a quote or a line break, such as ';'"},
         {{"export", "--append", "a"}, "unknown option --append"},
-        {{"import", "a", "b"}, "import needs --from vcard or --from csv"},
-        {{"import", "--from", "vcard3", "a", "b"}, "--from needs one of vcard, csv, not 'vcard3'"},
+        {{"import", "a", "b"}, "import needs --from vcard, csv or gedcom"},
+        {{"import", "--from", "vcard3", "a", "b"},
+         "--from needs one of vcard, csv, gedcom, not 'vcard3'"},
         {{"import", "--from", "csv", "a"},
          "import takes an address file and at least one input file"},
         {{"import", "--from", "csv", "--append", "-", "b"},
@@ -132,6 +133,39 @@ TEST_F(ConverterCommandsTest, AppendsToAnAddressFileThatDoesNotExistYet) {
         EXPECT_NE(csv.find(row), std::string::npos) << row << " in\n" << csv;
     }
     EXPECT_EQ(read("book.adr").size(), 6u * 345);
+}
+
+// GEDCOM in the set its header names (here ANSEL, and ANSI), with --append
+// as for the other formats: each file's families among its own cards.
+TEST_F(ConverterCommandsTest, ImportsGedcomInTheSetItsHeaderNames) {
+    write("ansel.ged", "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Hans /M\xE8uller/\n"
+                       "0 @I2@ INDI\n1 NAME J\xE8urgen /M\xE8uller/\n"
+                       "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n");
+    write("ansi.ged", "0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME Gr\xE9ta /Stra\xDF\x65/\n0 TRLR\n");
+    ASSERT_EQ(run({"import", "--from", "gedcom", "@book.adr", "@ansel.ged"}).exitCode, 0);
+    ASSERT_EQ(run({"import", "--from=gedcom", "--append", "--keep-case", "@book.adr", "@ansi.ged"})
+                  .exitCode,
+              0);
+    ASSERT_EQ(run({"export", "--to", "csv", "@book.adr", "@out.csv"}).exitCode, 0);
+    const std::string csv = read("out.csv");
+    for (const char* row : {"\r\n1,,HANS,M\xC3\x9CLLER,", ",2,,\r\n", "\r\n2,,J\xC3\x9CRGEN,",
+                            ",,,1,\r\n", "\r\n3,,Gr\xC3\xA9ta,Stra\xC3\x9F\x65,"}) {
+        EXPECT_NE(csv.find(row), std::string::npos) << row << " in\n" << csv;
+    }
+    EXPECT_NE(run({"--help"}).text.find("--from gedcom GEDCOM 5.5"), std::string::npos);
+
+    // A header that names the wrong set is overruled by --charset.
+    write("latin1.ged",
+          "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME J\xFCrgen /M\xFCller/\n0 TRLR\n");
+    EXPECT_EQ(run({"import", "--from", "gedcom", "@other.adr", "@latin1.ged"}).exitCode,
+              converter::EXIT_FAILED);
+    ASSERT_EQ(
+        run({"import", "--from", "gedcom", "--charset", "latin1", "@other.adr", "@latin1.ged"})
+            .exitCode,
+        0);
+    ASSERT_EQ(run({"export", "--to", "csv", "@other.adr", "@other.csv"}).exitCode, 0);
+    EXPECT_NE(read("other.csv").find(",J\xC3\x9CRGEN,M\xC3\x9CLLER,"), std::string::npos)
+        << read("other.csv");
 }
 
 // The cards to keep are read before the inputs, for the new ids, but an

@@ -12,7 +12,7 @@ target_link_libraries(converter_sample_file PRIVATE address_records)
 set(converter_command_tests converter_round_trip_test converter_outside_parsers_test
     converter_outside_programs_test converter_bad_input_test converter_birthday_calendar_test
     converter_family_graph_test converter_shell_paths_test
-    converter_interop_corpus_test converter_contacts_exports_test)
+    converter_interop_corpus_test converter_contacts_exports_test converter_gramps_import_test)
 foreach(test ${converter_command_tests})
     add_test(NAME ${test}
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/${test}.sh
