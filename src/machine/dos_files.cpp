@@ -271,7 +271,8 @@ int completeReplacement(OpenFile& file) {
     if (::close(file.descriptor) != 0 && error == DOS_NO_ERROR) {
         error = dosErrorFromHost(errno, HostOperation::writing);
     }
-    if (error == DOS_NO_ERROR && ::rename(file.temporaryPath.c_str(), file.targetPath.c_str()) != 0) {
+    if (error == DOS_NO_ERROR &&
+        ::rename(file.temporaryPath.c_str(), file.targetPath.c_str()) != 0) {
         error = dosErrorFromHost(errno, HostOperation::writing);
     }
     if (error != DOS_NO_ERROR) {

@@ -57,8 +57,7 @@ void prepareInputs() {
         appendCard(cards, card);
     }
     std::string reason;
-    converter::saveAddressFile(pathOf("cards.adr"), cards, converter::Durability::RENAMED,
-                               reason);
+    converter::saveAddressFile(pathOf("cards.adr"), cards, converter::Durability::RENAMED, reason);
     clearCards(cards);
     converter::runConverter({"export", "--to", "vcard3", pathOf("cards.adr"), pathOf("cards.vcf")},
                             "WANDLER.EXE");
