@@ -4,28 +4,14 @@
 #include <cstdlib>
 #include <utf8proc.h>
 
+#include "machine/code_page_437.h"
+
 namespace converter {
 namespace {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
+using machine::appendUtf8;
 
 // Windows-1252's 0x80 .. 0x9F; the rest of the set is Latin-1.
 constexpr char32_t WINDOWS_1252_HIGH[32] = {
