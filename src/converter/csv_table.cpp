@@ -323,6 +323,32 @@ void readCard(const CsvRecord& record, const std::vector<std::optional<std::size
     }
 }
 
+// How a look for the next row ended: a row, the end of the text, or an error
+// (told already).
+enum class RowRead { ROW, END, FAILED };
+
+// The next row that is not blank; it must have as many fields as the header.
+RowRead readRow(std::string_view text, std::size_t& position, int& line, char delimiter,
+                std::size_t headerSize, CsvRecord& record, const std::string& fileName,
+                Diagnostics& diagnostics) {
+    while (position < text.size()) {
+        if (!readRecord(text, position, line, delimiter, record, fileName, diagnostics)) {
+            return RowRead::FAILED;
+        }
+        if (isBlankRecord(record)) {
+            continue;
+        }
+        if (record.count != headerSize) {
+            fail(diagnostics, {fileName, record.line},
+                 "row has " + std::to_string(record.count) + " fields, the header " +
+                     std::to_string(headerSize));
+            return RowRead::FAILED;
+        }
+        return RowRead::ROW;
+    }
+    return RowRead::END;
+}
+
 // How many cells of the header name a column of ours.
 std::size_t ownColumnCount(const CsvRecord& header) {
     std::size_t count = 0;
@@ -352,19 +378,9 @@ bool readOutsideRows(std::string_view text, std::size_t& position, int& line, ch
     int rowNumber = 0;
     CsvRecord record;
     ImportedCard card;
-    while (position < text.size()) {
-        if (!readRecord(text, position, line, delimiter, record, fileName, diagnostics)) {
-            return false;
-        }
-        if (isBlankRecord(record)) {
-            continue;
-        }
-        if (record.count != header.size()) {
-            fail(diagnostics, {fileName, record.line},
-                 "row has " + std::to_string(record.count) + " fields, the header " +
-                     std::to_string(header.size()));
-            return false;
-        }
+    RowRead read = RowRead::ROW;
+    while ((read = readRow(text, position, line, delimiter, header.size(), record, fileName,
+                           diagnostics)) == RowRead::ROW) {
         for (std::string& value : card.values) {
             value.clear();
         }
@@ -391,7 +407,7 @@ bool readOutsideRows(std::string_view text, std::size_t& position, int& line, ch
         }
         sink(card);
     }
-    return true;
+    return read == RowRead::END;
 }
 
 } // namespace
@@ -451,23 +467,13 @@ bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, 
     }
     int rowNumber = 0;
     ImportedCard card;
-    while (position < text.size()) {
-        if (!readRecord(text, position, line, delimiter, record, fileName, diagnostics)) {
-            return false;
-        }
-        if (isBlankRecord(record)) {
-            continue;
-        }
-        if (record.count != columns.size()) {
-            fail(diagnostics, {fileName, record.line},
-                 "row has " + std::to_string(record.count) + " fields, the header " +
-                     std::to_string(columns.size()));
-            return false;
-        }
+    RowRead read = RowRead::ROW;
+    while ((read = readRow(text, position, line, delimiter, columns.size(), record, fileName,
+                           diagnostics)) == RowRead::ROW) {
         readCard(record, columns, fileName, fileIndex, ++rowNumber, card);
         sink(card);
     }
-    return true;
+    return read == RowRead::END;
 }
 
 bool readCsv(std::string_view text, const std::string& fileName, int fileIndex, char delimiter,

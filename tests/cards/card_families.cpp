@@ -4,6 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "cards/card_fields.h"
 #include "cards/person_card.h"
 
 namespace {
@@ -91,4 +92,23 @@ std::string idsOf(const std::vector<CardNode*>& nodes) {
         text += (text.empty() ? "" : ",") + std::to_string(node->card.id);
     }
     return text;
+}
+
+void buildFilledFamily() {
+    buildFamily("1M p2 k3 f5, 2W p1 k3, 3M s4 f1 m2, 4W s3 f1 m2, 5M k1, 6W");
+    PersonCard& hans = cardList.first->card;
+    const char* texts[CARD_FIELD_COUNT] = {
+        "HERR",        "HANS",       "M\x9ALLER",
+        "M",           "SCHMIDT",    "12.05.1960",
+        "BERLIN",      "01.02.2020", "K\x99LN",
+        "DEUTSCHLAND", "10115",      "BERLIN",
+        "STRASSE 5",   "030 12",     "030 13",
+        "LEHRER",      "DR.",        "A, B; C \\ \"D\" \xE1 \xAB"};
+    for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
+        CARD_FIELDS[field].store(hans, texts[field]);
+    }
+    for (CardNode* node = cardList.first->next; node != nullptr; node = node->next) {
+        node->card.name.set("M\x9ALLER");
+        node->card.firstName.set("KIND " + std::to_string(node->card.id));
+    }
 }

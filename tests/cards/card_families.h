@@ -20,6 +20,10 @@ void buildFamily(std::string_view family);
 // The card list written the same way: ids and sexes in list order, the
 // non-empty slots in the order p s k f m.
 std::string describeFamily();
+// The family "1M p2 k3 f5, 2W p1 k3, 3M s4 f1 m2, 4W s3 f1 m2, 5M k1, 6W"
+// with every field of the first card filled (code page 437 texts with the
+// characters the exports escape), the others named MÜLLER, KIND n.
+void buildFilledFamily();
 // Makes the first card with the id current.
 void makeCurrent(std::int16_t id);
 // The ids of the nodes, comma separated ("2,3,1").

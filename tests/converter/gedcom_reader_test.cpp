@@ -202,22 +202,7 @@ TEST_F(GedcomReaderTest, FamiliesGivePartnersChildrenSiblingsAndParents) {
 // Our own export read back: the same records, the relation slots of a family
 // with every kind of relation included.
 TEST_F(GedcomReaderTest, OwnExportGivesBackTheSameCards) {
-    buildFamily("1M p2 k3 f5, 2W p1 k3, 3M s4 f1 m2, 4W s3 f1 m2, 5M k1, 6W");
-    PersonCard& hans = cardList.first->card;
-    const char* texts[CARD_FIELD_COUNT] = {
-        "HERR",        "HANS",       "M\x9ALLER",
-        "M",           "SCHMIDT",    "12.05.1960",
-        "BERLIN",      "01.02.2020", "K\x99LN",
-        "DEUTSCHLAND", "10115",      "BERLIN",
-        "STRASSE 5",   "030 12",     "030 13",
-        "LEHRER",      "DR.",        "A, B; C \\ \"D\" \xE1 \xAB"};
-    for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
-        CARD_FIELDS[field].store(hans, texts[field]);
-    }
-    for (CardNode* node = cardList.first->next; node != nullptr; node = node->next) {
-        node->card.name.set("M\x9ALLER");
-        node->card.firstName.set("KIND " + std::to_string(node->card.id));
-    }
+    buildFilledFamily();
     const std::string gedcom = gedcomOf(exportedCardsOf(cardList, {"family.adr", 0}, diagnostics));
     std::vector<std::array<std::uint8_t, CARD_RECORD_SIZE>> records;
     for (const CardNode* node = cardList.first; node != nullptr; node = node->next) {
