@@ -103,9 +103,5 @@ echo "ok: the target field sleeps, and answers a key and a lone Esc"
 
 wait_until_asleep "the menu after the target field"
 term_send_keys Down Down Down Down Enter # the installer ends: no report follows
-for _ in $(seq 200); do
-    [ -s "$term_tmp/status.txt" ] && break
-    sleep 0.05
-done
-[ "$(cat "$term_tmp/status.txt" 2>/dev/null)" = 0 ] || term_fail "the installer did not end"
+term_expect_clean_end
 echo "PASS"

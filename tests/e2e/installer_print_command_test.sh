@@ -24,12 +24,7 @@ sed -n 10p <<<"$screen" | grep -qF "PROGRAMM  INSTALLIEREN" || term_fail "the me
 echo "ok: the status row tells of the failed print command; the screen stays whole"
 
 term_send_keys Down Down Down Down Enter # INSTALLATION BEENDEN: no report follows
-for _ in $(seq 200); do
-    [ -s "$term_tmp/status.txt" ] && break
-    sleep 0.05
-done
-[ -s "$term_tmp/status.txt" ] || term_fail "the installer did not end"
-[ "$(cat "$term_tmp/status.txt")" -eq 0 ] || term_fail "exit status $(cat "$term_tmp/status.txt")"
+term_expect_clean_end
 screen=$(term_capture)
 [ "$(sed -n 1p <<<"$screen")" = "INSTALLATION SippKart BEENDET.." ] ||
     term_fail "the closing message is not first on the terminal"

@@ -113,12 +113,7 @@ echo "ok: the manual printed with its margin"
 term_keys Down Down Down Down
 term_wait_ready "menu 5" || term_fail "Down did not choose line 5 (last report: $(term_last_report))"
 term_tmux send-keys -t e2e Enter
-for _ in $(seq 200); do
-    [ -s "$term_tmp/status.txt" ] && break
-    sleep 0.05
-done
-[ -s "$term_tmp/status.txt" ] || term_fail "the installer did not end"
-[ "$(cat "$term_tmp/status.txt")" -eq 0 ] || term_fail "exit status $(cat "$term_tmp/status.txt")"
+term_expect_clean_end
 screen=$(term_capture)
 [ "$(sed -n 1p <<<"$screen")" = "INSTALLATION SippKart BEENDET.." ] ||
     term_fail "the closing message is not on the terminal"

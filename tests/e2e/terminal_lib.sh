@@ -169,3 +169,15 @@ term_wait_until() {
 term_pane_pid() {
     term_tmux display-message -p -t e2e '#{pane_pid}'
 }
+
+# Waits up to 10 s until the pane's shell has written the installer's exit
+# status to status.txt, and fails unless it is 0.
+term_expect_clean_end() {
+    local _
+    for _ in $(seq 200); do
+        [ -s "$term_tmp/status.txt" ] && break
+        sleep 0.05
+    done
+    [ -s "$term_tmp/status.txt" ] || term_fail "the installer did not end"
+    [ "$(cat "$term_tmp/status.txt")" -eq 0 ] || term_fail "exit status $(cat "$term_tmp/status.txt")"
+}
