@@ -148,6 +148,11 @@ TextFault findBinaryFault(std::string_view bytes) {
 
 bool isUtf8(std::string_view bytes) {
     for (std::size_t offset = 0; offset < bytes.size();) {
+        // Most bytes are ASCII, a character each.
+        if (static_cast<unsigned char>(bytes[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
         const std::size_t length = characterAt(bytes, offset).length;
         if (length == 0) {
             return false;
