@@ -24,15 +24,19 @@ std::string storedForm(const std::string& value, std::size_t field, bool keepCas
 }
 
 // One imported card on its way into its card: its texts, its id, the
-// options, where the warnings go, and how they name the card.
+// options and where the warnings go.
 struct CardStoring {
     const ImportedCard& imported;
     int id = 0;
     const BuildOptions& options;
     Diagnostics& warnings;
-    std::string cardName;
 
-    const std::string& label() const { return cardName; }
+    // How the warnings name the card: by its name as it will be stored
+    // (made only for a warning; most cards have none).
+    std::string label() const {
+        return cardLabel(id, storedForm(imported.values[NAME], NAME, options.keepCase),
+                         storedForm(imported.values[FIRST_NAME], FIRST_NAME, options.keepCase));
+    }
 };
 
 void storeDate(const CardStoring& storing, std::size_t field, PersonCard& card) {
@@ -58,9 +62,13 @@ void storeDate(const CardStoring& storing, std::size_t field, PersonCard& card) 
 
 // A date of death before the date of birth is kept, with a warning.
 void checkDeathAfterBirth(const CardStoring& storing, const PersonCard& card) {
-    const std::optional<CalendarDate> born = calendarDateOf(CARD_FIELDS[BORN_ON].read(card));
+    // Most cards have no date of death.
     const std::optional<CalendarDate> died = calendarDateOf(CARD_FIELDS[DIED_ON].read(card));
-    if (!born || !died) {
+    if (!died) {
+        return;
+    }
+    const std::optional<CalendarDate> born = calendarDateOf(CARD_FIELDS[BORN_ON].read(card));
+    if (!born) {
         return;
     }
     const auto order = [](const CalendarDate& d) { return (d.year * 100 + d.month) * 100 + d.day; };
@@ -114,9 +122,12 @@ void fillCard(const CardStoring& storing, PersonCard& card) {
     checkDeathAfterBirth(storing, card);
 }
 
+// The label of a built card, from its stored name (once every card has its node).
 std::string labelOf(const CardBuilding& building, std::size_t position) {
-    const BuiltCard& card = building.cards[position];
-    return cardLabel(building.firstId + static_cast<int>(position), card.name, card.firstName);
+    const PersonCard& card = building.cards[position].node->card;
+    return cardLabel(building.firstId + static_cast<int>(position),
+                     machine::cp437ToUtf8(card.name.text()),
+                     machine::cp437ToUtf8(card.firstName.text()));
 }
 
 SourcePlace placeOf(const CardBuilding& building, std::size_t position) {
@@ -249,8 +260,6 @@ void addImportedCard(CardBuilding& building, const ImportedCard& card) {
     BuiltCard& built = building.cards.emplace_back();
     built.file = static_cast<int>(building.files.size()) - 1;
     built.line = card.place.line;
-    built.name = storedForm(card.values[NAME], NAME, building.options.keepCase);
-    built.firstName = storedForm(card.values[FIRST_NAME], FIRST_NAME, building.options.keepCase);
     built.key = card.key;
     built.links = card.links;
     built.linksAreSlots = card.linksAreSlots;
@@ -263,9 +272,7 @@ void addImportedCard(CardBuilding& building, const ImportedCard& card) {
         return;
     }
     const int id = building.firstId + position;
-    fillCard(
-        {card, id, building.options, building.warnings, cardLabel(id, built.name, built.firstName)},
-        built.node->card);
+    fillCard({card, id, building.options, building.warnings}, built.node->card);
 }
 
 bool finishImportedCards(CardBuilding& building, CardList& list, Diagnostics& diagnostics) {

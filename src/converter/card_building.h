@@ -30,10 +30,6 @@ struct BuiltCard {
     // Where it begins: its file (in CardBuilding::files) and line.
     int file = 0;
     int line = 0;
-    // The name and the first name as stored (capitals unless the case is
-    // kept), for messages.
-    std::string name;
-    std::string firstName;
     // What links of other cards name it by; empty when nothing can.
     std::string key;
     std::vector<ImportedLink> links;

@@ -139,8 +139,9 @@ std::string assumedOf(std::string_view value) {
 }
 
 std::optional<CalendarDate> calendarDateOf(std::string_view cardDate) {
-    // What normalizeDate gives back unchanged is digits and points only.
-    if (cardDate.size() != DATE_LENGTH || normalizedDate(cardDate) != cardDate) {
+    // What normalizeDate gives back unchanged is digits and points only: a
+    // text of the card's form when it is kept as it is.
+    if (!hasCardDateForm(cardDate) || !keptAsItIs(cardDate)) {
         return std::nullopt;
     }
     return CalendarDate{numberAt(cardDate, 0, 2), numberAt(cardDate, 3, 2),

@@ -148,6 +148,11 @@ TextFault findBinaryFault(std::string_view bytes) {
 
 bool isUtf8(std::string_view bytes) {
     for (std::size_t offset = 0; offset < bytes.size();) {
+        // Most bytes are ASCII, a character each.
+        if (static_cast<unsigned char>(bytes[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
         const std::size_t length = characterAt(bytes, offset).length;
         if (length == 0) {
             return false;
@@ -200,11 +205,14 @@ int lineOfOffset(std::string_view bytes, std::size_t offset) {
 }
 
 std::string_view withoutOuterBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
     }
-    return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 CardTextInput cardTextOf(std::string_view utf8, bool keepCase) {

@@ -1,6 +1,7 @@
 #include "converter/vcard_reader.h"
 
 #include <array>
+#include <bitset>
 #include <optional>
 #include <set>
 #include <utility>
@@ -124,7 +125,7 @@ struct CardReading {
     std::set<std::string> dropped;
     // Which of N, FN and BDAY the card gave (a second one is left out), and
     // those left out with their lines, for the card's warning.
-    std::set<Property> given;
+    std::bitset<static_cast<std::size_t>(Property::OTHER) + 1> given;
     std::string repeated;
     // The character sets that CHARSET parameters named and that are not known.
     std::set<std::string> unknownCharsets;
@@ -153,7 +154,7 @@ void beginCard(CardReading& reading, const SourcePlace& place) {
     reading.formattedName.clear();
     reading.hasAddress = false;
     reading.dropped.clear();
-    reading.given.clear();
+    reading.given.reset();
     reading.repeated.clear();
     reading.unknownCharsets.clear();
     reading.passedOver.clear();
@@ -377,7 +378,8 @@ bool isRepeated(CardReading& reading, Property property, const ContentLine& line
         property != Property::BIRTHDAY) {
         return false;
     }
-    if (reading.given.insert(property).second) {
+    if (!reading.given.test(static_cast<std::size_t>(property))) {
+        reading.given.set(static_cast<std::size_t>(property));
         return false;
     }
     reading.repeated += (reading.repeated.empty() ? "" : ", ") + nameInCapitals(line.name) +
@@ -476,33 +478,44 @@ void finishCard(CardReading& reading, const CardSink& sink, Diagnostics& diagnos
     sink(reading.card);
 }
 
-// The value of a line that a card takes, as UTF-8 text into out:
-// quoted-printable decoded, then read in the character set its CHARSET names
-// (the input's when none or one not known, which goes to unknownCharsets).
-// False (an error) when it is no UTF-8 text.
-bool decodeValue(const ContentLine& line, const SourcePlace& place, Charset charset,
-                 std::set<std::string>& unknownCharsets, std::string& out,
-                 Diagnostics& diagnostics) {
+// The value of a line that a card takes, as UTF-8 text: quoted-printable
+// decoded (into quotedPrintable), then read in the character set its
+// CHARSET names (the input's when none or one not known, which goes to
+// unknownCharsets; into converted unless UTF-8). line.value is made to view
+// the result. False (an error) when it is no UTF-8 text. The messages name
+// the line by the file and its number.
+struct ValueRooms {
     std::string quotedPrintable;
-    std::string_view bytes = line.value;
-    if (isQuotedPrintable(line)) {
-        if (!decodeQuotedPrintable(line.value, quotedPrintable)) {
-            warn(diagnostics, place,
+    std::string converted;
+};
+
+bool decodeValue(ContentLine& line, const std::string& fileName, int lineNumber, Charset charset,
+                 std::set<std::string>& unknownCharsets, ValueRooms& rooms,
+                 Diagnostics& diagnostics) {
+    // A line without parameters (most are) names no encoding and no character set.
+    if (!line.parameters.empty() && isQuotedPrintable(line)) {
+        if (!decodeQuotedPrintable(line.value, rooms.quotedPrintable)) {
+            warn(diagnostics, {fileName, lineNumber},
                  "broken quoted-printable escape kept as written in " +
                      quotedForMessage(line.value));
         }
-        bytes = quotedPrintable;
+        line.value = rooms.quotedPrintable;
     }
-    if (const std::string_view named = parameterValue(line, "CHARSET"); !named.empty()) {
+    if (const std::string_view named =
+            line.parameters.empty() ? std::string_view() : parameterValue(line, "CHARSET");
+        !named.empty()) {
         if (const std::optional<Charset> known = charsetNamed(named)) {
             charset = *known;
         } else {
             unknownCharsets.insert(std::string(named));
         }
     }
-    out = utf8Of(bytes, charset);
-    if (!isUtf8(out)) {
-        fail(diagnostics, place, CHARSET_HINT);
+    if (charset != Charset::UTF8) {
+        rooms.converted = utf8Of(line.value, charset);
+        line.value = rooms.converted;
+    }
+    if (!isUtf8(line.value)) {
+        fail(diagnostics, {fileName, lineNumber}, CHARSET_HINT);
         return false;
     }
     return true;
@@ -517,17 +530,22 @@ struct FileReading {
     bool inside = false;
     CardReading reading;
     ContentLine line;
-    // The value of the line being read, decoded.
-    std::string value;
+    // Room for the value of the line being read, decoded.
+    ValueRooms rooms;
 };
+
+// Where a line of the file is, made only for the messages and cards that
+// name it.
+SourcePlace placeOf(const FileReading& file, int lineNumber) {
+    return {file.fileName, lineNumber};
+}
 
 // Reads one content line (text) that starts on the line number; false after an error.
 bool readContentLine(FileReading& file, std::string_view text, int lineNumber) {
-    const SourcePlace place{file.fileName, lineNumber};
     ContentLine& line = file.line;
     CardReading& reading = file.reading;
     if (!parseContentLine(text, line)) {
-        fail(file.diagnostics, place,
+        fail(file.diagnostics, placeOf(file, lineNumber),
              file.inside ? "not a vCard line: " + quotedForMessage(text)
                          : std::string("outside a vCard (BEGIN:VCARD expected)"));
         return false;
@@ -546,11 +564,11 @@ bool readContentLine(FileReading& file, std::string_view text, int lineNumber) {
         return false;
     }
     if (!file.inside && !begin) {
-        fail(file.diagnostics, place, "outside a vCard (BEGIN:VCARD expected)");
+        fail(file.diagnostics, placeOf(file, lineNumber), "outside a vCard (BEGIN:VCARD expected)");
         return false;
     }
     if (begin) {
-        beginCard(reading, place);
+        beginCard(reading, placeOf(file, lineNumber));
         file.inside = true;
         return true;
     }
@@ -560,7 +578,7 @@ bool readContentLine(FileReading& file, std::string_view text, int lineNumber) {
         if (!gluedEnd) {
             return true;
         }
-        warn(file.diagnostics, place,
+        warn(file.diagnostics, placeOf(file, lineNumber),
              "END:VCARD runs on into the next line (files joined without a line end); read as "
              "two lines");
         const std::string_view rest = line.value.substr(VCARD.size());
@@ -574,11 +592,10 @@ bool readContentLine(FileReading& file, std::string_view text, int lineNumber) {
     if (isRepeated(reading, property, line, lineNumber)) {
         return true;
     }
-    if (!decodeValue(line, place, file.charset, reading.unknownCharsets, file.value,
-                     file.diagnostics)) {
+    if (!decodeValue(line, file.fileName, lineNumber, file.charset, reading.unknownCharsets,
+                     file.rooms, file.diagnostics)) {
         return false;
     }
-    line.value = file.value;
     readProperty(reading, property, line);
     return true;
 }
