@@ -135,7 +135,7 @@ struct CardReading {
     std::string addressLine;
     std::string phoneLine;
     std::string faxLine;
-    // Room for one component while it is read.
+    // One component while it is read.
     std::string component;
 };
 
@@ -478,28 +478,30 @@ void finishCard(CardReading& reading, const CardSink& sink, Diagnostics& diagnos
     sink(reading.card);
 }
 
+// The texts that decoding a value makes: the quoted-printable decoded, and
+// the value read in a character set other than UTF-8.
+struct DecodedValues {
+    std::string quotedPrintable;
+    std::string converted;
+};
+
 // The value of a line that a card takes, as UTF-8 text: quoted-printable
 // decoded (into quotedPrintable), then read in the character set its
 // CHARSET names (the input's when none or one not known, which goes to
 // unknownCharsets; into converted unless UTF-8). line.value is made to view
 // the result. False (an error) when it is no UTF-8 text. The messages name
 // the line by the file and its number.
-struct ValueRooms {
-    std::string quotedPrintable;
-    std::string converted;
-};
-
 bool decodeValue(ContentLine& line, const std::string& fileName, int lineNumber, Charset charset,
-                 std::set<std::string>& unknownCharsets, ValueRooms& rooms,
+                 std::set<std::string>& unknownCharsets, DecodedValues& decoded,
                  Diagnostics& diagnostics) {
     // A line without parameters (most are) names no encoding and no character set.
     if (!line.parameters.empty() && isQuotedPrintable(line)) {
-        if (!decodeQuotedPrintable(line.value, rooms.quotedPrintable)) {
+        if (!decodeQuotedPrintable(line.value, decoded.quotedPrintable)) {
             warn(diagnostics, {fileName, lineNumber},
                  "broken quoted-printable escape kept as written in " +
                      quotedForMessage(line.value));
         }
-        line.value = rooms.quotedPrintable;
+        line.value = decoded.quotedPrintable;
     }
     if (const std::string_view named =
             line.parameters.empty() ? std::string_view() : parameterValue(line, "CHARSET");
@@ -511,8 +513,8 @@ bool decodeValue(ContentLine& line, const std::string& fileName, int lineNumber,
         }
     }
     if (charset != Charset::UTF8) {
-        rooms.converted = utf8Of(line.value, charset);
-        line.value = rooms.converted;
+        decoded.converted = utf8Of(line.value, charset);
+        line.value = decoded.converted;
     }
     if (!isUtf8(line.value)) {
         fail(diagnostics, {fileName, lineNumber}, CHARSET_HINT);
@@ -530,8 +532,8 @@ struct FileReading {
     bool inside = false;
     CardReading reading;
     ContentLine line;
-    // Room for the value of the line being read, decoded.
-    ValueRooms rooms;
+    // The decoded value of the line being read, where decoding made one.
+    DecodedValues decoded;
 };
 
 // Where a line of the file is, made only for the messages and cards that
@@ -593,7 +595,7 @@ bool readContentLine(FileReading& file, std::string_view text, int lineNumber) {
         return true;
     }
     if (!decodeValue(line, file.fileName, lineNumber, file.charset, reading.unknownCharsets,
-                     file.rooms, file.diagnostics)) {
+                     file.decoded, file.diagnostics)) {
         return false;
     }
     readProperty(reading, property, line);
