@@ -1,19 +1,32 @@
 # The program libraries and the direction between them.
 #
-# sippkart_library(<name> FOLDERS <folder>... FILES <file>... LINKS <library>...)
-#   A static library of the .cpp and .h files of whole folders and of single
-#   files (named relative to the calling CMakeLists.txt). It may link only libraries defined
-#   before it, so the libraries form no cycle, and its files may include only
-#   headers of itself and of the libraries it links, directly or through
-#   others: the build checks every include line (target include_layers).
-# The short form sippkart_library(<name> <folder> <library>...) takes one
-# whole folder.
+# sippkart_library(<folder> HOLDS <text> LINKS <library>...)
+#   The static library of the .cpp and .h files of one folder of src/ (found,
+#   never listed), named after the folder: backends/<name> is
+#   <name>_backend, any other folder its own name. It may link only libraries
+#   defined before it, so the libraries form no cycle, and its files may
+#   include only headers of itself and of the libraries it links, directly or
+#   through others: the build checks every include line (target
+#   include_layers), and every file of src/ must lie in the folder of a
+#   library or of the programs. HOLDS is what the README's map says the
+#   folder holds.
 # sippkart_program(<target> FILES <file>... LINKS <library>...) records an
-# executable's own sources for the same check.
+#   executable's own sources (named relative to the calling CMakeLists.txt)
+#   for the same check.
 
 define_property(GLOBAL PROPERTY SIPPKART_LAYER_LINES
     BRIEF_DOCS "Manifest lines of the include check"
-    FULL_DOCS "One line per library: name|files|libraries it may include")
+    FULL_DOCS "One line per library or program: kind|name|folder|files|libraries it may include")
+
+# The library's target name of a folder of src/.
+function(sippkart_folder_target folder out_var)
+    if(folder MATCHES "^backends/([^/]+)$")
+        set(${out_var} ${CMAKE_MATCH_1}_backend PARENT_SCOPE)
+    else()
+        string(REPLACE "/" "_" name ${folder})
+        set(${out_var} ${name} PARENT_SCOPE)
+    endif()
+endfunction()
 
 # The library itself and every library it may reach through its links.
 function(sippkart_reachable_libraries name links out_var)
@@ -29,73 +42,59 @@ function(sippkart_reachable_libraries name links out_var)
     set(${out_var} ${reachable} PARENT_SCOPE)
 endfunction()
 
-function(sippkart_record_layer name files links)
+# Records a library or program for the include check and the README's map.
+function(sippkart_record_layer kind name folder files links)
     sippkart_reachable_libraries(${name} "${links}" reachable)
     set_property(GLOBAL PROPERTY SIPPKART_REACHABLE_${name} ${reachable})
+    set_property(GLOBAL PROPERTY SIPPKART_FOLDER_${name} ${folder})
+    set_property(GLOBAL PROPERTY SIPPKART_LINKS_${name} ${links})
+    set_property(GLOBAL APPEND PROPERTY SIPPKART_${kind}_NAMES ${name})
     list(JOIN files "," file_text)
     list(JOIN reachable "," reachable_text)
     set_property(GLOBAL APPEND PROPERTY SIPPKART_LAYER_LINES
-        "${name}|${file_text}|${reachable_text}")
+        "${kind}|${name}|${folder}|${file_text}|${reachable_text}")
 endfunction()
 
-# The files of folders and single files named relative to the calling
-# CMakeLists.txt, as paths relative to src/.
-function(sippkart_collect_files out_var)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;FILES")
-    file(RELATIVE_PATH here ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
-    set(files "")
-    foreach(file ${arg_FILES})
-        if(here)
-            set(file ${here}/${file})
-        endif()
-        list(APPEND files ${file})
-    endforeach()
-    foreach(folder ${arg_FOLDERS})
-        file(GLOB found CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src
-            ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
-        list(APPEND files ${found})
-    endforeach()
-    set(${out_var} ${files} PARENT_SCOPE)
-endfunction()
-
-function(sippkart_library name)
-    if(ARGC GREATER 1 AND NOT ARGV1 MATCHES "^(FOLDERS|FILES|LINKS)$")
-        list(SUBLIST ARGN 1 -1 short_links)
-        sippkart_library(${name} FOLDERS ${ARGV1} LINKS ${short_links})
-        return()
-    endif()
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;FILES;LINKS")
+function(sippkart_library folder)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "HOLDS" "LINKS")
+    sippkart_folder_target(${folder} name)
     foreach(dep ${arg_LINKS})
         if(NOT TARGET ${dep})
             message(FATAL_ERROR "Library ${name} links ${dep}, which is not defined before it: "
                 "a library may link only libraries below it.")
         endif()
     endforeach()
-    sippkart_collect_files(files FOLDERS ${arg_FOLDERS} FILES ${arg_FILES})
-    list(TRANSFORM files PREPEND ${CMAKE_SOURCE_DIR}/src/ OUTPUT_VARIABLE paths)
+    if(NOT arg_HOLDS)
+        message(FATAL_ERROR "Library ${name} does not say what it holds (HOLDS).")
+    endif()
+    set(src ${CMAKE_SOURCE_DIR}/src)
+    file(GLOB files CONFIGURE_DEPENDS RELATIVE ${src} ${src}/${folder}/*.cpp ${src}/${folder}/*.h)
+    list(TRANSFORM files PREPEND ${src}/ OUTPUT_VARIABLE paths)
     list(FILTER paths INCLUDE REGEX "\\.cpp$")
     if(NOT paths)
         set(paths ${CMAKE_BINARY_DIR}/empty_library.cpp)
         file(TOUCH ${paths})
     endif()
     add_library(${name} STATIC ${paths})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} PUBLIC ${src})
     separate_arguments(program_flags UNIX_COMMAND "${SIPPKART_PROGRAM_FLAGS}")
     target_compile_options(${name} PRIVATE ${program_flags})
     if(SIPPKART_FUZZ_TARGETS)
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
     endif()
     target_link_libraries(${name} PUBLIC ${arg_LINKS})
-    sippkart_record_layer(${name} "${files}" "${arg_LINKS}")
+    set_property(GLOBAL PROPERTY SIPPKART_HOLDS_${name} "${arg_HOLDS}")
+    sippkart_record_layer(LIBRARY ${name} ${folder} "${files}" "${arg_LINKS}")
 endfunction()
 
 function(sippkart_program target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FILES;LINKS")
-    sippkart_collect_files(files FILES ${arg_FILES})
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    list(TRANSFORM arg_FILES PREPEND ${folder}/ OUTPUT_VARIABLE files)
     list(TRANSFORM files PREPEND ${CMAKE_SOURCE_DIR}/src/ OUTPUT_VARIABLE paths)
     add_executable(${target} ${paths})
     target_link_libraries(${target} PRIVATE ${arg_LINKS})
-    sippkart_record_layer(${target} "${files}" "${arg_LINKS}")
+    sippkart_record_layer(PROGRAM ${target} ${folder} "${files}" "${arg_LINKS}")
 endfunction()
 
 # sippkart_require_links_within(<target> <allowed>...)

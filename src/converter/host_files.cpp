@@ -12,11 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "addressfile/address_records.h"
 #include "common/dos_services.h"
 #include "machine/code_page_437.h"
 #include "machine/dos_errors.h"
 #include "machine/dos_files.h"
+#include "records/address_records.h"
 
 namespace converter {
 namespace {

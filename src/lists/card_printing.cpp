@@ -2,11 +2,11 @@
 
 #include "cards/card_list.h"
 #include "common/dos_services.h"
-#include "editing/status_line.h"
 #include "lists/list_printing.h"
 #include "lists/list_rows.h"
-#include "shell/dialogs.h"
+#include "screen/dialogs.h"
 #include "toolkit/mouse.h"
+#include "widgets/status_line.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <cstddef>
 
 #include "common/pause.h"
-#include "editing/line_editor.h"
-#include "editing/status_line.h"
 #include "lists/selection.h"
 #include "machine/ready_report.h"
-#include "shell/command_reader.h"
+#include "screen/command_reader.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
+#include "widgets/line_editor.h"
+#include "widgets/status_line.h"
 
 namespace {
 

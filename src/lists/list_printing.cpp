@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "addressfile/address_file.h"
+#include "file_commands/save_and_load_commands.h"
 #include "lists/list_rows.h"
 #include "machine/printer.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "cards/card_list.h"
-#include "editing/status_line.h"
 #include "machine/ready_report.h"
-#include "shell/dialogs.h"
+#include "screen/dialogs.h"
 #include "toolkit/drawing.h"
 #include "toolkit/mouse.h"
+#include "widgets/status_line.h"
 
 namespace {
 

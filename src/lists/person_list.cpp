@@ -3,15 +3,15 @@
 #include "cards/card_list.h"
 #include "common/dos_services.h"
 #include "common/pause.h"
-#include "editing/status_line.h"
 #include "lists/list_printing.h"
 #include "lists/list_rows.h"
 #include "lists/list_window.h"
 #include "lists/selection.h"
-#include "shell/command_reader.h"
+#include "screen/command_reader.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
+#include "widgets/status_line.h"
 
 namespace {
 

@@ -2,26 +2,26 @@
 
 #include <string_view>
 
-#include "addressfile/address_file.h"
 #include "cards/card_list.h"
 #include "cards/date_arithmetic.h"
 #include "cards/dates.h"
 #include "common/palette.h"
 #include "common/pause.h"
 #include "common/start_directory.h"
-#include "editing/status_line.h"
+#include "file_commands/save_and_load_commands.h"
 #include "lists/selection.h"
 #include "machine/drives.h"
 #include "machine/host.h"
 #include "machine/text_console.h"
+#include "screen/command_reader.h"
+#include "screen/dialogs.h"
+#include "screen/main_screen.h"
 #include "shell/command_loop.h"
-#include "shell/command_reader.h"
-#include "shell/dialogs.h"
-#include "shell/main_screen.h"
 #include "toolkit/drawing.h"
 #include "toolkit/graphics_services.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
+#include "widgets/status_line.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <malloc.h>
 #include <string>
 
-#include "addressfile/address_file.h"
 #include "backends/headless/headless_host.h"
 #include "cards/card_list.h"
+#include "file_commands/save_and_load_commands.h"
 #include "machine/drives.h"
 #include "machine/mouse_driver.h"
 #include "shell/program_start.h"

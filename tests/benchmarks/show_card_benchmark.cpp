@@ -9,7 +9,7 @@
 #include "cards/card_list.h"
 #include "common/pause.h"
 #include "machine/mouse_driver.h"
-#include "shell/main_screen.h"
+#include "screen/main_screen.h"
 #include "shell/program_start.h"
 #include "toolkit/graphics_services.h"
 

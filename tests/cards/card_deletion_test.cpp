@@ -1,5 +1,5 @@
-#include "card_families.h"
 #include "cards/card_deletion.h"
+#include "support/card_families.h"
 
 namespace {
 

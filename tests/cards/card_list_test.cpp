@@ -1,4 +1,4 @@
-#include "card_families.h"
+#include "support/card_families.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "card_families.h"
 #include "cards/relation_links.h"
 #include "cards/sibling_ring.h"
 #include "support/allocation_failures.h"
+#include "support/card_families.h"
 
 namespace {
 

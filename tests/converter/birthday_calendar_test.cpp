@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "cards/card_families.h"
 #include "converter/birthday_calendar_writer.h"
 #include "converter/card_columns.h"
 #include "converter/vcard_lines.h"
 #include "crlf_lines.h"
+#include "support/card_families.h"
 
 namespace {
 

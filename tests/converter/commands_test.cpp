@@ -10,7 +10,6 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#include "addressfile/address_records.h"
 #include "common/dos_services.h"
 #include "converter/conversions.h"
 #include "converter/host_files.h"
@@ -18,6 +17,7 @@
 #include "machine/dos_errors.h"
 #include "machine/dos_files.h"
 #include "machine/drives.h"
+#include "records/address_records.h"
 #include "scratch_directory.h"
 
 namespace {

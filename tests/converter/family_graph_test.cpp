@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cards/card_families.h"
 #include "converter/card_columns.h"
 #include "converter/family_graph_writer.h"
+#include "support/card_families.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "cards/card_families.h"
 #include "converter/card_building.h"
 #include "converter/card_columns.h"
 #include "converter/gedcom_charsets.h"
 #include "converter/gedcom_reader.h"
 #include "converter/gedcom_writer.h"
+#include "support/card_families.h"
 
 namespace {
 

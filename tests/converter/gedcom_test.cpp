@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "cards/card_families.h"
 #include "converter/card_columns.h"
 #include "converter/gedcom_writer.h"
 #include "crlf_lines.h"
+#include "support/card_families.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "cards/card_families.h"
 #include "converter/card_building.h"
 #include "converter/card_columns.h"
 #include "converter/csv_table.h"
 #include "converter/vcard_reader.h"
 #include "converter/vcard_writer.h"
 #include "machine/code_page_437.h"
+#include "support/card_families.h"
 
 namespace {
 

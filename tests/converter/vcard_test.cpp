@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "cards/card_families.h"
 #include "converter/card_columns.h"
 #include "converter/vcard_lines.h"
 #include "converter/vcard_reader.h"
 #include "converter/vcard_writer.h"
 #include "crlf_lines.h"
+#include "support/card_families.h"
 
 namespace {
 

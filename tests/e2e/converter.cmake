@@ -7,7 +7,7 @@
 # Plain command-line runs: they need no display and run in the sanitizer
 # build as well.
 add_executable(converter_sample_file ${CMAKE_SOURCE_DIR}/tests/converter/sample/sample_family_file.cpp)
-target_link_libraries(converter_sample_file PRIVATE address_records)
+target_link_libraries(converter_sample_file PRIVATE records)
 
 set(converter_command_tests converter_round_trip_test converter_outside_parsers_test
     converter_outside_programs_test converter_bad_input_test converter_birthday_calendar_test

@@ -52,8 +52,8 @@ expect_settings() {
     done
 }
 src=$SIPPKART_SOURCE_DIR/src
-expect_settings sippkart "$src/backends/programs/sippkart_main.cpp" "$src/backends/sdl"
-expect_settings sippkart-install "$src/backends/programs/install_main.cpp" "$src/backends/terminal"
+expect_settings sippkart "$src/programs/sippkart_main.cpp" "$src/backends/sdl"
+expect_settings sippkart-install "$src/programs/install_main.cpp" "$src/backends/terminal"
 echo "ok: the pages explain the settings their programs read"
 
 # The converter's usage lines: each command with its options and formats.

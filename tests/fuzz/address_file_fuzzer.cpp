@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "addressfile/address_records.h"
 #include "cards/card_deletion.h"
 #include "cards/card_list.h"
 #include "cards/relation_links.h"
 #include "cards/sibling_ring.h"
 #include "fuzz/fuzz_drive.h"
+#include "records/address_records.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "cards/dates.h"
 #include "common/text_operations.h"
 #include "common/typed_characters.h"
-#include "editing/line_editor.h"
+#include "widgets/line_editor.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "machine/clock.h"
-#include "shell/icon_file_writer.h"
+#include "support/icon_file_writer.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 #include "toolkit/icons.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lists/selection.h"
-#include "shell/icon_file_writer.h"
+#include "support/icon_file_writer.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 #include "toolkit/icons.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "addressfile/address_file.h"
 #include "cards/date_arithmetic.h"
+#include "file_commands/save_and_load_commands.h"
 #include "lists/address_list.h"
 #include "lists/person_list.h"
 #include "lists/selection.h"
 #include "machine/printer.h"
-#include "shell/icon_file_writer.h"
+#include "support/icon_file_writer.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 #include "toolkit/icons.h"

@@ -12,7 +12,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "addressfile/address_file.h"
+#include "file_commands/save_and_load_commands.h"
 #include "support/file_size_limit.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"

@@ -25,12 +25,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "addressfile/address_records.h"
 #include "cards/card_list.h"
 #include "converter/host_files.h"
 #include "installer/installer_start.h"
 #include "installer/program_installation.h"
 #include "machine/drives.h"
+#include "records/address_records.h"
 #include "support/headless_fixture.h"
 
 namespace {

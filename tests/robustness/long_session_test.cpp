@@ -16,7 +16,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "addressfile/address_file.h"
+#include "file_commands/save_and_load_commands.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/printer.h"
 #include "shell/command_loop.h"

@@ -5,18 +5,18 @@
 #include <algorithm>
 #include <optional>
 
-#include "addressfile/address_file.h"
-#include "addressfile/address_records.h"
 #include "common/pause.h"
 #include "common/start_directory.h"
+#include "file_commands/save_and_load_commands.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
 #include "machine/text_console.h"
 #include "machine/video_memory.h"
+#include "records/address_records.h"
 #include "shell/command_loop.h"
-#include "shell/icon_file_writer.h"
 #include "support/file_size_limit.h"
+#include "support/icon_file_writer.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 

@@ -11,7 +11,7 @@
 #include "machine/keyboard_buffer.h"
 #include "machine/ready_report.h"
 #include "shell/command_loop.h"
-#include "shell/icon_file_writer.h"
+#include "support/icon_file_writer.h"
 #include "support/program_fixture.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"

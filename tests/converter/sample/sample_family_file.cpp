@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <string>
 
-#include "addressfile/address_records.h"
 #include "cards/card_fields.h"
 #include "cards/relation_links.h"
 #include "machine/code_page_437.h"
 #include "machine/drives.h"
+#include "records/address_records.h"
 
 namespace {
 

@@ -1,0 +1,76 @@
+# The README's map of the libraries, made from what sippkart_library and
+# sippkart_program recorded (cmake/libraries.cmake): the layer diagram, each
+# folder in a row above every folder it links, and the table of what each
+# folder holds and sits on. The test readme_library_map compares it with
+# README.md; the target readme_map writes it there
+# (cmake/readme_library_map.cmake).
+
+# The links of a library or program that are not reached through another of
+# its links: what it sits on directly.
+function(sippkart_direct_links name out_var)
+    get_property(links GLOBAL PROPERTY SIPPKART_LINKS_${name})
+    set(direct "")
+    foreach(link ${links})
+        set(through "")
+        foreach(other ${links})
+            get_property(reach GLOBAL PROPERTY SIPPKART_REACHABLE_${other})
+            if(NOT other STREQUAL link AND link IN_LIST reach)
+                set(through ${other})
+            endif()
+        endforeach()
+        if(NOT through)
+            list(APPEND direct "`${link}`")
+        endif()
+    endforeach()
+    list(JOIN direct ", " text)
+    set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(sippkart_write_library_map output)
+    get_property(libraries GLOBAL PROPERTY SIPPKART_LIBRARY_NAMES)
+    get_property(programs GLOBAL PROPERTY SIPPKART_PROGRAM_NAMES)
+
+    # A library's row: one above the highest row of what it links.
+    set(top 0)
+    foreach(name ${libraries})
+        get_property(links GLOBAL PROPERTY SIPPKART_LINKS_${name})
+        get_property(folder GLOBAL PROPERTY SIPPKART_FOLDER_${name})
+        set(row 0)
+        foreach(link ${links})
+            if(link IN_LIST libraries)
+                math(EXPR above "${row_of_${link}} + 1")
+                if(above GREATER row)
+                    set(row ${above})
+                endif()
+            endif()
+        endforeach()
+        set(row_of_${name} ${row})
+        list(APPEND folders_in_row_${row} "${folder}/")
+        if(row GREATER top)
+            set(top ${row})
+        endif()
+    endforeach()
+
+    set(text "Each folder's library links only folders in rows below it; the programs'\n")
+    string(APPEND text "mains sit on top.\n\n")
+    string(APPEND text "    programs/\n")
+    foreach(row RANGE ${top} 0 -1)
+        list(JOIN folders_in_row_${row} "  " line)
+        string(APPEND text "    ${line}\n")
+    endforeach()
+
+    string(APPEND text "\n| Folder | Library | Holds | Sits on |\n|---|---|---|---|\n")
+    foreach(name ${libraries})
+        get_property(folder GLOBAL PROPERTY SIPPKART_FOLDER_${name})
+        get_property(holds GLOBAL PROPERTY SIPPKART_HOLDS_${name})
+        sippkart_direct_links(${name} sits_on)
+        string(APPEND text "| `${folder}/` | `${name}` | ${holds} | ${sits_on} |\n")
+    endforeach()
+    foreach(name ${programs})
+        get_property(folder GLOBAL PROPERTY SIPPKART_FOLDER_${name})
+        get_target_property(program_file ${name} OUTPUT_NAME)
+        sippkart_direct_links(${name} sits_on)
+        string(APPEND text "| `${folder}/` | `${name}` | the main of ${program_file} | ${sits_on} |\n")
+    endforeach()
+    file(WRITE ${output} "${text}")
+endfunction()

@@ -1,0 +1,24 @@
+// The delete command behind the KLO icon.
+#include "card_commands/card_commands.h"
+#include "cards/card_deletion.h"
+#include "screen/dialogs.h"
+#include "screen/main_screen.h"
+#include "toolkit/mouse.h"
+
+void deleteCard() {
+    hidePointer();
+    if (cardList.current == nullptr) {
+        showPointer();
+        return;
+    }
+    if (askYesNo("DATENSATZ L\x99"
+                 "SCHEN")) {
+        removeCard(cardList, cardList.current);
+    }
+    if (cardList.current != nullptr) {
+        showCard(false);
+    } else {
+        drawEmptyForm();
+    }
+    showPointer();
+}

@@ -1,0 +1,145 @@
+// The new-card command: the card form is emptied and filled field by field,
+// then the card is stored as the current card's relative.
+#include "card_commands/card_commands.h"
+#include "cards/card_fields.h"
+#include "cards/relation_links.h"
+#include "screen/dialogs.h"
+#include "screen/main_screen.h"
+#include "toolkit/drawing.h"
+#include "toolkit/mouse.h"
+#include "widgets/line_editor.h"
+#include "widgets/status_line.h"
+
+namespace {
+
+constexpr std::size_t RELATIVE_NAME_LIMIT = 31;
+
+Text announcement(RelationKind kind, const Text& relativeName) {
+    switch (kind) {
+    case PARTNER:
+        return "PARTNER VON " + relativeName;
+    case SIBLING:
+        return "BRUDER/SCHWESTER VON " + relativeName;
+    case CHILD:
+        return "KIND VON " + relativeName;
+    case FATHER:
+        return "VATER VON " + relativeName;
+    case MOTHER:
+        return "MUTTER VON " + relativeName;
+    case NONE:
+        break;
+    }
+    return "BITTE NEUEN DATENSATZ EINGEBEN..";
+}
+
+// The relative's first name and name, as the status line announces them.
+Text relativeNameOf(const PersonCard& relative) {
+    const Text name = Text(relative.firstName.text()) + " " + Text(relative.name.text());
+    return name.substr(0, RELATIVE_NAME_LIMIT);
+}
+
+bool sexIsAsked(RelationKind kind) {
+    return kind == NONE || kind == SIBLING || kind == CHILD;
+}
+
+// The sex a partner, father or mother gets without being asked.
+std::string_view impliedSex(RelationKind kind, const PersonCard& relative) {
+    if (kind == FATHER) {
+        return "M";
+    }
+    if (kind == MOTHER) {
+        return "W";
+    }
+    return relative.sex.text() == "W" ? "M" : "W";
+}
+
+// Whether the typed result ends the asking of the field (CANCEL_MARK always does).
+bool answerTaken(std::size_t index, const Text& answer) {
+    if (answer == CANCEL_MARK) {
+        return true;
+    }
+    if (index == NAME_FIELD) {
+        return !answer.empty();
+    }
+    if (index == SEX_FIELD) {
+        return answer == "M" || answer == "W";
+    }
+    return true;
+}
+
+Text askField(std::size_t index, std::string_view startText) {
+    const CardField& field = CARD_FIELDS[index];
+    const Rectangle& box = formRowOf(index).valueBox;
+    Text answer;
+    do {
+        movePen(box.x1 + EDITOR_INSET, box.y1 + EDITOR_INSET);
+        answer = editLine(field.maxLength, field.kind, startText);
+    } while (!answerTaken(index, answer));
+    return answer;
+}
+
+void drawValue(std::size_t index, const PersonCard& card) {
+    drawBox(BOX_SUNKEN, 9, 0, formRowOf(index).valueBox, CARD_FIELDS[index].read(card));
+}
+
+// Fills the card field by field; false when Esc cancelled the entry.
+bool enterFields(PersonCard& card, RelationKind kind, const PersonCard* relative) {
+    for (std::size_t index = 0; index < CARD_FIELDS.size(); ++index) {
+        const CardField& field = CARD_FIELDS[index];
+        if (index == SEX_FIELD && !sexIsAsked(kind)) {
+            field.store(card, impliedSex(kind, *relative));
+        } else {
+            const std::string_view startText =
+                field.fromRelative && kind != NONE ? field.read(*relative) : std::string_view{};
+            const Text answer = askField(index, startText);
+            if (answer == CANCEL_MARK) {
+                return false;
+            }
+            field.store(card, answer);
+        }
+        drawValue(index, card);
+    }
+    return true;
+}
+
+// The entry itself, from the emptied form to the stored card.
+void enterNewCard(RelationKind kind) {
+    drawEmptyForm();
+    const PersonCard* const relative =
+        cardList.current != nullptr ? &cardList.current->card : nullptr;
+    if (relative == nullptr) {
+        kind = NONE;
+    }
+    showStatus(announcement(kind, relative != nullptr ? relativeNameOf(*relative) : Text{}));
+    PersonCard card;
+    if (!enterFields(card, kind, relative)) {
+        showStatus("EINGABE ABGEBROCHEN..");
+        return;
+    }
+    if (!askYesNo("DATEN SPEICHERN")) {
+        return;
+    }
+    showStatus("");
+    if (!storeNewCard(cardList, card, kind, cardList.current)) {
+        showStatus("FEHLER: NICHT GENUEGEND SPEICHER..");
+    }
+}
+
+} // namespace
+
+void newCard(RelationKind kind) {
+    hidePointer();
+    if (!canAddCard(cardList)) {
+        showStatus("FEHLER: NICHT GENUEGEND SPEICHER..");
+    } else if (!relationFree(cardList, cardList.current, kind)) {
+        showStatus("FEHLER: RELATION SCHON VORHANDEN..");
+    } else {
+        enterNewCard(kind);
+    }
+    if (cardList.current != nullptr) {
+        showCard(false);
+    } else {
+        drawEmptyForm();
+    }
+    showPointer();
+}

@@ -1,0 +1,141 @@
+// Editing a field of the shown card in place on the card form, and searching
+// the cards for a text.
+#include "card_editing/card_editing.h"
+
+#include "cards/card_fields.h"
+#include "cards/card_list.h"
+#include "cards/card_queries.h"
+#include "machine/ready_report.h"
+#include "screen/command_reader.h"
+#include "screen/dialogs.h"
+#include "screen/main_screen.h"
+#include "toolkit/drawing.h"
+#include "toolkit/mouse.h"
+#include "widgets/line_editor.h"
+#include "widgets/status_line.h"
+
+namespace {
+
+// The search dialog and its buttons.
+constexpr Rectangle SEARCH_DIALOG{200, 340, 500, 430};
+constexpr Rectangle SEARCH_FIELD{230, 350, 470, 365};
+constexpr Rectangle WEITER_BUTTON{230, 380, 345, 420};
+constexpr Rectangle FERTIG_BUTTON{355, 380, 470, 420};
+// The pointer's range after a search keeps off the screen's top and left edges.
+constexpr Rectangle AFTER_SEARCH{1, 1, 639, 479};
+
+// Blanks the box and reads a new value at its corner + (5, 5).
+Text editInBox(std::size_t row, std::string_view startText) {
+    const CardField& field = CARD_FIELDS[row];
+    const Rectangle& box = formRowOf(row).valueBox;
+    drawBox(BOX_SUNKEN, 9, 0, box, "");
+    movePen(box.x1 + EDITOR_INSET, box.y1 + EDITOR_INSET);
+    return editLine(field.maxLength, field.kind, startText);
+}
+
+// Edits one field of the working copy; true when an input ended with Enter
+// and was stored. The name is asked again while empty, the sex until M or W.
+bool editField(std::size_t row, PersonCard& working) {
+    const CardField& field = CARD_FIELDS[row];
+    // Esc, also after an emptied name, keeps the field's old bytes as they were.
+    const PersonCard before = working;
+    bool changed = false;
+    Text startText = row == SEX_FIELD ? Text() : Text(field.read(working));
+    for (;;) {
+        const Text result = editInBox(row, startText);
+        if (result == CANCEL_MARK) {
+            working = before;
+            return changed;
+        }
+        if (row == SEX_FIELD && result != "M" && result != "W") {
+            continue;
+        }
+        field.store(working, result);
+        changed = true;
+        if (row == NAME_FIELD && result.empty()) {
+            startText.clear();
+            continue;
+        }
+        return changed;
+    }
+}
+
+// Waits for WEITER (true), FERTIG or Esc (false).
+bool searchGoesOn() {
+    for (;;) {
+        const CommandCode code = readCommand();
+        if (code == MOUSE_LEFT_CLICK && pointerIn(WEITER_BUTTON)) {
+            return true;
+        }
+        if ((code == MOUSE_LEFT_CLICK && pointerIn(FERTIG_BUTTON)) || code == KEY_ESCAPE) {
+            return false;
+        }
+    }
+}
+
+void drawSearchDialog() {
+    drawBox(BOX_RAISED, 0, 8, SEARCH_DIALOG, "");
+    drawBox(BOX_SUNKEN, 9, 0, SEARCH_FIELD, "SUCHE:                ");
+    drawBox(BOX_RAISED, 0, 8, WEITER_BUTTON, "WEITER");
+    drawBox(BOX_RAISED, 0, 8, FERTIG_BUTTON, "FERTIG");
+}
+
+void showMatches(std::string_view searched) {
+    limitPointer(SEARCH_DIALOG);
+    showPointer();
+    for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
+        if (!cardMatchesSearch(node->card, searched)) {
+            continue;
+        }
+        cardList.current = node;
+        showCard(true);
+        if (!searchGoesOn()) {
+            break;
+        }
+    }
+    hidePointer();
+}
+
+} // namespace
+
+void editCardField() {
+    if (cardList.current == nullptr) {
+        return;
+    }
+    hidePointer();
+    PersonCard working = cardList.current->card;
+    bool changed = false;
+    for (std::size_t row = 0; row < CARD_FIELDS.size(); ++row) {
+        if (pointerIn(formRowOf(row).valueBox)) {
+            changed = editField(row, working) || changed;
+        }
+    }
+    if (changed && askYesNo("DATEN SPEICHERN")) {
+        cardList.current->card = working;
+        cardList.cardsSaved = false;
+    }
+    showStatus("");
+    showCard(false);
+    showPointer();
+}
+
+void searchCards() {
+    hidePointer();
+    if (cardList.first == nullptr || cardList.count < 2) {
+        showStatus("FEHLER: KEINE ODER ZUWENIG DATEN..");
+        showPointer();
+        return;
+    }
+    const std::string screenBefore = machine::setScreenName("dialog");
+    saveUnder(SEARCH_DIALOG);
+    drawSearchDialog();
+    movePen(320, 354);
+    const Text searched = editLine(15, FIELD_ANY, "");
+    if (!searched.empty() && searched != CANCEL_MARK) {
+        showMatches(searched);
+    }
+    restoreUnder(SEARCH_DIALOG);
+    limitPointer(AFTER_SEARCH);
+    showPointer();
+    machine::setScreenName(screenBefore);
+}

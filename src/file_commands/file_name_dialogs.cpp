@@ -1,0 +1,95 @@
+// The SAVE and LOAD dialogs that ask for an address file's name.
+#include "file_commands/save_and_load_commands.h"
+#include "machine/ready_report.h"
+#include "screen/command_reader.h"
+#include "toolkit/drawing.h"
+#include "toolkit/icons.h"
+#include "toolkit/mouse.h"
+#include "widgets/line_editor.h"
+
+namespace {
+
+constexpr int FILE_NAME_LIMIT = 12;
+
+// The screen area the dialog covers (its frame ends five rows higher), the
+// disk icon and the file field.
+constexpr Rectangle DIALOG_AREA{170, 205, 465, 300};
+constexpr Rectangle DIALOG_FRAME{175, 205, 465, 295};
+constexpr Rectangle DISK_ICON{200, 220, 230, 250};
+constexpr Rectangle FILE_FIELD{200, 270, 440, 285};
+constexpr Rectangle INSTRUCTIONS{240, 220, 440, 255};
+
+void drawDialogFrame(std::string_view iconName) {
+    drawBox(BOX_RAISED, 0, 8, DIALOG_FRAME, "");
+    drawIcon(iconName, 200, 220);
+}
+
+// The file field: the word left of the middle, the name written at (325, 274).
+void drawFileField() {
+    drawBox(BOX_SUNKEN, 7, 0, FILE_FIELD, "DATEINAME               ");
+}
+
+void drawSaveInstructions() {
+    drawBox(BOX_SUNKEN, 0, 6, INSTRUCTIONS, "");
+    setDrawingColour(14);
+    writeText(247, 225, "SAVE: CLICK DISK  -ICON");
+    writeText(247, 235, "EDIT: CLICK FILE -FIELD");
+    writeText(247, 245, "EXIT: TYPE  ESC- BUTTON");
+}
+
+Text editFileName(std::string_view startText) {
+    movePen(325, 274);
+    return editLine(FILE_NAME_LIMIT, FIELD_ANY, startText).substr(0, FILE_NAME_LIMIT);
+}
+
+} // namespace
+
+Text askFileNameForSave() {
+    const std::string screenBefore = machine::setScreenName("dialog");
+    Text workingName = currentFileName;
+    saveUnder(DIALOG_AREA);
+    drawDialogFrame("SAVE");
+    drawSaveInstructions();
+    drawFileField();
+    if (!workingName.empty()) {
+        setDrawingColour(7);
+        writeText(325, 274, workingName);
+    }
+    limitPointer(DIALOG_AREA);
+    showPointer();
+    Text result;
+    for (bool decided = false; !decided;) {
+        const CommandCode code = readCommand();
+        if ((code == MOUSE_LEFT_CLICK && pointerIn(DISK_ICON)) || code == KEY_ENTER) {
+            result = workingName;
+            decided = true;
+        } else if (code == KEY_ESCAPE) {
+            result = CANCEL_MARK;
+            decided = true;
+        } else if (code == MOUSE_LEFT_CLICK && pointerIn(FILE_FIELD)) {
+            hidePointer();
+            workingName = editFileName(workingName);
+            if (workingName == CANCEL_MARK) {
+                workingName = currentFileName;
+            }
+            showPointer();
+        }
+    }
+    hidePointer();
+    restoreUnder(DIALOG_AREA);
+    limitPointer(WHOLE_SCREEN);
+    machine::setScreenName(screenBefore);
+    return result;
+}
+
+Text askFileNameForLoad() {
+    const std::string screenBefore = machine::setScreenName("dialog");
+    saveUnder(DIALOG_AREA);
+    drawDialogFrame("LOAD");
+    drawFileField();
+    const Text result = editFileName("");
+    restoreUnder(DIALOG_AREA);
+    limitPointer(WHOLE_SCREEN);
+    machine::setScreenName(screenBefore);
+    return result;
+}

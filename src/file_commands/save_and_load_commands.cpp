@@ -1,0 +1,144 @@
+// The SAVE and LOAD commands: the program's card list saved into and loaded
+// from an address file of the start directory, with what the user sees of it.
+#include "file_commands/save_and_load_commands.h"
+
+#include "cards/card_list.h"
+#include "common/dos_services.h"
+#include "common/start_directory.h"
+#include "machine/document_name.h"
+#include "machine/dos_errors.h"
+#include "records/address_records.h"
+#include "screen/dialogs.h"
+#include "screen/main_screen.h"
+#include "toolkit/drawing.h"
+#include "toolkit/mouse.h"
+#include "widgets/status_line.h"
+
+Text currentFileName;
+
+namespace {
+
+constexpr int FILE_NAME_LIMIT = 12;
+// A directory search for every kind of entry.
+constexpr int ANY_ENTRY = 63;
+constexpr Rectangle FILE_NAME_PANEL{500, 0, 639, 20};
+
+void drawFileNamePanel(std::string_view caption) {
+    drawBox(BOX_RAISED, 0, 8, FILE_NAME_PANEL, caption);
+}
+
+SaveOutcome saveUnderName(const Text& name) {
+    currentFileName = name;
+    int handle = 0;
+    if (createAddressFile(startDirectory + name, handle) != 0) {
+        showStatus(DosErrorText());
+        return SaveOutcome::FAILED;
+    }
+    drawFileNamePanel(currentFileName);
+    showStatus("BITTE WARTEN: DATEI WIRD GESPEICHERT..");
+    if (writeCardRecords(handle, cardList) != 0) {
+        showStatus(DosErrorText());
+        return SaveOutcome::FAILED;
+    }
+    showStatus("");
+    cardList.cardsSaved = true;
+    machine::setDocumentName(currentFileName);
+    return SaveOutcome::SAVED;
+}
+
+// A load that failed after reading began: the list is emptied and the form
+// shown as for no card; the message tells an invalid file from one too big
+// for memory.
+void refuseLoadedCards(int error) {
+    clearCards(cardList);
+    showStatus(recordReadErrorText(error));
+    drawFileNamePanel("");
+    machine::setDocumentName("");
+    showNoCard();
+}
+
+// Loads the named file; false when the load ended with the cards refused.
+// A file that cannot be opened leaves the cards, the form and the saved mark
+// as they were.
+bool loadUnderName(const Text& name) {
+    currentFileName = name;
+    const Text path = startDirectory + name;
+    if (!pathExists(path, ANY_ENTRY)) {
+        showStatus(DosErrorText());
+        return true;
+    }
+    int handle = 0;
+    if (openAddressFile(path, handle) != 0) {
+        showStatus(DosErrorText());
+        currentFileName.clear();
+        return true;
+    }
+    clearCards(cardList);
+    showStatus("BITTE WARTEN: LADE DATEI");
+    drawFileNamePanel(currentFileName);
+    machine::setDocumentName(currentFileName);
+    if (const int error = readCardRecords(handle, cardList); error != 0) {
+        refuseLoadedCards(error);
+        return false;
+    }
+    showStatus("");
+    cardList.current = cardList.first;
+    // An empty file: the form must not go on showing a card of the old list.
+    if (cardList.current == nullptr) {
+        showNoCard();
+    }
+    return true;
+}
+
+} // namespace
+
+SaveOutcome saveAddressFile() {
+    const Text name = askFileNameForSave().substr(0, FILE_NAME_LIMIT);
+    if (name == CANCEL_MARK) {
+        currentFileName.clear();
+        showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
+        return SaveOutcome::CANCELLED;
+    }
+    if (name.empty()) {
+        return SaveOutcome::NO_NAME;
+    }
+    return saveUnderName(name);
+}
+
+bool saveWhenAsked() {
+    if (!askYesNo(currentFileName + " SPEICHERN")) {
+        return true;
+    }
+    switch (saveAddressFile()) {
+    case SaveOutcome::SAVED:
+    case SaveOutcome::CANCELLED:
+        return true;
+    case SaveOutcome::NO_NAME:
+        showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
+        return false;
+    case SaveOutcome::FAILED:
+        return false;
+    }
+    return false;
+}
+
+void loadAddressFile() {
+    hidePointer();
+    // A load replaces the cards: unsaved ones that a failed save did not keep
+    // stay, and the load is given up.
+    if (cardList.count > 0 && !cardList.cardsSaved && !saveWhenAsked()) {
+        showPointer();
+        return;
+    }
+    const Text name = askFileNameForLoad().substr(0, FILE_NAME_LIMIT);
+    if (name == CANCEL_MARK) {
+        showStatus("FUNKTION LADEN ABGEBROCHEN..");
+    } else if (!name.empty() && !loadUnderName(name)) {
+        showPointer();
+        return;
+    }
+    if (cardList.current != nullptr) {
+        showCard(false);
+    }
+    showPointer();
+}

@@ -1,0 +1,262 @@
+#include "widgets/line_editor.h"
+
+#include <algorithm>
+
+#include "cards/dates.h"
+#include "common/typed_characters.h"
+#include "machine/host.h"
+#include "machine/keyboard_buffer.h"
+#include "toolkit/drawing.h"
+#include "widgets/status_line.h"
+
+namespace {
+
+constexpr std::uint8_t KEY_CTRL_G = 7;
+constexpr std::uint8_t KEY_BACKSPACE = 8;
+constexpr std::uint8_t KEY_CTRL_K = 11;
+constexpr std::uint8_t KEY_CTRL_L = 12;
+constexpr std::uint8_t KEY_ENTER = 13;
+constexpr std::uint8_t KEY_CTRL_U = 21;
+constexpr std::uint8_t KEY_ESCAPE = 27;
+
+constexpr int CELL_WIDTH = 8;
+constexpr int TEXT_COLOUR = 7;
+constexpr int ERASE_COLOUR = 0;
+constexpr std::size_t REMAINING_WIDTH = 3;
+
+// One call's state: the field at (x0, y0), the working text and the cursor.
+struct Editor {
+    int x0 = 0;
+    int y0 = 0;
+    int maxLength = 0;
+    FieldType kind = FIELD_ANY;
+    Text text;
+    int column = 0;
+    bool insert = false;
+    bool ended = false;
+};
+
+int length(const Editor& editor) {
+    return static_cast<int>(editor.text.size());
+}
+
+// Typing stops at the field's length and at the longest text.
+int capacity(const Editor& editor) {
+    return std::min(editor.maxLength, static_cast<int>(TEXT_LIMIT));
+}
+
+Text rightAligned(int number, std::size_t width) {
+    Text digits = std::to_string(number);
+    if (digits.size() < width) {
+        digits.insert(0, width - digits.size(), ' ');
+    }
+    return digits;
+}
+
+void showIndicator(const Editor& editor) {
+    showEditIndicator(rightAligned(editor.maxLength - length(editor), REMAINING_WIDTH),
+                      editor.insert);
+}
+
+// The cursor: a line under the cell of the column.
+void drawCursor(const Editor& editor, int column, int colour) {
+    const int x = editor.x0 + CELL_WIDTH * column;
+    setDrawingColour(colour);
+    drawLine(x, editor.y0 + CELL_WIDTH, x + CELL_WIDTH, editor.y0 + CELL_WIDTH);
+    setDrawingColour(TEXT_COLOUR);
+}
+
+// Blanks the field and writes the working text unless it is the cancel mark.
+void showField(const Editor& editor) {
+    movePen(editor.x0, editor.y0);
+    clearCells(editor.maxLength);
+    if (editor.text != CANCEL_MARK) {
+        writeText(editor.x0, editor.y0, editor.text);
+    }
+}
+
+void startEditing(Editor& editor, std::string_view initialText) {
+    editor.text = Text(initialText.substr(0, TEXT_LIMIT));
+    editor.column = 0;
+    editor.ended = false;
+    showField(editor);
+}
+
+void moveCursorRight(Editor& editor) {
+    if (editor.column + 1 < editor.maxLength) {
+        ++editor.column;
+    }
+}
+
+void placeCharacter(Editor& editor, unsigned char placed) {
+    const char character = static_cast<char>(placed);
+    const bool onCharacter = editor.column < length(editor);
+    if (length(editor) < capacity(editor)) {
+        if (!onCharacter) {
+            editor.text.push_back(character);
+        } else if (editor.insert) {
+            editor.text.insert(editor.text.begin() + editor.column, character);
+        } else {
+            editor.text[editor.column] = character;
+        }
+        moveCursorRight(editor);
+    } else if (length(editor) == capacity(editor) && !editor.insert && onCharacter) {
+        editor.text[editor.column] = character;
+        moveCursorRight(editor);
+    }
+}
+
+void handleExtendedKey(Editor& editor, std::uint8_t scanCode) {
+    switch (scanCode) {
+    case machine::SCAN_HOME:
+        editor.column = 0;
+        break;
+    case machine::SCAN_END:
+        editor.column = std::max(length(editor) - 1, 0);
+        break;
+    case machine::SCAN_LEFT:
+        if (editor.column > 0) {
+            --editor.column;
+        }
+        break;
+    case machine::SCAN_RIGHT:
+        if (editor.column < length(editor)) {
+            ++editor.column;
+        }
+        break;
+    case machine::SCAN_INSERT:
+        editor.insert = !editor.insert;
+        showIndicator(editor);
+        break;
+    case machine::SCAN_DELETE:
+        if (editor.column < length(editor)) {
+            editor.text.erase(editor.column, 1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void deleteLeftOfCursor(Editor& editor) {
+    if (editor.column > 0 && editor.column <= length(editor)) {
+        editor.text.erase(editor.column - 1, 1);
+    }
+    editor.column = length(editor);
+}
+
+void handleKey(Editor& editor, std::uint8_t key) {
+    switch (key) {
+    case KEY_ENTER:
+        editor.ended = true;
+        break;
+    case KEY_ESCAPE:
+        editor.text = CANCEL_MARK;
+        editor.ended = true;
+        break;
+    case KEY_BACKSPACE:
+        deleteLeftOfCursor(editor);
+        break;
+    case KEY_CTRL_G:
+        editor.text = toUpperText(editor.text);
+        break;
+    case KEY_CTRL_K:
+        editor.text = toLowerText(editor.text);
+        break;
+    case KEY_CTRL_U:
+        editor.text = reverseText(editor.text);
+        break;
+    case KEY_CTRL_L:
+        editor.text.clear();
+        editor.column = 0;
+        break;
+    case 0:
+        handleExtendedKey(editor, machine::readKey());
+        break;
+    default:
+        if (const unsigned char placed = typedCharacterOf(editor.kind, key); placed != 0) {
+            placeCharacter(editor, placed);
+        }
+        break;
+    }
+}
+
+// Reads and handles keys until Enter or Esc, redrawing after each one.
+void editUntilEnd(Editor& editor) {
+    while (!editor.ended) {
+        const int cursorColumn = editor.column;
+        drawCursor(editor, cursorColumn, TEXT_COLOUR);
+        machine::setWaitSite("editLine");
+        handleKey(editor, machine::readKey());
+        showIndicator(editor);
+        drawCursor(editor, cursorColumn, ERASE_COLOUR);
+        showField(editor);
+    }
+}
+
+// The acceptance test on Enter; a date field's text becomes its normal form.
+// A normal form longer than the field (a year of five digits) is refused: the
+// field would keep it cut, another date than the one typed.
+bool accept(Editor& editor) {
+    if (editor.kind == FIELD_DATE && !editor.text.empty() && editor.text != CANCEL_MARK) {
+        editor.text = normalizeDate(editor.text);
+        if (static_cast<int>(editor.text.size()) > editor.maxLength) {
+            return false;
+        }
+    }
+    return textAccepted(editor.kind, editor.text);
+}
+
+} // namespace
+
+Text editLine(int maxLength, FieldType kind, std::string_view initialText) {
+    flushKeyboard();
+    Editor editor;
+    editor.x0 = penX();
+    editor.y0 = penY();
+    editor.maxLength = maxLength;
+    editor.kind = kind;
+    editor.text = Text(initialText.substr(0, TEXT_LIMIT));
+    drawBox(BOX_RAISED, 0, 8, DATE_PANEL, "");
+    showIndicator(editor);
+    setDrawingColour(TEXT_COLOUR);
+    do {
+        startEditing(editor, initialText);
+        editUntilEnd(editor);
+    } while (!accept(editor));
+    drawCursor(editor, editor.column, ERASE_COLOUR);
+    showField(editor);
+    showDatePanel();
+    return editor.text;
+}
+
+void clearCells(int n) {
+    const int x = penX();
+    const int y = penY();
+    if (n >= 0) {
+        fillRectangle(x, y, x + CELL_WIDTH * n, y + CELL_WIDTH);
+    }
+    movePen(x, y);
+}
+
+bool textAccepted(FieldType kind, std::string_view text) {
+    if (text.empty() || text == CANCEL_MARK) {
+        return true;
+    }
+    switch (kind) {
+    case FIELD_MIXED:
+        return classifyText(text) == CLASS_MIXED;
+    case FIELD_NODIGITS:
+        return classifyText(text) == CLASS_NODIGITS;
+    case FIELD_DIGITS:
+        return classifyText(text) == CLASS_DIGITS;
+    case FIELD_DECIMAL:
+        return classifyText(text) == CLASS_DIGITS || classifyText(text) == CLASS_DECIMAL;
+    case FIELD_DATE:
+        return normalizeDate(text) != NO_DATE;
+    case FIELD_ANY:
+        return true;
+    default:
+        return false;
+    }
+}

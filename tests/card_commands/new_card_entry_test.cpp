@@ -1,0 +1,275 @@
+#include <string>
+#include <vector>
+
+#include "card_commands/card_commands.h"
+#include "support/card_families.h"
+#include "support/program_fixture.h"
+#include "support/screen_reading.h"
+
+namespace {
+
+constexpr int FIELDS_WITH_SEX = 18;
+constexpr int FIELDS_WITHOUT_SEX = 17;
+
+const char* kindName(RelationKind kind) {
+    static const char* const names[] = {"NONE", "PARTNER", "SIBLING", "CHILD", "FATHER", "MOTHER"};
+    return names[kind];
+}
+
+class NewCardEntry : public ProgramTest {
+  protected:
+    // Types the texts into the first fields, each ended with Enter, and
+    // accepts the remaining ones of `fields` with Enter as they start.
+    static void typeFields(const std::vector<std::string>& typed, int fields) {
+        for (int index = 0; index < fields; ++index) {
+            if (index < static_cast<int>(typed.size())) {
+                headless::scriptText(typed[static_cast<std::size_t>(index)]);
+            }
+            headless::scriptKey(13);
+        }
+    }
+
+    // Whether the value box of the card form shows the text.
+    static bool boxShows(int x1, int y1, int x2, int y2, std::string_view text) {
+        int x = 0;
+        int y = 0;
+        return screen::findText(x1, y1, x2, y2, text, 9, x, y);
+    }
+
+    static CardNode* addPerson(std::string_view firstName, std::string_view name,
+                               std::string_view sex) {
+        return addCard(name, firstName, sex);
+    }
+};
+
+TEST_F(NewCardEntry, AnIndependentCardInAnEmptyListGetsIdOneAndBecomesCurrent) {
+    typeFields({"herr", "hans", "huber", "m", "maier", "1.5.60", "bonn", "", "", "de", "53111",
+                "bonn", "hauptstr. 1", "0228 1", "0228 2", "lehrer", "dr.", "notiz"},
+               FIELDS_WITH_SEX);
+    headless::scriptText("j");
+    newCard(NONE);
+    EXPECT_EQ(headless::scriptRemaining(), 0u);
+    ASSERT_EQ(cardList.count, 1);
+    const PersonCard& card = cardList.first->card;
+    EXPECT_EQ(cardList.current, cardList.first);
+    EXPECT_FALSE(cardList.cardsSaved);
+    EXPECT_EQ(card.id, 1);
+    EXPECT_EQ(card.salutation.text(), "HERR");
+    EXPECT_EQ(card.firstName.text(), "HANS");
+    EXPECT_EQ(card.name.text(), "HUBER");
+    EXPECT_EQ(card.sex.text(), "M");
+    EXPECT_EQ(card.birthName.text(), "MAIER");
+    EXPECT_EQ(card.bornOn.text(), "01.05.1960");
+    EXPECT_EQ(card.bornIn.text(), "BONN");
+    EXPECT_EQ(card.diedOn.text(), "");
+    EXPECT_EQ(card.country.text(), "DE");
+    EXPECT_EQ(card.postcode.text(), "53111");
+    EXPECT_EQ(card.street.text(), "HAUPTSTR. 1");
+    EXPECT_EQ(card.fax.text(), "0228 2");
+    EXPECT_EQ(card.profession.text(), "LEHRER");
+    EXPECT_EQ(card.title.text(), "DR.");
+    EXPECT_EQ(card.remark.text(), "NOTIZ");
+    EXPECT_EQ(describeFamily(), "1M");
+    EXPECT_TRUE(boxShows(100, 95, 240, 110, "HUBER")) << "the new card is shown";
+}
+
+// Whatever button was used, the first card is entered alone (its sex is asked).
+TEST_F(NewCardEntry, TheFirstRelativeInAnEmptyListIsEnteredAlone) {
+    for (const RelationKind kind : {PARTNER, SIBLING, CHILD, FATHER, MOTHER}) {
+        typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
+        headless::scriptText("n");
+        newCard(kind);
+        EXPECT_EQ(headless::scriptRemaining(), 0u) << kindName(kind);
+        EXPECT_TRUE(screen::statusShows("BITTE NEUEN DATENSATZ EINGEBEN..")) << kindName(kind);
+        EXPECT_EQ(cardList.count, 0) << "answered no";
+    }
+    typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
+    headless::scriptText("j");
+    newCard(FATHER);
+    EXPECT_EQ(describeFamily(), "1W");
+}
+
+TEST_F(NewCardEntry, TheStatusLineNamesTheRelative) {
+    struct Case {
+        RelationKind kind;
+        const char* announcement;
+        int fields;
+    };
+    const Case cases[] = {
+        {NONE, "BITTE NEUEN DATENSATZ EINGEBEN..", FIELDS_WITH_SEX},
+        {PARTNER, "PARTNER VON HANS HUBER", FIELDS_WITHOUT_SEX},
+        {SIBLING, "BRUDER/SCHWESTER VON HANS HUBER", FIELDS_WITH_SEX},
+        {CHILD, "KIND VON HANS HUBER", FIELDS_WITH_SEX},
+        {FATHER, "VATER VON HANS HUBER", FIELDS_WITHOUT_SEX},
+        {MOTHER, "MUTTER VON HANS HUBER", FIELDS_WITHOUT_SEX},
+    };
+    addPerson("HANS", "HUBER", "M");
+    for (const Case& c : cases) {
+        typeFields({"", "", "huber", "m"}, c.fields);
+        headless::scriptText("n");
+        newCard(c.kind);
+        EXPECT_EQ(headless::scriptRemaining(), 0u) << kindName(c.kind);
+        EXPECT_TRUE(screen::statusShows(c.announcement)) << kindName(c.kind);
+        EXPECT_EQ(describeFamily(), "1M") << "no card and no link after no";
+        EXPECT_TRUE(cardList.cardsSaved);
+    }
+}
+
+TEST_F(NewCardEntry, APartnerGetsTheOtherSexWithoutBeingAsked) {
+    struct Case {
+        const char* sex;
+        const char* expected;
+    };
+    const Case cases[] = {{"W", "1W p2, 2M p1"}, {"M", "1M p2, 2W p1"}, {"X", "1X p2, 2W p1"}};
+    for (const Case& c : cases) {
+        clearCards(cardList);
+        addPerson("EVA", "HUBER", c.sex);
+        typeFields({"", "", "huber"}, FIELDS_WITHOUT_SEX);
+        headless::scriptText("j");
+        newCard(PARTNER);
+        EXPECT_EQ(headless::scriptRemaining(), 0u) << c.sex;
+        EXPECT_EQ(describeFamily(), c.expected);
+    }
+}
+
+TEST_F(NewCardEntry, FatherAndMotherAreSetWithoutAsking) {
+    addPerson("EVA", "HUBER", "W");
+    typeFields({"", "", "huber"}, FIELDS_WITHOUT_SEX);
+    headless::scriptText("j");
+    newCard(FATHER);
+    typeFields({"", "", "huber"}, FIELDS_WITHOUT_SEX);
+    headless::scriptText("j");
+    makeCurrent(1);
+    newCard(MOTHER);
+    EXPECT_EQ(headless::scriptRemaining(), 0u);
+    // The mother, entered second, became the father's partner.
+    EXPECT_EQ(describeFamily(), "1W f2 m3, 2M p3 k1, 3W p2 k1");
+}
+
+TEST_F(NewCardEntry, ARelativeTakesTheAddressButNotTheCountry) {
+    CardNode* const relative = addPerson("HANS", "HUBER", "M");
+    relative->card.country.set("DE");
+    relative->card.postcode.set("53111");
+    relative->card.town.set("BONN");
+    relative->card.street.set("AM HOF 2");
+    relative->card.phone.set("0228 1");
+    relative->card.fax.set("0228 2");
+    typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
+    headless::scriptText("j");
+    newCard(CHILD);
+    const PersonCard& child = cardList.last->card;
+    EXPECT_EQ(child.country.text(), "");
+    EXPECT_EQ(child.postcode.text(), "53111");
+    EXPECT_EQ(child.town.text(), "BONN");
+    EXPECT_EQ(child.street.text(), "AM HOF 2");
+    EXPECT_EQ(child.phone.text(), "0228 1");
+    EXPECT_EQ(child.fax.text(), "0228 2");
+
+    typeFields({"", "", "maier", "w"}, FIELDS_WITH_SEX);
+    headless::scriptText("j");
+    newCard(NONE);
+    EXPECT_EQ(cardList.last->card.town.text(), "") << "an independent card starts empty";
+}
+
+TEST_F(NewCardEntry, AFurtherChildJoinsTheFirstChildsRing) {
+    buildFamily("1M p2 k3, 2W p1 k3, 3M f1 m2");
+    for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
+        node->card.name.set("HUBER");
+    }
+    typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
+    headless::scriptText("j");
+    newCard(CHILD);
+    EXPECT_EQ(describeFamily(), "1M p2 k3, 2W p1 k3, 3M s4 f1 m2, 4W s3 f1 m2");
+    EXPECT_EQ(cardList.current, cardList.last);
+}
+
+TEST_F(NewCardEntry, ASecondPartnerFatherOrMotherIsRefused) {
+    buildFamily("1M p2 f3 m4, 2W p1, 3M p4 k1, 4W p3 k1");
+    for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
+        node->card.name.set("HUBER");
+    }
+    for (const RelationKind kind : {PARTNER, FATHER, MOTHER}) {
+        newCard(kind); // nothing is asked: the empty script would end the run
+        EXPECT_TRUE(screen::statusShows("FEHLER: RELATION SCHON VORHANDEN..")) << kindName(kind);
+        EXPECT_EQ(cardList.count, 4);
+        EXPECT_EQ(cardList.current, cardList.first);
+        EXPECT_TRUE(boxShows(100, 95, 240, 110, "HUBER")) << "the current card is shown again";
+    }
+}
+
+TEST_F(NewCardEntry, AFullListTakesNoFurtherCard) {
+    for (int id = 1; id <= CARD_LIMIT; ++id) {
+        addPerson("", "HUBER", "M");
+    }
+    newCard(NONE);
+    EXPECT_TRUE(screen::statusShows("FEHLER: NICHT GENUEGEND SPEICHER.."));
+    EXPECT_EQ(cardList.count, CARD_LIMIT);
+}
+
+TEST_F(NewCardEntry, AnEmptyNameAndAWrongSexAreAskedAgain) {
+    typeFields({"herr", "hans"}, 2);
+    headless::scriptKey(13); // empty name
+    typeFields({"huber", "x"}, 2);
+    headless::scriptKey(13); // empty sex
+    typeFields({"m"}, FIELDS_WITH_SEX - 3);
+    headless::scriptText("j");
+    newCard(NONE);
+    EXPECT_EQ(headless::scriptRemaining(), 0u);
+    ASSERT_EQ(cardList.count, 1);
+    EXPECT_EQ(cardList.first->card.name.text(), "HUBER");
+    EXPECT_EQ(cardList.first->card.sex.text(), "M");
+}
+
+TEST_F(NewCardEntry, EscapeCancelsTheWholeEntry) {
+    addPerson("HANS", "HUBER", "M");
+    for (int cancelledField = 0; cancelledField < FIELDS_WITH_SEX; ++cancelledField) {
+        typeFields({"herr", "hans", "maier", "w"}, cancelledField);
+        headless::scriptKey(27);
+        newCard(SIBLING);
+        EXPECT_EQ(headless::scriptRemaining(), 0u) << "field " << cancelledField;
+        EXPECT_TRUE(screen::statusShows("EINGABE ABGEBROCHEN..")) << "field " << cancelledField;
+        EXPECT_EQ(describeFamily(), "1M") << "field " << cancelledField;
+        EXPECT_TRUE(boxShows(100, 95, 240, 110, "HUBER")) << "the current card is redrawn";
+    }
+    headless::scriptKey(13);
+    headless::scriptKey(13);
+    headless::scriptKey(13); // empty name, asked again
+    headless::scriptKey(27);
+    newCard(SIBLING);
+    EXPECT_TRUE(screen::statusShows("EINGABE ABGEBROCHEN.."));
+    EXPECT_EQ(cardList.count, 1);
+}
+
+// Each field is typed at its value box's corner + (5, 5) with its own length.
+TEST_F(NewCardEntry, EachFieldIsTypedInsideItsValueBox) {
+    struct Place {
+        int x;
+        int y;
+        int maxLength;
+    };
+    const Place places[FIELDS_WITH_SEX] = {
+        {105, 60, 15},  {105, 80, 15},  {105, 100, 15}, {105, 120, 1},  {355, 55, 15},
+        {395, 75, 10},  {315, 95, 20},  {395, 115, 10}, {315, 135, 20}, {105, 165, 15},
+        {290, 165, 5},  {105, 185, 27}, {105, 205, 27}, {105, 225, 20}, {105, 245, 20},
+        {105, 275, 20}, {355, 275, 15}, {105, 295, 45},
+    };
+    for (int field = 0; field < FIELDS_WITH_SEX; ++field) {
+        const std::vector<std::string> answers = {"", "", "huber", "m"};
+        for (int earlier = 0; earlier < field; ++earlier) {
+            if (earlier < static_cast<int>(answers.size())) {
+                headless::scriptText(answers[static_cast<std::size_t>(earlier)]);
+            }
+            headless::scriptKey(13);
+        }
+        const Place& place = places[field];
+        const bool digits = place.x == 290;
+        headless::scriptText(digits ? "1" : "w");
+        EXPECT_THROW(newCard(NONE), headless::ScriptExhausted) << "field " << field;
+        EXPECT_TRUE(screen::textAt(place.x, place.y, digits ? "1" : "W", 7)) << "field " << field;
+        const std::string remaining = std::to_string(place.maxLength - 1);
+        EXPECT_TRUE(screen::textAt(520, 466, std::string(3 - remaining.size(), ' ') + remaining, 7))
+            << "field " << field;
+    }
+}
+
+} // namespace

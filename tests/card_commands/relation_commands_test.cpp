@@ -1,0 +1,129 @@
+// The jump to a relative and the delete command, on the screen.
+#include "card_commands/card_commands.h"
+#include "support/card_families.h"
+#include "support/program_fixture.h"
+#include "support/screen_reading.h"
+#include "toolkit/graphics_services.h"
+
+namespace {
+
+constexpr int MARK_COLOUR = 13;
+
+class RelationCommands : public ProgramTest {
+  protected:
+    // The family with each card named N<id>.
+    static void buildNamedFamily(std::string_view family) {
+        buildFamily(family);
+        for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
+            node->card.name.set("N" + std::to_string(node->card.id));
+        }
+    }
+
+    // Paints the name's value box, so that a redraw shows.
+    static void markNameBox() {
+        setFillColour(MARK_COLOUR);
+        fillRectangle(101, 96, 239, 109);
+    }
+
+    static bool nameBoxMarked() { return screen::filledWith(101, 96, 239, 109, MARK_COLOUR); }
+
+    static bool nameBoxShows(std::string_view text) {
+        int x = 0;
+        int y = 0;
+        return screen::findText(100, 95, 240, 110, text, 9, x, y);
+    }
+};
+
+TEST_F(RelationCommands, RepeatedSiblingJumpsTravelAlongTheRing) {
+    struct Case {
+        const char* family;
+        const char* visited;
+    };
+    const Case cases[] = {
+        {"1M s2, 2W s3, 3M s1", "2,3,1,2"},
+        {"1M s2, 2M s3, 3M s2", "2,3,2,3"}, // a ring that does not close
+        {"1M s2, 2M s9", "2,2,2,2"},        // a member that is not found
+    };
+    for (const Case& c : cases) {
+        buildNamedFamily(c.family);
+        std::string visited;
+        for (int jump = 0; jump < 4; ++jump) {
+            markNameBox();
+            jumpToRelative(SIBLING);
+            visited += (visited.empty() ? "" : ",") + std::to_string(cardList.current->card.id);
+            EXPECT_TRUE(nameBoxShows("N" + std::to_string(cardList.current->card.id)))
+                << c.family << ": the current card is shown";
+        }
+        EXPECT_EQ(visited, c.visited) << c.family;
+    }
+}
+
+TEST_F(RelationCommands, EachButtonLeadsToItsRelative) {
+    buildNamedFamily("1M p2 s3 k4 f5 m6, 2W p1, 3W s1, 4M, 5M, 6W");
+    const struct {
+        RelationKind kind;
+        std::int16_t relative;
+    } cases[] = {{PARTNER, 2}, {SIBLING, 3}, {CHILD, 4}, {FATHER, 5}, {MOTHER, 6}};
+    for (const auto& c : cases) {
+        makeCurrent(1);
+        jumpToRelative(c.kind);
+        EXPECT_EQ(cardList.current->card.id, c.relative) << c.kind;
+    }
+}
+
+TEST_F(RelationCommands, AJumpWithAnEmptySlotOrASingleCardDrawsNothing) {
+    buildNamedFamily("1M p2, 2W p1");
+    markNameBox();
+    jumpToRelative(CHILD);
+    EXPECT_EQ(cardList.current, cardList.first);
+    EXPECT_TRUE(nameBoxMarked());
+
+    buildNamedFamily("1M p5");
+    markNameBox();
+    jumpToRelative(PARTNER);
+    EXPECT_TRUE(nameBoxMarked()) << "fewer than two cards";
+}
+
+TEST_F(RelationCommands, AJumpToAMissingCardRedrawsTheCurrentOne) {
+    buildNamedFamily("1M p7, 2W");
+    markNameBox();
+    jumpToRelative(PARTNER);
+    EXPECT_EQ(cardList.current, cardList.first);
+    EXPECT_TRUE(nameBoxShows("N1"));
+}
+
+TEST_F(RelationCommands, DeletingAsksAndShowsTheFirstCard) {
+    buildNamedFamily("1M p2, 2W p1, 3M");
+    makeCurrent(3);
+    headless::scriptText("n");
+    deleteCard();
+    EXPECT_EQ(describeFamily(), "1M p2, 2W p1, 3M") << "answered no";
+    EXPECT_TRUE(cardList.cardsSaved);
+    EXPECT_TRUE(nameBoxShows("N3")) << "the current card is shown again";
+
+    makeCurrent(1);
+    headless::scriptText("j");
+    deleteCard();
+    EXPECT_EQ(headless::scriptRemaining(), 0u);
+    EXPECT_EQ(describeFamily(), "1W, 2M");
+    EXPECT_EQ(cardList.current, cardList.first);
+    EXPECT_FALSE(cardList.cardsSaved);
+    EXPECT_TRUE(nameBoxShows("N2")) << "the former second card, now first, is shown";
+}
+
+TEST_F(RelationCommands, DeletingTheOnlyCardLeavesAnEmptyForm) {
+    buildNamedFamily("1M");
+    markNameBox();
+    headless::scriptText("j");
+    deleteCard();
+    EXPECT_EQ(cardList.count, 0);
+    EXPECT_EQ(cardList.current, nullptr);
+    EXPECT_TRUE(screen::filledWith(102, 97, 238, 108, 0)) << "the empty name box";
+}
+
+TEST_F(RelationCommands, DeletingInAnEmptyListAsksNothing) {
+    deleteCard(); // the empty script would end the run on a question
+    EXPECT_EQ(cardList.count, 0);
+}
+
+} // namespace

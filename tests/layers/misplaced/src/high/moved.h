@@ -1,0 +1,2 @@
+#pragma once
+// Lies in high/, yet low claims it.

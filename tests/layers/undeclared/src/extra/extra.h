@@ -1,0 +1,2 @@
+#pragma once
+// In a folder that is no library.
