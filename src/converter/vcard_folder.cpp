@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,6 +113,46 @@ std::string fileTextOf(const std::vector<ExportedCard>& cards, std::size_t posit
     return text;
 }
 
+// Writes the bytes as the file at path: into a new hidden file beside it
+// (".NAME.new-PID-COUNT"), renamed over it once whole, with the mode of the
+// file it replaces. The converter's writeWholeFile does the same, but looks
+// through the whole folder for files that killed writers left each time, which
+// for a folder of thousands of cards takes longer than the export.
+bool replaceFile(const std::string& path, std::string_view bytes, std::string& reason) {
+    static unsigned counter = 0;
+    const std::size_t slash = path.rfind('/') + 1;
+    const std::string temporary = path.substr(0, slash) + "." + path.substr(slash) + ".new-" +
+                                  std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    struct stat status {};
+    const bool replacing = ::stat(path.c_str(), &status) == 0;
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (descriptor < 0) {
+        reason = folderReasonOf(errno, machine::HostOperation::writing);
+        return false;
+    }
+    int hostError = replacing && ::fchmod(descriptor, status.st_mode & 07777) != 0 ? errno : 0;
+    while (hostError == 0 && !bytes.empty()) {
+        const ssize_t put = ::write(descriptor, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        hostError = put < 0 ? errno : put == 0 ? EIO : 0;
+        bytes.remove_prefix(put > 0 ? static_cast<std::size_t>(put) : 0);
+    }
+    if (::close(descriptor) != 0 && hostError == 0) {
+        hostError = errno;
+    }
+    if (hostError == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        hostError = errno;
+    }
+    if (hostError != 0) {
+        ::unlink(temporary.c_str());
+        reason = reasonOf(machine::dosErrorFromHost(hostError, machine::HostOperation::writing));
+    }
+    return hostError == 0;
+}
+
 std::string labelOf(const ExportedCard& card) {
     return cardLabel(card.id, textOf(card, NAME), textOf(card, FIRST_NAME));
 }
@@ -142,7 +183,7 @@ bool writeCardFile(const std::string& path, const std::string& text, const Expor
             return true;
         }
     }
-    if (!writeWholeFile(path, text, reason)) {
+    if (!replaceFile(path, text, reason)) {
         fail(diagnostics, {path, 0}, "cannot write: " + reason);
         return false;
     }
