@@ -107,9 +107,11 @@ std::string fileTextOf(const std::vector<ExportedCard>& cards, std::size_t posit
                        VcardVersion version) {
     std::string text;
     appendVcards(text, cards, position, position + 1, version);
+    // After VERSION, or where it is missing after BEGIN.
     const std::size_t versionLine = text.find("\r\nVERSION:");
-    const std::size_t lineEnd = text.find("\r\n", versionLine + 2);
-    text.insert(lineEnd + 2, PRODID_LINE);
+    const std::size_t lineEnd =
+        text.find("\r\n", versionLine == std::string::npos ? 0 : versionLine + 2);
+    text.insert(lineEnd == std::string::npos ? text.size() : lineEnd + 2, PRODID_LINE);
     return text;
 }
 
