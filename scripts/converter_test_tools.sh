@@ -6,10 +6,11 @@
 # installed into the build folder; and the programs a person opens it in,
 # Debian's gramps (genealogy, run without a display), khard (address book on
 # a folder of vCards) and graphviz (dot draws the family graph, its boxes in
-# DejaVu Sans).
+# DejaVu Sans); and radicale (a CardDAV server) with vdirsyncer and curl,
+# which sync a folder of vCards to it.
 # Sourced by test.sh after setup.sh.
 converter_packages=(python3-vobject libgedcom-perl python3-icalendar python3-dateutil gramps khard
-    graphviz fonts-dejavu-core)
+    graphviz fonts-dejavu-core radicale vdirsyncer curl)
 command -v node >/dev/null || converter_packages+=(nodejs)
 command -v npm >/dev/null || converter_packages+=(npm)
 source "$(dirname "${BASH_SOURCE[0]}")/install_packages.sh"

@@ -1,5 +1,6 @@
 #include "converter/command_line.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -25,6 +26,9 @@ std::optional<Format> exportFormatOf(std::string_view name) {
     if (name == "dot") {
         return Format::DOT;
     }
+    if (name == "vdir") {
+        return Format::VDIR;
+    }
     return std::nullopt;
 }
 
@@ -38,6 +42,9 @@ std::optional<Format> importFormatOf(std::string_view name) {
     if (name == "gedcom") {
         return Format::GEDCOM;
     }
+    if (name == "vdir") {
+        return Format::VDIR;
+    }
     return std::nullopt;
 }
 
@@ -47,6 +54,7 @@ struct Parsing {
     Invocation invocation;
     bool formatGiven = false;
     bool delimiterGiven = false;
+    bool versionGiven = false;
     std::vector<std::string> positional;
 };
 
@@ -81,10 +89,10 @@ void takeFormat(Parsing& parsing, std::string_view argument, std::string_view op
                                          : exporting ? exportFormatOf(*value)
                                                      : importFormatOf(*value);
     if (!format) {
-        invocation.usageError =
-            std::string(option) + " needs one of " +
-            (exporting ? "vcard3, vcard4, csv, gedcom, ical, dot" : "vcard, csv, gedcom") +
-            (value ? ", not '" + *value + "'" : "");
+        invocation.usageError = std::string(option) + " needs one of " +
+                                (exporting ? "vcard3, vcard4, csv, gedcom, ical, dot, vdir"
+                                           : "vcard, csv, gedcom, vdir") +
+                                (value ? ", not '" + *value + "'" : "");
         return;
     }
     invocation.format = *format;
@@ -100,6 +108,17 @@ void takeDelimiter(Parsing& parsing, std::string_view argument) {
     }
     parsing.invocation.delimiter = value->front();
     parsing.delimiterGiven = true;
+}
+
+void takeVcardVersion(Parsing& parsing, std::string_view argument) {
+    const std::optional<std::string> value = optionValue(parsing, argument, "--version");
+    if (!value || (*value != "3" && *value != "4")) {
+        parsing.invocation.usageError =
+            "--version needs 3 or 4" + (value ? ", not '" + *value + "'" : std::string());
+        return;
+    }
+    parsing.invocation.vcardVersion = *value == "3" ? 3 : 4;
+    parsing.versionGiven = true;
 }
 
 void takeCharset(Parsing& parsing, std::string_view argument) {
@@ -122,6 +141,8 @@ void takeOption(Parsing& parsing, const std::string& argument) {
         takeFormat(parsing, argument, "--from");
     } else if (isOption(argument, "--delimiter")) {
         takeDelimiter(parsing, argument);
+    } else if (isOption(argument, "--version") && !importing) {
+        takeVcardVersion(parsing, argument);
     } else if (isOption(argument, "--charset") && importing) {
         takeCharset(parsing, argument);
     } else if (argument == "--append" && importing) {
@@ -137,16 +158,21 @@ void takeOption(Parsing& parsing, const std::string& argument) {
 void checkPositional(Parsing& parsing) {
     Invocation& invocation = parsing.invocation;
     const std::vector<std::string>& files = parsing.positional;
+    const bool folders = invocation.format == Format::VDIR;
     if (invocation.command == Command::EXPORT) {
         if (files.empty() || files.size() > 2) {
             invocation.usageError = "export takes an address file and at most one output file";
+            return;
+        }
+        if (folders && (files.size() != 2 || files[1] == "-")) {
+            invocation.usageError = "--to vdir takes an address file and a folder";
             return;
         }
         invocation.addressFile = files[0];
         invocation.files = {files.size() == 2 ? files[1] : "-"};
     } else {
         if (!parsing.formatGiven) {
-            invocation.usageError = "import needs --from vcard, csv or gedcom";
+            invocation.usageError = "import needs --from vcard, csv, gedcom or vdir";
             return;
         }
         if (files.size() < 2) {
@@ -159,16 +185,23 @@ void checkPositional(Parsing& parsing) {
             invocation.usageError = "--append needs an address file, not the standard output";
             return;
         }
+        if (folders && std::find(invocation.files.begin(), invocation.files.end(), "-") !=
+                           invocation.files.end()) {
+            invocation.usageError = "--from vdir reads folders, not the standard input";
+            return;
+        }
     }
     if (parsing.delimiterGiven && invocation.format != Format::CSV) {
         invocation.usageError = "--delimiter is for csv only";
+    } else if (parsing.versionGiven && !folders) {
+        invocation.usageError = "--version is for vdir only";
     }
 }
 
 } // namespace
 
 Invocation parseCommandLine(const std::vector<std::string>& arguments) {
-    Parsing parsing{arguments, 1, {}, false, false, {}};
+    Parsing parsing{arguments, 1, {}, false, false, false, {}};
     Invocation& invocation = parsing.invocation;
     if (arguments.empty()) {
         invocation.usageError = "a command is missing (export or import)";
@@ -210,11 +243,13 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string usageText(const std::string& programName) {
     return "Usage: " + programName +
-           " export [--to vcard3|vcard4|csv|gedcom|ical|dot] [--delimiter C] ADDRESSFILE [OUT]\n"
+           " export [--to vcard3|vcard4|csv|gedcom|ical|dot|vdir] [--version 3|4] "
+           "[--delimiter C]\n"
+           "       ADDRESSFILE [OUT]\n"
            "       " +
            programName +
-           " import --from vcard|csv|gedcom [--append] [--keep-case] [--charset NAME] [--delimiter "
-           "C]\n"
+           " import --from vcard|csv|gedcom|vdir [--append] [--keep-case] [--charset NAME] "
+           "[--delimiter C]\n"
            "       ADDRESSFILE IN...\n"
            "Try '" +
            programName + " --help' for more.\n";
@@ -226,15 +261,18 @@ std::string versionText() {
 
 std::string helpText(const std::string& programName) {
     return "Usage: " + programName +
-           " export [--to vcard3|vcard4|csv|gedcom|ical|dot] [--delimiter C] ADDRESSFILE [OUT]\n"
+           " export [--to vcard3|vcard4|csv|gedcom|ical|dot|vdir] [--version 3|4] "
+           "[--delimiter C]\n"
+           "       ADDRESSFILE [OUT]\n"
            "       " +
            programName +
-           " import --from vcard|csv|gedcom [--append] [--keep-case] [--charset NAME] [--delimiter "
-           "C]\n"
+           " import --from vcard|csv|gedcom|vdir [--append] [--keep-case] [--charset NAME] "
+           "[--delimiter C]\n"
            "       ADDRESSFILE IN...\n"
            "\n"
-           "Converts SippKart address files to and from vCard, CSV and GEDCOM, and into\n"
-           "iCalendar (the birthdays) and Graphviz (the family as a picture).\n"
+           "Converts SippKart address files to and from vCard (also a folder of them, one\n"
+           "card per file), CSV and GEDCOM, and into iCalendar (the birthdays) and\n"
+           "Graphviz (the family as a picture).\n"
            "Paths are the host's; '-' is the standard input or output. Output is written\n"
            "whole or not at all: after an error the old file is untouched. A device or a\n"
            "pipe (/dev/null, <(...), >(...)) is read or written as a stream. An output\n"
@@ -252,6 +290,13 @@ std::string helpText(const std::string& programName) {
            "                years)\n"
            "  --to dot      the family as a Graphviz graph, generations in rows, partners\n"
            "                side by side (dot -Tpng OUT -o family.png draws it)\n"
+           "  --to vdir     the folder OUT (made if missing) with one vCard per card, named\n"
+           "                after its UID (UID.vcf), as vdirsyncer and khard keep them: a\n"
+           "                file is rewritten only when its card changed, the files of\n"
+           "                cards that are gone are removed; files that this export did not\n"
+           "                write (no PRODID of WANDLER.EXE) are never touched\n"
+           "  --version 3|4 the vCard version of the vdir files: 4 (the default, as only\n"
+           "                vCard 4.0 carries the relations) or 3\n"
            "import  makes ADDRESSFILE (replacing it) from the cards of the IN files.\n"
            "  --from vcard  vCard 2.1, 3.0 or 4.0, several cards per file; RELATED links\n"
            "                between the imported cards become their relations\n"
@@ -262,6 +307,10 @@ std::string helpText(const std::string& programName) {
            "                card, the FAM records its relations; UTF-8, UTF-16, ANSEL,\n"
            "                ANSI or ASCII as the header's CHAR (or the byte order mark)\n"
            "                says; a date that is no exact day is kept in REM\n"
+           "  --from vdir   the IN folders: each .vcf file in them read as --from vcard\n"
+           "                reads a file, in the order of their names (subfolders and\n"
+           "                other files are left out); RELATED links between the cards\n"
+           "                of all the files become their relations\n"
            "  --append      keep the cards of ADDRESSFILE; the new ones follow with the\n"
            "                next ids\n"
            "  --keep-case   keep small letters (by default texts become capitals, as the\n"

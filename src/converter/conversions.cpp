@@ -13,6 +13,7 @@
 #include "converter/gedcom_writer.h"
 #include "converter/host_files.h"
 #include "converter/text_input.h"
+#include "converter/vcard_folder.h"
 #include "converter/vcard_reader.h"
 #include "converter/vcard_writer.h"
 
@@ -53,15 +54,19 @@ void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
     CardList cards;
     std::string reason;
     bool missing = false;
-    if (loadAddressFile(invocation.addressFile, cards, reason, missing)) {
+    if (!loadAddressFile(invocation.addressFile, cards, reason, missing)) {
+        fail(diagnostics, addressPlace, "cannot read the address file: " + reason);
+    } else if (invocation.format == Format::VDIR) {
+        exportVcardFolder(exportedCardsOf(cards, addressPlace, diagnostics),
+                          invocation.vcardVersion == 3 ? VcardVersion::V3 : VcardVersion::V4,
+                          invocation.files.front(), diagnostics);
+    } else {
         const std::string output = formatted(exportedCardsOf(cards, addressPlace, diagnostics),
                                              invocation, addressPlace, diagnostics);
         const std::string& out = invocation.files.front();
         if (!writeWholeFile(out, output, reason)) {
             fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);
         }
-    } else {
-        fail(diagnostics, addressPlace, "cannot read the address file: " + reason);
     }
     clearCards(cards);
 }
@@ -120,11 +125,35 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
     return read;
 }
 
-// Reads every input file's cards into the building; false after the first error.
+// The vCard files of the input folders, in order; false after an error.
+bool filesOfFolders(const std::vector<std::string>& folders, std::vector<std::string>& files,
+                    Diagnostics& diagnostics) {
+    for (const std::string& folder : folders) {
+        const std::size_t before = files.size();
+        std::string reason;
+        if (!vcardFilesOf(folder, files, reason)) {
+            fail(diagnostics, {folder, 0}, "cannot read: " + reason);
+            return false;
+        }
+        if (files.size() == before) {
+            warn(diagnostics, {folder, 0}, "holds no .vcf file");
+        }
+    }
+    return true;
+}
+
+// Reads every input file's cards into the building (each folder's files in
+// turn); false after the first error.
 bool readInputs(const Invocation& invocation, CardBuilding& building, Diagnostics& diagnostics) {
-    for (std::size_t i = 0; i < invocation.files.size(); ++i) {
-        if (!readInput(invocation.files[i], static_cast<int>(i), invocation, building,
-                       diagnostics)) {
+    std::vector<std::string> folderFiles;
+    if (invocation.format == Format::VDIR &&
+        !filesOfFolders(invocation.files, folderFiles, diagnostics)) {
+        return false;
+    }
+    const std::vector<std::string>& files =
+        invocation.format == Format::VDIR ? folderFiles : invocation.files;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!readInput(files[i], static_cast<int>(i), invocation, building, diagnostics)) {
             return false;
         }
     }

@@ -53,16 +53,16 @@ TEST_F(ConverterCommandsTest, RefusesWrongUsageWithExitCode2) {
         {{"export"}, "export takes an address file and at most one output file"},
         {{"export", "a", "b", "c"}, "export takes an address file and at most one output file"},
         {{"export", "--to", "pdf", "a"},
-         "--to needs one of vcard3, vcard4, csv, gedcom, ical, dot, not 'pdf'"},
+         "--to needs one of vcard3, vcard4, csv, gedcom, ical, dot, vdir, not 'pdf'"},
         {{"export", "--to", "dot", "--delimiter", ";", "a"}, "--delimiter is for csv only"},
         {{"export", "--from", "csv", "a"}, "--from belongs to import; export takes --to"},
         {{"export", "--to=gedcom", "--delimiter", ";", "a"}, "--delimiter is for csv only"},
         {{"export", "--to", "csv", "--delimiter", ";;", "a"},
          "--delimiter needs one character other than a quote or a line break, such as ';'"},
         {{"export", "--append", "a"}, "unknown option --append"},
-        {{"import", "a", "b"}, "import needs --from vcard, csv or gedcom"},
+        {{"import", "a", "b"}, "import needs --from vcard, csv, gedcom or vdir"},
         {{"import", "--from", "vcard3", "a", "b"},
-         "--from needs one of vcard, csv, gedcom, not 'vcard3'"},
+         "--from needs one of vcard, csv, gedcom, vdir, not 'vcard3'"},
         {{"import", "--from", "csv", "a"},
          "import takes an address file and at least one input file"},
         {{"import", "--from", "csv", "--append", "-", "b"},
@@ -72,6 +72,16 @@ TEST_F(ConverterCommandsTest, RefusesWrongUsageWithExitCode2) {
         {{"import", "--from", "csv", "a", "b", "--charset"},
          "--charset needs one of utf-8, latin1, cp1252"},
         {{"export", "--charset", "latin1", "a"}, "unknown option --charset"},
+        {{"export", "--to", "vdir", "a"}, "--to vdir takes an address file and a folder"},
+        {{"export", "--to", "vdir", "a", "-"}, "--to vdir takes an address file and a folder"},
+        {{"export", "--to", "vcard4", "--version", "4", "a"}, "--version is for vdir only"},
+        {{"export", "--to", "vdir", "--version", "2.1", "a", "d"},
+         "--version needs 3 or 4, not '2.1'"},
+        {{"export", "a", "d", "--version"}, "--version needs 3 or 4"},
+        {{"import", "--from", "vdir", "--version", "3", "a", "d"}, "unknown option --version"},
+        {{"import", "--from", "vdir", "a", "d", "-"},
+         "--from vdir reads folders, not the standard input"},
+        {{"import", "--from", "vdir", "--delimiter", ";", "a", "d"}, "--delimiter is for csv only"},
     };
     for (const UsageCase& c : cases) {
         const converter::RunResult result = run(c.arguments);
@@ -87,6 +97,7 @@ TEST_F(ConverterCommandsTest, RefusesWrongUsageWithExitCode2) {
               std::string::npos);
     EXPECT_NE(run({"--help"}).text.find("--charset NAME the character set of the IN files"),
               std::string::npos);
+    EXPECT_NE(run({"--help"}).text.find("--to vdir     the folder OUT"), std::string::npos);
     EXPECT_EQ(run({"--version"}).text, "WANDLER.EXE (SippKart) 1.0\n");
 }
 

@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "cards/card_families.h"
+#include "converter/card_columns.h"
+#include "converter/conversions.h"
+#include "converter/host_files.h"
+#include "converter/vcard_folder.h"
+#include "scratch_directory.h"
+
+namespace {
+
+using converter::runConverter;
+
+// A file as a sync tool sees it: the same inode and mtime mean untouched.
+struct FileStamp {
+    ino_t inode = 0;
+    std::int64_t mtime = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// Long ago, so that a rewrite shows whatever the file system's clock.
+constexpr std::int64_t OLD_TIME = 1000000000;
+
+// What an export did to the folder, file by file.
+struct FolderChanges {
+    std::vector<std::string> rewritten;
+    std::vector<std::string> added;
+    std::vector<std::string> removed;
+};
+
+// Each test works in an empty temporary directory, on the card list.
+class VcardFolderTest : public CardListTest, protected ScratchDirectory {
+  protected:
+    CardList imported;
+
+    void TearDown() override {
+        clearCards(imported);
+        CardListTest::TearDown();
+    }
+
+    converter::RunResult run(std::vector<std::string> arguments) const {
+        for (std::string& argument : arguments) {
+            if (argument.starts_with("@")) {
+                argument = path(argument.substr(1));
+            }
+        }
+        return runConverter(arguments, "WANDLER.EXE");
+    }
+
+    void saveFamily(const std::string& name) const {
+        std::string reason;
+        ASSERT_TRUE(converter::saveAddressFile(path(name), cardList, converter::Durability::RENAMED,
+                                               reason))
+            << reason;
+    }
+
+    // The folder's files with their stamps, after setting every mtime to
+    // OLD_TIME.
+    std::map<std::string, FileStamp> stampedFiles(const std::string& folder) const {
+        std::map<std::string, FileStamp> files;
+        for (const auto& entry : std::filesystem::directory_iterator(path(folder))) {
+            const std::string file = entry.path().string();
+            const struct timespec times[2] = {{0, UTIME_OMIT}, {OLD_TIME, 0}};
+            ::utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW);
+            struct stat status {};
+            ::lstat(file.c_str(), &status);
+            files[entry.path().filename().string()] = {status.st_ino, status.st_mtim.tv_sec};
+        }
+        return files;
+    }
+
+    FolderChanges changesSince(const std::map<std::string, FileStamp>& before,
+                               const std::string& folder) const {
+        FolderChanges changes;
+        std::map<std::string, FileStamp> after;
+        for (const auto& entry : std::filesystem::directory_iterator(path(folder))) {
+            struct stat status {};
+            ::lstat(entry.path().c_str(), &status);
+            after[entry.path().filename().string()] = {status.st_ino, status.st_mtim.tv_sec};
+        }
+        for (const auto& [name, stamp] : after) {
+            const auto old = before.find(name);
+            if (old == before.end()) {
+                changes.added.push_back(name);
+            } else if (old->second != stamp) {
+                changes.rewritten.push_back(name);
+            }
+        }
+        for (const auto& [name, stamp] : before) {
+            if (!after.contains(name)) {
+                changes.removed.push_back(name);
+            }
+        }
+        return changes;
+    }
+
+    std::string fileOfCard(int position) const {
+        converter::Diagnostics diagnostics;
+        const auto cards = converter::exportedCardsOf(cardList, {"family.adr", 0}, diagnostics);
+        return converter::vcardFileNameOf(uidText(cards.at(static_cast<std::size_t>(position))));
+    }
+
+    void loadImported(const std::string& name) {
+        std::string reason;
+        bool missing = false;
+        ASSERT_TRUE(converter::loadAddressFile(path(name), imported, reason, missing)) << reason;
+    }
+};
+
+// Each card by its fields and the first names of the cards its slots name,
+// sorted: equal for the same cards and relations, whatever the ids.
+std::vector<std::string> familyByNames(const CardList& cards) {
+    std::vector<std::string> described;
+    for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
+        std::string text;
+        for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
+            text += std::string(CARD_FIELDS[field].read(node->card)) + "|";
+        }
+        for (int kind = PARTNER; kind <= MOTHER; ++kind) {
+            const auto relation = static_cast<RelationKind>(kind);
+            const CardNode* other =
+                node->card.hasRelation(relation)
+                    ? findCard(cards, static_cast<std::int16_t>(node->card.relation(relation)))
+                    : nullptr;
+            text += " " + std::to_string(kind) + "=" +
+                    (other != nullptr ? std::string(other->card.firstName.text()) : "-");
+        }
+        described.push_back(text);
+    }
+    std::sort(described.begin(), described.end());
+    return described;
+}
+
+TEST(VcardFileNameTest, KeepsOnlyCharactersSafeInAFileName) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"urn:uuid:0f3c-ab", "urn%3Auuid%3A0f3c-ab.vcf"},
+        {"A_b+c@d.e", "A_b+c@d.e.vcf"},
+        {"../x", "%2E.%2Fx.vcf"},
+        {"a b\\c", "a%20b%5Cc.vcf"},
+        {"50%", "50%25.vcf"},
+        {"\xC3\xBC", "%C3%BC.vcf"},
+    };
+    for (const auto& [uid, name] : cases) {
+        EXPECT_EQ(converter::vcardFileNameOf(uid), name) << uid;
+    }
+}
+
+TEST_F(VcardFolderTest, WritesOneFilePerCardAndRewritesNothingUnchanged) {
+    buildFilledFamily();
+    saveFamily("family.adr");
+    const converter::RunResult first = run({"export", "--to", "vdir", "@family.adr", "@cards"});
+    ASSERT_EQ(first.exitCode, converter::EXIT_DONE);
+    EXPECT_TRUE(first.messages.empty());
+    const auto before = stampedFiles("cards");
+    ASSERT_EQ(before.size(), 6u);
+    for (int position = 0; position < 6; ++position) {
+        const std::string text = read("cards/" + fileOfCard(position));
+        EXPECT_TRUE(text.starts_with("BEGIN:VCARD\r\nVERSION:4.0\r\n"
+                                     "PRODID:-//SippKart//WANDLER.EXE 1.0//EN\r\nUID:"))
+            << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+                  std::count(text.begin(), text.end(), '\r'));
+        EXPECT_TRUE(text.ends_with("\r\nEND:VCARD\r\n"));
+    }
+    EXPECT_NE(read("cards/" + fileOfCard(2)).find("\r\nRELATED;TYPE=parent:"), std::string::npos);
+    ASSERT_EQ(run({"export", "--to=vdir", "@family.adr", "@cards"}).exitCode, converter::EXIT_DONE);
+    const FolderChanges changes = changesSince(before, "cards");
+    EXPECT_TRUE(changes.rewritten.empty()) << changes.rewritten.front();
+    EXPECT_TRUE(changes.added.empty());
+    EXPECT_TRUE(changes.removed.empty());
+}
+
+struct VersionCase {
+    std::vector<std::string> options;
+    std::string version;
+    bool related;
+};
+
+TEST_F(VcardFolderTest, WritesVcard4UnlessToldOtherwise) {
+    buildFamily("1M p2, 2W p1");
+    saveFamily("family.adr");
+    const VersionCase cases[] = {
+        {{}, "4.0", true}, {{"--version", "4"}, "4.0", true}, {{"--version=3"}, "3.0", false}};
+    for (const VersionCase& c : cases) {
+        std::filesystem::remove_all(path("cards"));
+        std::vector<std::string> arguments = {"export", "--to", "vdir"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.insert(arguments.end(), {"@family.adr", "@cards"});
+        ASSERT_EQ(run(arguments).exitCode, converter::EXIT_DONE) << c.version;
+        const std::string text = read("cards/" + fileOfCard(0));
+        EXPECT_NE(text.find("\r\nVERSION:" + c.version + "\r\nPRODID:"), std::string::npos) << text;
+        EXPECT_EQ(text.find("RELATED") != std::string::npos, c.related) << text;
+    }
+}
+
+struct ChangeCase {
+    std::string what;
+    std::function<void()> change;
+    // Positions in the changed list of the cards whose files are rewritten
+    // and added; how many files go.
+    std::vector<int> rewritten;
+    std::vector<int> added;
+    std::size_t removed;
+};
+
+// Only what changed moves: one changed card is one file; a card whose UID
+// changes (first name) is one file gone and one new, and its relatives name
+// it anew.
+TEST_F(VcardFolderTest, RewritesOnlyTheFilesOfChangedCards) {
+    const ChangeCase cases[] = {
+        {"remark of the lone card",
+         [] { findCard(cardList, 6)->card.remark.set("NEU"); },
+         {5},
+         {},
+         0},
+        {"phone of the father",
+         [] { findCard(cardList, 1)->card.phone.set("0351 1"); },
+         {0},
+         {},
+         0},
+        {"lone card deleted", [] { removeCardNode(cardList, findCard(cardList, 6)); }, {}, {}, 1},
+        {"card added",
+         [] {
+             PersonCard card;
+             card.id = 7;
+             card.fillRelations(7);
+             card.name.set("NEU");
+             appendCard(cardList, card);
+         },
+         {},
+         {6},
+         0},
+        {"first name of the grandfather, whose son names him",
+         [] { findCard(cardList, 5)->card.firstName.set("OPA"); },
+         {0},
+         {4},
+         1},
+    };
+    for (const ChangeCase& c : cases) {
+        std::filesystem::remove_all(path("cards"));
+        buildFilledFamily();
+        saveFamily("family.adr");
+        ASSERT_EQ(run({"export", "--to", "vdir", "@family.adr", "@cards"}).exitCode, 0) << c.what;
+        const auto before = stampedFiles("cards");
+        c.change();
+        saveFamily("family.adr");
+        const converter::RunResult result =
+            run({"export", "--to", "vdir", "@family.adr", "@cards"});
+        ASSERT_EQ(result.exitCode, converter::EXIT_DONE) << c.what;
+        EXPECT_TRUE(result.messages.empty()) << c.what;
+        const FolderChanges changes = changesSince(before, "cards");
+        std::vector<std::string> rewritten;
+        std::vector<std::string> added;
+        for (const int position : c.rewritten) {
+            rewritten.push_back(fileOfCard(position));
+        }
+        for (const int position : c.added) {
+            added.push_back(fileOfCard(position));
+        }
+        std::sort(rewritten.begin(), rewritten.end());
+        EXPECT_EQ(changes.rewritten, rewritten) << c.what;
+        EXPECT_EQ(changes.added, added) << c.what;
+        EXPECT_EQ(changes.removed.size(), c.removed) << c.what;
+    }
+}
+
+// Files the export did not write stay as they are: another program's cards,
+// one under a card's own name (that card is left out, with a warning), other
+// files and folders; a file it wrote for a card that is gone is removed.
+TEST_F(VcardFolderTest, TouchesNoFileItDidNotWrite) {
+    buildFamily("1M p2, 2W p1");
+    saveFamily("family.adr");
+    std::filesystem::create_directories(path("cards/sub.vcf"));
+    const std::string foreign = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:x\r\nFN:X\r\nEND:VCARD\r\n";
+    const std::string gone = "BEGIN:VCARD\r\nVERSION:4.0\r\nPRODID:-//SippKart//WANDLER.EXE "
+                             "0.9//EN\r\nUID:urn:uuid:gone\r\nEND:VCARD\r\n";
+    write("cards/phone.vcf", foreign);
+    write("cards/" + fileOfCard(1), foreign);
+    write("cards/notes.txt", gone);
+    write("cards/urn%3Auuid%3Agone.vcf", gone);
+    const converter::RunResult result = run({"export", "--to", "vdir", "@family.adr", "@cards"});
+    EXPECT_EQ(result.exitCode, converter::EXIT_DONE);
+    const std::vector<std::string> expected = {
+        path("cards/" + fileOfCard(1)) +
+        ": warning: was not written by this export; left as it is, without card 2"};
+    EXPECT_EQ(result.messages, expected);
+    EXPECT_EQ(read("cards/phone.vcf"), foreign);
+    EXPECT_EQ(read("cards/" + fileOfCard(1)), foreign);
+    EXPECT_EQ(read("cards/notes.txt"), gone);
+    EXPECT_TRUE(std::filesystem::is_directory(path("cards/sub.vcf")));
+    EXPECT_FALSE(std::filesystem::exists(path("cards/urn%3Auuid%3Agone.vcf")));
+    EXPECT_TRUE(read("cards/" + fileOfCard(0)).starts_with("BEGIN:VCARD\r\n"));
+}
+
+TEST_F(VcardFolderTest, FailsWhereTheFolderCannotBe) {
+    buildFamily("1M");
+    saveFamily("family.adr");
+    write("plain", "x");
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", ": error: cannot write: FEHLER: PFAD NICHT GEFUNDEN (no folder)"},
+        {"missing/cards", ": error: cannot write: FEHLER: PFAD NICHT GEFUNDEN"},
+    };
+    for (const auto& [folder, message] : cases) {
+        const converter::RunResult result =
+            run({"export", "--to", "vdir", "@family.adr", "@" + folder});
+        EXPECT_EQ(result.exitCode, converter::EXIT_FAILED) << folder;
+        EXPECT_EQ(result.messages, std::vector<std::string>{path(folder) + message});
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("missing")));
+}
+
+// The folder's cards, in any order of their files, are the address file's
+// cards with the same relations.
+TEST_F(VcardFolderTest, ImportGivesBackTheCardsAndTheirRelations) {
+    buildFilledFamily();
+    saveFamily("family.adr");
+    ASSERT_EQ(run({"export", "--to", "vdir", "@family.adr", "@cards"}).exitCode, 0);
+    const converter::RunResult result = run({"import", "--from", "vdir", "@back.adr", "@cards"});
+    EXPECT_EQ(result.exitCode, converter::EXIT_DONE);
+    EXPECT_TRUE(result.messages.empty()) << result.messages.front();
+    loadImported("back.adr");
+    EXPECT_EQ(familyByNames(imported), familyByNames(cardList));
+}
+
+// Files in the order of their names, relations across them, other entries
+// left out, and messages that name the file and the line.
+TEST_F(VcardFolderTest, ImportReadsTheVcardFilesInTheOrderOfTheirNames) {
+    std::filesystem::create_directories(path("in/sub.vcf"));
+    write("in/b.VCF", "BEGIN:VCARD\r\nUID:b\r\nN:B;;;;\r\nRELATED;TYPE=spouse:a\r\nEND:VCARD\r\n");
+    write("in/a.vcf", "BEGIN:VCARD\r\nUID:a\r\nN:A;;;;\r\nEND:VCARD\r\n");
+    write("in/notes.txt", std::string("\0\1binary", 8));
+    write("in/.hidden.vcf", "garbage");
+    write("in/sub.vcf/c.vcf", "BEGIN:VCARD\r\nN:C;;;;\r\nEND:VCARD\r\n");
+    ASSERT_EQ(run({"import", "--from", "vdir", "@book.adr", "@in"}).exitCode, 0);
+    loadImported("book.adr");
+    ASSERT_EQ(imported.count, 2);
+    EXPECT_EQ(imported.first->card.name.text(), "A");
+    EXPECT_EQ(imported.first->card.relation(PARTNER), 2);
+    EXPECT_EQ(imported.last->card.relation(PARTNER), 1);
+
+    write("in/c.vcf", "BEGIN:VCARD\r\nN:C;;;;\r\nBDAY:1960-13-45\r\nTEL\r\nEND:VCARD\r\n");
+    const converter::RunResult bad = run({"import", "--from", "vdir", "@book.adr", "@in"});
+    EXPECT_EQ(bad.exitCode, converter::EXIT_FAILED);
+    ASSERT_FALSE(bad.messages.empty());
+    EXPECT_TRUE(bad.messages.back().starts_with(path("in/c.vcf") + ":4: error: "))
+        << bad.messages.back();
+}
+
+struct ImportFolderCase {
+    std::string folder;
+    int exitCode;
+    std::vector<std::string> messages;
+    // Cards in the address file afterwards; -1: no file written.
+    int cards;
+};
+
+TEST_F(VcardFolderTest, ImportsAnEmptyFolderAndRefusesAMissingOne) {
+    std::filesystem::create_directories(path("empty"));
+    std::filesystem::create_directories(path("other/sub.vcf"));
+    write("other/readme.txt", "no cards here");
+    const ImportFolderCase cases[] = {
+        {"empty", 0, {path("empty") + ": warning: holds no .vcf file"}, 0},
+        {"other", 0, {path("other") + ": warning: holds no .vcf file"}, 0},
+        {"missing", 1, {path("missing") + ": error: cannot read: FEHLER: PFAD NICHT GEFUNDEN"}, -1},
+    };
+    for (const ImportFolderCase& c : cases) {
+        std::filesystem::remove(path("book.adr"));
+        const converter::RunResult result =
+            run({"import", "--from", "vdir", "@book.adr", "@" + c.folder});
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.folder;
+        EXPECT_EQ(result.messages, c.messages) << c.folder;
+        EXPECT_EQ(std::filesystem::exists(path("book.adr")), c.cards >= 0) << c.folder;
+        if (c.cards >= 0) {
+            EXPECT_EQ(read("book.adr").size(), static_cast<std::size_t>(c.cards) * 345);
+        }
+    }
+}
+
+} // namespace
