@@ -10,12 +10,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "cards/card_families.h"
 #include "converter/card_columns.h"
 #include "converter/conversions.h"
 #include "converter/host_files.h"
 #include "converter/vcard_folder.h"
 #include "scratch_directory.h"
+#include "support/card_families.h"
 
 namespace {
 
