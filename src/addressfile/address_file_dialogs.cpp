@@ -1,5 +1,6 @@
 // The SAVE and LOAD dialogs that ask for an address file's name.
 #include "addressfile/address_file.h"
+#include "cards/card_model_state.h"
 #include "editing/line_editor.h"
 #include "machine/ready_report.h"
 #include "shell/command_reader.h"
@@ -46,7 +47,7 @@ Text editFileName(std::string_view startText) {
 
 Text askFileNameForSave() {
     const std::string screenBefore = machine::setScreenName("dialog");
-    Text workingName = currentFileName;
+    Text workingName = cardModel.fileName;
     saveUnder(DIALOG_AREA);
     drawDialogFrame("SAVE");
     drawSaveInstructions();
@@ -70,7 +71,7 @@ Text askFileNameForSave() {
             hidePointer();
             workingName = editFileName(workingName);
             if (workingName == CANCEL_MARK) {
-                workingName = currentFileName;
+                workingName = cardModel.fileName;
             }
             showPointer();
         }

@@ -20,9 +20,6 @@ struct CardList {
     bool cardsSaved = true;
 };
 
-// The program's card list, the one the screens show.
-extern CardList cardList;
-
 // Copies the card into a new node after the last one and counts it; current,
 // cardsSaved and the card's fields stay as they are. False (and nothing
 // appended) when the node cannot be allocated.

@@ -3,10 +3,7 @@
 // command line.
 #include <cstdint>
 
-// Multiplier of pause, 0..9.
-extern std::uint8_t delayFactor;
-
-// Waits delayFactor x n units of one millisecond; returns at once for factor 0.
+// Waits startSettings.delayFactor x n units of one millisecond; returns at once for factor 0.
 // In a run of repeated steps the wait is measured from the previous step.
 void pause(std::uint16_t n);
 

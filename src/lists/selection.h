@@ -14,10 +14,6 @@ struct Selection {
     int selectedCount = 0;
 };
 
-// The lists' selection and the program's filter.
-extern Selection selection;
-extern FilterSettings filterSettings;
-
 // Empties the six criteria; active stays.
 void clearFilterSettings();
 

@@ -11,6 +11,7 @@
 #include "addressfile/address_file.h"
 #include "backends/headless/headless_host.h"
 #include "cards/card_list.h"
+#include "cards/card_model_state.h"
 #include "machine/drives.h"
 #include "machine/mouse_driver.h"
 #include "shell/program_start.h"
@@ -32,7 +33,7 @@ void prepareMachine() {
 }
 
 void fillCards() {
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
     for (int i = 1; i <= CARDS; ++i) {
         PersonCard card;
         card.id = static_cast<std::int16_t>(i);
@@ -40,13 +41,13 @@ void fillCards() {
         card.firstName.set("ERIKA");
         card.town.set("BERLIN");
         card.fillRelations(card.id);
-        appendCard(cardList, card);
+        appendCard(cardModel.cardList, card);
     }
-    cardList.current = cardList.first;
+    cardModel.cardList.current = cardModel.cardList.first;
 }
 
 void saveAs(const std::string& name) {
-    currentFileName = name;
+    cardModel.fileName = name;
     headless::scriptKey(13);
     saveAddressFile();
 }
@@ -68,7 +69,7 @@ void BM_LoadHundredThousandCards(benchmark::State& state) {
         headless::scriptText("GROSS");
         headless::scriptKey(13);
         loadAddressFile();
-        benchmark::DoNotOptimize(cardList.count);
+        benchmark::DoNotOptimize(cardModel.cardList.count);
     }
     state.SetBytesProcessed(state.iterations() * CARDS * CARD_RECORD_SIZE);
 }
@@ -88,17 +89,17 @@ void BM_CopySameFileWithCp(benchmark::State& state) {
 
 void BM_MemoryPerLoadedCard(benchmark::State& state) {
     prepareMachine();
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
     double perCard = 0;
     for (auto _ : state) {
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         const std::size_t before = mallinfo2().uordblks;
         fillCards();
         const std::size_t after = mallinfo2().uordblks;
         perCard = static_cast<double>(after - before) / CARDS;
     }
     state.counters["bytes_per_card"] = perCard;
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
 }
 
 BENCHMARK(BM_SaveHundredThousandCards)->Unit(benchmark::kMillisecond);
