@@ -91,7 +91,7 @@ bool loadUnderName(const Text& name) {
 
 } // namespace
 
-SaveOutcome saveAddressFile() {
+SaveOutcome saveCommand() {
     const Text name = askFileNameForSave().substr(0, FILE_NAME_LIMIT);
     if (name == CANCEL_MARK) {
         cardModel.fileName.clear();
@@ -108,7 +108,7 @@ bool saveWhenAsked() {
     if (!askYesNo(cardModel.fileName + " SPEICHERN")) {
         return true;
     }
-    switch (saveAddressFile()) {
+    switch (saveCommand()) {
     case SaveOutcome::SAVED:
     case SaveOutcome::CANCELLED:
         return true;
@@ -121,7 +121,7 @@ bool saveWhenAsked() {
     return false;
 }
 
-void loadAddressFile() {
+void loadCommand() {
     hidePointer();
     // A load replaces the cards: unsaved ones that a failed save did not keep
     // stay, and the load is given up.

@@ -53,7 +53,7 @@ void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
     CardList cards;
     std::string reason;
     bool missing = false;
-    if (loadAddressFile(invocation.addressFile, cards, reason, missing)) {
+    if (loadCardsFromHostFile(invocation.addressFile, cards, reason, missing)) {
         const std::string output = formatted(exportedCardsOf(cards, addressPlace, diagnostics),
                                              invocation, addressPlace, diagnostics);
         const std::string& out = invocation.files.front();
@@ -135,7 +135,8 @@ bool readInputs(const Invocation& invocation, CardBuilding& building, Diagnostic
 // none. False with the reason when it cannot be read.
 bool loadCardsToKeep(const Invocation& invocation, CardList& cards, std::string& reason) {
     bool missing = false;
-    if (!invocation.append || loadAddressFile(invocation.addressFile, cards, reason, missing)) {
+    if (!invocation.append ||
+        loadCardsFromHostFile(invocation.addressFile, cards, reason, missing)) {
         return true;
     }
     clearCards(cards);
@@ -167,7 +168,7 @@ void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
     }
     if (read && kept && finishImportedCards(building, cards, diagnostics)) {
         std::string reason;
-        if (!saveAddressFile(invocation.addressFile, cards, durabilityOf(invocation), reason)) {
+        if (!saveCardsToHostFile(invocation.addressFile, cards, durabilityOf(invocation), reason)) {
             fail(diagnostics, {shownOutputName(invocation.addressFile), 0},
                  "cannot write: " + reason);
         }

@@ -369,8 +369,8 @@ bool writeWholeFile(std::string_view hostPath, std::string_view bytes, std::stri
            closeOutput(output, writeOutput(output, bytes, reason), reason);
 }
 
-bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& reason,
-                     bool& missing) {
+bool loadCardsFromHostFile(std::string_view hostPath, CardList& cards, std::string& reason,
+                           bool& missing) {
     int dosError = machine::DOS_NO_ERROR;
     const Input input = openInput(hostPath, dosError);
     missing = input.descriptor < 0 && dosError == machine::DOS_FILE_NOT_FOUND;
@@ -386,8 +386,8 @@ bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& re
     return read;
 }
 
-bool saveAddressFile(std::string_view hostPath, const CardList& cards, Durability durability,
-                     std::string& reason) {
+bool saveCardsToHostFile(std::string_view hostPath, const CardList& cards, Durability durability,
+                         std::string& reason) {
     Output output;
     if (!openOutput(hostPath, durability, output, reason)) {
         return false;

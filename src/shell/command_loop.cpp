@@ -22,7 +22,7 @@ namespace {
 
 void saveWithoutPointer() {
     hidePointer();
-    saveAddressFile();
+    saveCommand();
     showPointer();
 }
 
@@ -114,7 +114,7 @@ void runBarCommand(BarCommand command) {
         editCardField();
         break;
     case LOAD_ADDRESS_FILE:
-        loadAddressFile();
+        loadCommand();
         break;
     case SAVE_ADDRESS_FILE:
         saveWithoutPointer();

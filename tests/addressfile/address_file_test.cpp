@@ -50,13 +50,13 @@ class AddressFileTest : public ProgramTest {
     void saveAs(const std::string& name) {
         cardModel.fileName = name;
         headless::scriptKey(13);
-        saveAddressFile();
+        saveCommand();
     }
 
     void loadNamed(const std::string& name) {
         headless::scriptText(name);
         headless::scriptKey(13);
-        loadAddressFile();
+        loadCommand();
     }
 };
 
@@ -240,7 +240,7 @@ TEST_F(AddressFileTest, EscapeInTheSaveDialogCancelsAndForgetsTheName) {
     cardModel.cardList.cardsSaved = false;
     cardModel.fileName = "FAMILIE";
     headless::scriptKey(27);
-    saveAddressFile();
+    saveCommand();
     EXPECT_TRUE(screen::statusShows("FUNKTION SPEICHERN ABGEBROCHEN.."));
     EXPECT_EQ(cardModel.fileName, "");
     EXPECT_FALSE(cardModel.cardList.cardsSaved);
@@ -257,7 +257,7 @@ TEST_F(AddressFileTest, SaveDialogEditsTheNameInItsFieldAndSavesOnTheDisk) {
     headless::scriptText("neu");
     headless::scriptKey(13);
     headless::scriptClick(215, 235); // the disk icon saves
-    saveAddressFile();
+    saveCommand();
     EXPECT_EQ(cardModel.fileName, "NEU");
     EXPECT_EQ(fileBytes("NEU").size(), static_cast<std::size_t>(CARD_RECORD_SIZE));
     EXPECT_FALSE(std::filesystem::exists(hostPath("XLT")));
@@ -270,7 +270,7 @@ TEST_F(AddressFileTest, LoadingAsksToSaveUnsavedCardsFirst) {
     headless::scriptText("j"); // save first: the SAVE dialog opens on FAM
     headless::scriptKey(13);
     headless::scriptKey(27); // then the LOAD dialog is cancelled
-    loadAddressFile();
+    loadCommand();
     EXPECT_EQ(fileBytes("FAM").size(), static_cast<std::size_t>(CARD_RECORD_SIZE));
     EXPECT_TRUE(screen::statusShows("FUNKTION LADEN ABGEBROCHEN.."));
     EXPECT_EQ(cardModel.cardList.count, 1);
@@ -278,7 +278,7 @@ TEST_F(AddressFileTest, LoadingAsksToSaveUnsavedCardsFirst) {
     cardModel.cardList.cardsSaved = false;
     headless::scriptText("n");
     headless::scriptKey(27);
-    loadAddressFile();
+    loadCommand();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     EXPECT_FALSE(cardModel.cardList.cardsSaved);
 }
@@ -303,7 +303,7 @@ TEST_F(AddressFileTest, ALoadAfterASaveThatSavedNothingIsGivenUp) {
         cardModel.fileName = c.name;
         headless::scriptText("j");
         headless::scriptKey(13); // the SAVE dialog ends on the name; no LOAD dialog follows
-        loadAddressFile();
+        loadCommand();
         EXPECT_EQ(headless::scriptRemaining(), 0u) << c.name;
         EXPECT_TRUE(screen::statusShows(c.message)) << c.name;
         EXPECT_EQ(cardModel.cardList.count, 1) << c.name;
@@ -314,14 +314,14 @@ TEST_F(AddressFileTest, ALoadAfterASaveThatSavedNothingIsGivenUp) {
     headless::scriptText("j");
     headless::scriptKey(27); // Esc: on to the LOAD dialog without saving
     headless::scriptKey(27);
-    loadAddressFile();
+    loadCommand();
     EXPECT_TRUE(screen::statusShows("FUNKTION LADEN ABGEBROCHEN.."));
 }
 
 TEST_F(AddressFileTest, NoQuestionWhenEverythingIsSaved) {
     addCard("GESPEICHERT");
     headless::scriptKey(27); // straight into the LOAD dialog
-    loadAddressFile();
+    loadCommand();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
 
@@ -401,7 +401,7 @@ TEST_F(AddressFileTest, NamesDosNeverAllowsAreRefusedBySaveAndLoad) {
         headless::scriptText(name);
         headless::scriptKey(13);
         headless::scriptClick(215, 235); // the disk icon
-        saveAddressFile();
+        saveCommand();
         EXPECT_EQ(headless::scriptRemaining(), 0u) << name;
         EXPECT_TRUE(screen::statusShows("FEHLER: PFAD NICHT GEFUNDEN")) << name;
         EXPECT_FALSE(cardModel.cardList.cardsSaved) << name;

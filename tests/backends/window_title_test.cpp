@@ -37,12 +37,12 @@ class DocumentNameTest : public ProgramTest {
     void saveAs(const std::string& name) {
         cardModel.fileName = name;
         headless::scriptKey(13);
-        saveAddressFile();
+        saveCommand();
     }
     void loadNamed(const std::string& name) {
         headless::scriptText(name);
         headless::scriptKey(13);
-        loadAddressFile();
+        loadCommand();
     }
 };
 

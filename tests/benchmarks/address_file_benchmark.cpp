@@ -49,7 +49,7 @@ void fillCards() {
 void saveAs(const std::string& name) {
     cardModel.fileName = name;
     headless::scriptKey(13);
-    saveAddressFile();
+    saveCommand();
 }
 
 void BM_SaveHundredThousandCards(benchmark::State& state) {
@@ -68,7 +68,7 @@ void BM_LoadHundredThousandCards(benchmark::State& state) {
     for (auto _ : state) {
         headless::scriptText("GROSS");
         headless::scriptKey(13);
-        loadAddressFile();
+        loadCommand();
         benchmark::DoNotOptimize(cardModel.cardList.count);
     }
     state.SetBytesProcessed(state.iterations() * CARDS * CARD_RECORD_SIZE);

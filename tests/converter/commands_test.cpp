@@ -394,7 +394,8 @@ TEST_F(ConverterCommandsTest, ReadsAddressFilesAsTheProgramsLoaderDoes) {
         CardList read;
         std::string reason;
         bool missing = false;
-        EXPECT_EQ(converter::loadAddressFile(file, read, reason, missing), error == 0) << c.name;
+        EXPECT_EQ(converter::loadCardsFromHostFile(file, read, reason, missing), error == 0)
+            << c.name;
         EXPECT_EQ(reason, programReason) << c.name;
         EXPECT_EQ(missing, error == machine::DOS_FILE_NOT_FOUND) << c.name;
         if (error == 0) {

@@ -33,7 +33,7 @@ class FullDiskTest : public ProgramTest {
     static void saveAs(const std::string& name) {
         cardModel.fileName = name;
         headless::scriptKey(13);
-        saveAddressFile();
+        saveCommand();
     }
 
     std::vector<std::string> namesOnDrive() const {

@@ -123,7 +123,7 @@ class LongSessionTest : public ProgramTest {
         cardModel.fileName = name;
         headless::scriptKey(13);
         try {
-            saveAddressFile();
+            saveCommand();
         } catch (const headless::ScriptExhausted&) {
         }
         runScript();
@@ -138,7 +138,7 @@ class LongSessionTest : public ProgramTest {
         headless::scriptText(name);
         headless::scriptKey(13);
         try {
-            loadAddressFile();
+            loadCommand();
         } catch (const headless::ScriptExhausted&) {
         }
         headless::scriptWait(1);

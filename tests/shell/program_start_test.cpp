@@ -321,7 +321,7 @@ class QuitTest : public RunningProgramTest {
             card.fillRelations(card.id);
             appendCard(family, card);
         }
-        ASSERT_EQ(writeAddressFile("C:\\FAMILIE", family), 0);
+        ASSERT_EQ(writeAddressRecords("C:\\FAMILIE", family), 0);
         clearCards(family);
     }
 
