@@ -1,5 +1,5 @@
-#pragma once
 // A list of cards in memory, in id order, with its current card.
+#pragma once
 #include "cards/person_card.h"
 
 constexpr int CARD_LIMIT = 901;

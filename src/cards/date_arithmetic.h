@@ -1,6 +1,6 @@
-#pragma once
 // Computing with the DD.MM.YYYY date texts of the cards: their parts, ages in
 // completed years against today, the birthday order and the weekday.
+#pragma once
 #include <cstdint>
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#pragma once
 // The program's one timing device: a wait scaled by the delay factor of the
 // command line.
+#pragma once
 #include <cstdint>
 
 // Waits startSettings.delayFactor x n units of one millisecond; returns at once for factor 0.

@@ -1,6 +1,6 @@
-#pragma once
 // The converter's command line: its commands and options, taken apart into
 // one plain record, and the help text.
+#pragma once
 #include <string>
 #include <vector>
 

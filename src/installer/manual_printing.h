@@ -1,6 +1,6 @@
-#pragma once
 // Printing the manual: every line with a margin of four blanks, after one
 // empty line; Esc stops after the line being printed.
+#pragma once
 
 // Prints the manual; back to the menu afterwards. A missing manual, a printer
 // that is not ready, or one that fails while printing, is reported in the

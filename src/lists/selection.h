@@ -1,7 +1,7 @@
-#pragma once
 // The selection the lists show: references to the cards of the program's card
 // list that pass the filter, rebuilt each time a list opens, and its two
 // orders.
+#pragma once
 #include <vector>
 
 #include "cards/card_list.h"

@@ -1,8 +1,8 @@
-#pragma once
 // The BIOS keyboard buffer: up to 15 waiting keys, each a (character, scan
 // code) pair. Hosts put keys in with the host-side functions at the end. Keys
 // that come faster than the program reads them (a pasted text) wait on the
 // host's side until the buffer has room, as they would in the host's own input.
+#pragma once
 #include <cstdint>
 #include <deque>
 #include <string_view>

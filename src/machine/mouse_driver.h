@@ -1,8 +1,8 @@
-#pragma once
 // The mouse driver as the standard DOS driver keeps it: position, button bits,
 // a release counter per button that asking clears, show/hide nesting and a
 // confinement range that the reported position never leaves. Hosts report
 // motion and buttons through the host-side functions at the end.
+#pragma once
 #include <array>
 #include <cstdint>
 

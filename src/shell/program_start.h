@@ -1,5 +1,5 @@
-#pragma once
 // Start-up and end of the main program.
+#pragma once
 #include <cstdint>
 #include <string>
 
