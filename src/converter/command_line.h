@@ -13,7 +13,7 @@ enum class Format { VCARD3, VCARD4, VCARD, CSV, GEDCOM, ICAL, DOT };
 
 struct Invocation {
     Command command = Command::NONE;
-    // export: --to (vCard 3.0 unless told); import: --from.
+    // export: --to (vCard 3.0 unless given); import: --from.
     Format format = Format::VCARD3;
     bool append = false;
     bool keepCase = false;

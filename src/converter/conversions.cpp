@@ -152,7 +152,7 @@ Durability durabilityOf(const Invocation& invocation) {
 }
 
 // The kept cards are loaded first, for the new cards' ids; an error in
-// loading them is told only once the inputs were read, so that an input's
+// loading them is reported only once the inputs were read, so that an input's
 // own error comes first.
 void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
     CardList cards;

@@ -73,7 +73,7 @@ void appendInForms(std::string& out, std::string_view cp437, const ByteForms& fo
 // The text of a field (position as in card_columns.h) in UTF-8, as stored.
 std::string textOf(const ExportedCard& card, std::size_t field);
 
-// Every field's text by position, into texts whose strings keep their room
+// Every field's text by position, into texts whose strings keep their capacity
 // from card to card (the writers' way, which allocates almost nothing).
 using CardTexts = std::array<std::string, CARD_FIELD_COUNT>;
 void fillTexts(const ExportedCard& card, CardTexts& texts);

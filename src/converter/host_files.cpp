@@ -287,7 +287,7 @@ bool closeOutput(const Output& output, bool written, std::string& reason) {
 constexpr std::size_t RECORDS_PER_BLOCK = 1024;
 
 // Appends the cards of the address file's records, as the program's loader
-// reads them: of a plain file as many bytes as its size told, every one of
+// reads them: of a plain file as many bytes as its size gave, every one of
 // them; of a pipe (the standard input) all it gives. False, with the DOS
 // error, when a read fails or falls short, a record is cut short or a card
 // cannot be stored.
@@ -352,7 +352,7 @@ bool readWholeFile(std::string_view hostPath, std::string& bytes, std::string& r
         reason = reasonOf(dosError);
         return false;
     }
-    // Room at once for what a plain file holds; a file grown meanwhile, or a
+    // Space reserved at once for what a plain file holds; a file grown meanwhile, or a
     // pipe, is read on to its end all the same.
     bytes.reserve(bytesLeft(input.descriptor).value_or(0));
     const bool read = readBytes(input.descriptor, SIZE_MAX, bytes, dosError);

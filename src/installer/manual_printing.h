@@ -8,6 +8,6 @@
 void printManual();
 
 // Shows the printer's not-ready message in the status row when a printout
-// handed to the print command has failed since the last look (it is told
+// handed to the print command has failed since the last check (it is shown
 // once); the message stays until the next one.
 void showPrinterFailure();

@@ -46,7 +46,7 @@ std::uint16_t mouseTakeReleases(int button);
 // Services 7 and 8. A minimum above the maximum is swapped, as the driver does.
 // The pointer is moved into the new range and then stays where it is until
 // the host's pointer next moves, as the DOS driver's pointer stayed where a
-// range had held it when the range grew again. The host is told of the range,
+// range had held it when the range grew again. The host is informed of the range,
 // to hold its own pointer inside it too.
 void mouseSetHorizontalRange(int minimum, int maximum);
 void mouseSetVerticalRange(int minimum, int maximum);

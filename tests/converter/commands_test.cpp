@@ -169,7 +169,7 @@ TEST_F(ConverterCommandsTest, ImportsGedcomInTheSetItsHeaderNames) {
 }
 
 // The cards to keep are read before the inputs, for the new ids, but an
-// address file that cannot be read is only told of once the inputs were.
+// address file that cannot be read is only reported once the inputs were.
 TEST_F(ConverterCommandsTest, TellsAnUnreadableAddressFileToAppendToAfterTheInputs) {
     write("short.adr", std::string(345 + 7, 'x'));
     write("a.csv", "NAME\nMEIER\n");

@@ -160,7 +160,7 @@ TEST(ReadVcards, TakesEachPropertyIntoItsField) {
     }
 }
 
-// A folded line is joined in a room that the next folded line takes: the
+// A folded line is joined in a buffer that the next folded line reuses: the
 // values of each outlast the lines after them, whichever field they go to.
 TEST(ReadVcards, ValuesOfFoldedLinesOutlastTheFoldedLinesAfterThem) {
     const std::string text = "BEGIN:VCARD\r\n"

@@ -127,7 +127,7 @@ class KilledSavesTest : public HeadlessTest {
 
     void SetUp() override {
         HeadlessTest::SetUp();
-        // In memory where there is room: a killed save's flushes then cost
+        // In memory where there is space: a killed save's flushes then cost
         // nothing, and the rename that makes a save whole is the same.
         char inMemory[] = "/dev/shm/sippkart-killed-XXXXXX";
         char onDisk[] = "/tmp/sippkart-killed-XXXXXX";
