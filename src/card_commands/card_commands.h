@@ -1,6 +1,6 @@
-#pragma once
 // The card commands of the icon bar and the relation buttons: entering a new
 // card alone or as a relative, following a relation, deleting a card.
+#pragma once
 #include "cards/person_card.h"
 
 // The new-card command: NONE enters an independent card, the other kinds a

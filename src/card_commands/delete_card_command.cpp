@@ -1,21 +1,22 @@
 // The delete command behind the KLO icon.
 #include "card_commands/card_commands.h"
 #include "cards/card_deletion.h"
+#include "cards/card_model_state.h"
 #include "screen/dialogs.h"
 #include "screen/main_screen.h"
 #include "toolkit/mouse.h"
 
 void deleteCard() {
     hidePointer();
-    if (cardList.current == nullptr) {
+    if (cardModel.cardList.current == nullptr) {
         showPointer();
         return;
     }
     if (askYesNo("DATENSATZ L\x99"
                  "SCHEN")) {
-        removeCard(cardList, cardList.current);
+        removeCard(cardModel.cardList, cardModel.cardList.current);
     }
-    if (cardList.current != nullptr) {
+    if (cardModel.cardList.current != nullptr) {
         showCard(false);
     } else {
         drawEmptyForm();

@@ -2,6 +2,7 @@
 // then the card is stored as the current card's relative.
 #include "card_commands/card_commands.h"
 #include "cards/card_fields.h"
+#include "cards/card_model_state.h"
 #include "cards/relation_links.h"
 #include "screen/dialogs.h"
 #include "screen/main_screen.h"
@@ -106,7 +107,7 @@ bool enterFields(PersonCard& card, RelationKind kind, const PersonCard* relative
 void enterNewCard(RelationKind kind) {
     drawEmptyForm();
     const PersonCard* const relative =
-        cardList.current != nullptr ? &cardList.current->card : nullptr;
+        cardModel.cardList.current != nullptr ? &cardModel.cardList.current->card : nullptr;
     if (relative == nullptr) {
         kind = NONE;
     }
@@ -120,7 +121,7 @@ void enterNewCard(RelationKind kind) {
         return;
     }
     showStatus("");
-    if (!storeNewCard(cardList, card, kind, cardList.current)) {
+    if (!storeNewCard(cardModel.cardList, card, kind, cardModel.cardList.current)) {
         showStatus("FEHLER: NICHT GENUEGEND SPEICHER..");
     }
 }
@@ -129,14 +130,14 @@ void enterNewCard(RelationKind kind) {
 
 void newCard(RelationKind kind) {
     hidePointer();
-    if (!canAddCard(cardList)) {
+    if (!canAddCard(cardModel.cardList)) {
         showStatus("FEHLER: NICHT GENUEGEND SPEICHER..");
-    } else if (!relationFree(cardList, cardList.current, kind)) {
+    } else if (!relationFree(cardModel.cardList, cardModel.cardList.current, kind)) {
         showStatus("FEHLER: RELATION SCHON VORHANDEN..");
     } else {
         enterNewCard(kind);
     }
-    if (cardList.current != nullptr) {
+    if (cardModel.cardList.current != nullptr) {
         showCard(false);
     } else {
         drawEmptyForm();

@@ -4,6 +4,7 @@
 
 #include "cards/card_fields.h"
 #include "cards/card_list.h"
+#include "cards/card_model_state.h"
 #include "cards/card_queries.h"
 #include "machine/ready_report.h"
 #include "screen/command_reader.h"
@@ -83,11 +84,11 @@ void drawSearchDialog() {
 void showMatches(std::string_view searched) {
     limitPointer(SEARCH_DIALOG);
     showPointer();
-    for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
+    for (CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
         if (!cardMatchesSearch(node->card, searched)) {
             continue;
         }
-        cardList.current = node;
+        cardModel.cardList.current = node;
         showCard(true);
         if (!searchGoesOn()) {
             break;
@@ -99,11 +100,11 @@ void showMatches(std::string_view searched) {
 } // namespace
 
 void editCardField() {
-    if (cardList.current == nullptr) {
+    if (cardModel.cardList.current == nullptr) {
         return;
     }
     hidePointer();
-    PersonCard working = cardList.current->card;
+    PersonCard working = cardModel.cardList.current->card;
     bool changed = false;
     for (std::size_t row = 0; row < CARD_FIELDS.size(); ++row) {
         if (pointerIn(formRowOf(row).valueBox)) {
@@ -111,8 +112,8 @@ void editCardField() {
         }
     }
     if (changed && askYesNo("DATEN SPEICHERN")) {
-        cardList.current->card = working;
-        cardList.cardsSaved = false;
+        cardModel.cardList.current->card = working;
+        cardModel.cardList.cardsSaved = false;
     }
     showStatus("");
     showCard(false);
@@ -121,7 +122,7 @@ void editCardField() {
 
 void searchCards() {
     hidePointer();
-    if (cardList.first == nullptr || cardList.count < 2) {
+    if (cardModel.cardList.first == nullptr || cardModel.cardList.count < 2) {
         showStatus("FEHLER: KEINE ODER ZUWENIG DATEN..");
         showPointer();
         return;

@@ -1,6 +1,6 @@
-#pragma once
 // Removing a card from its list with the renumbering that keeps ids equal to
 // list positions.
+#pragma once
 #include "cards/card_list.h"
 
 // Unlinks the card (a node of the list, or none for nothing) from its sibling

@@ -1,6 +1,6 @@
-#pragma once
 // The eighteen text fields of a card that a person enters and edits, in the
 // order in which a new card is entered and an edited card tries them.
+#pragma once
 #include <array>
 #include <cstddef>
 #include <string_view>

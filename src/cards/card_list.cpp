@@ -5,8 +5,6 @@
 // A loaded card costs its node and nothing more.
 static_assert(sizeof(CardNode) <= 400);
 
-CardList cardList;
-
 bool appendCard(CardList& cards, const PersonCard& card) {
     CardNode* const node = newCardNode(card);
     if (node == nullptr) {

@@ -1,5 +1,5 @@
-#pragma once
 // A list of cards in memory, in id order, with its current card.
+#pragma once
 #include "cards/person_card.h"
 
 constexpr int CARD_LIMIT = 901;
@@ -19,9 +19,6 @@ struct CardList {
     int count = 0;
     bool cardsSaved = true;
 };
-
-// The program's card list, the one the screens show.
-extern CardList cardList;
 
 // Copies the card into a new node after the last one and counts it; current,
 // cardsSaved and the card's fields stay as they are. False (and nothing

@@ -1,5 +1,5 @@
-#pragma once
 // Questions asked of a card by the search and the lists.
+#pragma once
 #include <cstdint>
 #include <string_view>
 

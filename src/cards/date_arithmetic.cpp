@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-DateParts todayDate;
+#include "cards/card_model_state.h"
 
 namespace {
 
@@ -51,13 +51,13 @@ std::int16_t ageInYears(std::string_view date) {
         return 0;
     }
     const DateParts born = datePartsOf(date);
-    const auto todayMonth = static_cast<std::uint16_t>(todayDate.month);
+    const auto todayMonth = static_cast<std::uint16_t>(cardModel.today.month);
     const auto bornMonth = static_cast<std::uint16_t>(born.month);
-    const int years = todayDate.year - born.year;
+    const int years = cardModel.today.year - born.year;
     int age = years - 1;
     if (todayMonth > bornMonth ||
         (todayMonth == bornMonth &&
-         static_cast<std::uint16_t>(todayDate.day) > static_cast<std::uint16_t>(born.day))) {
+         static_cast<std::uint16_t>(cardModel.today.day) > static_cast<std::uint16_t>(born.day))) {
         age = years;
     }
     return static_cast<std::int16_t>(age);

@@ -1,6 +1,6 @@
-#pragma once
 // Computing with the DD.MM.YYYY date texts of the cards: their parts, ages in
 // completed years against today, the birthday order and the weekday.
+#pragma once
 #include <cstdint>
 #include <string_view>
 
@@ -13,9 +13,6 @@ struct DateParts {
     std::int16_t year = 0;
 };
 
-// The reference date of every age; set once at start from todayText.
-extern DateParts todayDate;
-
 constexpr std::uint16_t FIRST_CALENDAR_YEAR = 1900;
 constexpr std::uint16_t LAST_CALENDAR_YEAR = 2199;
 constexpr int WEEKDAY_INVALID = 8;
@@ -24,7 +21,7 @@ constexpr int WEEKDAY_INVALID = 8;
 // empty or no number counts as 0.
 DateParts datePartsOf(std::string_view date);
 
-// Completed years at todayDate; 0 for the empty text. The birthday itself
+// Completed years at cardModel.today; 0 for the empty text. The birthday itself
 // still counts as the year before.
 std::int16_t ageInYears(std::string_view date);
 // The age right-aligned in three characters, three blanks for the empty

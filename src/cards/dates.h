@@ -1,5 +1,5 @@
-#pragma once
 // Free date input to DD.MM.YYYY, and today's date.
+#pragma once
 #include "common/text_operations.h"
 
 inline constexpr std::string_view NO_DATE = "NO DATE";

@@ -1,6 +1,6 @@
-#pragma once
 // One person's card: the fixed 345-byte record that is both the card in
 // memory and the address file's record.
+#pragma once
 #include <array>
 #include <bit>
 #include <cstdint>

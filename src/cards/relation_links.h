@@ -1,7 +1,7 @@
-#pragma once
 // The rules that tie a new card to its relatives in a card list. Every walk
 // along a sibling ring stops after at most cards.count steps, so a broken ring
 // from a file cannot hang them.
+#pragma once
 #include "cards/card_list.h"
 
 // Whether a relative of the kind may be added to the card `start` of the

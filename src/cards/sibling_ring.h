@@ -1,5 +1,5 @@
-#pragma once
 // Walking a ring of brothers and sisters.
+#pragma once
 #include <vector>
 
 #include "cards/card_list.h"

@@ -1,8 +1,8 @@
-#pragma once
 // The operating-system services that both programs share: the German message
 // of the last DOS error, the printer's readiness, and tests for and creation
 // of files and directories. Paths are DOS paths of code page 437 text; every
 // text returned is code page 437.
+#pragma once
 #include <string>
 #include <string_view>
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
+#include "common/start_settings.h"
 #include "machine/clock.h"
 #include "machine/host.h"
-
-std::uint8_t delayFactor = 0;
 
 namespace {
 
@@ -21,7 +20,7 @@ RepeatPacing pacing;
 } // namespace
 
 void pause(std::uint16_t n) {
-    const auto units = static_cast<std::uint16_t>(delayFactor * n);
+    const auto units = static_cast<std::uint16_t>(startSettings.delayFactor * n);
     if (units == 0) {
         return;
     }

@@ -1,12 +1,9 @@
-#pragma once
 // The program's one timing device: a wait scaled by the delay factor of the
 // command line.
+#pragma once
 #include <cstdint>
 
-// Multiplier of pause, 0..9.
-extern std::uint8_t delayFactor;
-
-// Waits delayFactor x n units of one millisecond; returns at once for factor 0.
+// Waits startSettings.delayFactor x n units of one millisecond; returns at once for factor 0.
 // In a run of repeated steps the wait is measured from the previous step.
 void pause(std::uint16_t n);
 

@@ -1,6 +1,6 @@
-#pragma once
 // Texts are code page 437 byte strings of at most 255 characters. These text
 // operations and input kinds are shared by both programs' line editors.
+#pragma once
 #include <string>
 #include <string_view>
 

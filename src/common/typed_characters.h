@@ -1,7 +1,7 @@
-#pragma once
 // What a typed character becomes in a line editor field of a kind: capitals
 // for small letters, the German letters as capitals (ß stays), refusals by
 // kind. Both programs' line editors type by this table.
+#pragma once
 #include "common/text_operations.h"
 
 // The character to place for the typed code page 437 code, 0 when the kind

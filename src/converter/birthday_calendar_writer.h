@@ -1,7 +1,7 @@
-#pragma once
 // The birthdays of the cards as an iCalendar file (RFC 5545) for calendar
 // programs: one yearly all-day event per living person with a full birth
 // date, in list order. The rules are the README's (section on the converter).
+#pragma once
 #include <cstdint>
 #include <string>
 #include <vector>

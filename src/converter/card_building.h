@@ -1,10 +1,10 @@
-#pragma once
 // Imported cards into the card list: each value stored in its field in code
 // page 437 (closest forms, capitals unless the case is kept, cut to the
 // field's capacity, dates through the program's date rules), every change,
 // cut or dropped date warned about once with its card; the cards appended
 // with the ids after the list's last, and their links turned into relation
 // slots among them.
+#pragma once
 #include <deque>
 #include <optional>
 #include <string>

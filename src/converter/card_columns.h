@@ -1,8 +1,8 @@
-#pragma once
 // The card's fields by their position in CARD_FIELDS (the order of the card
 // form), with the labels the card form gives them; and the relation slots
 // with the labels of the relation buttons. The converter names fields by
 // these labels in CSV headers and in its messages.
+#pragma once
 #include <array>
 #include <cstddef>
 #include <string_view>

@@ -1,4 +1,3 @@
-#pragma once
 // The code page 437 form of a Unicode character, for texts that come into a
 // card from outside: the character's own code where code page 437 has one,
 // otherwise its closest form, and "?" where there is none. The closest forms
@@ -7,6 +6,7 @@
 // does not take apart ("L" for "Ł", a plain quote for a typographic one, "OE"
 // for "Œ", nothing for a soft hyphen). A control character (tab, line break)
 // is a blank.
+#pragma once
 #include <array>
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#pragma once
 // The converter's command line: its commands and options, taken apart into
 // one plain record, and the help text.
+#pragma once
 #include <string>
 #include <vector>
 
@@ -14,7 +14,7 @@ enum class Format { VCARD3, VCARD4, VCARD, CSV, GEDCOM, ICAL, DOT, VDIR };
 
 struct Invocation {
     Command command = Command::NONE;
-    // export: --to (vCard 3.0 unless told); import: --from.
+    // export: --to (vCard 3.0 unless given); import: --from.
     Format format = Format::VCARD3;
     // export --to vdir: the vCard version of the files (--version), 3 or 4.
     int vcardVersion = 4;

@@ -54,7 +54,7 @@ void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
     CardList cards;
     std::string reason;
     bool missing = false;
-    if (!loadAddressFile(invocation.addressFile, cards, reason, missing)) {
+    if (!loadCardsFromHostFile(invocation.addressFile, cards, reason, missing)) {
         fail(diagnostics, addressPlace, "cannot read the address file: " + reason);
     } else if (invocation.format == Format::VDIR) {
         exportVcardFolder(exportedCardsOf(cards, addressPlace, diagnostics),
@@ -164,7 +164,8 @@ bool readInputs(const Invocation& invocation, CardBuilding& building, Diagnostic
 // none. False with the reason when it cannot be read.
 bool loadCardsToKeep(const Invocation& invocation, CardList& cards, std::string& reason) {
     bool missing = false;
-    if (!invocation.append || loadAddressFile(invocation.addressFile, cards, reason, missing)) {
+    if (!invocation.append ||
+        loadCardsFromHostFile(invocation.addressFile, cards, reason, missing)) {
         return true;
     }
     clearCards(cards);
@@ -180,7 +181,7 @@ Durability durabilityOf(const Invocation& invocation) {
 }
 
 // The kept cards are loaded first, for the new cards' ids; an error in
-// loading them is told only once the inputs were read, so that an input's
+// loading them is reported only once the inputs were read, so that an input's
 // own error comes first.
 void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
     CardList cards;
@@ -196,7 +197,7 @@ void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
     }
     if (read && kept && finishImportedCards(building, cards, diagnostics)) {
         std::string reason;
-        if (!saveAddressFile(invocation.addressFile, cards, durabilityOf(invocation), reason)) {
+        if (!saveCardsToHostFile(invocation.addressFile, cards, durabilityOf(invocation), reason)) {
             fail(diagnostics, {shownOutputName(invocation.addressFile), 0},
                  "cannot write: " + reason);
         }

@@ -1,7 +1,7 @@
-#pragma once
 // The converter as a whole: one command line in, files converted, and what
 // the program says (messages for the standard error, text for the standard
 // output) and its exit code out.
+#pragma once
 #include <string>
 #include <vector>
 

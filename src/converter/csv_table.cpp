@@ -124,7 +124,7 @@ void appendRow(std::string& out, const std::vector<ExportedCard>& cards, const E
 }
 
 // One record of the table: its cells and the line it starts on. Read record
-// after record, the cells keep their room.
+// after record, the cells keep their capacity.
 struct CsvRecord {
     int line = 0;
     // The first count are the record's.
@@ -323,8 +323,8 @@ void readCard(const CsvRecord& record, const std::vector<std::optional<std::size
     }
 }
 
-// How a look for the next row ended: a row, the end of the text, or an error
-// (told already).
+// How a search for the next row ended: a row, the end of the text, or an error
+// (reported already).
 enum class RowRead { ROW, END, FAILED };
 
 // The next row that is not blank; it must have as many fields as the header.
@@ -421,7 +421,7 @@ std::string csvKeyOf(int fileIndex, std::string_view id) {
 
 std::string csvOf(const std::vector<ExportedCard>& cards, char delimiter) {
     std::string out;
-    // Room for rows of the usual length at once.
+    // Space reserved at once for rows of the usual length.
     out.reserve(256 * (cards.size() + 1));
     for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
         if (column > 0) {

@@ -1,9 +1,9 @@
-#pragma once
 // Cards as CSV (RFC 4180, UTF-8, one header row) and back: one row per card
 // with the id, the eighteen fields under the card form's labels and the five
 // relation slots under the relation buttons' labels (the id of the card the
 // slot names, empty for an empty slot), so that an address file comes back
 // from its CSV with the same cards and relations.
+#pragma once
 #include <string>
 #include <string_view>
 #include <vector>

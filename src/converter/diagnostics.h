@@ -1,6 +1,6 @@
-#pragma once
 // The converter's messages: warnings and errors, each naming the file and the
 // line or card it concerns ("contacts.vcf:12: warning: ..."). UTF-8 texts.
+#pragma once
 #include <string>
 #include <string_view>
 #include <vector>

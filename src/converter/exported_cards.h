@@ -1,4 +1,3 @@
-#pragma once
 // The cards of a loaded address file as the export formats write them: texts
 // in UTF-8, dates checked, a stable UID per card, and the relation slots
 // resolved to positions in the list, with the card's whole family (every
@@ -6,6 +5,7 @@
 // program's loader accepts are warned about: a length byte above its field's
 // capacity, a relation slot that names no card, an id out of place, a date
 // that is no DD.MM.YYYY.
+#pragma once
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -73,7 +73,7 @@ void appendInForms(std::string& out, std::string_view cp437, const ByteForms& fo
 // The text of a field (position as in card_columns.h) in UTF-8, as stored.
 std::string textOf(const ExportedCard& card, std::size_t field);
 
-// Every field's text by position, into texts whose strings keep their room
+// Every field's text by position, into texts whose strings keep their capacity
 // from card to card (the writers' way, which allocates almost nothing).
 using CardTexts = std::array<std::string, CARD_FIELD_COUNT>;
 void fillTexts(const ExportedCard& card, CardTexts& texts);

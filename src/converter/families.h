@@ -1,9 +1,9 @@
-#pragma once
 // The families of the exported cards as genealogy programs see them: a
 // family per couple, per pair of parents of a child (or a parent alone), and
 // for brothers and sisters without recorded parents one family of children
 // only. The GEDCOM export writes them as FAM records, the family graph draws
 // them.
+#pragma once
 #include <vector>
 
 #include "converter/exported_cards.h"

@@ -16,8 +16,8 @@ std::string familyNode(int number) {
     return "f" + std::to_string(number + 1);
 }
 
-// "1930–1990", "* 1960" (no death told), "* 1930 †" (died, the year not
-// told), "† 1990", "†"; empty when nothing is told. Dead is a date or a
+// "1930–1990", "* 1960" (no death given), "* 1930 †" (died, the year not
+// given), "† 1990", "†"; empty when nothing is given. Dead is a date or a
 // place of death, as the birthday calendar counts it.
 std::string yearsOf(const ExportedCard& card) {
     const bool dead = !card.card->diedOn.text().empty() || !card.card->diedIn.text().empty();

@@ -1,8 +1,8 @@
-#pragma once
 // The family of the cards as a Graphviz graph (DOT language) for dot to
 // draw: one box per card (name, first name, years of birth and death),
 // partners side by side joined at a point, the children of a family below
 // that point, so that each generation is a row.
+#pragma once
 #include <string>
 #include <vector>
 

@@ -1,10 +1,10 @@
-#pragma once
 // Relation slots from relations as contacts apps state them (vCard RELATED:
 // spouse, sibling, child, parent), for cards numbered 0 .. n-1. A relation
 // counts from either side (a child naming its parent is that parent's child),
 // and the slots keep the card model's rules: partners point at each other,
 // brothers and sisters (and a parent's children) form one ring, a parent
 // holds one child, a child its father and its mother.
+#pragma once
 #include <array>
 #include <vector>
 

@@ -1,5 +1,5 @@
-#pragma once
 // When a file was last changed, for an export that dates its contents.
+#pragma once
 #include <cstdint>
 #include <string>
 

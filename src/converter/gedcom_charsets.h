@@ -1,8 +1,8 @@
-#pragma once
 // The character sets of GEDCOM files into UTF-8: the byte order mark
 // (UTF-8, UTF-16) first, else the header's "1 CHAR" (UTF-8, UNICODE, ANSEL,
 // ANSI, ASCII, and the Latin-1 names of some writers); a file naming none is
 // read as UTF-8, GEDCOM 7's only set.
+#pragma once
 #include <string>
 #include <string_view>
 

@@ -1,8 +1,8 @@
-#pragma once
 // Cards from GEDCOM 5.5, 5.5.1 (and 7.0's lines of the same meaning): one
 // ImportedCard per INDI record, its relation slots from the FAM records
 // (partners from HUSB and WIFE, children, brothers and sisters from CHIL,
 // father and mother of each child). The mapping is the README's.
+#pragma once
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,7 +1,7 @@
-#pragma once
 // Cards as GEDCOM 5.5.1 (UTF-8, lineage-linked) for genealogy programs: an
 // INDI record per card and FAM records from the partner and parent slots,
 // brothers and sisters without recorded parents as a family of children only.
+#pragma once
 #include <string>
 #include <string_view>
 #include <vector>

@@ -287,7 +287,7 @@ bool closeOutput(const Output& output, bool written, std::string& reason) {
 constexpr std::size_t RECORDS_PER_BLOCK = 1024;
 
 // Appends the cards of the address file's records, as the program's loader
-// reads them: of a plain file as many bytes as its size told, every one of
+// reads them: of a plain file as many bytes as its size gave, every one of
 // them; of a pipe (the standard input) all it gives. False, with the DOS
 // error, when a read fails or falls short, a record is cut short or a card
 // cannot be stored.
@@ -352,7 +352,7 @@ bool readWholeFile(std::string_view hostPath, std::string& bytes, std::string& r
         reason = reasonOf(dosError);
         return false;
     }
-    // Room at once for what a plain file holds; a file grown meanwhile, or a
+    // Space reserved at once for what a plain file holds; a file grown meanwhile, or a
     // pipe, is read on to its end all the same.
     bytes.reserve(bytesLeft(input.descriptor).value_or(0));
     const bool read = readBytes(input.descriptor, SIZE_MAX, bytes, dosError);
@@ -369,8 +369,8 @@ bool writeWholeFile(std::string_view hostPath, std::string_view bytes, std::stri
            closeOutput(output, writeOutput(output, bytes, reason), reason);
 }
 
-bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& reason,
-                     bool& missing) {
+bool loadCardsFromHostFile(std::string_view hostPath, CardList& cards, std::string& reason,
+                           bool& missing) {
     int dosError = machine::DOS_NO_ERROR;
     const Input input = openInput(hostPath, dosError);
     missing = input.descriptor < 0 && dosError == machine::DOS_FILE_NOT_FOUND;
@@ -386,8 +386,8 @@ bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& re
     return read;
 }
 
-bool saveAddressFile(std::string_view hostPath, const CardList& cards, Durability durability,
-                     std::string& reason) {
+bool saveCardsToHostFile(std::string_view hostPath, const CardList& cards, Durability durability,
+                         std::string& reason) {
     Output output;
     if (!openOutput(hostPath, durability, output, reason)) {
         return false;

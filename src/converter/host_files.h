@@ -1,4 +1,3 @@
-#pragma once
 // The converter's files by the host paths of its command line ("-" for the
 // standard input or output): inputs read whole into memory, outputs written
 // whole by the machine's atomic replacement (an error leaves the old file
@@ -9,6 +8,7 @@
 // has open (/dev/stdout, /dev/fd/3) is that descriptor as it stands. A
 // failure gives false and the reason as the program tells it (DosErrorText,
 // in UTF-8).
+#pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,10 +50,10 @@ bool writeWholeFile(std::string_view hostPath, std::string_view bytes, std::stri
 // them: the records up to the size the file has when opened, a file that ends
 // inside a record refused. missing tells whether it failed because the file
 // does not exist.
-bool loadAddressFile(std::string_view hostPath, CardList& cards, std::string& reason,
-                     bool& missing);
+bool loadCardsFromHostFile(std::string_view hostPath, CardList& cards, std::string& reason,
+                           bool& missing);
 // Writes the cards' records as the whole file.
-bool saveAddressFile(std::string_view hostPath, const CardList& cards, Durability durability,
-                     std::string& reason);
+bool saveCardsToHostFile(std::string_view hostPath, const CardList& cards, Durability durability,
+                         std::string& reason);
 
 } // namespace converter

@@ -1,6 +1,6 @@
-#pragma once
 // A card as read from a vCard or a CSV row, before it becomes a PersonCard:
 // its field values as UTF-8 text and the links to other imported cards.
+#pragma once
 #include <array>
 #include <functional>
 #include <string>

@@ -1,4 +1,3 @@
-#pragma once
 // The columns of the CSV files that contacts programs export (Google
 // Contacts, Outlook, Thunderbird; their English names, case aside) and which
 // card field each fills. Of several addresses, voice numbers and fax numbers
@@ -8,6 +7,7 @@
 // Street", "Phone 2 - Value") by the type their "- Type" or "- Label" cell
 // gives in the row. An address's parts go into the fields as a vCard's ADR
 // (vcard_address.h).
+#pragma once
 #include <cstddef>
 #include <optional>
 #include <span>

@@ -1,7 +1,7 @@
-#pragma once
 // Dates from outside files as the card's DD.MM.YYYY, through the program's
 // own date rules (normalizeDate), and the card's dates in the forms outside
 // files use.
+#pragma once
 #include <optional>
 #include <string>
 #include <string_view>

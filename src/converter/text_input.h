@@ -1,6 +1,6 @@
-#pragma once
 // Texts that come in from outside files: the test that a file is UTF-8 text
 // at all, and turning one UTF-8 value into a card's code page 437 text.
+#pragma once
 #include <cstddef>
 #include <optional>
 #include <string>

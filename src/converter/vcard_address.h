@@ -1,8 +1,8 @@
-#pragma once
 // The street field of a vCard address (ADR): the street, with the extended
 // address and the post-office box after it, each where the street is empty
 // or where it still fits the field; line breaks inside a component (as some
 // contacts apps put the whole address into the extended part) become ", ".
+#pragma once
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
-#pragma once
 // The content lines of vCard 3.0 and 4.0: escaping and folding when they are
 // written; unfolding, taking apart and unescaping when they are read. UTF-8.
+#pragma once
 #include <span>
 #include <string>
 #include <string_view>

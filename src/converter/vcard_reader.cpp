@@ -140,7 +140,7 @@ struct CardReading {
 };
 
 // Empties the reading for the card that begins at the place; its texts keep
-// their room.
+// their capacity.
 void beginCard(CardReading& reading, const SourcePlace& place) {
     ImportedCard& card = reading.card;
     card.place = place;
@@ -268,7 +268,7 @@ void readAddress(CardReading& reading, const ContentLine& line) {
 }
 
 // The address's components into their fields; a warning for those that have
-// no field or no room.
+// no field or no space left in theirs.
 void storeAddress(CardReading& reading, Diagnostics& diagnostics) {
     auto& v = reading.card.values;
     const AddressParts& a = reading.address;

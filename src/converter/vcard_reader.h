@@ -1,7 +1,7 @@
-#pragma once
 // Cards from vCard 2.1, 3.0 and 4.0 files: one
 // ImportedCard per BEGIN:VCARD … END:VCARD, with its UID as key and its
 // RELATED properties as links. The mapping is the README's.
+#pragma once
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,6 +1,6 @@
-#pragma once
 // Cards as vCards, one per card in list order, for contacts apps and address
 // books. The mapping is the README's (section on the converter).
+#pragma once
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
 // The SAVE and LOAD dialogs that ask for an address file's name.
+#include "cards/card_model_state.h"
 #include "file_commands/save_and_load_commands.h"
 #include "machine/ready_report.h"
 #include "screen/command_reader.h"
@@ -46,7 +47,7 @@ Text editFileName(std::string_view startText) {
 
 Text askFileNameForSave() {
     const std::string screenBefore = machine::setScreenName("dialog");
-    Text workingName = currentFileName;
+    Text workingName = cardModel.fileName;
     saveUnder(DIALOG_AREA);
     drawDialogFrame("SAVE");
     drawSaveInstructions();
@@ -70,7 +71,7 @@ Text askFileNameForSave() {
             hidePointer();
             workingName = editFileName(workingName);
             if (workingName == CANCEL_MARK) {
-                workingName = currentFileName;
+                workingName = cardModel.fileName;
             }
             showPointer();
         }

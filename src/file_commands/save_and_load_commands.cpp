@@ -3,8 +3,9 @@
 #include "file_commands/save_and_load_commands.h"
 
 #include "cards/card_list.h"
+#include "cards/card_model_state.h"
 #include "common/dos_services.h"
-#include "common/start_directory.h"
+#include "common/start_settings.h"
 #include "machine/document_name.h"
 #include "machine/dos_errors.h"
 #include "records/address_records.h"
@@ -13,8 +14,6 @@
 #include "toolkit/drawing.h"
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
-
-Text currentFileName;
 
 namespace {
 
@@ -28,21 +27,21 @@ void drawFileNamePanel(std::string_view caption) {
 }
 
 SaveOutcome saveUnderName(const Text& name) {
-    currentFileName = name;
+    cardModel.fileName = name;
     int handle = 0;
-    if (createAddressFile(startDirectory + name, handle) != 0) {
+    if (createAddressFile(startSettings.startDirectory + name, handle) != 0) {
         showStatus(DosErrorText());
         return SaveOutcome::FAILED;
     }
-    drawFileNamePanel(currentFileName);
+    drawFileNamePanel(cardModel.fileName);
     showStatus("BITTE WARTEN: DATEI WIRD GESPEICHERT..");
-    if (writeCardRecords(handle, cardList) != 0) {
+    if (writeCardRecords(handle, cardModel.cardList) != 0) {
         showStatus(DosErrorText());
         return SaveOutcome::FAILED;
     }
     showStatus("");
-    cardList.cardsSaved = true;
-    machine::setDocumentName(currentFileName);
+    cardModel.cardList.cardsSaved = true;
+    machine::setDocumentName(cardModel.fileName);
     return SaveOutcome::SAVED;
 }
 
@@ -50,7 +49,7 @@ SaveOutcome saveUnderName(const Text& name) {
 // shown as for no card; the message tells an invalid file from one too big
 // for memory.
 void refuseLoadedCards(int error) {
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
     showStatus(recordReadErrorText(error));
     drawFileNamePanel("");
     machine::setDocumentName("");
@@ -61,8 +60,8 @@ void refuseLoadedCards(int error) {
 // A file that cannot be opened leaves the cards, the form and the saved mark
 // as they were.
 bool loadUnderName(const Text& name) {
-    currentFileName = name;
-    const Text path = startDirectory + name;
+    cardModel.fileName = name;
+    const Text path = startSettings.startDirectory + name;
     if (!pathExists(path, ANY_ENTRY)) {
         showStatus(DosErrorText());
         return true;
@@ -70,21 +69,21 @@ bool loadUnderName(const Text& name) {
     int handle = 0;
     if (openAddressFile(path, handle) != 0) {
         showStatus(DosErrorText());
-        currentFileName.clear();
+        cardModel.fileName.clear();
         return true;
     }
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
     showStatus("BITTE WARTEN: LADE DATEI");
-    drawFileNamePanel(currentFileName);
-    machine::setDocumentName(currentFileName);
-    if (const int error = readCardRecords(handle, cardList); error != 0) {
+    drawFileNamePanel(cardModel.fileName);
+    machine::setDocumentName(cardModel.fileName);
+    if (const int error = readCardRecords(handle, cardModel.cardList); error != 0) {
         refuseLoadedCards(error);
         return false;
     }
     showStatus("");
-    cardList.current = cardList.first;
+    cardModel.cardList.current = cardModel.cardList.first;
     // An empty file: the form must not go on showing a card of the old list.
-    if (cardList.current == nullptr) {
+    if (cardModel.cardList.current == nullptr) {
         showNoCard();
     }
     return true;
@@ -92,10 +91,10 @@ bool loadUnderName(const Text& name) {
 
 } // namespace
 
-SaveOutcome saveAddressFile() {
+SaveOutcome saveCommand() {
     const Text name = askFileNameForSave().substr(0, FILE_NAME_LIMIT);
     if (name == CANCEL_MARK) {
-        currentFileName.clear();
+        cardModel.fileName.clear();
         showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
         return SaveOutcome::CANCELLED;
     }
@@ -106,10 +105,10 @@ SaveOutcome saveAddressFile() {
 }
 
 bool saveWhenAsked() {
-    if (!askYesNo(currentFileName + " SPEICHERN")) {
+    if (!askYesNo(cardModel.fileName + " SPEICHERN")) {
         return true;
     }
-    switch (saveAddressFile()) {
+    switch (saveCommand()) {
     case SaveOutcome::SAVED:
     case SaveOutcome::CANCELLED:
         return true;
@@ -122,11 +121,11 @@ bool saveWhenAsked() {
     return false;
 }
 
-void loadAddressFile() {
+void loadCommand() {
     hidePointer();
     // A load replaces the cards: unsaved ones that a failed save did not keep
     // stay, and the load is given up.
-    if (cardList.count > 0 && !cardList.cardsSaved && !saveWhenAsked()) {
+    if (cardModel.cardList.count > 0 && !cardModel.cardList.cardsSaved && !saveWhenAsked()) {
         showPointer();
         return;
     }
@@ -137,7 +136,7 @@ void loadAddressFile() {
         showPointer();
         return;
     }
-    if (cardList.current != nullptr) {
+    if (cardModel.cardList.current != nullptr) {
         showCard(false);
     }
     showPointer();

@@ -1,7 +1,7 @@
-#pragma once
 // The installer's screen: the blue background with the program's name
 // scattered over it, the panel with its shadow, frames and title, the menu of
 // five lines with its highlight, and the contact screen.
+#pragma once
 #include <array>
 
 #include "common/text_operations.h"

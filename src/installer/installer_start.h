@@ -1,6 +1,6 @@
-#pragma once
 // The installer's run from start to end: its screen and palette, the menu,
 // and the closing message that stays on the terminal.
+#pragma once
 #include "common/text_operations.h"
 
 // The directory of the installer's own program file, ending with a backslash:

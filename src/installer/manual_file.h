@@ -1,6 +1,6 @@
-#pragma once
 // The manual SIPPKART.DOC in the installer's source directory, read as lines
 // of at most 80 characters for the viewer.
+#pragma once
 #include <string_view>
 #include <vector>
 

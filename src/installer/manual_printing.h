@@ -1,6 +1,6 @@
-#pragma once
 // Printing the manual: every line with a margin of four blanks, after one
 // empty line; Esc stops after the line being printed.
+#pragma once
 
 // Prints the manual; back to the menu afterwards. A missing manual, a printer
 // that is not ready, or one that fails while printing, is reported in the
@@ -8,6 +8,6 @@
 void printManual();
 
 // Shows the printer's not-ready message in the status row when a printout
-// handed to the print command has failed since the last look (it is told
+// handed to the print command has failed since the last check (it is shown
 // once); the message stays until the next one.
 void showPrinterFailure();

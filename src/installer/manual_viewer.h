@@ -1,6 +1,6 @@
-#pragma once
 // The manual viewer: the manual on the whole screen, scrolled line by line
 // with Up and Down, left with Esc.
+#pragma once
 
 // Shows the manual; back to the installer's screen and menu afterwards (to
 // the menu alone when the manual is missing).

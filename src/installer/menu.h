@@ -1,7 +1,7 @@
-#pragma once
 // The installer's menu loop: Up and Down move the highlight over the five
 // lines without wrapping around, Enter runs the line's action, line 5 ends the
 // loop.
+#pragma once
 #include <cstdint>
 
 // True once the last menu line was chosen.

@@ -1,7 +1,7 @@
-#pragma once
 // Installing the program: the target directory is asked for (and made on
 // request), then the program files are copied into it one by one with a
 // progress bar, keeping their dates and times.
+#pragma once
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#pragma once
 // The fixed areas of the installer's 80 x 25 screen, as console windows of
 // screen cells (columns 1..80, rows 1..25, corners included).
+#pragma once
 
 struct TextArea {
     int left = 1;

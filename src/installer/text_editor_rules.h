@@ -1,8 +1,8 @@
-#pragma once
 // The rules of the text-mode line editor, apart from drawing and reading keys:
 // the working text, its cursor column and the insert flag, and what each key
 // does to them. The editor starts with the cursor behind the text, drops every
 // character typed into a full field, and knows no lower-casing or reversing.
+#pragma once
 #include <cstdint>
 
 #include "common/text_operations.h"

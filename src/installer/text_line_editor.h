@@ -1,7 +1,7 @@
-#pragma once
 // Typed input, messages and J/N questions of the text-mode installer: the
 // line editor at the console's cursor, the status row at the bottom of the
 // installer's panel, the blinking J/N question there, and the hardware cursor.
+#pragma once
 #include "common/text_operations.h"
 
 // Edits text in a field of maxLength cells that starts at the cursor, in the

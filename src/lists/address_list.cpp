@@ -1,10 +1,12 @@
 #include "lists/address_list.h"
 
 #include "cards/card_list.h"
+#include "cards/card_model_state.h"
 #include "common/dos_services.h"
 #include "common/pause.h"
 #include "lists/list_printing.h"
 #include "lists/list_rows.h"
+#include "lists/list_state.h"
 #include "lists/list_window.h"
 #include "lists/selection.h"
 #include "screen/command_reader.h"
@@ -59,7 +61,7 @@ void drawWindow() {
          {OK_ICON, PRINTER_ICON, LEFT_ICON, RIGHT_ICON, UP_ICON, DOWN_ICON}) {
         drawIcon(icon.name, icon.x, icon.y);
     }
-    drawCounters(COUNTERS, selection.selectedCount, cardList.count);
+    drawCounters(COUNTERS, listState.selection.selectedCount, cardModel.cardList.count);
 }
 
 void scrollLeft(AddressListView& view) {
@@ -77,7 +79,7 @@ void scrollRight(AddressListView& view) {
 }
 
 void scrollDown(AddressListView& view) {
-    if (view.top + VISIBLE_ROWS < selection.selectedCount) {
+    if (view.top + VISIBLE_ROWS < listState.selection.selectedCount) {
         ++view.top;
     }
     drawAddressRows(view);
@@ -103,8 +105,8 @@ bool handleClick(AddressListView& view) {
         view.columnOffset = (mouseX() - HORIZONTAL_TRACK.x1) / 4;
         drawAddressRows(view);
     }
-    if (pointerIn(VERTICAL_TRACK) && selection.selectedCount > VISIBLE_ROWS) {
-        view.top = topForTrackClick(selection.selectedCount, mouseY());
+    if (pointerIn(VERTICAL_TRACK) && listState.selection.selectedCount > VISIBLE_ROWS) {
+        view.top = topForTrackClick(listState.selection.selectedCount, mouseY());
         drawAddressRows(view);
     }
     if (pointerIn(clickArea(LEFT_ICON))) {
@@ -161,7 +163,7 @@ bool handleCommand(CommandCode code, AddressListView& view) {
         drawAddressRows(view);
         break;
     case KEY_END:
-        view.top = bottomTop(selection.selectedCount);
+        view.top = bottomTop(listState.selection.selectedCount);
         drawAddressRows(view);
         break;
     case KEY_LEFT:
@@ -189,7 +191,7 @@ bool prepareSelection() {
     }
     showStatus("BITTE WARTEN: SORTIERE..");
     buildSelection(LIST_ADDRESS);
-    if (selection.selectedCount == 0) {
+    if (listState.selection.selectedCount == 0) {
         showStatus("FEHLER: KEINE ZUTREFFENDEN DATEN..");
         return false;
     }
@@ -219,11 +221,12 @@ void showAddressList() {
 void drawAddressRows(AddressListView& view) {
     hidePointer();
     const bool newTop = view.top != view.lastDrawnTop;
-    for (int row = 1; row <= VISIBLE_ROWS && view.top + row <= selection.selectedCount; ++row) {
+    for (int row = 1; row <= VISIBLE_ROWS && view.top + row <= listState.selection.selectedCount;
+         ++row) {
         Text& text = view.rowTexts[static_cast<std::size_t>(row - 1)];
         if (newTop) {
-            text =
-                addressRow(selection.entries[static_cast<std::size_t>(view.top + row - 1)]->card);
+            text = addressRow(
+                listState.selection.entries[static_cast<std::size_t>(view.top + row - 1)]->card);
         }
         writeListRow(row, std::string_view(text).substr(static_cast<std::size_t>(view.columnOffset),
                                                         ADDRESS_ROW_SHOWN));
@@ -235,8 +238,8 @@ void drawAddressRows(AddressListView& view) {
     }
     if (newTop) {
         view.lastDrawnTop = view.top;
-        moveVScrollThumb(thumbPercent(view.top, selection.selectedCount), VERTICAL_DIVISOR,
-                         BAR_FILL, VERTICAL_BAR);
+        moveVScrollThumb(thumbPercent(view.top, listState.selection.selectedCount),
+                         VERTICAL_DIVISOR, BAR_FILL, VERTICAL_BAR);
         pause(15);
     }
     showPointer();
@@ -249,9 +252,9 @@ void printAddressList() {
         showStatus("FEHLER: DRUCKER NICHT BEREIT");
     } else {
         printListHeading();
-        for (int entry = 0; entry < selection.selectedCount; ++entry) {
-            for (const Text& line :
-                 addressPrintLines(selection.entries[static_cast<std::size_t>(entry)]->card)) {
+        for (int entry = 0; entry < listState.selection.selectedCount; ++entry) {
+            for (const Text& line : addressPrintLines(
+                     listState.selection.entries[static_cast<std::size_t>(entry)]->card)) {
                 printLine(line);
             }
             printLine("");

@@ -1,6 +1,6 @@
-#pragma once
 // The address list: the selection sorted by name in a window of eight rows
 // that scrolls down and sideways, and its printout.
+#pragma once
 #include <array>
 
 #include "common/text_operations.h"

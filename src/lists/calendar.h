@@ -1,6 +1,6 @@
-#pragma once
 // The month calendar: one month at a time, weeks as columns and weekdays as
 // rows, with buttons for a month or a year back and forth and for today.
+#pragma once
 #include "common/text_operations.h"
 
 struct CalendarView {

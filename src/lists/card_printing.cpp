@@ -1,6 +1,7 @@
 #include "lists/card_printing.h"
 
 #include "cards/card_list.h"
+#include "cards/card_model_state.h"
 #include "common/dos_services.h"
 #include "lists/list_printing.h"
 #include "lists/list_rows.h"
@@ -20,11 +21,11 @@ void askAndPrintCurrentCard() {
         showStatus("FEHLER: DRUCKER NICHT BEREIT");
         return;
     }
-    if (cardList.count <= 0 || cardList.current == nullptr) {
+    if (cardModel.cardList.count <= 0 || cardModel.cardList.current == nullptr) {
         showStatus("FEHLER: KEINE DATEN");
         return;
     }
-    for (const Text& line : cardPrintLines(cardList.current->card)) {
+    for (const Text& line : cardPrintLines(cardModel.cardList.current->card)) {
         printLine(line);
     }
 }

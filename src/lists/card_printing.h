@@ -1,3 +1,3 @@
-#pragma once
 // Printing the shown card: the command behind the DRUCKER icon of the icon bar.
+#pragma once
 void printCurrentCard();

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "common/pause.h"
+#include "lists/list_state.h"
 #include "lists/selection.h"
 #include "machine/ready_report.h"
 #include "screen/command_reader.h"
@@ -91,7 +92,7 @@ const CriterionRow CRITERIA[] = {
 };
 
 void drawValue(const CriterionRow& row) {
-    drawBox(BOX_SUNKEN, 9, 0, row.valueBox, filterSettings.*row.criterion);
+    drawBox(BOX_SUNKEN, 9, 0, row.valueBox, listState.filter.*row.criterion);
 }
 
 void drawDialog() {
@@ -114,7 +115,7 @@ bool answerTaken(std::size_t index, const Text& answer) {
 
 void editCriterion(std::size_t index) {
     const CriterionRow& row = CRITERIA[index];
-    Text& criterion = filterSettings.*row.criterion;
+    Text& criterion = listState.filter.*row.criterion;
     hidePointer();
     // A refused answer is what the editor opens with again.
     Text answer = criterion;
@@ -155,10 +156,10 @@ bool handleClick() {
 
 void toggleFilter() {
     hidePointer();
-    filterSettings.active = !filterSettings.active;
-    setFillColour(filterSettings.active ? SWITCH_ON_COLOUR : SWITCH_OFF_COLOUR);
+    listState.filter.active = !listState.filter.active;
+    setFillColour(listState.filter.active ? SWITCH_ON_COLOUR : SWITCH_OFF_COLOUR);
     fillRectangle(SWITCH_BAR.x1, SWITCH_BAR.y1, SWITCH_BAR.x2, SWITCH_BAR.y2);
-    showStatus(filterSettings.active ? "FILTER IST AKTIV" : "FILTER IST INAKTIV");
+    showStatus(listState.filter.active ? "FILTER IST AKTIV" : "FILTER IST INAKTIV");
     pause(100);
     showPointer();
 }

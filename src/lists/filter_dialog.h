@@ -1,5 +1,5 @@
-#pragma once
 // The filter's two commands: the SWITCH icon turns it on and off, the FILTER
 // icon opens the dialog of its six criteria.
+#pragma once
 void toggleFilter();
 void editFilterSettings();

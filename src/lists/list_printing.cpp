@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "file_commands/save_and_load_commands.h"
+#include "cards/card_model_state.h"
 #include "lists/list_rows.h"
 #include "machine/printer.h"
 
@@ -12,8 +12,8 @@ void printLine(std::string_view line) {
 
 void printListHeading() {
     printLine("");
-    if (!currentFileName.empty()) {
-        printLine(Text(LINE_INDENT) + "DATEI: " + currentFileName);
+    if (!cardModel.fileName.empty()) {
+        printLine(Text(LINE_INDENT) + "DATEI: " + cardModel.fileName);
         printLine("");
     }
 }

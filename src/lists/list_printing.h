@@ -1,5 +1,5 @@
-#pragma once
 // Sending the printed lists and cards to the printer.
+#pragma once
 #include <string_view>
 
 // One line in code page 437, ended by carriage return and line feed. A

@@ -1,6 +1,6 @@
-#pragma once
 // The texts of the lists and printouts, built from a card: pure rules,
 // without drawing or printing.
+#pragma once
 #include <vector>
 
 #include "cards/card_queries.h"

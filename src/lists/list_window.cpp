@@ -3,6 +3,8 @@
 #include <string>
 
 #include "cards/card_list.h"
+#include "cards/card_model_state.h"
+#include "lists/list_state.h"
 #include "machine/ready_report.h"
 #include "screen/dialogs.h"
 #include "toolkit/drawing.h"
@@ -13,8 +15,6 @@ namespace {
 
 constexpr Rectangle AFTER_LIST{1, 1, 639, 479};
 constexpr int BACKGROUND_COLOUR = 6;
-// The screen that was up before the list window opened.
-std::string screenBeforeList;
 
 } // namespace
 
@@ -47,7 +47,7 @@ void writeListRow(int row, std::string_view text) {
 }
 
 void openListWindow(const ListWindowPlace& place) {
-    screenBeforeList = machine::setScreenName("list");
+    listState.screenBeforeWindow = machine::setScreenName("list");
     saveUnder(place.savedPart);
     limitPointer(place.window);
 }
@@ -59,11 +59,11 @@ void closeListWindow(const ListWindowPlace& place) {
     fillRectangle(place.window.x1, place.savedPart.y2 + 1, place.window.x2, place.window.y2);
     limitPointer(AFTER_LIST);
     showPointer();
-    machine::setScreenName(screenBeforeList);
+    machine::setScreenName(listState.screenBeforeWindow);
 }
 
 bool enoughCardsForAList() {
-    if (cardList.count <= 1) {
+    if (cardModel.cardList.count <= 1) {
         showStatus("FEHLER: ZUWENIG DATEN..");
         return false;
     }

@@ -1,6 +1,6 @@
-#pragma once
 // What the address list and the telephone and birthday lists share: eight
 // rows of the selection at a time, scrolled by a vertical bar.
+#pragma once
 #include <functional>
 #include <string_view>
 

@@ -1,10 +1,12 @@
 #include "lists/person_list.h"
 
 #include "cards/card_list.h"
+#include "cards/card_model_state.h"
 #include "common/dos_services.h"
 #include "common/pause.h"
 #include "lists/list_printing.h"
 #include "lists/list_rows.h"
+#include "lists/list_state.h"
 #include "lists/list_window.h"
 #include "lists/selection.h"
 #include "screen/command_reader.h"
@@ -40,7 +42,7 @@ void drawWindow() {
     drawIcon("DRUCKER", PRINTER_ICON.x1, PRINTER_ICON.y1);
     drawIcon("UP", UP_ICON.x1, UP_ICON.y1);
     drawIcon("DOWN", DOWN_ICON.x1, DOWN_ICON.y1);
-    drawCounters(COUNTERS, selection.selectedCount, cardList.count);
+    drawCounters(COUNTERS, listState.selection.selectedCount, cardModel.cardList.count);
 }
 
 // The list's window state while it is open.
@@ -55,7 +57,7 @@ void redraw(const PersonListView& view) {
 
 // The DOWN and UP icons: one row if the list can move, drawn in any case.
 void stepDown(PersonListView& view) {
-    if (view.top + VISIBLE_ROWS < selection.selectedCount) {
+    if (view.top + VISIBLE_ROWS < listState.selection.selectedCount) {
         ++view.top;
     }
     redraw(view);
@@ -79,8 +81,8 @@ bool handleClick(PersonListView& view) {
     if (pointerIn(UP_ICON)) {
         stepUp(view);
     }
-    if (pointerIn(VERTICAL_TRACK) && selection.selectedCount > VISIBLE_ROWS) {
-        view.top = topForTrackClick(selection.selectedCount, mouseY());
+    if (pointerIn(VERTICAL_TRACK) && listState.selection.selectedCount > VISIBLE_ROWS) {
+        view.top = topForTrackClick(listState.selection.selectedCount, mouseY());
         redraw(view);
     }
     return pointerIn(OK_ICON);
@@ -88,7 +90,7 @@ bool handleClick(PersonListView& view) {
 
 // The button held on an arrow scrolls; nothing is drawn when the list cannot move.
 void handleHeldButton(PersonListView& view) {
-    if (pointerIn(DOWN_ARROW) && view.top + VISIBLE_ROWS < selection.selectedCount) {
+    if (pointerIn(DOWN_ARROW) && view.top + VISIBLE_ROWS < listState.selection.selectedCount) {
         ++view.top;
         redraw(view);
     }
@@ -121,7 +123,7 @@ bool handleCommand(CommandCode code, PersonListView& view) {
         redraw(view);
         break;
     case KEY_END:
-        view.top = bottomTop(selection.selectedCount);
+        view.top = bottomTop(listState.selection.selectedCount);
         redraw(view);
         break;
     default:
@@ -138,7 +140,7 @@ bool prepareSelection(ListKind kind) {
     }
     showStatus("BITTE WARTEN: SORTIERE..");
     buildSelection(kind);
-    if (selection.selectedCount == 0) {
+    if (listState.selection.selectedCount == 0) {
         showStatus("FEHLER: KEINE ZUTREFFENDE DATEN..");
         return false;
     }
@@ -172,12 +174,15 @@ void showPersonList(ListKind kind) {
 
 void drawPersonRows(ListKind kind, int top) {
     hidePointer();
-    for (int row = 1; row <= VISIBLE_ROWS && top + row <= selection.selectedCount; ++row) {
+    for (int row = 1; row <= VISIBLE_ROWS && top + row <= listState.selection.selectedCount;
+         ++row) {
         writeListRow(
-            row, personRow(kind, selection.entries[static_cast<std::size_t>(top + row - 1)]->card));
+            row,
+            personRow(kind,
+                      listState.selection.entries[static_cast<std::size_t>(top + row - 1)]->card));
     }
-    moveVScrollThumb(thumbPercent(top, selection.selectedCount), VERTICAL_DIVISOR, BAR_FILL,
-                     VERTICAL_BAR);
+    moveVScrollThumb(thumbPercent(top, listState.selection.selectedCount), VERTICAL_DIVISOR,
+                     BAR_FILL, VERTICAL_BAR);
     showPointer();
     pause(15);
 }
@@ -189,9 +194,9 @@ void printPersonList(ListKind kind) {
         showStatus("FEHLER: DRUCKER NICHT BEREIT");
     } else {
         printListHeading();
-        for (int entry = 0; entry < selection.selectedCount; ++entry) {
-            printLine(
-                personPrintLine(kind, selection.entries[static_cast<std::size_t>(entry)]->card));
+        for (int entry = 0; entry < listState.selection.selectedCount; ++entry) {
+            printLine(personPrintLine(
+                kind, listState.selection.entries[static_cast<std::size_t>(entry)]->card));
         }
         printLine("");
         printLine("");

@@ -1,6 +1,6 @@
-#pragma once
 // The telephone list and the birthday list: one window of eight rows for
 // either kind, scrolled down only, and their printouts.
+#pragma once
 #include "cards/card_queries.h"
 
 // The commands behind the PHONE (LIST_PHONE) and BOX (LIST_BIRTHDAY) icons;

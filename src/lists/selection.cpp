@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <utility>
 
+#include "cards/card_model_state.h"
 #include "cards/date_arithmetic.h"
-
-Selection selection;
-FilterSettings filterSettings;
+#include "lists/list_state.h"
 
 namespace {
 
@@ -73,21 +72,21 @@ void exchangeSortByCompare(std::vector<CardNode*>& entries,
 }
 
 void sortSelectionBy(std::uint64_t (*keyOf)(const PersonCard&)) {
-    const std::size_t n = static_cast<std::size_t>(selection.selectedCount);
+    const std::size_t n = static_cast<std::size_t>(listState.selection.selectedCount);
     if (n > PLACE_MASK) {
-        exchangeSortByCompare(selection.entries, keyOf);
+        exchangeSortByCompare(listState.selection.entries, keyOf);
         return;
     }
     std::vector<KeyedEntry> keyed(n);
     for (std::size_t i = 0; i < n; ++i) {
-        keyed[i] = keyOf(selection.entries[i]->card) << KEY_SHIFT | i;
+        keyed[i] = keyOf(listState.selection.entries[i]->card) << KEY_SHIFT | i;
     }
     exchangeSort(keyed);
     std::vector<CardNode*> sorted(n);
     for (std::size_t i = 0; i < n; ++i) {
-        sorted[i] = selection.entries[keyed[i] & PLACE_MASK];
+        sorted[i] = listState.selection.entries[keyed[i] & PLACE_MASK];
     }
-    std::copy(sorted.begin(), sorted.end(), selection.entries.begin());
+    std::copy(sorted.begin(), sorted.end(), listState.selection.entries.begin());
 }
 
 // An age limit's value; a text that is no number counts as 0.
@@ -99,25 +98,25 @@ std::uint16_t ageLimitOf(std::string_view text) {
 } // namespace
 
 void clearFilterSettings() {
-    const bool active = filterSettings.active;
-    filterSettings = FilterSettings{};
-    filterSettings.active = active;
+    const bool active = listState.filter.active;
+    listState.filter = FilterSettings{};
+    listState.filter.active = active;
 }
 
 void buildSelection(ListKind kind) {
     std::uint16_t lowestAge = 0;
     std::uint16_t highestAge = 0;
-    if (filterSettings.active) {
-        lowestAge = ageLimitOf(filterSettings.ageFrom);
-        highestAge = ageLimitOf(filterSettings.ageTo);
+    if (listState.filter.active) {
+        lowestAge = ageLimitOf(listState.filter.ageFrom);
+        highestAge = ageLimitOf(listState.filter.ageTo);
     }
-    selection.entries.clear();
-    for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
-        if (cardPassesSelection(node->card, kind, filterSettings, lowestAge, highestAge)) {
-            selection.entries.push_back(node);
+    listState.selection.entries.clear();
+    for (CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
+        if (cardPassesSelection(node->card, kind, listState.filter, lowestAge, highestAge)) {
+            listState.selection.entries.push_back(node);
         }
     }
-    selection.selectedCount = static_cast<int>(selection.entries.size());
+    listState.selection.selectedCount = static_cast<int>(listState.selection.entries.size());
 }
 
 bool namesOutOfOrder(const PersonCard& earlier, const PersonCard& later) {

@@ -1,7 +1,7 @@
-#pragma once
 // The selection the lists show: references to the cards of the program's card
 // list that pass the filter, rebuilt each time a list opens, and its two
 // orders.
+#pragma once
 #include <vector>
 
 #include "cards/card_list.h"
@@ -13,10 +13,6 @@ struct Selection {
     // As wide as the card count: every matching card of a loaded file is listed.
     int selectedCount = 0;
 };
-
-// The lists' selection and the program's filter.
-extern Selection selection;
-extern FilterSettings filterSettings;
 
 // Empties the six criteria; active stays.
 void clearFilterSettings();

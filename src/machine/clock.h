@@ -1,6 +1,6 @@
-#pragma once
 // Today's date: from the host clock, or fixed by a test. The host's steady
 // millisecond clock.
+#pragma once
 namespace machine {
 
 struct CalendarDate {

@@ -1,6 +1,6 @@
-#pragma once
 // Code page 437, the character set of every text inside the programs, and its
 // conversion to and from the host's Unicode (UTF-8) at the machine's edges.
+#pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
-#pragma once
 // The name of the address file the program works on, for the host to show
 // (the window's title). Code page 437 like every text inside the programs;
 // the host converts it at its edge.
+#pragma once
 #include <string>
 #include <string_view>
 

@@ -1,8 +1,8 @@
-#pragma once
 // The DOS extended error of the last failed drive or file call, and the mapping
 // of the host's error numbers onto the DOS codes that the programs' messages
 // know. Every failing machine call sets it; a successful call leaves it alone,
 // as DOS does.
+#pragma once
 
 namespace machine {
 

@@ -1,6 +1,6 @@
-#pragma once
 // File dates and times in the DOS directory format, and their conversion to
 // and from the host's modification times (DOS times are local time).
+#pragma once
 #include <cstdint>
 #include <ctime>
 

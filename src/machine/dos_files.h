@@ -1,4 +1,3 @@
-#pragma once
 // Files and directories on the DOS drives: opening, creating by atomic
 // replacement, reading and writing blocks, byte position and size, file date
 // and time, directory search and directory creation. Every failing call
@@ -6,6 +5,7 @@
 // Paths are DOS paths as mapped by drives.h; one with a name DOS never allows
 // (dosNameAllowed), or with wildcards anywhere but in a search's last name,
 // fails with 3 (path not found).
+#pragma once
 #include "machine/dos_file_time.h"
 
 #include <cstddef>

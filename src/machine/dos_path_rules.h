@@ -1,8 +1,8 @@
-#pragma once
 // The pure rules of DOS paths and names: splitting a path into its drive and
 // names, the characters DOS allows in a name, comparing names apart from
 // case, DOS wildcards, and which host names a DOS program can name at all.
 // Nothing here touches the host.
+#pragma once
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,4 +1,3 @@
-#pragma once
 // The DOS drives: drive letters mapped onto host directories, the program's
 // own directory as a DOS path, the current directory, and the mapping of a DOS
 // path onto the host path it names. Look-up is case-insensitive (an existing
@@ -6,6 +5,7 @@
 // as written); names are code page 437 here and UTF-8 on the host; ".." never
 // climbs above a drive's root, so no path reaches outside the mapped drives
 // (symbolic links inside a drive are the user's own and are followed).
+#pragma once
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#pragma once
 // The two bitmap fonts of the display, indexed by the code page 437 byte.
 // A glyph is one byte per pixel row, top row first; bit 7 is the leftmost pixel.
+#pragma once
 #include <cstdint>
 
 namespace machine {

@@ -1,6 +1,6 @@
-#pragma once
 // The free-memory query of DOS programs. The host has plenty; a size counts
 // as free unless the host's allocator refuses it.
+#pragma once
 #include <cstddef>
 
 namespace machine {

@@ -1,8 +1,8 @@
-#pragma once
 // How the machine meets the host: one narrow set of functions that the
 // installed backend provides. The machine calls them; the backend notifies the
 // machine through the host-side functions of the mouse driver and keyboard
 // buffer. The starting state is a dummy host without display or pointer.
+#pragma once
 #include <cstdint>
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#pragma once
 // What a program's start reads from the host: its environment settings and
 // the user's home directory.
+#pragma once
 #include <string>
 
 namespace machine {

@@ -17,7 +17,7 @@ bool isTypedCharacter(std::uint8_t code) {
     return code >= 32 && code != 127;
 }
 
-// A read made room in the buffer: the first key waiting on the host's side
+// A read made space in the buffer: the first key waiting on the host's side
 // moves in.
 void takeHostWaitingKey() {
     if (!state.hostWaiting.empty()) {

@@ -1,8 +1,8 @@
-#pragma once
 // The BIOS keyboard buffer: up to 15 waiting keys, each a (character, scan
 // code) pair. Hosts put keys in with the host-side functions at the end. Keys
 // that come faster than the program reads them (a pasted text) wait on the
-// host's side until the buffer has room, as they would in the host's own input.
+// host's side until the buffer has space, as they would in the host's own input.
+#pragma once
 #include <cstdint>
 #include <deque>
 #include <string_view>
@@ -36,7 +36,7 @@ struct KeyStroke {
 
 struct KeyboardState {
     std::deque<KeyStroke> waiting;
-    // Keys behind a full buffer, in the order typed; empty while it has room.
+    // Keys behind a full buffer, in the order typed; empty while it has space.
     std::deque<KeyStroke> hostWaiting;
     // The scan code that the next read returns after a key without character.
     int pendingScanCode = -1;
@@ -61,7 +61,7 @@ bool keyWaitingNow();
 void discardWaitingKeys();
 
 // Host side. A key beyond the 15th waiting one waits on the host's side until
-// a read makes room; beyond HOST_WAITING_KEYS more it is dropped.
+// a read makes space; beyond HOST_WAITING_KEYS more it is dropped.
 void hostKeyStroke(std::uint8_t character, std::uint8_t scanCode);
 void hostExtendedKey(std::uint8_t scanCode);
 // Typed text in UTF-8; a character that code page 437 lacks, or whose code is

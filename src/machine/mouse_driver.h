@@ -1,8 +1,8 @@
-#pragma once
 // The mouse driver as the standard DOS driver keeps it: position, button bits,
 // a release counter per button that asking clears, show/hide nesting and a
 // confinement range that the reported position never leaves. Hosts report
 // motion and buttons through the host-side functions at the end.
+#pragma once
 #include <array>
 #include <cstdint>
 
@@ -46,7 +46,7 @@ std::uint16_t mouseTakeReleases(int button);
 // Services 7 and 8. A minimum above the maximum is swapped, as the driver does.
 // The pointer is moved into the new range and then stays where it is until
 // the host's pointer next moves, as the DOS driver's pointer stayed where a
-// range had held it when the range grew again. The host is told of the range,
+// range had held it when the range grew again. The host is informed of the range,
 // to hold its own pointer inside it too.
 void mouseSetHorizontalRange(int minimum, int maximum);
 void mouseSetVerticalRange(int minimum, int maximum);

@@ -1,10 +1,10 @@
-#pragma once
 // The jobs of a print command: each printout, collected whole, is handed to
 // its command, run by /bin/sh, as the command's standard input. The jobs run
 // one after another in the order queued, and the program never waits for
 // one: every poll of the host advances them as far as they go without
 // waiting. The command's standard output goes to /dev/null; its standard
 // error is passed on to the program's.
+#pragma once
 #include <chrono>
 #include <string>
 #include <string_view>

@@ -234,7 +234,7 @@ void holdPrinterErrors(bool hold) {
 }
 
 // A printout not handed to the command, or a failure that the program did
-// not show, is told on standard error: the program's screen is gone.
+// not show, is reported on standard error: the program's screen is gone.
 void closePrinter() {
     printerEndPrintout();
     const int notHanded = finishPrintJobs(CLOSING_WAIT);

@@ -1,8 +1,8 @@
-#pragma once
 // The printer on LPT1: where printed bytes go (SIPPKART_PRINTER), in which
 // character set (SIPPKART_PRINTER_CHARSET), and whether it accepts output.
 // The programs print code page 437 text; the printer passes it on unchanged or
 // as UTF-8.
+#pragma once
 #include <string>
 #include <string_view>
 

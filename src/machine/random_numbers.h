@@ -1,6 +1,6 @@
-#pragma once
 // Random numbers for the programs: uniform below a bound, from a generator
 // that is seeded from the clock or, in tests, with a fixed seed.
+#pragma once
 #include <cstdint>
 
 namespace machine {

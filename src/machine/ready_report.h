@@ -1,4 +1,3 @@
-#pragma once
 // A test hook: with SIPPKART_READY_REPORT set, the program writes a line each
 // time it waits for input with its last changed picture on the screen, so
 // that a test can send its next key once the last one has been taken and its
@@ -11,6 +10,7 @@
 // "calendar", "confirm"; the installer's "menu 2", "manual", ...). A line
 // that would repeat the one before is left out. Unset, nothing is written and
 // the hook costs a test of a flag.
+#pragma once
 #include <string>
 #include <string_view>
 

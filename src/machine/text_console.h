@@ -1,8 +1,8 @@
-#pragma once
 // The 80 x 25 colour text screen with the classic console operations: a
 // window, a cursor, colours, wrapping at the window's right edge, scrolling
 // past its last row, inserting lines and recolouring cells. Cells and
 // positions are counted from 1.
+#pragma once
 #include <array>
 #include <cstdint>
 #include <string_view>

@@ -1,8 +1,8 @@
-#pragma once
 // Text files read character by character, as DOS programs read them: a test
 // for the end of the line, a test for the end of the file and a skip to the
 // next line. A line ends with CR LF, LF or CR; a Ctrl+Z ends the text, as DOS
 // editors marked the end of a file.
+#pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#pragma once
 // The VGA display as the programs see it: a 640 x 480 picture of colours 0-15,
 // the attribute controller's sixteen palette entries that map colours onto
 // colour registers, 256 colour registers of 6-bit red, green and blue, the
 // blanking bit, and display memory behind the visible page.
+#pragma once
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -121,7 +121,7 @@ int writeCardRecords(int handle, const CardList& cards) {
     return closed ? 0 : lastError();
 }
 
-int writeAddressFile(std::string_view path, const CardList& cards) {
+int writeAddressRecords(std::string_view path, const CardList& cards) {
     int handle = machine::NO_FILE;
     if (const int error = createAddressFile(path, handle); error != 0) {
         return error;
@@ -140,7 +140,7 @@ int readCardRecords(int handle, CardList& cards) {
     return error != 0 ? failWith(error) : 0;
 }
 
-int readAddressFile(std::string_view path, CardList& cards) {
+int readAddressRecords(std::string_view path, CardList& cards) {
     int handle = machine::NO_FILE;
     if (const int error = openAddressFile(path, handle); error != 0) {
         return error;

@@ -1,8 +1,8 @@
-#pragma once
 // The address file's records: a headerless sequence of 345-byte card records
 // in list order. Reading and writing here know no screen; every function
 // returns 0 or the DOS error of its failure, which is then also the last DOS
 // error (so that DosErrorText tells it). Paths are DOS paths.
+#pragma once
 #include <string>
 #include <string_view>
 
@@ -10,8 +10,8 @@
 
 // Writes the cards into the file, replacing it atomically: an existing file
 // stays untouched unless every record was written.
-int writeAddressFile(std::string_view path, const CardList& cards);
-// The two steps of writeAddressFile, for a caller that shows progress in
+int writeAddressRecords(std::string_view path, const CardList& cards);
+// The two steps of writeAddressRecords, for a caller that shows progress in
 // between: creating the file (a read-only file or a directory refuses with 5),
 // then writing every record from first along next and closing the file, which
 // completes the replacement (the error of the first failed write or of the
@@ -22,8 +22,8 @@ int writeCardRecords(int handle, const CardList& cards);
 // Replaces the cards by those of the file; on a failed open the cards stay as
 // they were, on a later failure the list is left empty. Ids and slots are
 // taken as they are stored.
-int readAddressFile(std::string_view path, CardList& cards);
-// The two steps of readAddressFile: opening the file with read and write
+int readAddressRecords(std::string_view path, CardList& cards);
+// The two steps of readAddressRecords: opening the file with read and write
 // access, as the program always did (a read-only file refuses with 5), then
 // appending every record to the cards and closing the file. A failed read or
 // a file that ends inside a record gives DOS_INVALID_FORMAT, a card that

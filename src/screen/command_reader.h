@@ -1,6 +1,6 @@
-#pragma once
 // The event reader: keys and mouse buttons become command codes; while
 // nothing happens it shows the help text of the icon under the pointer.
+#pragma once
 #include <cstdint>
 
 enum CommandCode : std::uint8_t {

@@ -1,5 +1,5 @@
-#pragma once
 // The confirmation box, the product information and the closing screen.
+#pragma once
 #include "common/text_operations.h"
 
 // Modal yes/no box; returns with the pointer hidden and given the whole screen.

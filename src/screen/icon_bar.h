@@ -1,9 +1,9 @@
-#pragma once
 // The one description of the icon bar and the relation buttons, with the other
 // places of the main screen that a click acts on (the card area and the
 // position bar): what each looks like, where it is, its hover help and what a
 // left click, a held left button and a right click on it do. Drawing, hover
 // help and the command dispatcher all read it.
+#pragma once
 #include <array>
 
 #include "toolkit/rectangle.h"

@@ -4,6 +4,7 @@
 
 #include "cards/card_fields.h"
 #include "cards/card_list.h"
+#include "cards/card_model_state.h"
 #include "common/pause.h"
 #include "screen/icon_bar.h"
 #include "toolkit/drawing.h"
@@ -136,17 +137,18 @@ int positionPercent(int id, int count) {
 }
 
 void showCard(bool withPointer) {
-    if (cardList.current == nullptr) {
+    if (cardModel.cardList.current == nullptr) {
         return;
     }
     if (withPointer) {
         hidePointer();
     }
-    const PersonCard& card = cardList.current->card;
+    const PersonCard& card = cardModel.cardList.current->card;
     for (int row = 0; row < static_cast<int>(std::size(CARD_FORM)); ++row) {
         drawValueBox(CARD_FORM[row], formValue(card, row));
     }
-    moveVScrollThumb(positionPercent(card.id, cardList.count), BAR_DIVISOR, BAR_FILL, POSITION_BAR);
+    moveVScrollThumb(positionPercent(card.id, cardModel.cardList.count), BAR_DIVISOR, BAR_FILL,
+                     POSITION_BAR);
     if (withPointer) {
         showPointer();
     }

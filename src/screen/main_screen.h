@@ -1,5 +1,5 @@
-#pragma once
 // The main screen: title bar, card form, position bar, icon bar.
+#pragma once
 #include <cstddef>
 
 #include "cards/person_card.h"

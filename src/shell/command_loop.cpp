@@ -3,6 +3,7 @@
 #include "card_commands/card_commands.h"
 #include "card_editing/card_editing.h"
 #include "cards/card_list.h"
+#include "cards/card_model_state.h"
 #include "file_commands/save_and_load_commands.h"
 #include "lists/address_list.h"
 #include "lists/calendar.h"
@@ -21,7 +22,7 @@ namespace {
 
 void saveWithoutPointer() {
     hidePointer();
-    saveAddressFile();
+    saveCommand();
     showPointer();
 }
 
@@ -113,7 +114,7 @@ void runBarCommand(BarCommand command) {
         editCardField();
         break;
     case LOAD_ADDRESS_FILE:
-        loadAddressFile();
+        loadCommand();
         break;
     case SAVE_ADDRESS_FILE:
         saveWithoutPointer();
@@ -138,11 +139,11 @@ void runHits(BarCommand BarTarget::*action) {
 }
 
 bool canNavigate() {
-    return cardList.count >= 2 && cardList.current != nullptr;
+    return cardModel.cardList.count >= 2 && cardModel.cardList.current != nullptr;
 }
 
 void makeCurrentAndShow(CardNode* node) {
-    cardList.current = node;
+    cardModel.cardList.current = node;
     showCard(true);
 }
 
@@ -177,26 +178,26 @@ void dispatchCommand() {
 }
 
 void previousCard() {
-    if (canNavigate() && cardList.current->previous != nullptr) {
-        makeCurrentAndShow(cardList.current->previous);
+    if (canNavigate() && cardModel.cardList.current->previous != nullptr) {
+        makeCurrentAndShow(cardModel.cardList.current->previous);
     }
 }
 
 void nextCard() {
-    if (canNavigate() && cardList.current->next != nullptr) {
-        makeCurrentAndShow(cardList.current->next);
+    if (canNavigate() && cardModel.cardList.current->next != nullptr) {
+        makeCurrentAndShow(cardModel.cardList.current->next);
     }
 }
 
 void firstCard() {
-    if (canNavigate() && cardList.current != cardList.first) {
-        makeCurrentAndShow(cardList.first);
+    if (canNavigate() && cardModel.cardList.current != cardModel.cardList.first) {
+        makeCurrentAndShow(cardModel.cardList.first);
     }
 }
 
 void lastCard() {
-    if (canNavigate() && cardList.current != cardList.last) {
-        makeCurrentAndShow(cardList.last);
+    if (canNavigate() && cardModel.cardList.current != cardModel.cardList.last) {
+        makeCurrentAndShow(cardModel.cardList.last);
     }
 }
 
@@ -212,8 +213,8 @@ void jumpToPosition() {
     if (!canNavigate()) {
         return;
     }
-    const int n = positionForHeight(cardList.count, mouseY());
-    CardNode* node = cardList.first;
+    const int n = positionForHeight(cardModel.cardList.count, mouseY());
+    CardNode* node = cardModel.cardList.first;
     while (node->card.id < n && node->next != nullptr) {
         node = node->next;
     }

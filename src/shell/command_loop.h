@@ -1,5 +1,5 @@
-#pragma once
 // One pass of the command loop, and the card navigation it owns.
+#pragma once
 #include <cstdint>
 
 extern bool quitRequested;

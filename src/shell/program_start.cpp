@@ -3,13 +3,14 @@
 #include <string_view>
 
 #include "cards/card_list.h"
+#include "cards/card_model_state.h"
 #include "cards/date_arithmetic.h"
 #include "cards/dates.h"
 #include "common/palette.h"
 #include "common/pause.h"
-#include "common/start_directory.h"
+#include "common/start_settings.h"
 #include "file_commands/save_and_load_commands.h"
-#include "lists/selection.h"
+#include "lists/list_state.h"
 #include "machine/drives.h"
 #include "machine/host.h"
 #include "machine/text_console.h"
@@ -59,7 +60,7 @@ void checkMachine() {
     if (!displayIsVga() || !mouseInstalled()) {
         endWithMessage("FEHLER: SORRY, MAUS UND VGA ERFORDERLICH..", true);
     }
-    if (!loadIcons(startDirectory + Text(ICON_FILE_NAME))) {
+    if (!loadIcons(startSettings.startDirectory + Text(ICON_FILE_NAME))) {
         endWithMessage("FEHLER: ICONS NICHT GEFUNDEN..", false);
     }
     requireMouse();
@@ -91,23 +92,22 @@ std::uint8_t delayFactorOf(const char* argument) {
 
 void takeCommandLine(int argc, char** argv) {
     const std::string hostDirectory = machine::programHostDirectory();
-    startDirectory =
+    startSettings.startDirectory =
         hostDirectory.empty() ? Text() : machine::programDirectoryDosPath(hostDirectory);
-    if (!startDirectory.empty() && startDirectory.back() != '\\') {
-        startDirectory += '\\';
+    if (!startSettings.startDirectory.empty() && startSettings.startDirectory.back() != '\\') {
+        startSettings.startDirectory += '\\';
     }
-    delayFactor = delayFactorOf(argc > 1 ? argv[1] : nullptr);
+    startSettings.delayFactor = delayFactorOf(argc > 1 ? argv[1] : nullptr);
 }
 
 void resetProgramState() {
     flushKeyboard();
     quitRequested = false;
-    clearCards(cardList);
-    selection = Selection{};
-    currentFileName.clear();
-    todayDate = datePartsOf(todayText());
-    filterSettings.active = false;
-    clearFilterSettings();
+    // The selection points into the card list: both go together.
+    clearCards(cardModel.cardList);
+    cardModel = CardModelState{};
+    cardModel.today = datePartsOf(todayText());
+    listState = ListState{};
     resetHoverPosition();
     endRepeatedSteps();
 }
@@ -137,7 +137,7 @@ void runCommandLoop() {
 }
 
 bool saveBeforeQuitting() {
-    if (cardList.cardsSaved) {
+    if (cardModel.cardList.cardsSaved) {
         return true;
     }
     hidePointer();

@@ -1,5 +1,5 @@
-#pragma once
 // Start-up and end of the main program.
+#pragma once
 #include <cstdint>
 #include <string>
 
@@ -33,5 +33,8 @@ void endMainProgram();
 // Everything after takeCommandLine; returns the exit code 0.
 int runFromStartDirectory();
 
-// Empties the program-wide state, as start-up does (for tests as well).
+// Puts every program-wide value of a session as a fresh start has it: no
+// cards, no file name, today's date from the machine, no selection, the filter
+// off and empty, no quit asked for. The start settings stay. Start-up and the
+// tests' set-up both start from here.
 void resetProgramState();

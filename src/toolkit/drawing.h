@@ -1,6 +1,6 @@
-#pragma once
 // Bevelled boxes, scroll bars, saving the screen under dialogs and blanking:
 // the few operations every window of the main program is drawn with.
+#pragma once
 #include <string_view>
 
 #include "toolkit/graphics_services.h"

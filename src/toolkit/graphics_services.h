@@ -1,6 +1,6 @@
-#pragma once
 // The graphics surface of the main program: 640 x 480 pixels in the colours
 // 0..15, with a drawing colour, a fill colour and a pen for text.
+#pragma once
 #include <cstdint>
 #include <string_view>
 #include <vector>

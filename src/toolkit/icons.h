@@ -1,5 +1,5 @@
-#pragma once
 // The icon file: 30 x 30 pixel, 16-colour icons found by name.
+#pragma once
 #include <array>
 #include <cstdint>
 #include <string_view>

@@ -1,5 +1,5 @@
-#pragma once
 // The program's whole access to the mouse: small operations over the driver.
+#pragma once
 #include <cstdint>
 
 #include "toolkit/rectangle.h"

@@ -1,6 +1,6 @@
-#pragma once
 // A rectangle of the 640 x 480 surface: (x1, y1)-(x2, y2), both corners
 // included, as every box, dialog and pointer area of the program is given.
+#pragma once
 struct Rectangle {
     int x1 = 0;
     int y1 = 0;

@@ -1,6 +1,6 @@
-#pragma once
 // The graphics line editor: typed input at the graphics pen with a maximum
 // length, a field kind and editing keys.
+#pragma once
 #include "common/text_operations.h"
 
 // Returns the accepted text, an empty text, or CANCEL_MARK.

@@ -1,5 +1,5 @@
-#pragma once
 // The status line and the date panel at the bottom of the main screen.
+#pragma once
 #include "common/text_operations.h"
 #include "toolkit/rectangle.h"
 

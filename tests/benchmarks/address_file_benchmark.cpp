@@ -10,6 +10,7 @@
 
 #include "backends/headless/headless_host.h"
 #include "cards/card_list.h"
+#include "cards/card_model_state.h"
 #include "file_commands/save_and_load_commands.h"
 #include "machine/drives.h"
 #include "machine/mouse_driver.h"
@@ -32,7 +33,7 @@ void prepareMachine() {
 }
 
 void fillCards() {
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
     for (int i = 1; i <= CARDS; ++i) {
         PersonCard card;
         card.id = static_cast<std::int16_t>(i);
@@ -40,15 +41,15 @@ void fillCards() {
         card.firstName.set("ERIKA");
         card.town.set("BERLIN");
         card.fillRelations(card.id);
-        appendCard(cardList, card);
+        appendCard(cardModel.cardList, card);
     }
-    cardList.current = cardList.first;
+    cardModel.cardList.current = cardModel.cardList.first;
 }
 
 void saveAs(const std::string& name) {
-    currentFileName = name;
+    cardModel.fileName = name;
     headless::scriptKey(13);
-    saveAddressFile();
+    saveCommand();
 }
 
 void BM_SaveHundredThousandCards(benchmark::State& state) {
@@ -67,8 +68,8 @@ void BM_LoadHundredThousandCards(benchmark::State& state) {
     for (auto _ : state) {
         headless::scriptText("GROSS");
         headless::scriptKey(13);
-        loadAddressFile();
-        benchmark::DoNotOptimize(cardList.count);
+        loadCommand();
+        benchmark::DoNotOptimize(cardModel.cardList.count);
     }
     state.SetBytesProcessed(state.iterations() * CARDS * CARD_RECORD_SIZE);
 }
@@ -88,17 +89,17 @@ void BM_CopySameFileWithCp(benchmark::State& state) {
 
 void BM_MemoryPerLoadedCard(benchmark::State& state) {
     prepareMachine();
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
     double perCard = 0;
     for (auto _ : state) {
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         const std::size_t before = mallinfo2().uordblks;
         fillCards();
         const std::size_t after = mallinfo2().uordblks;
         perCard = static_cast<double>(after - before) / CARDS;
     }
     state.counters["bytes_per_card"] = perCard;
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
 }
 
 BENCHMARK(BM_SaveHundredThousandCards)->Unit(benchmark::kMillisecond);

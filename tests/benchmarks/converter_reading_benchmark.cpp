@@ -57,7 +57,8 @@ void prepareInputs() {
         appendCard(cards, card);
     }
     std::string reason;
-    converter::saveAddressFile(pathOf("cards.adr"), cards, converter::Durability::RENAMED, reason);
+    converter::saveCardsToHostFile(pathOf("cards.adr"), cards, converter::Durability::RENAMED,
+                                   reason);
     clearCards(cards);
     converter::runConverter({"export", "--to", "vcard3", pathOf("cards.adr"), pathOf("cards.vcf")},
                             "WANDLER.EXE");

@@ -8,12 +8,14 @@
 #include <string>
 
 #include "cards/card_list.h"
+#include "cards/card_model_state.h"
+#include "lists/list_state.h"
 #include "lists/selection.h"
 
 namespace {
 
 void fillCardList(int count) {
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
     std::mt19937 random(1990);
     std::uniform_int_distribution<int> letter('A', 'Z');
     std::uniform_int_distribution<int> day(1, 28);
@@ -31,7 +33,7 @@ void fillCardList(int count) {
         const int m = month(random);
         card.bornOn.set((d < 10 ? "0" : "") + std::to_string(d) + "." + (m < 10 ? "0" : "") +
                         std::to_string(m) + ".1960");
-        appendCard(cardList, card);
+        appendCard(cardModel.cardList, card);
     }
 }
 
@@ -40,9 +42,9 @@ void BM_OpenAddressListSelection(benchmark::State& state) {
     for (auto _ : state) {
         buildSelection(LIST_ADDRESS);
         sortSelectionByName();
-        benchmark::DoNotOptimize(selection.entries.data());
+        benchmark::DoNotOptimize(listState.selection.entries.data());
     }
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
 }
 
 void BM_OpenBirthdayListSelection(benchmark::State& state) {
@@ -50,9 +52,9 @@ void BM_OpenBirthdayListSelection(benchmark::State& state) {
     for (auto _ : state) {
         buildSelection(LIST_BIRTHDAY);
         sortSelectionByBirthday();
-        benchmark::DoNotOptimize(selection.entries.data());
+        benchmark::DoNotOptimize(listState.selection.entries.data());
     }
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 
 #include "backends/headless/headless_host.h"
 #include "cards/card_list.h"
-#include "common/pause.h"
+#include "cards/card_model_state.h"
+#include "common/start_settings.h"
 #include "machine/mouse_driver.h"
 #include "screen/main_screen.h"
 #include "shell/program_start.h"
@@ -45,19 +46,20 @@ void BM_ShowCard(benchmark::State& state) {
     machine::mouseReset();
     openGraphicsSurface();
     resetProgramState();
-    delayFactor = 0;
+    startSettings.delayFactor = 0;
     for (std::int16_t id = 1; id <= 100; ++id) {
-        appendCard(cardList, fullCard(id));
+        appendCard(cardModel.cardList, fullCard(id));
     }
-    cardList.current = cardList.first;
+    cardModel.cardList.current = cardModel.cardList.first;
     drawMainScreen();
     drawFormLabels();
     for (auto _ : state) {
         showCard(true);
-        cardList.current =
-            cardList.current->next != nullptr ? cardList.current->next : cardList.first;
+        cardModel.cardList.current = cardModel.cardList.current->next != nullptr
+                                         ? cardModel.cardList.current->next
+                                         : cardModel.cardList.first;
     }
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
 }
 BENCHMARK(BM_ShowCard)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "card_commands/card_commands.h"
+#include "cards/card_model_state.h"
 #include "support/card_families.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
@@ -49,10 +50,10 @@ TEST_F(NewCardEntry, AnIndependentCardInAnEmptyListGetsIdOneAndBecomesCurrent) {
     headless::scriptText("j");
     newCard(NONE);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
-    ASSERT_EQ(cardList.count, 1);
-    const PersonCard& card = cardList.first->card;
-    EXPECT_EQ(cardList.current, cardList.first);
-    EXPECT_FALSE(cardList.cardsSaved);
+    ASSERT_EQ(cardModel.cardList.count, 1);
+    const PersonCard& card = cardModel.cardList.first->card;
+    EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
+    EXPECT_FALSE(cardModel.cardList.cardsSaved);
     EXPECT_EQ(card.id, 1);
     EXPECT_EQ(card.salutation.text(), "HERR");
     EXPECT_EQ(card.firstName.text(), "HANS");
@@ -81,7 +82,7 @@ TEST_F(NewCardEntry, TheFirstRelativeInAnEmptyListIsEnteredAlone) {
         newCard(kind);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << kindName(kind);
         EXPECT_TRUE(screen::statusShows("BITTE NEUEN DATENSATZ EINGEBEN..")) << kindName(kind);
-        EXPECT_EQ(cardList.count, 0) << "answered no";
+        EXPECT_EQ(cardModel.cardList.count, 0) << "answered no";
     }
     typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
     headless::scriptText("j");
@@ -111,7 +112,7 @@ TEST_F(NewCardEntry, TheStatusLineNamesTheRelative) {
         EXPECT_EQ(headless::scriptRemaining(), 0u) << kindName(c.kind);
         EXPECT_TRUE(screen::statusShows(c.announcement)) << kindName(c.kind);
         EXPECT_EQ(describeFamily(), "1M") << "no card and no link after no";
-        EXPECT_TRUE(cardList.cardsSaved);
+        EXPECT_TRUE(cardModel.cardList.cardsSaved);
     }
 }
 
@@ -122,7 +123,7 @@ TEST_F(NewCardEntry, APartnerGetsTheOtherSexWithoutBeingAsked) {
     };
     const Case cases[] = {{"W", "1W p2, 2M p1"}, {"M", "1M p2, 2W p1"}, {"X", "1X p2, 2W p1"}};
     for (const Case& c : cases) {
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         addPerson("EVA", "HUBER", c.sex);
         typeFields({"", "", "huber"}, FIELDS_WITHOUT_SEX);
         headless::scriptText("j");
@@ -157,7 +158,7 @@ TEST_F(NewCardEntry, ARelativeTakesTheAddressButNotTheCountry) {
     typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
     headless::scriptText("j");
     newCard(CHILD);
-    const PersonCard& child = cardList.last->card;
+    const PersonCard& child = cardModel.cardList.last->card;
     EXPECT_EQ(child.country.text(), "");
     EXPECT_EQ(child.postcode.text(), "53111");
     EXPECT_EQ(child.town.text(), "BONN");
@@ -168,31 +169,31 @@ TEST_F(NewCardEntry, ARelativeTakesTheAddressButNotTheCountry) {
     typeFields({"", "", "maier", "w"}, FIELDS_WITH_SEX);
     headless::scriptText("j");
     newCard(NONE);
-    EXPECT_EQ(cardList.last->card.town.text(), "") << "an independent card starts empty";
+    EXPECT_EQ(cardModel.cardList.last->card.town.text(), "") << "an independent card starts empty";
 }
 
 TEST_F(NewCardEntry, AFurtherChildJoinsTheFirstChildsRing) {
     buildFamily("1M p2 k3, 2W p1 k3, 3M f1 m2");
-    for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
+    for (CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
         node->card.name.set("HUBER");
     }
     typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
     headless::scriptText("j");
     newCard(CHILD);
     EXPECT_EQ(describeFamily(), "1M p2 k3, 2W p1 k3, 3M s4 f1 m2, 4W s3 f1 m2");
-    EXPECT_EQ(cardList.current, cardList.last);
+    EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.last);
 }
 
 TEST_F(NewCardEntry, ASecondPartnerFatherOrMotherIsRefused) {
     buildFamily("1M p2 f3 m4, 2W p1, 3M p4 k1, 4W p3 k1");
-    for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
+    for (CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
         node->card.name.set("HUBER");
     }
     for (const RelationKind kind : {PARTNER, FATHER, MOTHER}) {
         newCard(kind); // nothing is asked: the empty script would end the run
         EXPECT_TRUE(screen::statusShows("FEHLER: RELATION SCHON VORHANDEN..")) << kindName(kind);
-        EXPECT_EQ(cardList.count, 4);
-        EXPECT_EQ(cardList.current, cardList.first);
+        EXPECT_EQ(cardModel.cardList.count, 4);
+        EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
         EXPECT_TRUE(boxShows(100, 95, 240, 110, "HUBER")) << "the current card is shown again";
     }
 }
@@ -203,7 +204,7 @@ TEST_F(NewCardEntry, AFullListTakesNoFurtherCard) {
     }
     newCard(NONE);
     EXPECT_TRUE(screen::statusShows("FEHLER: NICHT GENUEGEND SPEICHER.."));
-    EXPECT_EQ(cardList.count, CARD_LIMIT);
+    EXPECT_EQ(cardModel.cardList.count, CARD_LIMIT);
 }
 
 TEST_F(NewCardEntry, AnEmptyNameAndAWrongSexAreAskedAgain) {
@@ -215,9 +216,9 @@ TEST_F(NewCardEntry, AnEmptyNameAndAWrongSexAreAskedAgain) {
     headless::scriptText("j");
     newCard(NONE);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
-    ASSERT_EQ(cardList.count, 1);
-    EXPECT_EQ(cardList.first->card.name.text(), "HUBER");
-    EXPECT_EQ(cardList.first->card.sex.text(), "M");
+    ASSERT_EQ(cardModel.cardList.count, 1);
+    EXPECT_EQ(cardModel.cardList.first->card.name.text(), "HUBER");
+    EXPECT_EQ(cardModel.cardList.first->card.sex.text(), "M");
 }
 
 TEST_F(NewCardEntry, EscapeCancelsTheWholeEntry) {
@@ -237,7 +238,7 @@ TEST_F(NewCardEntry, EscapeCancelsTheWholeEntry) {
     headless::scriptKey(27);
     newCard(SIBLING);
     EXPECT_TRUE(screen::statusShows("EINGABE ABGEBROCHEN.."));
-    EXPECT_EQ(cardList.count, 1);
+    EXPECT_EQ(cardModel.cardList.count, 1);
 }
 
 // Each field is typed at its value box's corner + (5, 5) with its own length.

@@ -1,5 +1,6 @@
 // The jump to a relative and the delete command, on the screen.
 #include "card_commands/card_commands.h"
+#include "cards/card_model_state.h"
 #include "support/card_families.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
@@ -14,7 +15,7 @@ class RelationCommands : public ProgramTest {
     // The family with each card named N<id>.
     static void buildNamedFamily(std::string_view family) {
         buildFamily(family);
-        for (CardNode* node = cardList.first; node != nullptr; node = node->next) {
+        for (CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
             node->card.name.set("N" + std::to_string(node->card.id));
         }
     }
@@ -50,8 +51,9 @@ TEST_F(RelationCommands, RepeatedSiblingJumpsTravelAlongTheRing) {
         for (int jump = 0; jump < 4; ++jump) {
             markNameBox();
             jumpToRelative(SIBLING);
-            visited += (visited.empty() ? "" : ",") + std::to_string(cardList.current->card.id);
-            EXPECT_TRUE(nameBoxShows("N" + std::to_string(cardList.current->card.id)))
+            visited +=
+                (visited.empty() ? "" : ",") + std::to_string(cardModel.cardList.current->card.id);
+            EXPECT_TRUE(nameBoxShows("N" + std::to_string(cardModel.cardList.current->card.id)))
                 << c.family << ": the current card is shown";
         }
         EXPECT_EQ(visited, c.visited) << c.family;
@@ -67,7 +69,7 @@ TEST_F(RelationCommands, EachButtonLeadsToItsRelative) {
     for (const auto& c : cases) {
         makeCurrent(1);
         jumpToRelative(c.kind);
-        EXPECT_EQ(cardList.current->card.id, c.relative) << c.kind;
+        EXPECT_EQ(cardModel.cardList.current->card.id, c.relative) << c.kind;
     }
 }
 
@@ -75,7 +77,7 @@ TEST_F(RelationCommands, AJumpWithAnEmptySlotOrASingleCardDrawsNothing) {
     buildNamedFamily("1M p2, 2W p1");
     markNameBox();
     jumpToRelative(CHILD);
-    EXPECT_EQ(cardList.current, cardList.first);
+    EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
     EXPECT_TRUE(nameBoxMarked());
 
     buildNamedFamily("1M p5");
@@ -88,7 +90,7 @@ TEST_F(RelationCommands, AJumpToAMissingCardRedrawsTheCurrentOne) {
     buildNamedFamily("1M p7, 2W");
     markNameBox();
     jumpToRelative(PARTNER);
-    EXPECT_EQ(cardList.current, cardList.first);
+    EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
     EXPECT_TRUE(nameBoxShows("N1"));
 }
 
@@ -98,7 +100,7 @@ TEST_F(RelationCommands, DeletingAsksAndShowsTheFirstCard) {
     headless::scriptText("n");
     deleteCard();
     EXPECT_EQ(describeFamily(), "1M p2, 2W p1, 3M") << "answered no";
-    EXPECT_TRUE(cardList.cardsSaved);
+    EXPECT_TRUE(cardModel.cardList.cardsSaved);
     EXPECT_TRUE(nameBoxShows("N3")) << "the current card is shown again";
 
     makeCurrent(1);
@@ -106,8 +108,8 @@ TEST_F(RelationCommands, DeletingAsksAndShowsTheFirstCard) {
     deleteCard();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     EXPECT_EQ(describeFamily(), "1W, 2M");
-    EXPECT_EQ(cardList.current, cardList.first);
-    EXPECT_FALSE(cardList.cardsSaved);
+    EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
+    EXPECT_FALSE(cardModel.cardList.cardsSaved);
     EXPECT_TRUE(nameBoxShows("N2")) << "the former second card, now first, is shown";
 }
 
@@ -116,14 +118,14 @@ TEST_F(RelationCommands, DeletingTheOnlyCardLeavesAnEmptyForm) {
     markNameBox();
     headless::scriptText("j");
     deleteCard();
-    EXPECT_EQ(cardList.count, 0);
-    EXPECT_EQ(cardList.current, nullptr);
+    EXPECT_EQ(cardModel.cardList.count, 0);
+    EXPECT_EQ(cardModel.cardList.current, nullptr);
     EXPECT_TRUE(screen::filledWith(102, 97, 238, 108, 0)) << "the empty name box";
 }
 
 TEST_F(RelationCommands, DeletingInAnEmptyListAsksNothing) {
     deleteCard(); // the empty script would end the run on a question
-    EXPECT_EQ(cardList.count, 0);
+    EXPECT_EQ(cardModel.cardList.count, 0);
 }
 
 } // namespace

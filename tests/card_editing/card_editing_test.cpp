@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "card_editing/card_editing.h"
+#include "cards/card_model_state.h"
 #include "machine/mouse_driver.h"
 #include "screen/main_screen.h"
 #include "support/program_fixture.h"
@@ -23,13 +24,13 @@ class CardEditingTest : public ProgramTest {
 
 TEST_F(CardEditingTest, EnterWithoutChangeStillAsksAndNoKeepsTheCard) {
     addCard("MUELLER", "HANS");
-    cardList.current->card.salutation.set("HERR");
+    cardModel.cardList.current->card.salutation.set("HERR");
     headless::scriptKey(13);   // Enter on the unchanged salutation
     headless::scriptText("n"); // DATEN SPEICHERN? no
     editAt(ANREDE_X, ANREDE_Y);
     EXPECT_EQ(headless::scriptRemaining(), 0u) << "the question was asked";
-    EXPECT_EQ(cardList.current->card.salutation.text(), "HERR");
-    EXPECT_TRUE(cardList.cardsSaved);
+    EXPECT_EQ(cardModel.cardList.current->card.salutation.text(), "HERR");
+    EXPECT_TRUE(cardModel.cardList.cardsSaved);
 }
 
 TEST_F(CardEditingTest, AnAcceptedChangeIsStoredAndMarksTheListUnsaved) {
@@ -39,8 +40,8 @@ TEST_F(CardEditingTest, AnAcceptedChangeIsStoredAndMarksTheListUnsaved) {
     headless::scriptKey(13);
     headless::scriptText("j");
     editAt(ANREDE_X, ANREDE_Y);
-    EXPECT_EQ(cardList.current->card.salutation.text(), "FRAU");
-    EXPECT_FALSE(cardList.cardsSaved);
+    EXPECT_EQ(cardModel.cardList.current->card.salutation.text(), "FRAU");
+    EXPECT_FALSE(cardModel.cardList.cardsSaved);
 }
 
 TEST_F(CardEditingTest, SexIsAskedAgainUntilMOrW) {
@@ -53,7 +54,7 @@ TEST_F(CardEditingTest, SexIsAskedAgainUntilMOrW) {
     headless::scriptKey(13);
     headless::scriptText("j");
     editAt(SEX_X, SEX_Y);
-    EXPECT_EQ(cardList.current->card.sex.text(), "W");
+    EXPECT_EQ(cardModel.cardList.current->card.sex.text(), "W");
 }
 
 TEST_F(CardEditingTest, AnEmptiedNameIsAskedAgainAndEscapeKeepsTheOldName) {
@@ -63,7 +64,7 @@ TEST_F(CardEditingTest, AnEmptiedNameIsAskedAgainAndEscapeKeepsTheOldName) {
     headless::scriptKey(27); // Esc keeps the old name
     headless::scriptText("j");
     editAt(NAME_X, NAME_Y);
-    EXPECT_EQ(cardList.current->card.name.text(), "MUELLER");
+    EXPECT_EQ(cardModel.cardList.current->card.name.text(), "MUELLER");
 }
 
 // A name from a file whose length byte exceeds the field comes back byte for
@@ -78,7 +79,7 @@ TEST_F(CardEditingTest, EscapeKeepsTheOldNameByteForByte) {
     headless::scriptText("j"); // the emptied name counted as a change
     editAt(NAME_X, NAME_Y);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
-    EXPECT_EQ(cardToRecord(cardList.current->card), before);
+    EXPECT_EQ(cardToRecord(cardModel.cardList.current->card), before);
 }
 
 // A shortened or cleared field leaves nothing of its old text in the record
@@ -89,19 +90,19 @@ TEST_F(CardEditingTest, AnEditedFieldLeavesNothingOfItsOldTextInTheRecord) {
     constexpr std::size_t PHONE_OFFSET = 247, PHONE_CAPACITY = 20;
     const char* const newTexts[] = {"030", ""};
     for (const char* newText : newTexts) {
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         PersonCard& card = addCard("MUELLER")->card;
         card.phone.set("0301234567");
         card.remark.set("ALT");
         card.remark.characters[10] = 'Z'; // left over from an older remark
-        cardList.cardsSaved = true;
+        cardModel.cardList.cardsSaved = true;
         showCard(true);
         headless::scriptKey(12); // Ctrl+L
         headless::scriptText(newText);
         headless::scriptKey(13);
         headless::scriptText("j");
         editAt(PHONE_X, PHONE_Y);
-        const auto record = cardToRecord(cardList.current->card);
+        const auto record = cardToRecord(cardModel.cardList.current->card);
         const std::string_view expected(newText);
         EXPECT_EQ(record[PHONE_OFFSET], expected.size()) << newText;
         for (std::size_t byte = 0; byte < PHONE_CAPACITY; ++byte) {
@@ -109,7 +110,7 @@ TEST_F(CardEditingTest, AnEditedFieldLeavesNothingOfItsOldTextInTheRecord) {
                 byte < expected.size() ? static_cast<std::uint8_t>(expected[byte]) : 0;
             EXPECT_EQ(record[PHONE_OFFSET + 1 + byte], wanted) << newText << ": byte " << byte;
         }
-        EXPECT_EQ(cardList.current->card.remark.characters[10], 'Z') << newText;
+        EXPECT_EQ(cardModel.cardList.current->card.remark.characters[10], 'Z') << newText;
     }
 }
 
@@ -118,7 +119,7 @@ TEST_F(CardEditingTest, LabelsAndTheIdBoxEditNothingAndAskNothing) {
     const int places[][2] = {{60, 62}, {215, 122}, {30, 40}};
     for (const auto& place : places) {
         editAt(place[0], place[1]); // the empty script would end the run on any question
-        EXPECT_TRUE(cardList.cardsSaved) << place[0] << "," << place[1];
+        EXPECT_TRUE(cardModel.cardList.cardsSaved) << place[0] << "," << place[1];
     }
 }
 
@@ -186,7 +187,7 @@ class CardSearchTest : public ProgramTest {
         addCard("DREI")->card.remark.set("SIEHT GERN FERN");
         addCard("VIER")->card.phone.set("FERN 123");
         addCard("FUENF")->card.street.set("FERNWEG 5");
-        cardList.current = cardList.first;
+        cardModel.cardList.current = cardModel.cardList.first;
     }
     static void typeSearch(std::string_view text) {
         headless::scriptText(text);
@@ -201,7 +202,7 @@ TEST_F(CardSearchTest, WeiterWalksTheMatchesInTheSearchedFieldsOnly) {
     clickWeiter(); // from the third card (remark) to the fifth (street); the phone is not searched
     clickWeiter(); // no further match: the dialog closes
     searchCards();
-    EXPECT_EQ(cardList.current->card.id, 5);
+    EXPECT_EQ(cardModel.cardList.current->card.id, 5);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
 
@@ -209,12 +210,12 @@ TEST_F(CardSearchTest, FertigAndEscapeStopAtTheShownMatch) {
     typeSearch("FERN");
     clickFertig();
     searchCards();
-    EXPECT_EQ(cardList.current->card.id, 3);
-    cardList.current = cardList.first;
+    EXPECT_EQ(cardModel.cardList.current->card.id, 3);
+    cardModel.cardList.current = cardModel.cardList.first;
     typeSearch("FERN");
     headless::scriptKey(27);
     searchCards();
-    EXPECT_EQ(cardList.current->card.id, 3);
+    EXPECT_EQ(cardModel.cardList.current->card.id, 3);
 }
 
 TEST_F(CardSearchTest, EachSearchedFieldIsFound) {
@@ -236,23 +237,23 @@ TEST_F(CardSearchTest, EachSearchedFieldIsFound) {
     };
     int row = 0;
     for (const Case& c : cases) {
-        PersonCard& second = cardList.first->next->card;
+        PersonCard& second = cardModel.cardList.first->next->card;
         const PersonCard saved = second;
         c.fill(second);
-        cardList.current = cardList.first;
+        cardModel.cardList.current = cardModel.cardList.first;
         typeSearch("XQX");
         if (c.found) {
             clickFertig();
         }
         searchCards();
-        EXPECT_EQ(cardList.current->card.id, c.found ? 2 : 1) << "row " << row;
+        EXPECT_EQ(cardModel.cardList.current->card.id, c.found ? 2 : 1) << "row " << row;
         second = saved;
         ++row;
     }
 }
 
 TEST_F(CardSearchTest, TooFewCardsAreRefusedAndThePointerStaysOffTheEdgesAfterwards) {
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
     addCard("ALLEIN");
     searchCards();
     int x = 0;

@@ -1,4 +1,5 @@
 #include "cards/card_deletion.h"
+#include "cards/card_model_state.h"
 #include "support/card_families.h"
 
 namespace {
@@ -39,38 +40,38 @@ TEST_F(CardDeletion, RemovesTheCurrentCardAndRenumbersTheRest) {
     for (const DeletionCase& c : cases) {
         buildFamily(c.family);
         makeCurrent(c.deleted);
-        const std::int16_t countBefore = cardList.count;
-        removeCard(cardList, cardList.current);
+        const std::int16_t countBefore = cardModel.cardList.count;
+        removeCard(cardModel.cardList, cardModel.cardList.current);
         EXPECT_EQ(describeFamily(), c.expected) << c.what;
-        EXPECT_EQ(cardList.count, countBefore - 1) << c.what;
-        EXPECT_EQ(cardList.current, cardList.first) << c.what;
-        EXPECT_FALSE(cardList.cardsSaved) << c.what;
+        EXPECT_EQ(cardModel.cardList.count, countBefore - 1) << c.what;
+        EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first) << c.what;
+        EXPECT_FALSE(cardModel.cardList.cardsSaved) << c.what;
     }
 }
 
 TEST_F(CardDeletion, TheLastCardLeavesAnEmptyList) {
     buildFamily("1W");
-    removeCard(cardList, cardList.current);
-    EXPECT_EQ(cardList.first, nullptr);
-    EXPECT_EQ(cardList.last, nullptr);
-    EXPECT_EQ(cardList.current, nullptr);
-    EXPECT_EQ(cardList.count, 0);
+    removeCard(cardModel.cardList, cardModel.cardList.current);
+    EXPECT_EQ(cardModel.cardList.first, nullptr);
+    EXPECT_EQ(cardModel.cardList.last, nullptr);
+    EXPECT_EQ(cardModel.cardList.current, nullptr);
+    EXPECT_EQ(cardModel.cardList.count, 0);
 }
 
 TEST_F(CardDeletion, TheSurvivorOfTwoIsFirstLastAndCurrent) {
     buildFamily("1M p2, 2W p1");
-    removeCard(cardList, cardList.current);
-    ASSERT_NE(cardList.first, nullptr);
-    EXPECT_EQ(cardList.first, cardList.last);
-    EXPECT_EQ(cardList.current, cardList.first);
-    EXPECT_EQ(cardList.first->previous, nullptr);
-    EXPECT_EQ(cardList.first->next, nullptr);
+    removeCard(cardModel.cardList, cardModel.cardList.current);
+    ASSERT_NE(cardModel.cardList.first, nullptr);
+    EXPECT_EQ(cardModel.cardList.first, cardModel.cardList.last);
+    EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
+    EXPECT_EQ(cardModel.cardList.first->previous, nullptr);
+    EXPECT_EQ(cardModel.cardList.first->next, nullptr);
 }
 
 TEST_F(CardDeletion, WithoutACurrentCardNothingHappens) {
-    removeCard(cardList, cardList.current);
-    EXPECT_EQ(cardList.count, 0);
-    EXPECT_TRUE(cardList.cardsSaved);
+    removeCard(cardModel.cardList, cardModel.cardList.current);
+    EXPECT_EQ(cardModel.cardList.count, 0);
+    EXPECT_TRUE(cardModel.cardList.cardsSaved);
 }
 
 } // namespace

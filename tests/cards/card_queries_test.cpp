@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cards/card_model_state.h"
 #include "cards/date_arithmetic.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST(CardQueries, SearchFindsTheTextInsideTheSearchedFieldsOnly) {
 // The filter's questions, on one card each: the list kind's own condition
 // always, the criteria only while the filter is active.
 TEST(CardQueries, SelectionFollowsTheKindAndTheActiveFiltersCriteria) {
-    todayDate = {10, 5, 2000};
+    cardModel.today = {10, 5, 2000};
     PersonCard mueller;
     mueller.name.set("M\x9ALLER");
     mueller.sex.set("W");
@@ -113,7 +114,7 @@ TEST(CardQueries, SelectionFollowsTheKindAndTheActiveFiltersCriteria) {
                   c.passes)
             << c.what;
     }
-    todayDate = {};
+    cardModel.today = {};
 }
 
 } // namespace

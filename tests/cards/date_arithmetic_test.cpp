@@ -1,3 +1,4 @@
+#include "cards/card_model_state.h"
 #include "cards/date_arithmetic.h"
 
 #include <gtest/gtest.h>
@@ -6,8 +7,8 @@ namespace {
 
 class DateArithmetic : public ::testing::Test {
   protected:
-    void SetUp() override { todayDate = {10, 5, 2000}; }
-    void TearDown() override { todayDate = {}; }
+    void SetUp() override { cardModel.today = {10, 5, 2000}; }
+    void TearDown() override { cardModel.today = {}; }
 };
 
 TEST_F(DateArithmetic, AgesCountCompletedYearsAndTheBirthdayItselfStillCountsTheYearBefore) {

@@ -1,3 +1,4 @@
+#include "cards/card_model_state.h"
 #include "cards/relation_links.h"
 #include "cards/sibling_ring.h"
 #include "support/allocation_failures.h"
@@ -23,16 +24,16 @@ struct LinkCase {
 
 void checkLinks(const LinkCase& c) {
     buildFamily(c.family);
-    if (cardList.count > 0) {
+    if (cardModel.cardList.count > 0) {
         makeCurrent(c.current);
     }
     PersonCard card;
     card.sex.set(c.newSex);
-    ASSERT_TRUE(storeNewCard(cardList, card, c.kind, cardList.current));
+    ASSERT_TRUE(storeNewCard(cardModel.cardList, card, c.kind, cardModel.cardList.current));
     EXPECT_EQ(describeFamily(), c.expected)
         << kindName(c.kind) << " " << c.newSex << " of " << c.current << " in " << c.family;
-    EXPECT_EQ(cardList.current, cardList.last) << "the new card is current";
-    EXPECT_FALSE(cardList.cardsSaved);
+    EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.last) << "the new card is current";
+    EXPECT_FALSE(cardModel.cardList.cardsSaved);
 }
 
 TEST_F(RelationLinks, IndependentCards) {
@@ -153,7 +154,7 @@ TEST_F(RelationLinks, OnlyAPartnerFatherOrMotherCanBeTaken) {
     };
     for (const Case& c : cases) {
         buildFamily(c.family);
-        EXPECT_EQ(relationFree(cardList, cardList.current, c.kind), c.free)
+        EXPECT_EQ(relationFree(cardModel.cardList, cardModel.cardList.current, c.kind), c.free)
             << kindName(c.kind) << " of " << c.family;
     }
 }
@@ -174,7 +175,9 @@ TEST_F(RelationLinks, SiblingRingWalksEndOnEveryShapeOfRing) {
     };
     for (const Case& c : cases) {
         buildFamily(c.family);
-        EXPECT_EQ(idsOf(siblingRing(cardList, findCard(cardList, c.start))), c.members) << c.family;
+        EXPECT_EQ(idsOf(siblingRing(cardModel.cardList, findCard(cardModel.cardList, c.start))),
+                  c.members)
+            << c.family;
     }
 }
 
@@ -188,7 +191,8 @@ TEST_F(RelationLinks, ACardThatCannotBeStoredLinksNothing) {
         PersonCard card;
         card.sex.set("M");
         failNothrowAllocation(1);
-        EXPECT_FALSE(storeNewCard(cardList, card, kind, cardList.current)) << kindName(kind);
+        EXPECT_FALSE(storeNewCard(cardModel.cardList, card, kind, cardModel.cardList.current))
+            << kindName(kind);
         failNothrowAllocation(0);
         EXPECT_EQ(describeFamily(), before) << kindName(kind);
     }

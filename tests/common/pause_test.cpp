@@ -1,4 +1,5 @@
 #include "common/pause.h"
+#include "common/start_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,11 @@ class RepeatPacingTest : public HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         endRepeatedSteps();
-        delayFactor = 2;
+        startSettings.delayFactor = 2;
     }
     void TearDown() override {
         endRepeatedSteps();
-        delayFactor = 0;
+        startSettings.delayFactor = 0;
     }
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_model_state.h"
 #include "converter/birthday_calendar_writer.h"
 #include "converter/card_columns.h"
 #include "converter/vcard_lines.h"
@@ -25,11 +26,11 @@ struct Calendar {
 Calendar calendarOf(std::string_view family, Fields fields, std::int64_t stamp = 0) {
     buildFamily(family);
     for (const auto& [field, text] : fields) {
-        CARD_FIELDS[field].store(cardList.first->card, text);
+        CARD_FIELDS[field].store(cardModel.cardList.first->card, text);
     }
     Diagnostics diagnostics;
     const std::vector<ExportedCard> cards =
-        exportedCardsOf(cardList, {"family.adr", 0}, diagnostics);
+        exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics);
     diagnostics.messages.clear();
     Calendar calendar;
     calendar.text = birthdayCalendarOf(cards, stamp, {"family.adr", 0}, diagnostics);
@@ -175,7 +176,7 @@ TEST_F(BirthdayCalendarTest, WritesTheCalendarFrameAndAStableUidAndStampPerEvent
                                                "CALSCALE:GREGORIAN", "BEGIN:VEVENT"}));
     Diagnostics diagnostics;
     const std::vector<ExportedCard> cards =
-        exportedCardsOf(cardList, {"family.adr", 0}, diagnostics);
+        exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics);
     EXPECT_EQ(lines[5], "UID:" + std::string(uidText(cards[0]).substr(9)) + "-birthday");
     EXPECT_EQ(lines[6], "DTSTAMP:20231114T221320Z");
     EXPECT_EQ(lines.back(), "END:VCALENDAR");

@@ -180,7 +180,7 @@ TEST_F(ConverterCommandsTest, ImportsGedcomInTheSetItsHeaderNames) {
 }
 
 // The cards to keep are read before the inputs, for the new ids, but an
-// address file that cannot be read is only told of once the inputs were.
+// address file that cannot be read is only reported once the inputs were.
 TEST_F(ConverterCommandsTest, TellsAnUnreadableAddressFileToAppendToAfterTheInputs) {
     write("short.adr", std::string(345 + 7, 'x'));
     write("a.csv", "NAME\nMEIER\n");
@@ -405,7 +405,8 @@ TEST_F(ConverterCommandsTest, ReadsAddressFilesAsTheProgramsLoaderDoes) {
         CardList read;
         std::string reason;
         bool missing = false;
-        EXPECT_EQ(converter::loadAddressFile(file, read, reason, missing), error == 0) << c.name;
+        EXPECT_EQ(converter::loadCardsFromHostFile(file, read, reason, missing), error == 0)
+            << c.name;
         EXPECT_EQ(reason, programReason) << c.name;
         EXPECT_EQ(missing, error == machine::DOS_FILE_NOT_FOUND) << c.name;
         if (error == 0) {

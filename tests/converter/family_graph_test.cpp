@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_model_state.h"
 #include "converter/card_columns.h"
 #include "converter/family_graph_writer.h"
 #include "support/card_families.h"
@@ -18,11 +19,11 @@ using Fields = std::initializer_list<std::pair<std::size_t, const char*>>;
 std::vector<std::string> graphOf(std::string_view family, Fields fields = {}) {
     buildFamily(family);
     for (const auto& [field, text] : fields) {
-        CARD_FIELDS[field].store(cardList.first->card, text);
+        CARD_FIELDS[field].store(cardModel.cardList.first->card, text);
     }
     Diagnostics diagnostics;
     const std::string graph =
-        familyGraphOf(exportedCardsOf(cardList, {"family.adr", 0}, diagnostics));
+        familyGraphOf(exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics));
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < graph.size();) {
         const std::size_t end = graph.find('\n', start);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_model_state.h"
 #include "converter/card_building.h"
 #include "converter/card_columns.h"
 #include "converter/gedcom_charsets.h"
@@ -102,17 +103,17 @@ class GedcomReaderTest : public CardListTest {
     void import(const std::string& text) {
         std::vector<ImportedCard> cards;
         ASSERT_TRUE(readGedcom(text, "in.ged", 0, cards, diagnostics));
-        ASSERT_TRUE(appendImportedCards(cards, {}, cardList, diagnostics));
+        ASSERT_TRUE(appendImportedCards(cards, {}, cardModel.cardList, diagnostics));
     }
 
     const PersonCard& card(int id) {
-        for (const CardNode* node = cardList.first; node != nullptr; node = node->next) {
+        for (const CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
             if (node->card.id == id) {
                 return node->card;
             }
         }
         ADD_FAILURE() << "no card " << id;
-        return cardList.first->card;
+        return cardModel.cardList.first->card;
     }
 
     bool warned(std::string_view part) {
@@ -146,7 +147,7 @@ TEST_F(GedcomReaderTest, TakesNamesEventsAddressNotesAndKeepsInexactDatesInTheRe
            "1 NAME /Kunz/\n2 TYPE birth\n1 SEX M\n1 CHR\n"
            "0 @N1@ NOTE erste Zeile\n1 CONC  und mehr\n1 CONT zweite\n"
            "0 TRLR\n");
-    ASSERT_EQ(cardList.count, 2);
+    ASSERT_EQ(cardModel.cardList.count, 2);
     const PersonCard& anna = card(1);
     EXPECT_EQ(anna.firstName.text(), "ANNA");
     EXPECT_EQ(anna.name.text(), "SCHMIDT");
@@ -203,17 +204,18 @@ TEST_F(GedcomReaderTest, FamiliesGivePartnersChildrenSiblingsAndParents) {
 // with every kind of relation included.
 TEST_F(GedcomReaderTest, OwnExportGivesBackTheSameCards) {
     buildFilledFamily();
-    const std::string gedcom = gedcomOf(exportedCardsOf(cardList, {"family.adr", 0}, diagnostics));
+    const std::string gedcom =
+        gedcomOf(exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics));
     std::vector<std::array<std::uint8_t, CARD_RECORD_SIZE>> records;
-    for (const CardNode* node = cardList.first; node != nullptr; node = node->next) {
+    for (const CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
         records.push_back(cardToRecord(node->card));
     }
     const std::string family = describeFamily();
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
     import(gedcom);
     std::size_t i = 0;
-    ASSERT_EQ(cardList.count, static_cast<int>(records.size()));
-    for (const CardNode* node = cardList.first; node != nullptr; node = node->next, ++i) {
+    ASSERT_EQ(cardModel.cardList.count, static_cast<int>(records.size()));
+    for (const CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next, ++i) {
         EXPECT_EQ(cardToRecord(node->card), records[i]) << "card " << node->card.id;
     }
     EXPECT_EQ(describeFamily(), family);
@@ -226,7 +228,7 @@ TEST_F(GedcomReaderTest, WarnsAboutMoreCardsThanTheProgramAddsTo) {
         text += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME P /N/\n";
     }
     import(text);
-    EXPECT_EQ(cardList.count, CARD_LIMIT + 1);
+    EXPECT_EQ(cardModel.cardList.count, CARD_LIMIT + 1);
     ASSERT_EQ(diagnostics.messages.size(), 1u) << diagnostics.messages.back();
     EXPECT_NE(diagnostics.messages[0].find("902 cards: the program loads them all"),
               std::string::npos);

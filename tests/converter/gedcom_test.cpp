@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_model_state.h"
 #include "converter/card_columns.h"
 #include "converter/gedcom_writer.h"
 #include "crlf_lines.h"
@@ -41,7 +42,8 @@ TEST(AppendGedcomLine, ContinuesLongValuesAndLineBreaks) {
 std::vector<std::string> familyLinks(std::string_view family) {
     buildFamily(family);
     Diagnostics diagnostics;
-    const std::string out = gedcomOf(exportedCardsOf(cardList, {"family.adr", 0}, diagnostics));
+    const std::string out =
+        gedcomOf(exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics));
     std::vector<std::string> records;
     for (const std::string& line : crlfLinesOf(out)) {
         if (line.starts_with("0 @I") || line.starts_with("0 @F")) {
@@ -117,10 +119,11 @@ structureOf(std::initializer_list<std::pair<std::size_t, const char*>> fields,
             std::string_view tag) {
     buildFamily("1");
     for (const auto& [field, text] : fields) {
-        CARD_FIELDS[field].store(cardList.first->card, text);
+        CARD_FIELDS[field].store(cardModel.cardList.first->card, text);
     }
     Diagnostics diagnostics;
-    const std::string out = gedcomOf(exportedCardsOf(cardList, {"family.adr", 0}, diagnostics));
+    const std::string out =
+        gedcomOf(exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics));
     std::vector<std::string> lines;
     bool individual = false;
     bool inside = false;

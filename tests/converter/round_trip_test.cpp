@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_model_state.h"
 #include "converter/card_building.h"
 #include "converter/card_columns.h"
 #include "converter/csv_table.h"
@@ -35,7 +36,7 @@ class ConverterRoundTripTest : public CardListTest {
     }
 
     std::vector<ExportedCard> exported() {
-        return exportedCardsOf(cardList, {"family.adr", 0}, diagnostics);
+        return exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics);
     }
 };
 
@@ -44,7 +45,7 @@ TEST_F(ConverterRoundTripTest, CsvGivesBackTheSameRecords) {
     std::vector<ImportedCard> cards;
     ASSERT_TRUE(readCsv(csvOf(exported(), ';'), "family.csv", 0, ';', cards, diagnostics));
     ASSERT_TRUE(appendImportedCards(cards, {}, imported, diagnostics));
-    EXPECT_EQ(recordsOf(imported), recordsOf(cardList));
+    EXPECT_EQ(recordsOf(imported), recordsOf(cardModel.cardList));
     EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
 }
 
@@ -54,7 +55,7 @@ TEST_F(ConverterRoundTripTest, Vcard4GivesBackTheSameFieldsAndRelations) {
     ASSERT_TRUE(
         readVcards(vcardsOf(exported(), VcardVersion::V4), "family.vcf", cards, diagnostics));
     ASSERT_TRUE(appendImportedCards(cards, {}, imported, diagnostics));
-    EXPECT_EQ(recordsOf(imported), recordsOf(cardList));
+    EXPECT_EQ(recordsOf(imported), recordsOf(cardModel.cardList));
     EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
 }
 
@@ -64,10 +65,11 @@ TEST_F(ConverterRoundTripTest, Vcard3KeepsTheFieldsButNoRelations) {
     ASSERT_TRUE(
         readVcards(vcardsOf(exported(), VcardVersion::V3), "family.vcf", cards, diagnostics));
     ASSERT_TRUE(appendImportedCards(cards, {}, imported, diagnostics));
-    ASSERT_EQ(imported.count, cardList.count);
+    ASSERT_EQ(imported.count, cardModel.cardList.count);
     const PersonCard& hans = imported.first->card;
     for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
-        EXPECT_EQ(CARD_FIELDS[field].read(hans), CARD_FIELDS[field].read(cardList.first->card))
+        EXPECT_EQ(CARD_FIELDS[field].read(hans),
+                  CARD_FIELDS[field].read(cardModel.cardList.first->card))
             << FIELD_LABELS[field];
     }
     for (int kind = PARTNER; kind <= MOTHER; ++kind) {
@@ -81,13 +83,13 @@ TEST_F(ConverterRoundTripTest, AppendedCardsFollowWithTheNextIdsAndKeepTheirRela
     buildFamily("1W, 2M");
     std::vector<ImportedCard> cards;
     ASSERT_TRUE(readCsv(csv, "family.csv", 0, ',', cards, diagnostics));
-    ASSERT_TRUE(appendImportedCards(cards, {}, cardList, diagnostics));
+    ASSERT_TRUE(appendImportedCards(cards, {}, cardModel.cardList, diagnostics));
     EXPECT_EQ(describeFamily(), "1W, 2M, 3M p4 k5, 4W p3 k5, 5 f3 m4");
 }
 
 TEST_F(ConverterRoundTripTest, ExportsOdditiesAsTheLoaderReadsThemWithWarnings) {
     buildFamily("1M p7 k2, 2 f1, 4W");
-    cardList.first->card.town.length = 200;
+    cardModel.cardList.first->card.town.length = 200;
     const std::vector<ExportedCard> cards = exported();
     EXPECT_EQ(textOf(cards[0], TOWN).size(), 27u);
     EXPECT_EQ(cards[0].slots[PARTNER - 1], -1);

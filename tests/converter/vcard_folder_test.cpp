@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "cards/card_model_state.h"
 #include "converter/card_columns.h"
 #include "converter/conversions.h"
 #include "converter/host_files.h"
@@ -59,8 +60,8 @@ class VcardFolderTest : public CardListTest, protected ScratchDirectory {
 
     void saveFamily(const std::string& name) const {
         std::string reason;
-        ASSERT_TRUE(converter::saveAddressFile(path(name), cardList, converter::Durability::RENAMED,
-                                               reason))
+        ASSERT_TRUE(converter::saveCardsToHostFile(path(name), cardModel.cardList,
+                                                   converter::Durability::RENAMED, reason))
             << reason;
     }
 
@@ -106,14 +107,16 @@ class VcardFolderTest : public CardListTest, protected ScratchDirectory {
 
     std::string fileOfCard(int position) const {
         converter::Diagnostics diagnostics;
-        const auto cards = converter::exportedCardsOf(cardList, {"family.adr", 0}, diagnostics);
+        const auto cards =
+            converter::exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics);
         return converter::vcardFileNameOf(uidText(cards.at(static_cast<std::size_t>(position))));
     }
 
     void loadImported(const std::string& name) {
         std::string reason;
         bool missing = false;
-        ASSERT_TRUE(converter::loadAddressFile(path(name), imported, reason, missing)) << reason;
+        ASSERT_TRUE(converter::loadCardsFromHostFile(path(name), imported, reason, missing))
+            << reason;
     }
 };
 
@@ -219,29 +222,33 @@ struct ChangeCase {
 TEST_F(VcardFolderTest, RewritesOnlyTheFilesOfChangedCards) {
     const ChangeCase cases[] = {
         {"remark of the lone card",
-         [] { findCard(cardList, 6)->card.remark.set("NEU"); },
+         [] { findCard(cardModel.cardList, 6)->card.remark.set("NEU"); },
          {5},
          {},
          0},
         {"phone of the father",
-         [] { findCard(cardList, 1)->card.phone.set("0351 1"); },
+         [] { findCard(cardModel.cardList, 1)->card.phone.set("0351 1"); },
          {0},
          {},
          0},
-        {"lone card deleted", [] { removeCardNode(cardList, findCard(cardList, 6)); }, {}, {}, 1},
+        {"lone card deleted",
+         [] { removeCardNode(cardModel.cardList, findCard(cardModel.cardList, 6)); },
+         {},
+         {},
+         1},
         {"card added",
          [] {
              PersonCard card;
              card.id = 7;
              card.fillRelations(7);
              card.name.set("NEU");
-             appendCard(cardList, card);
+             appendCard(cardModel.cardList, card);
          },
          {},
          {6},
          0},
         {"first name of the grandfather, whose son names him",
-         [] { findCard(cardList, 5)->card.firstName.set("OPA"); },
+         [] { findCard(cardModel.cardList, 5)->card.firstName.set("OPA"); },
          {0},
          {4},
          1},
@@ -329,7 +336,7 @@ TEST_F(VcardFolderTest, ImportGivesBackTheCardsAndTheirRelations) {
     EXPECT_EQ(result.exitCode, converter::EXIT_DONE);
     EXPECT_TRUE(result.messages.empty()) << result.messages.front();
     loadImported("back.adr");
-    EXPECT_EQ(familyByNames(imported), familyByNames(cardList));
+    EXPECT_EQ(familyByNames(imported), familyByNames(cardModel.cardList));
 }
 
 // Files in the order of their names, relations across them, other entries

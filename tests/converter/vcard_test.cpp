@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_model_state.h"
 #include "converter/card_columns.h"
 #include "converter/vcard_lines.h"
 #include "converter/vcard_reader.h"
@@ -58,11 +59,11 @@ TEST_F(WriteVcardsTest, EscapesASemicolonWhereTheVersionAsksForIt) {
         {BORN_IN, "G;H"},    {STREET, "I;J"},     {TOWN, "K,L"},
         {PHONE, "0;1"},      {PROFESSION, "M;N"}, {REMARK, "O; P, Q\\"}};
     for (const auto& [field, text] : fields) {
-        CARD_FIELDS[field].store(cardList.first->card, text);
+        CARD_FIELDS[field].store(cardModel.cardList.first->card, text);
     }
     Diagnostics diagnostics;
     const std::vector<ExportedCard> cards =
-        exportedCardsOf(cardList, {"family.adr", 0}, diagnostics);
+        exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics);
     const std::vector<std::string> v3 = crlfLinesOf(vcardsOf(cards, VcardVersion::V3));
     const std::vector<std::string> v4 = crlfLinesOf(vcardsOf(cards, VcardVersion::V4));
     const std::pair<const std::vector<std::string>*, std::string> cases[] = {
@@ -159,7 +160,7 @@ TEST(ReadVcards, TakesEachPropertyIntoItsField) {
     }
 }
 
-// A folded line is joined in a room that the next folded line takes: the
+// A folded line is joined in a buffer that the next folded line reuses: the
 // values of each outlast the lines after them, whichever field they go to.
 TEST(ReadVcards, ValuesOfFoldedLinesOutlastTheFoldedLinesAfterThem) {
     const std::string text = "BEGIN:VCARD\r\n"

@@ -7,7 +7,7 @@
 # one row side by side with their family's point between them, and children
 # stand in a row below their parents. The three generations' PNG is the
 # README's picture (docs/family_graph.png) and is left in screenshots/; a
-# family of 300 cards is drawn too, and the time it takes is told.
+# family of 300 cards is drawn too, and the time it takes is reported.
 source "$(dirname "${BASH_SOURCE[0]}")/converter_lib.sh"
 command -v dot >/dev/null || { echo "FAIL: graphviz is not installed (test.sh installs it)" >&2; exit 1; }
 samples="$(cd "$(dirname "${BASH_SOURCE[0]}")/../converter/sample" && pwd)"

@@ -18,7 +18,7 @@ installer=$(pgrep -P "$(term_pane_pid)" -x INSTALL.EXE) || term_fail "no install
 
 # Whether the installer sits in poll without a timeout (x86-64: poll with -1)
 # or ppoll without a time (x86-64, arm64). Elsewhere, or where the system
-# does not show another process's system call, this cannot be told, and each
+# does not show another process's system call, this cannot be known, and each
 # step waits a second instead.
 architecture=$(uname -m)
 if ! cat "/proc/$installer/syscall" >/dev/null 2>&1; then

@@ -6,7 +6,8 @@
 
 #include "card_commands/card_commands.h"
 #include "cards/card_deletion.h"
-#include "common/start_directory.h"
+#include "cards/card_model_state.h"
+#include "common/start_settings.h"
 #include "file_commands/save_and_load_commands.h"
 #include "screen/main_screen.h"
 #include "support/allocation_failures.h"
@@ -29,7 +30,7 @@ class AddressFileTest : public ProgramTest {
 
     static std::string recordsOfList() {
         std::string bytes;
-        for (const CardNode* node = cardList.first; node != nullptr; node = node->next) {
+        for (const CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
             const auto record = cardToRecord(node->card);
             bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
         }
@@ -47,34 +48,34 @@ class AddressFileTest : public ProgramTest {
     }
 
     void saveAs(const std::string& name) {
-        currentFileName = name;
+        cardModel.fileName = name;
         headless::scriptKey(13);
-        saveAddressFile();
+        saveCommand();
     }
 
     void loadNamed(const std::string& name) {
         headless::scriptText(name);
         headless::scriptKey(13);
-        loadAddressFile();
+        loadCommand();
     }
 };
 
 TEST_F(AddressFileTest, SavingAndLoadingKeepEveryByte) {
     addCardWithLeftovers("MUELLER", 2);
     addCardWithLeftovers("MEIER", 1);
-    cardList.cardsSaved = false;
+    cardModel.cardList.cardsSaved = false;
     const std::string records = recordsOfList();
     saveAs("FAMILIE");
-    EXPECT_TRUE(cardList.cardsSaved);
+    EXPECT_TRUE(cardModel.cardList.cardsSaved);
     ASSERT_EQ(fileBytes("FAMILIE"), records);
     EXPECT_EQ(records.size(), 2u * CARD_RECORD_SIZE);
     EXPECT_EQ(records[289 + 1 + 30], 'Z') << "bytes after the remark's text travel along";
 
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
     loadNamed("familie");
-    EXPECT_EQ(cardList.count, 2);
-    EXPECT_EQ(cardList.current, cardList.first);
-    EXPECT_EQ(currentFileName, "FAMILIE");
+    EXPECT_EQ(cardModel.cardList.count, 2);
+    EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
+    EXPECT_EQ(cardModel.fileName, "FAMILIE");
     EXPECT_EQ(recordsOfList(), records);
     saveAs("KOPIE");
     EXPECT_EQ(fileBytes("KOPIE"), records);
@@ -84,10 +85,10 @@ TEST_F(AddressFileTest, AnEmptyListSavesAnEmptyFileThatLoadsAsNoCards) {
     saveAs("LEER");
     EXPECT_EQ(fileBytes("LEER"), "");
     addCard("ALT");
-    cardList.cardsSaved = true;
+    cardModel.cardList.cardsSaved = true;
     loadNamed("LEER");
-    EXPECT_EQ(cardList.count, 0);
-    EXPECT_EQ(cardList.current, nullptr);
+    EXPECT_EQ(cardModel.cardList.count, 0);
+    EXPECT_EQ(cardModel.cardList.current, nullptr);
 }
 
 // The card area and the position bar, pixel by pixel.
@@ -123,16 +124,16 @@ TEST_F(AddressFileTest, ALoadThatEndsWithNoCardsShowsTheFormOfAnEmptyList) {
         {"two records and a part", twoRecords + std::string(10, 'x')},
     };
     for (const Case& c : cases) {
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         addCard("ALT");
         addCard("LETZTE");
-        cardList.current = cardList.last;
+        cardModel.cardList.current = cardModel.cardList.last;
         showCard(false);
         ASSERT_NE(formAndPositionBar(), atStartUp) << c.what;
         writeHostFile("DATEI", c.bytes);
         loadNamed("DATEI");
-        EXPECT_EQ(cardList.count, 0) << c.what;
-        EXPECT_EQ(cardList.current, nullptr) << c.what;
+        EXPECT_EQ(cardModel.cardList.count, 0) << c.what;
+        EXPECT_EQ(cardModel.cardList.current, nullptr) << c.what;
         EXPECT_TRUE(formAndPositionBar() == atStartUp) << c.what;
     }
 }
@@ -141,14 +142,14 @@ TEST_F(AddressFileTest, AShortFileLoadsItsWholeRecordsThenEndsEmpty) {
     addCard("EINS");
     addCard("ZWEI");
     writeHostFile("KURZ", recordsOfList() + std::string(10, 'x'));
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
     loadNamed("KURZ");
     EXPECT_TRUE(screen::statusShows("FEHLER: UNG\x9A"
                                     "LTIGES DATEIFORMAT"));
-    EXPECT_EQ(cardList.count, 0);
-    EXPECT_EQ(cardList.first, nullptr);
-    EXPECT_TRUE(cardList.cardsSaved);
-    EXPECT_EQ(currentFileName, "KURZ");
+    EXPECT_EQ(cardModel.cardList.count, 0);
+    EXPECT_EQ(cardModel.cardList.first, nullptr);
+    EXPECT_TRUE(cardModel.cardList.cardsSaved);
+    EXPECT_EQ(cardModel.fileName, "KURZ");
 }
 
 // A load that cannot even begin leaves the cards, the form and the saved mark
@@ -173,21 +174,21 @@ TEST_F(AddressFileTest, LoadFailuresShowTheirDosErrorAndLeaveTheCards) {
     for (const bool saved : {true, false}) {
         for (const Case& c : cases) {
             const std::string what = c.startDirectory + c.name + (saved ? " saved" : " unsaved");
-            clearCards(cardList);
+            clearCards(cardModel.cardList);
             addCard("BLEIBT");
-            cardList.cardsSaved = saved;
+            cardModel.cardList.cardsSaved = saved;
             showCard(false);
-            startDirectory = c.startDirectory;
+            startSettings.startDirectory = c.startDirectory;
             if (!saved) {
                 headless::scriptKey('N');
             }
             loadNamed(c.name);
             EXPECT_TRUE(screen::statusShows(c.message)) << what;
-            EXPECT_EQ(cardList.count, 1) << what;
-            EXPECT_EQ(cardList.current, cardList.first) << what;
-            EXPECT_EQ(cardList.cardsSaved, saved) << what;
+            EXPECT_EQ(cardModel.cardList.count, 1) << what;
+            EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first) << what;
+            EXPECT_EQ(cardModel.cardList.cardsSaved, saved) << what;
             EXPECT_TRUE(nameShown("BLEIBT")) << what;
-            EXPECT_EQ(currentFileName, c.fileNameAfter) << what;
+            EXPECT_EQ(cardModel.fileName, c.fileNameAfter) << what;
         }
     }
 }
@@ -199,18 +200,18 @@ TEST_F(AddressFileTest, ALoadThatRunsOutOfMemoryEndsWithAnEmptyList) {
     addCard("ZWEI");
     addCard("DREI");
     writeHostFile("GROSS", recordsOfList());
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
     addCard("ALT");
     showCard(false);
     failNothrowAllocation(2);
     loadNamed("GROSS");
     failNothrowAllocation(0);
     EXPECT_TRUE(screen::statusShows("FEHLER: ALLGEMEINER FEHLER"));
-    EXPECT_EQ(cardList.count, 0);
-    EXPECT_EQ(cardList.first, nullptr);
-    EXPECT_EQ(cardList.current, nullptr);
-    EXPECT_TRUE(cardList.cardsSaved);
-    EXPECT_EQ(currentFileName, "GROSS");
+    EXPECT_EQ(cardModel.cardList.count, 0);
+    EXPECT_EQ(cardModel.cardList.first, nullptr);
+    EXPECT_EQ(cardModel.cardList.current, nullptr);
+    EXPECT_TRUE(cardModel.cardList.cardsSaved);
+    EXPECT_EQ(cardModel.fileName, "GROSS");
     EXPECT_FALSE(nameShown("ALT")) << "the form is blanked";
     EXPECT_TRUE(screen::filledWith(FORM_NAME_BOX.x1 + 1, FORM_NAME_BOX.y1 + 1, FORM_NAME_BOX.x2 - 1,
                                    FORM_NAME_BOX.y2 - 1, 0));
@@ -225,29 +226,29 @@ TEST_F(AddressFileTest, SaveFailuresKeepTheOldFileAndTheUnsavedMark) {
     std::filesystem::create_directory(hostPath("ORDNER"));
     addCard("NEU");
     for (const std::string name : {"ALT", "ORDNER"}) {
-        cardList.cardsSaved = false;
+        cardModel.cardList.cardsSaved = false;
         saveAs(name);
         EXPECT_TRUE(screen::statusShows("FEHLER: ZUGRIFF VERWEIGERT")) << name;
-        EXPECT_FALSE(cardList.cardsSaved) << name;
-        EXPECT_EQ(currentFileName, name);
+        EXPECT_FALSE(cardModel.cardList.cardsSaved) << name;
+        EXPECT_EQ(cardModel.fileName, name);
     }
     EXPECT_EQ(fileBytes("ALT"), "unchanged");
 }
 
 TEST_F(AddressFileTest, EscapeInTheSaveDialogCancelsAndForgetsTheName) {
     addCard("NEU");
-    cardList.cardsSaved = false;
-    currentFileName = "FAMILIE";
+    cardModel.cardList.cardsSaved = false;
+    cardModel.fileName = "FAMILIE";
     headless::scriptKey(27);
-    saveAddressFile();
+    saveCommand();
     EXPECT_TRUE(screen::statusShows("FUNKTION SPEICHERN ABGEBROCHEN.."));
-    EXPECT_EQ(currentFileName, "");
-    EXPECT_FALSE(cardList.cardsSaved);
+    EXPECT_EQ(cardModel.fileName, "");
+    EXPECT_FALSE(cardModel.cardList.cardsSaved);
 }
 
 TEST_F(AddressFileTest, SaveDialogEditsTheNameInItsFieldAndSavesOnTheDisk) {
     addCard("NEU");
-    currentFileName = "ALT";
+    cardModel.fileName = "ALT";
     headless::scriptClick(300, 277); // the file field: edit
     headless::scriptText("x");       // overwrites the A of ALT
     headless::scriptKey(27);         // Esc: back to the previous name
@@ -256,30 +257,30 @@ TEST_F(AddressFileTest, SaveDialogEditsTheNameInItsFieldAndSavesOnTheDisk) {
     headless::scriptText("neu");
     headless::scriptKey(13);
     headless::scriptClick(215, 235); // the disk icon saves
-    saveAddressFile();
-    EXPECT_EQ(currentFileName, "NEU");
+    saveCommand();
+    EXPECT_EQ(cardModel.fileName, "NEU");
     EXPECT_EQ(fileBytes("NEU").size(), static_cast<std::size_t>(CARD_RECORD_SIZE));
     EXPECT_FALSE(std::filesystem::exists(hostPath("XLT")));
 }
 
 TEST_F(AddressFileTest, LoadingAsksToSaveUnsavedCardsFirst) {
     addCard("UNGESPEICHERT");
-    cardList.cardsSaved = false;
-    currentFileName = "FAM";
+    cardModel.cardList.cardsSaved = false;
+    cardModel.fileName = "FAM";
     headless::scriptText("j"); // save first: the SAVE dialog opens on FAM
     headless::scriptKey(13);
     headless::scriptKey(27); // then the LOAD dialog is cancelled
-    loadAddressFile();
+    loadCommand();
     EXPECT_EQ(fileBytes("FAM").size(), static_cast<std::size_t>(CARD_RECORD_SIZE));
     EXPECT_TRUE(screen::statusShows("FUNKTION LADEN ABGEBROCHEN.."));
-    EXPECT_EQ(cardList.count, 1);
+    EXPECT_EQ(cardModel.cardList.count, 1);
 
-    cardList.cardsSaved = false;
+    cardModel.cardList.cardsSaved = false;
     headless::scriptText("n");
     headless::scriptKey(27);
-    loadAddressFile();
+    loadCommand();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
-    EXPECT_FALSE(cardList.cardsSaved);
+    EXPECT_FALSE(cardModel.cardList.cardsSaved);
 }
 
 // A yes to saving before a load that does not end in a save (the disk refuses
@@ -296,31 +297,31 @@ TEST_F(AddressFileTest, ALoadAfterASaveThatSavedNothingIsGivenUp) {
         {"", "FUNKTION SPEICHERN ABGEBROCHEN.."},
     };
     for (const Case& c : cases) {
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         addCard("UNGESPEICHERT");
-        cardList.cardsSaved = false;
-        currentFileName = c.name;
+        cardModel.cardList.cardsSaved = false;
+        cardModel.fileName = c.name;
         headless::scriptText("j");
         headless::scriptKey(13); // the SAVE dialog ends on the name; no LOAD dialog follows
-        loadAddressFile();
+        loadCommand();
         EXPECT_EQ(headless::scriptRemaining(), 0u) << c.name;
         EXPECT_TRUE(screen::statusShows(c.message)) << c.name;
-        EXPECT_EQ(cardList.count, 1) << c.name;
-        EXPECT_FALSE(cardList.cardsSaved) << c.name;
+        EXPECT_EQ(cardModel.cardList.count, 1) << c.name;
+        EXPECT_FALSE(cardModel.cardList.cardsSaved) << c.name;
     }
 
-    currentFileName = "FAM";
+    cardModel.fileName = "FAM";
     headless::scriptText("j");
     headless::scriptKey(27); // Esc: on to the LOAD dialog without saving
     headless::scriptKey(27);
-    loadAddressFile();
+    loadCommand();
     EXPECT_TRUE(screen::statusShows("FUNKTION LADEN ABGEBROCHEN.."));
 }
 
 TEST_F(AddressFileTest, NoQuestionWhenEverythingIsSaved) {
     addCard("GESPEICHERT");
     headless::scriptKey(27); // straight into the LOAD dialog
-    loadAddressFile();
+    loadCommand();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
 
@@ -331,10 +332,10 @@ TEST_F(AddressFileTest, ALoadHasNoCardLimit) {
         addCard("VIELE");
     }
     saveAs("GROSS");
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
     loadNamed("GROSS");
-    EXPECT_EQ(cardList.count, MANY);
-    EXPECT_EQ(cardList.last->card.id, static_cast<std::int16_t>(MANY));
+    EXPECT_EQ(cardModel.cardList.count, MANY);
+    EXPECT_EQ(cardModel.cardList.last->card.id, static_cast<std::int16_t>(MANY));
 }
 
 } // namespace
@@ -364,21 +365,22 @@ TEST_F(AddressFileTest, RandomFilesLoadAndTheirCardsCanBeFollowedAndDeleted) {
             }
         }
         writeHostFile("ZUFALL", bytes);
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         loadNamed("ZUFALL");
-        ASSERT_EQ(cardList.count, cards) << "file " << file;
+        ASSERT_EQ(cardModel.cardList.count, cards) << "file " << file;
         for (int step = 0; step < 3 * cards; ++step) {
             jumpToRelative(static_cast<RelationKind>(1 + step % 5));
         }
-        while (cardList.count > 0) {
-            removeCard(cardList, cardList.current);
+        while (cardModel.cardList.count > 0) {
+            removeCard(cardModel.cardList, cardModel.cardList.current);
             int length = 0;
-            for (const CardNode* node = cardList.first; node != nullptr; node = node->next) {
+            for (const CardNode* node = cardModel.cardList.first; node != nullptr;
+                 node = node->next) {
                 ++length;
             }
-            ASSERT_EQ(length, cardList.count) << "file " << file;
-            if (cardList.count > 0) {
-                ASSERT_NE(cardList.current, nullptr) << "file " << file;
+            ASSERT_EQ(length, cardModel.cardList.count) << "file " << file;
+            if (cardModel.cardList.count > 0) {
+                ASSERT_NE(cardModel.cardList.current, nullptr) << "file " << file;
                 jumpToRelative(SIBLING);
             }
         }
@@ -393,24 +395,24 @@ TEST_F(AddressFileTest, RandomFilesLoadAndTheirCardsCanBeFollowedAndDeleted) {
 TEST_F(AddressFileTest, NamesDosNeverAllowsAreRefusedBySaveAndLoad) {
     addCard("NEU");
     for (const std::string name : {"q:x", "a+b", "*.adr"}) {
-        cardList.cardsSaved = false;
-        currentFileName.clear();
+        cardModel.cardList.cardsSaved = false;
+        cardModel.fileName.clear();
         headless::scriptClick(300, 277); // the file field
         headless::scriptText(name);
         headless::scriptKey(13);
         headless::scriptClick(215, 235); // the disk icon
-        saveAddressFile();
+        saveCommand();
         EXPECT_EQ(headless::scriptRemaining(), 0u) << name;
         EXPECT_TRUE(screen::statusShows("FEHLER: PFAD NICHT GEFUNDEN")) << name;
-        EXPECT_FALSE(cardList.cardsSaved) << name;
+        EXPECT_FALSE(cardModel.cardList.cardsSaved) << name;
     }
     EXPECT_TRUE(std::filesystem::is_empty(driveDirectory));
 
     writeHostFile("Q:X", std::string(CARD_RECORD_SIZE, '\0'));
-    cardList.cardsSaved = true;
+    cardModel.cardList.cardsSaved = true;
     showCard(false);
     loadNamed("q:x");
     EXPECT_TRUE(screen::statusShows("FEHLER: PFAD NICHT GEFUNDEN"));
-    EXPECT_EQ(cardList.count, 1);
+    EXPECT_EQ(cardModel.cardList.count, 1);
     EXPECT_TRUE(nameShown("NEU"));
 }

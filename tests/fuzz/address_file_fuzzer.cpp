@@ -54,7 +54,7 @@ CardNode* cardAt(const CardList& cards, unsigned position) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::writeDriveFile("FAMILIE", {reinterpret_cast<const char*>(data), size});
     CardList cards;
-    if (readAddressFile("C:\\FAMILIE", cards) != 0) {
+    if (readAddressRecords("C:\\FAMILIE", cards) != 0) {
         clearCards(cards);
         return 0;
     }
@@ -67,10 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     removeCard(cards, cardAt(cards, choice * 7));
     followEveryRelation(cards);
     const int saved = cards.count;
-    if (writeAddressFile("C:\\GESICHERT", cards) != 0) {
+    if (writeAddressRecords("C:\\GESICHERT", cards) != 0) {
         std::abort();
     }
-    if (readAddressFile("C:\\GESICHERT", cards) != 0 || cards.count != saved) {
+    if (readAddressRecords("C:\\GESICHERT", cards) != 0 || cards.count != saved) {
         std::abort();
     }
     clearCards(cards);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cards/card_model_state.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
 #include "machine/printer.h"
@@ -75,7 +76,7 @@ TEST_F(CardPrintingTest, TheQuestionComesBeforeThePrinterAndThePrinterBeforeTheC
     headless::scriptKey('J');
     printCurrentCard();
     EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
     headless::scriptKey('J');
     printCurrentCard();
     EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"))

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lists/list_state.h"
 #include "lists/selection.h"
 #include "support/icon_file_writer.h"
 #include "support/program_fixture.h"
@@ -21,18 +22,18 @@ class FilterDialogTest : public ProgramTest {
 
 TEST_F(FilterDialogTest, TheSwitchTurnsTheFilterOnAndOffWithItsBar) {
     toggleFilter();
-    EXPECT_TRUE(filterSettings.active);
+    EXPECT_TRUE(listState.filter.active);
     EXPECT_TRUE(screen::filledWith(598, 352, 615, 356, 2));
     EXPECT_TRUE(screen::statusShows("FILTER IST AKTIV"));
     toggleFilter();
-    EXPECT_FALSE(filterSettings.active);
+    EXPECT_FALSE(listState.filter.active);
     EXPECT_TRUE(screen::filledWith(598, 352, 615, 356, 4));
     EXPECT_TRUE(screen::statusShows("FILTER IST INAKTIV"));
 }
 
 TEST_F(FilterDialogTest, EditingEscapingAndClearingCriteriaNeverSwitchesTheFilter) {
-    filterSettings.namePrefix = "ME";
-    filterSettings.townPrefix = "K";
+    listState.filter.namePrefix = "ME";
+    listState.filter.townPrefix = "K";
     headless::scriptClick(340, 237); // NAME: Esc empties it
     headless::scriptKey(27);
     headless::scriptClick(305, 257); // GESCHLECHT: X is asked again, then W
@@ -46,27 +47,27 @@ TEST_F(FilterDialogTest, EditingEscapingAndClearingCriteriaNeverSwitchesTheFilte
     headless::scriptKey(13); // Enter does not close the dialog
     headless::scriptKey(27);
     editFilterSettings();
-    EXPECT_EQ(filterSettings.namePrefix, "");
-    EXPECT_EQ(filterSettings.requiredSex, "W");
-    EXPECT_EQ(filterSettings.postcodePrefix, "506");
-    EXPECT_EQ(filterSettings.townPrefix, "K");
-    EXPECT_FALSE(filterSettings.active);
+    EXPECT_EQ(listState.filter.namePrefix, "");
+    EXPECT_EQ(listState.filter.requiredSex, "W");
+    EXPECT_EQ(listState.filter.postcodePrefix, "506");
+    EXPECT_EQ(listState.filter.townPrefix, "K");
+    EXPECT_FALSE(listState.filter.active);
 
-    filterSettings.active = true;
+    listState.filter.active = true;
     headless::scriptClick(165, 390); // KLO
     headless::scriptClick(395, 390); // OK
     editFilterSettings();
-    EXPECT_EQ(filterSettings.requiredSex, "");
-    EXPECT_EQ(filterSettings.postcodePrefix, "");
-    EXPECT_EQ(filterSettings.townPrefix, "");
-    EXPECT_TRUE(filterSettings.active) << "clearing leaves the filter on";
+    EXPECT_EQ(listState.filter.requiredSex, "");
+    EXPECT_EQ(listState.filter.postcodePrefix, "");
+    EXPECT_EQ(listState.filter.townPrefix, "");
+    EXPECT_TRUE(listState.filter.active) << "clearing leaves the filter on";
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
 
 // The editor opens again with the refused sex: Enter alone is refused again,
 // and the next letter typed over it is taken.
 TEST_F(FilterDialogTest, ARefusedSexIsWhatTheEditorOpensWithAgain) {
-    filterSettings.requiredSex = "M";
+    listState.filter.requiredSex = "M";
     headless::scriptClick(305, 257);
     headless::scriptText("x");
     headless::scriptKey(13);
@@ -75,12 +76,12 @@ TEST_F(FilterDialogTest, ARefusedSexIsWhatTheEditorOpensWithAgain) {
     headless::scriptKey(13);
     headless::scriptKey(27);
     editFilterSettings();
-    EXPECT_EQ(filterSettings.requiredSex, "W");
+    EXPECT_EQ(listState.filter.requiredSex, "W");
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
 
 TEST_F(FilterDialogTest, TheDialogShowsTheCriteriaAndPutsTheScreenBack) {
-    filterSettings.townPrefix = "ULM";
+    listState.filter.townPrefix = "ULM";
     setFillColour(5);
     fillRectangle(0, 0, 639, 479);
     EXPECT_THROW(editFilterSettings(), headless::ScriptExhausted);

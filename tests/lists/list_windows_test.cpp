@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "cards/card_model_state.h"
 #include "cards/date_arithmetic.h"
 #include "file_commands/save_and_load_commands.h"
 #include "lists/address_list.h"
+#include "lists/list_state.h"
 #include "lists/person_list.h"
 #include "lists/selection.h"
 #include "machine/printer.h"
@@ -42,7 +44,7 @@ class ListWindowTest : public ProgramTest {
         ProgramTest::SetUp();
         writeIconFile(driveDirectory);
         ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
-        todayDate = {10, 5, 2000};
+        cardModel.today = {10, 5, 2000};
     }
 
     // True when the command ran until the script was used up.
@@ -133,8 +135,8 @@ TEST_F(ListWindowTest, ListsNeedTwoCardsAndAMatch) {
     addCard("OHNE");
     showPersonList(LIST_BIRTHDAY);
     EXPECT_TRUE(screen::statusShows("FEHLER: KEINE ZUTREFFENDE DATEN.."));
-    filterSettings.active = true;
-    filterSettings.namePrefix = "X";
+    listState.filter.active = true;
+    listState.filter.namePrefix = "X";
     showAddressList();
     EXPECT_TRUE(screen::statusShows("FEHLER: KEINE ZUTREFFENDEN DATEN.."));
     EXPECT_EQ(headless::scriptRemaining(), 0u);
@@ -191,7 +193,7 @@ TEST_F(ListWindowTest, TheAddressListPrintsTwoLinesAnEntryWithAndWithoutAFileNam
     EXPECT_EQ(machine::capturedPrinterBytes(), lines({""}) + entries + lines({""}));
 
     machine::usePrinterCapture(true);
-    currentFileName = "FAMILIE";
+    cardModel.fileName = "FAMILIE";
     headless::scriptClick(285, 410);
     headless::scriptKey('J');
     headless::scriptKey(27);

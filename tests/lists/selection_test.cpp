@@ -6,38 +6,35 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_model_state.h"
 #include "cards/date_arithmetic.h"
+#include "lists/list_state.h"
+#include "shell/program_start.h"
 
 namespace {
 
 class SelectionTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        clearCards(cardList);
-        filterSettings = FilterSettings{};
-    }
-    void TearDown() override {
-        clearCards(cardList);
-        selection = Selection{};
-        filterSettings = FilterSettings{};
-    }
+    void SetUp() override { resetProgramState(); }
+    void TearDown() override { resetProgramState(); }
 
     static void addCard(std::string_view name, std::string_view bornOn = "",
                         std::string_view phone = "") {
         PersonCard card;
-        card.id = static_cast<std::int16_t>(cardList.count + 1);
+        card.id = static_cast<std::int16_t>(cardModel.cardList.count + 1);
         card.fillRelations(card.id);
         card.name.set(name);
         card.bornOn.set(bornOn);
         card.phone.set(phone);
-        appendCard(cardList, card);
+        appendCard(cardModel.cardList, card);
     }
 
     // The names (or birth dates) of the selection in its order, comma separated.
     static std::string selectedNames() {
         std::string names;
-        for (int i = 0; i < selection.selectedCount; ++i) {
-            names += (i > 0 ? "," : "") + std::string(selection.entries[i]->card.name.text());
+        for (int i = 0; i < listState.selection.selectedCount; ++i) {
+            names +=
+                (i > 0 ? "," : "") + std::string(listState.selection.entries[i]->card.name.text());
         }
         return names;
     }
@@ -58,28 +55,29 @@ TEST_F(SelectionTest, TheSelectionKeepsCardListOrderAndGrowsWithTheList) {
         addCard("X");
     }
     buildSelection(LIST_ADDRESS);
-    EXPECT_EQ(selection.selectedCount, 1203) << "more cards than the new-card limit are listed";
+    EXPECT_EQ(listState.selection.selectedCount, 1203)
+        << "more cards than the new-card limit are listed";
 }
 
 TEST_F(SelectionTest, TheActiveFilterReadsItsAgeLimitsAndClearingKeepsItOn) {
-    todayDate = {10, 5, 2000};
+    cardModel.today = {10, 5, 2000};
     addCard("ALT", "01.01.1950");
     addCard("JUNG", "01.01.1990");
     addCard("OHNE");
-    filterSettings.active = true;
-    filterSettings.ageFrom = "18";
+    listState.filter.active = true;
+    listState.filter.ageFrom = "18";
     buildSelection(LIST_ADDRESS);
     EXPECT_EQ(selectedNames(), "ALT");
-    filterSettings.ageFrom = "";
-    filterSettings.ageTo = "X";
+    listState.filter.ageFrom = "";
+    listState.filter.ageTo = "X";
     buildSelection(LIST_ADDRESS);
     EXPECT_EQ(selectedNames(), "OHNE") << "a limit that is no number counts as 0";
     clearFilterSettings();
-    EXPECT_TRUE(filterSettings.active);
-    EXPECT_TRUE(filterSettings.ageTo.empty());
+    EXPECT_TRUE(listState.filter.active);
+    EXPECT_TRUE(listState.filter.ageTo.empty());
     buildSelection(LIST_ADDRESS);
     EXPECT_EQ(selectedNames(), "ALT,JUNG,OHNE");
-    todayDate = {};
+    cardModel.today = {};
 }
 
 TEST_F(SelectionTest, NamesCompareByTheirFirstFourCharactersAsUnsignedBytes) {
@@ -117,7 +115,7 @@ TEST_F(SelectionTest, TheNameSortEndsTiesInTheOrderOfTheExchangeProcedure) {
         {{"B"}, "B"},
     };
     for (const Case& c : cases) {
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         for (const char* name : c.names) {
             addCard(name);
         }
@@ -162,7 +160,7 @@ std::vector<int> literalExchangeSort(std::vector<int> entries, const std::vector
 TEST_F(SelectionTest, TheSortGivesTheLiteralProceduresOrderOnRandomSelections) {
     std::mt19937 random(20261222);
     for (int round = 0; round < 300; ++round) {
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         const int n = std::uniform_int_distribution<int>(0, 40)(random);
         const int distinct = std::uniform_int_distribution<int>(1, 6)(random);
         std::vector<int> keys;
@@ -194,7 +192,7 @@ TEST_F(SelectionTest, TheNameSortFollowsTheNameOrderForEveryKindOfCharacter) {
     const std::string alphabet = std::string(" 0AMZa\x8E\x99\x9A\xE1\xFF", 11);
     std::mt19937 random(1990);
     for (int round = 0; round < 200; ++round) {
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         const int n = std::uniform_int_distribution<int>(0, 30)(random);
         for (int i = 0; i < n; ++i) {
             std::string name(std::uniform_int_distribution<std::size_t>(0, 5)(random), ' ');
@@ -204,7 +202,7 @@ TEST_F(SelectionTest, TheNameSortFollowsTheNameOrderForEveryKindOfCharacter) {
             addCard(name);
         }
         buildSelection(LIST_ADDRESS);
-        std::vector<CardNode*> expected = selection.entries;
+        std::vector<CardNode*> expected = listState.selection.entries;
         for (std::size_t pass = 1; pass < expected.size(); ++pass) {
             for (std::size_t j = expected.size() - 1; j >= pass; --j) {
                 if (namesOutOfOrder(expected[j - 1]->card, expected[j]->card)) {
@@ -213,7 +211,8 @@ TEST_F(SelectionTest, TheNameSortFollowsTheNameOrderForEveryKindOfCharacter) {
             }
         }
         sortSelectionByName();
-        ASSERT_EQ(selection.entries, expected) << "round " << round << ": " << selectedNames();
+        ASSERT_EQ(listState.selection.entries, expected)
+            << "round " << round << ": " << selectedNames();
     }
 }
 

@@ -56,7 +56,7 @@ TEST_F(KeyboardBufferTest, ExtendedKeyGivesZeroThenScanCode) {
 
 // Keys typed faster than they are read (a pasted text) are all read, in order:
 // the buffer shows at most fifteen, the rest wait on the host's side until a
-// read makes room. Only past that side's limit are keys dropped.
+// read makes space. Only past that side's limit are keys dropped.
 TEST_F(KeyboardBufferTest, KeysBeyondTheFifteenthWaitForRoom) {
     const std::string pasted = "C:\\.LOCAL\\SHARE\\SIPPKART\\ABCDE";
     machine::hostTextTyped(pasted);

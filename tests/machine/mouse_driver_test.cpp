@@ -74,7 +74,7 @@ TEST_F(MouseDriverTest, ConfinementIsNeverLeft) {
 // When a range ends, the pointer stays where the range held it, not where the
 // host's pointer went on to meanwhile (over an icon whose help text would
 // replace a message); it follows the host's pointer again once that moves.
-// Each change of the range is told to the host.
+// The host is informed of each change of the range.
 TEST_F(MouseDriverTest, AnEndedRangeLeavesThePointerWhereItWasHeld) {
     static int rangesTold = 0;
     rangesTold = 0;

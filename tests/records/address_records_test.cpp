@@ -73,12 +73,12 @@ class AddressRecordsTest : public HeadlessTest {
 
 TEST_F(AddressRecordsTest, WrittenCardsReadBackByteForByteInTheirOrder) {
     addCards(cards, 3);
-    ASSERT_EQ(writeAddressFile("C:\\FAMILIE", cards), 0);
+    ASSERT_EQ(writeAddressRecords("C:\\FAMILIE", cards), 0);
     EXPECT_EQ(fileBytes("FAMILIE"), recordsOf(cards));
 
     CardList loaded;
     addCards(loaded, 1);
-    ASSERT_EQ(readAddressFile("C:\\familie", loaded), 0);
+    ASSERT_EQ(readAddressRecords("C:\\familie", loaded), 0);
     EXPECT_EQ(loaded.count, 3) << "the cards before are replaced";
     EXPECT_EQ(recordsOf(loaded), recordsOf(cards));
     EXPECT_EQ(loaded.current, nullptr) << "reading sets no current card";
@@ -105,19 +105,19 @@ TEST_F(AddressRecordsTest, FailuresGiveTheirDosError) {
     for (const Case& c : cases) {
         clearCards(cards);
         addCards(cards, 1);
-        EXPECT_EQ(readAddressFile(c.path, cards), c.error) << c.path;
+        EXPECT_EQ(readAddressRecords(c.path, cards), c.error) << c.path;
         EXPECT_EQ(machine::dosLastError(), c.error) << c.path;
         EXPECT_EQ(cards.count, c.cardsAfter) << c.path << ": a failed open keeps the cards";
     }
     for (const char* path : {"C:\\GESPERRT", "C:\\ORDNER"}) {
-        EXPECT_EQ(writeAddressFile(path, cards), machine::DOS_ACCESS_DENIED) << path;
+        EXPECT_EQ(writeAddressRecords(path, cards), machine::DOS_ACCESS_DENIED) << path;
     }
     EXPECT_EQ(fileBytes("GESPERRT"), std::string(CARD_RECORD_SIZE, '\0'));
 }
 
 TEST_F(AddressRecordsTest, ACardThatCannotBeStoredEndsTheReadWithNotEnoughMemory) {
     addCards(cards, 3);
-    ASSERT_EQ(writeAddressFile("C:\\DREI", cards), 0);
+    ASSERT_EQ(writeAddressRecords("C:\\DREI", cards), 0);
     clearCards(cards);
     int handle = 0;
     ASSERT_EQ(openAddressFile("C:\\DREI", handle), 0);
@@ -127,7 +127,7 @@ TEST_F(AddressRecordsTest, ACardThatCannotBeStoredEndsTheReadWithNotEnoughMemory
     EXPECT_EQ(cards.count, 2) << "the cards stored before stay for the caller";
 
     failNothrowAllocation(2);
-    EXPECT_EQ(readAddressFile("C:\\DREI", cards), machine::DOS_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(readAddressRecords("C:\\DREI", cards), machine::DOS_NOT_ENOUGH_MEMORY);
     EXPECT_EQ(cards.count, 0) << "the whole-file read leaves no part of the file";
 }
 

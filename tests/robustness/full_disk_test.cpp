@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "cards/card_model_state.h"
 #include "file_commands/save_and_load_commands.h"
 #include "support/file_size_limit.h"
 #include "support/program_fixture.h"
@@ -26,13 +27,13 @@ class FullDiskTest : public ProgramTest {
         for (int i = 0; i < n; ++i) {
             addCard("NEU", std::to_string(i));
         }
-        cardList.cardsSaved = false;
+        cardModel.cardList.cardsSaved = false;
     }
 
     static void saveAs(const std::string& name) {
-        currentFileName = name;
+        cardModel.fileName = name;
         headless::scriptKey(13);
-        saveAddressFile();
+        saveCommand();
     }
 
     std::vector<std::string> namesOnDrive() const {
@@ -53,11 +54,11 @@ TEST_F(FullDiskTest, ASaveBeyondTheFileSizeLimitShowsTheWriteFaultAndKeepsTheOld
         saveAs("FAMILIE");
     }
     EXPECT_TRUE(screen::statusShows("FEHLER: SCHREIBFEHLER"));
-    EXPECT_FALSE(cardList.cardsSaved);
+    EXPECT_FALSE(cardModel.cardList.cardsSaved);
     EXPECT_EQ(fileBytes("FAMILIE"), "the old cards");
     EXPECT_EQ(namesOnDrive(), std::vector<std::string>{"FAMILIE"});
     saveAs("FAMILIE");
-    EXPECT_TRUE(cardList.cardsSaved) << "the same save succeeds without the limit";
+    EXPECT_TRUE(cardModel.cardList.cardsSaved) << "the same save succeeds without the limit";
     EXPECT_EQ(fileBytes("FAMILIE").size(), 20u * CARD_RECORD_SIZE);
 }
 
@@ -70,7 +71,7 @@ TEST_F(FullDiskTest, ASaveIntoADirectoryThatMayNotBeWrittenShowsAccessDenied) {
     unprivileged::runCheck(driveDirectory, [] {
         saveAs("FAMILIE");
         EXPECT_TRUE(screen::statusShows("FEHLER: ZUGRIFF VERWEIGERT"));
-        EXPECT_FALSE(cardList.cardsSaved);
+        EXPECT_FALSE(cardModel.cardList.cardsSaved);
     });
     ::chmod(driveDirectory.c_str(), 0700);
     EXPECT_EQ(fileBytes("FAMILIE"), "the old cards");

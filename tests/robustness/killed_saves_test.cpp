@@ -127,7 +127,7 @@ class KilledSavesTest : public HeadlessTest {
 
     void SetUp() override {
         HeadlessTest::SetUp();
-        // In memory where there is room: a killed save's flushes then cost
+        // In memory where there is space: a killed save's flushes then cost
         // nothing, and the rename that makes a save whole is the same.
         char inMemory[] = "/dev/shm/sippkart-killed-XXXXXX";
         char onDisk[] = "/tmp/sippkart-killed-XXXXXX";
@@ -194,7 +194,7 @@ TEST_F(KilledSavesTest, TheAddressFileIsAlwaysTheOldOrTheNewOne) {
     writer.contents[0] = recordsOf(lists[0]);
     writer.contents[1] = recordsOf(lists[1]);
     writer.save = [&](int generation) {
-        return writeAddressFile("C:\\FAMILIE", lists[generation]) == 0;
+        return writeAddressRecords("C:\\FAMILIE", lists[generation]) == 0;
     };
     EXPECT_EQ(killRepeatedly(writer), KILLS);
     EXPECT_EQ(namesIn(root / "c"), std::vector<std::string>{"FAMILIE"});

@@ -5,7 +5,7 @@
 // same reference file at the start and at the end differs by less than 1 MB.
 //
 // SIPPKART_LONG_SESSION_COMMANDS sets the number of commands (100 000 unless
-// told), e.g. 1000000 for a longer run.
+// given), e.g. 1000000 for a longer run.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include "cards/card_model_state.h"
 #include "file_commands/save_and_load_commands.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/printer.h"
@@ -119,10 +120,10 @@ class LongSessionTest : public ProgramTest {
     // and the load begin without them.
     static void saveAs(const std::string& name) {
         machine::discardWaitingKeys();
-        currentFileName = name;
+        cardModel.fileName = name;
         headless::scriptKey(13);
         try {
-            saveAddressFile();
+            saveCommand();
         } catch (const headless::ScriptExhausted&) {
         }
         runScript();
@@ -131,13 +132,13 @@ class LongSessionTest : public ProgramTest {
     // Loads the file, answering N to the question whether to save first.
     static void load(const std::string& name) {
         machine::discardWaitingKeys();
-        if (!cardList.cardsSaved) {
+        if (!cardModel.cardList.cardsSaved) {
             headless::scriptKey('N');
         }
         headless::scriptText(name);
         headless::scriptKey(13);
         try {
-            loadAddressFile();
+            loadCommand();
         } catch (const headless::ScriptExhausted&) {
         }
         headless::scriptWait(1);
@@ -149,9 +150,9 @@ TEST_F(LongSessionTest, RandomCommandsNeitherCrashNorGrowTheMemory) {
     for (int i = 0; i < 40; ++i) {
         addCard("FAMILIE", "KIND" + std::to_string(i), i % 2 == 0 ? "M" : "W");
     }
-    cardList.cardsSaved = false;
+    cardModel.cardList.cardsSaved = false;
     saveAs("REFERENZ");
-    ASSERT_TRUE(cardList.cardsSaved);
+    ASSERT_TRUE(cardModel.cardList.cardsSaved);
     // A random SAVE may write over it while it is the current file.
     const std::string reference = fileBytes("REFERENZ");
     const unsigned seed = std::random_device{}();
@@ -169,7 +170,7 @@ TEST_F(LongSessionTest, RandomCommandsNeitherCrashNorGrowTheMemory) {
         if (round == WARM_UP_ROUNDS - 1 || round == rounds - 1) {
             writeHostFile("REFERENZ", reference);
             load("REFERENZ");
-            ASSERT_EQ(cardList.count, 40) << "seed " << seed;
+            ASSERT_EQ(cardModel.cardList.count, 40) << "seed " << seed;
             if (round == WARM_UP_ROUNDS - 1) {
                 heapAtStart = heapInUse();
                 residentAtStart = residentBytes();

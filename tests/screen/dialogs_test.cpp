@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/pause.h"
+#include "common/start_settings.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
@@ -85,11 +85,11 @@ TEST_F(DialogTest, AskYesNoAnswersByTheButtons) {
 }
 
 TEST_F(DialogTest, AClickBesideTheButtonsWaitsAndKeepsTheBoxOpen) {
-    delayFactor = 4;
+    startSettings.delayFactor = 4;
     headless::scriptClick(320, 242);
     const long long before = headless::virtualMilliseconds();
     EXPECT_TRUE(staysOpen([] { askYesNo("DATEN SPEICHERN"); }));
-    delayFactor = 0;
+    startSettings.delayFactor = 0;
     EXPECT_GE(headless::virtualMilliseconds() - before, 40) << "pause of 10 after the click";
 }
 
@@ -129,7 +129,7 @@ TEST_F(DialogTest, EveryLeftClickInTheBoxWaitsTenPauseUnits) {
         bool yes;
     };
     const Case cases[] = {{180, 235, true}, {280, 250, true}, {360, 235, false}, {460, 250, false}};
-    delayFactor = 3;
+    startSettings.delayFactor = 3;
     for (const Case& c : cases) {
         headless::scriptClick(c.x, c.y);
         const long long before = headless::virtualMilliseconds();
@@ -140,7 +140,7 @@ TEST_F(DialogTest, EveryLeftClickInTheBoxWaitsTenPauseUnits) {
     const long long before = headless::virtualMilliseconds();
     EXPECT_TRUE(askYesNo("DATEN SPEICHERN"));
     EXPECT_EQ(headless::virtualMilliseconds() - before, 0) << "a key answers without waiting";
-    delayFactor = 0;
+    startSettings.delayFactor = 0;
 }
 
 TEST_F(DialogTest, TheButtonsEndAtTheirRectangles) {

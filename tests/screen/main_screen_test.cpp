@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/pause.h"
+#include "cards/card_model_state.h"
+#include "common/start_settings.h"
 #include "machine/mouse_driver.h"
 #include "support/icon_file_writer.h"
 #include "support/program_fixture.h"
@@ -147,8 +148,8 @@ TEST_F(MainScreenTest, ShowCardCentresTheValuesAndMovesTheThumb) {
     drawMainScreen();
     addCard("MUSTER", "HANS");
     addCard("MUSTER", "ERNA", "W");
-    cardList.current = cardList.last;
-    cardList.last->card.remark.set(std::string(45, 'X'));
+    cardModel.cardList.current = cardModel.cardList.last;
+    cardModel.cardList.last->card.remark.set(std::string(45, 'X'));
     showCard(true);
     EXPECT_TRUE(valueShown(2, "MUSTER"));
     EXPECT_TRUE(valueShown(1, "ERNA"));
@@ -160,7 +161,7 @@ TEST_F(MainScreenTest, ShowCardCentresTheValuesAndMovesTheThumb) {
 
 TEST_F(MainScreenTest, ShowCardDrawsAThreeDigitIdCentred) {
     addCard("MUSTER");
-    cardList.current->card.id = 123;
+    cardModel.cardList.current->card.id = 123;
     showCard(false);
     EXPECT_TRUE(screen::textAt(203, 119, "123", 9));
 }
@@ -177,10 +178,10 @@ TEST_F(MainScreenTest, ShowCardHidesThePointerOnlyWhenAsked) {
 
 TEST_F(MainScreenTest, ShowCardDwellsFifteenPauseUnits) {
     addCard("MUSTER");
-    delayFactor = 3;
+    startSettings.delayFactor = 3;
     const long long before = headless::virtualMilliseconds();
     showCard(true);
-    delayFactor = 0;
+    startSettings.delayFactor = 0;
     EXPECT_EQ(headless::virtualMilliseconds() - before, 45);
 }
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/pause.h"
+#include "cards/card_model_state.h"
+#include "common/start_settings.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
@@ -24,9 +25,12 @@ class CommandLoopTest : public ProgramTest {
         for (int i = 0; i < count; ++i) {
             addCard("KARTE" + std::to_string(i + 1));
         }
-        cardList.current = findCard(cardList, static_cast<std::int16_t>(currentId));
+        cardModel.cardList.current =
+            findCard(cardModel.cardList, static_cast<std::int16_t>(currentId));
     }
-    static int currentId() { return cardList.current == nullptr ? 0 : cardList.current->card.id; }
+    static int currentId() {
+        return cardModel.cardList.current == nullptr ? 0 : cardModel.cardList.current->card.id;
+    }
     // Dispatches commands until the script has been delivered.
     static void dispatchScript() {
         while (headless::scriptRemaining() > 0) {
@@ -82,7 +86,7 @@ TEST_F(CommandLoopTest, NavigationKeysAndIconsMoveTheCurrentCard) {
         {"upper arrow area ends at y 45", 3, -1, 525, 45, 2},
     };
     for (const Case& c : cases) {
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         addCards(5, c.startId);
         if (c.key >= 0) {
             headless::scriptExtendedKey(static_cast<std::uint8_t>(c.key));
@@ -100,7 +104,7 @@ class NavigationTargetTest : public CommandLoopTest {
     void SetUp() override {
         CommandLoopTest::SetUp();
         addCards(7, 4);
-        PersonCard& card = cardList.current->card;
+        PersonCard& card = cardModel.cardList.current->card;
         card.setRelation(PARTNER, 1);
         card.setRelation(SIBLING, 2);
         card.setRelation(CHILD, 3);
@@ -154,7 +158,7 @@ TEST_F(NavigationTargetTest, LeftClicksHitTheirRectanglesUpToTheCorners) {
         {"right of the track", 541, 200, 4},
     };
     for (const Case& c : cases) {
-        cardList.current = findCard(cardList, 4);
+        cardModel.cardList.current = findCard(cardModel.cardList, 4);
         headless::scriptClick(c.x, c.y);
         dispatchScript();
         EXPECT_EQ(currentId(), c.expectedId) << c.target << " at " << c.x << ", " << c.y;
@@ -176,7 +180,7 @@ TEST_F(NavigationTargetTest, TheHeldButtonStepsOnTheArrowAreasOnly) {
         {"LEFT icon", 570, 50, 4},         {"RIGHT icon", 600, 50, 4},
     };
     for (const Case& c : cases) {
-        cardList.current = findCard(cardList, 4);
+        cardModel.cardList.current = findCard(cardModel.cardList, 4);
         headless::scriptMove(c.x, c.y);
         headless::scriptPress(LEFT_BUTTON);
         dispatchScript(); // one pass with the button down
@@ -251,12 +255,12 @@ TEST_F(DialogTargetTest, ClicksOnTheIconsAndButtonsRunTheirCommands) {
         headless::installHeadless();
         machine::mouseReset();
         openGraphicsSurface();
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         addCard("MUSTER", "HANS");
         addCard("MUSTER", "ERNA", "W");
-        cardList.current = cardList.first;
-        cardList.first->card.salutation.set("HERR");
-        cardList.first->card.remark.set("GUT");
+        cardModel.cardList.current = cardModel.cardList.first;
+        cardModel.cardList.first->card.salutation.set("HERR");
+        cardModel.cardList.first->card.remark.set("GUT");
         headless::scriptClick(c.x, c.y, c.button);
         std::string site = "(none)";
         try {
@@ -294,11 +298,11 @@ TEST_F(DialogTargetTest, TheWindowAClickOpenedLeavesThePointerWithoutAClick) {
         {"ANREDE edited, pointer on PARTNER", {100, 55}, RIGHT_BUTTON, {}, {580, 150}},
     };
     for (const Case& c : cases) {
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         for (int i = 1; i <= 20; ++i) {
             addCard("KARTE" + std::to_string(i))->card.phone.set(std::to_string(i));
         }
-        cardList.current = cardList.first;
+        cardModel.cardList.current = cardModel.cardList.first;
         headless::scriptClick(c.opener.x, c.opener.y, c.button);
         for (const Point& click : c.clicksInside) {
             headless::scriptClick(click.x, click.y);
@@ -312,7 +316,7 @@ TEST_F(DialogTargetTest, TheWindowAClickOpenedLeavesThePointerWithoutAClick) {
             site = exhausted.waitSite;
         }
         EXPECT_EQ(site, "(none)") << c.name << ": nothing else waits for input";
-        EXPECT_EQ(cardList.count, 20) << c.name;
+        EXPECT_EQ(cardModel.cardList.count, 20) << c.name;
         EXPECT_EQ(currentId(), 1) << c.name;
     }
 }
@@ -345,15 +349,15 @@ TEST_F(CommandLoopTest, TheCharacterKeysDoNothingInTheCommandLoop) {
 
 TEST_F(CommandLoopTest, WithoutTwoCardsNavigationDoesNothing) {
     for (const int count : {0, 1}) {
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         addCards(count, 1);
-        CardNode* const before = cardList.current;
+        CardNode* const before = cardModel.cardList.current;
         for (void (*command)() : {previousCard, nextCard, firstCard, lastCard}) {
             command();
         }
         pointAt(525, 300);
         jumpToPosition();
-        EXPECT_EQ(cardList.current, before) << count << " cards";
+        EXPECT_EQ(cardModel.cardList.current, before) << count << " cards";
     }
 }
 
@@ -400,13 +404,13 @@ TEST_F(CommandLoopTest, ReleasingOverTheArrowDoesNotStepOnceMore) {
 TEST_F(CommandLoopTest, HoldingStepsOncePerShownCard) {
     // Each step shows its card, which dwells 15 pause units of 1 ms.
     addCards(50, 1);
-    delayFactor = 2;
+    startSettings.delayFactor = 2;
     headless::scriptMove(525, 318);
     headless::scriptPress(LEFT_BUTTON);
     headless::scriptWait(300);
     headless::scriptRelease(LEFT_BUTTON);
     dispatchScript();
-    delayFactor = 0;
+    startSettings.delayFactor = 0;
     EXPECT_GT(currentId(), 5);
     EXPECT_LE(currentId(), 1 + 300 / 30 + 1);
 }
@@ -415,15 +419,15 @@ TEST_F(CommandLoopTest, HoldingStepsOncePerShownCard) {
 // second, give or take the step under way when the second ends.
 TEST_F(CommandLoopTest, AHeldArrowStepsAtTheRateTheDelayFactorSets) {
     for (const int factor : {1, 2, 5}) {
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         addCards(100, 1);
-        delayFactor = static_cast<std::uint8_t>(factor);
+        startSettings.delayFactor = static_cast<std::uint8_t>(factor);
         headless::scriptMove(525, 318);
         headless::scriptPress(LEFT_BUTTON);
         headless::scriptWait(1000); // of the machine's clock
         headless::scriptRelease(LEFT_BUTTON);
         dispatchScript();
-        delayFactor = 0;
+        startSettings.delayFactor = 0;
         const int steps = currentId() - 1;
         const int stepMilliseconds = 15 * factor;
         EXPECT_GE(steps, 1000 / stepMilliseconds) << "factor " << factor;

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "cards/card_model_state.h"
 #include "common/pause.h"
-#include "common/start_directory.h"
+#include "common/start_settings.h"
 #include "file_commands/save_and_load_commands.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
@@ -58,7 +59,7 @@ TEST(DelayFactorOf, TakesADecimalDigitAndOtherwiseZero) {
 class ProgramStartTest : public ProgramTest {
   protected:
     void TearDown() override {
-        delayFactor = 0;
+        startSettings.delayFactor = 0;
         ProgramTest::TearDown();
     }
     // Runs the whole program after the command line; -1 when the script ran
@@ -80,7 +81,7 @@ class ProgramStartTest : public ProgramTest {
 
 TEST_F(ProgramStartTest, PauseSleepsTheDelayFactorTimesItsCount) {
     for (const int factor : {0, 1, 9}) {
-        delayFactor = static_cast<std::uint8_t>(factor);
+        startSettings.delayFactor = static_cast<std::uint8_t>(factor);
         const long long before = headless::virtualMilliseconds();
         pause(15);
         EXPECT_EQ(headless::virtualMilliseconds() - before, 15 * factor) << "factor " << factor;
@@ -88,7 +89,7 @@ TEST_F(ProgramStartTest, PauseSleepsTheDelayFactorTimesItsCount) {
 }
 
 TEST_F(ProgramStartTest, EventsKeepFlowingWhilePausing) {
-    delayFactor = 2;
+    startSettings.delayFactor = 2;
     headless::scriptWait(10);
     headless::scriptKey('j');
     pause(10);
@@ -100,12 +101,12 @@ TEST_F(ProgramStartTest, TheCommandLineGivesDirectoryAndDelayFactor) {
     char digit[] = "7";
     char* argv[] = {program, digit, nullptr};
     takeCommandLine(2, argv);
-    EXPECT_EQ(delayFactor, 7);
-    ASSERT_FALSE(startDirectory.empty());
-    EXPECT_EQ(startDirectory.back(), '\\');
-    EXPECT_EQ(startDirectory[1], ':');
+    EXPECT_EQ(startSettings.delayFactor, 7);
+    ASSERT_FALSE(startSettings.startDirectory.empty());
+    EXPECT_EQ(startSettings.startDirectory.back(), '\\');
+    EXPECT_EQ(startSettings.startDirectory[1], ':');
     takeCommandLine(1, argv);
-    EXPECT_EQ(delayFactor, 0) << "no argument";
+    EXPECT_EQ(startSettings.delayFactor, 0) << "no argument";
 }
 
 TEST_F(ProgramStartTest, StartUpFailuresEndWithTheirLineAndExitCode) {
@@ -189,7 +190,7 @@ TEST_F(ProgramStartTest, TheStartDirectoryIsTheProgramsDirectoryAsADosPath) {
     for (const Case& c : cases) {
         machine::configureDrives(c.drives, "");
         takeCommandLine(1, argv);
-        EXPECT_EQ(startDirectory, c.expected) << c.drives;
+        EXPECT_EQ(startSettings.startDirectory, c.expected) << c.drives;
     }
 }
 
@@ -233,18 +234,18 @@ TEST_F(RunningProgramTest, StartUpDrawsTheMainScreenAndWaitsForCommands) {
         EXPECT_EQ(machine::shownColour(colours[i]), expected[i]) << "colour " << colours[i];
     }
     EXPECT_FALSE(quitRequested);
-    EXPECT_EQ(cardList.count, 0);
+    EXPECT_EQ(cardModel.cardList.count, 0);
 }
 
 TEST_F(RunningProgramTest, StartUpEmptiesTheProgramState) {
     addCard("ALT");
-    currentFileName = "ALT.ADR";
+    cardModel.fileName = "ALT.ADR";
     quitRequested = true;
     machine::hostKeyStroke('J', 0);
     EXPECT_EQ(runUntilEnd(), -1);
-    EXPECT_EQ(cardList.count, 0);
-    EXPECT_TRUE(cardList.cardsSaved);
-    EXPECT_TRUE(currentFileName.empty());
+    EXPECT_EQ(cardModel.cardList.count, 0);
+    EXPECT_TRUE(cardModel.cardList.cardsSaved);
+    EXPECT_TRUE(cardModel.fileName.empty());
     EXPECT_FALSE(quitRequested);
     EXPECT_TRUE(machine::keyboard().waiting.empty()) << "typed-ahead keys are dropped";
 }
@@ -279,12 +280,12 @@ TEST_F(RunningProgramTest, UnsavedCardsAreOfferedForSavingAtTheEnd) {
         headless::installHeadless();
         openGraphicsSurface();
         addCard("MUSTER");
-        cardList.cardsSaved = false;
-        currentFileName = c.fileName;
+        cardModel.cardList.cardsSaved = false;
+        cardModel.fileName = c.fileName;
         EXPECT_THROW(saveBeforeQuitting(), headless::ScriptExhausted) << c.prompt;
         EXPECT_TRUE(screen::textAt(c.promptX, 214, c.prompt, 4)) << c.prompt;
         EXPECT_TRUE(headless::graphicsOpen()) << "asked before graphics end";
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
     }
 }
 
@@ -292,7 +293,7 @@ TEST_F(RunningProgramTest, DecliningTheSaveQuestionEndsTheProgram) {
     headless::installHeadless();
     openGraphicsSurface();
     addCard("MUSTER");
-    cardList.cardsSaved = false;
+    cardModel.cardList.cardsSaved = false;
     headless::scriptKey('n');
     EXPECT_TRUE(saveBeforeQuitting());
     endMainProgram();
@@ -320,7 +321,7 @@ class QuitTest : public RunningProgramTest {
             card.fillRelations(card.id);
             appendCard(family, card);
         }
-        ASSERT_EQ(writeAddressFile("C:\\FAMILIE", family), 0);
+        ASSERT_EQ(writeAddressRecords("C:\\FAMILIE", family), 0);
         clearCards(family);
     }
 
@@ -414,10 +415,10 @@ TEST_F(QuitTest, ASaveAtTheEndThatSavesNothingGoesBackToTheCards) {
                 EXPECT_FALSE(machine::hostQuitRequested()) << what;
                 EXPECT_TRUE(headless::graphicsOpen()) << what;
                 EXPECT_TRUE(screen::statusShows(c.message)) << what;
-                EXPECT_EQ(cardList.count, 2) << what;
-                EXPECT_FALSE(cardList.cardsSaved) << what;
-                ASSERT_NE(cardList.current, nullptr) << what;
-                EXPECT_TRUE(cardNameShown(cardList.current->card.name.text())) << what;
+                EXPECT_EQ(cardModel.cardList.count, 2) << what;
+                EXPECT_FALSE(cardModel.cardList.cardsSaved) << what;
+                ASSERT_NE(cardModel.cardList.current, nullptr) << what;
+                EXPECT_TRUE(cardNameShown(cardModel.cardList.current->card.name.text())) << what;
                 int x = 0;
                 int y = 0;
                 EXPECT_FALSE(screen::findText(170, 200, 470, 300, "SPEICHERN", 4, x, y))

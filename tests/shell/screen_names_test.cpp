@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_model_state.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/ready_report.h"
 #include "shell/command_loop.h"
@@ -92,10 +93,10 @@ TEST_F(ScreenNamesTest, EachWindowNamesItsScreenWhileOpenAndGivesTheFormerBackOn
         headless::installHeadless();
         machine::mouseReset();
         openGraphicsSurface();
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         addCard("MUSTER", "HANS")->card.phone.set("1");
         addCard("MUSTER", "ERNA", "W")->card.phone.set("2");
-        cardList.current = cardList.first;
+        cardModel.cardList.current = cardModel.cardList.first;
         std::filesystem::remove(reportPath);
         machine::startReadyReport(reportPath);
         for (const Step& step : c.steps) {

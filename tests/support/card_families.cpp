@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "cards/card_fields.h"
+#include "cards/card_model_state.h"
 #include "cards/person_card.h"
 
 namespace {
@@ -64,26 +65,26 @@ std::string describeCard(const PersonCard& card) {
 } // namespace
 
 void buildFamily(std::string_view family) {
-    clearCards(cardList);
+    clearCards(cardModel.cardList);
     while (!family.empty()) {
         const std::size_t comma = family.find(',');
-        appendCard(cardList, readCard(family.substr(0, comma)));
+        appendCard(cardModel.cardList, readCard(family.substr(0, comma)));
         family.remove_prefix(comma == std::string_view::npos ? family.size() : comma + 1);
     }
-    cardList.current = cardList.first;
+    cardModel.cardList.current = cardModel.cardList.first;
 }
 
 std::string describeFamily() {
     std::string text;
-    for (const CardNode* node = cardList.first; node != nullptr; node = node->next) {
+    for (const CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
         text += (text.empty() ? "" : ", ") + describeCard(node->card);
     }
     return text;
 }
 
 void makeCurrent(std::int16_t id) {
-    cardList.current = findCard(cardList, id);
-    ASSERT_NE(cardList.current, nullptr) << "no card " << id;
+    cardModel.cardList.current = findCard(cardModel.cardList, id);
+    ASSERT_NE(cardModel.cardList.current, nullptr) << "no card " << id;
 }
 
 std::string idsOf(const std::vector<CardNode*>& nodes) {
@@ -96,7 +97,7 @@ std::string idsOf(const std::vector<CardNode*>& nodes) {
 
 void buildFilledFamily() {
     buildFamily("1M p2 k3 f5, 2W p1 k3, 3M s4 f1 m2, 4W s3 f1 m2, 5M k1, 6W");
-    PersonCard& hans = cardList.first->card;
+    PersonCard& hans = cardModel.cardList.first->card;
     const char* texts[CARD_FIELD_COUNT] = {
         "HERR",        "HANS",       "M\x9ALLER",
         "M",           "SCHMIDT",    "12.05.1960",
@@ -107,7 +108,7 @@ void buildFilledFamily() {
     for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
         CARD_FIELDS[field].store(hans, texts[field]);
     }
-    for (CardNode* node = cardList.first->next; node != nullptr; node = node->next) {
+    for (CardNode* node = cardModel.cardList.first->next; node != nullptr; node = node->next) {
         node->card.name.set("M\x9ALLER");
         node->card.firstName.set("KIND " + std::to_string(node->card.id));
     }

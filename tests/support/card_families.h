@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "cards/card_list.h"
+#include "cards/card_model_state.h"
 
 // Empties the card list and appends the family's cards in the order written;
 // the first card becomes current.
@@ -32,6 +33,6 @@ std::string idsOf(const std::vector<CardNode*>& nodes);
 // A test on an empty card list that empties the list again afterwards.
 class CardListTest : public ::testing::Test {
   protected:
-    void SetUp() override { clearCards(cardList); }
-    void TearDown() override { clearCards(cardList); }
+    void SetUp() override { clearCards(cardModel.cardList); }
+    void TearDown() override { clearCards(cardModel.cardList); }
 };

@@ -10,6 +10,7 @@
 #include <stdlib.h>
 
 #include "cards/card_list.h"
+#include "cards/card_model_state.h"
 #include "machine/drives.h"
 #include "machine/mouse_driver.h"
 #include "shell/program_start.h"
@@ -28,7 +29,7 @@ class ProgramTest : public HeadlessTest {
     }
 
     void TearDown() override {
-        clearCards(cardList);
+        clearCards(cardModel.cardList);
         std::filesystem::remove_all(driveDirectory);
     }
 
@@ -47,16 +48,16 @@ class ProgramTest : public HeadlessTest {
     static CardNode* addCard(std::string_view name, std::string_view firstName = "",
                              std::string_view sex = "M") {
         PersonCard card;
-        card.id = static_cast<std::int16_t>(cardList.count + 1);
+        card.id = static_cast<std::int16_t>(cardModel.cardList.count + 1);
         card.name.set(name);
         card.firstName.set(firstName);
         card.sex.set(sex);
         card.fillRelations(card.id);
-        appendCard(cardList, card);
-        if (cardList.current == nullptr) {
-            cardList.current = cardList.first;
+        appendCard(cardModel.cardList, card);
+        if (cardModel.cardList.current == nullptr) {
+            cardModel.cardList.current = cardModel.cardList.first;
         }
-        return cardList.last;
+        return cardModel.cardList.last;
     }
 
     static void pointAt(int x, int y) { machine::hostPointerMoved(x, y); }

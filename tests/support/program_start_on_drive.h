@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backends/headless/headless_host.h"
-#include "common/start_directory.h"
+#include "common/start_settings.h"
 #include "machine/drives.h"
 #include "machine/mouse_driver.h"
 #include "shell/program_start.h"
@@ -15,7 +15,7 @@ inline void startProgramOnDrive(const std::string& hostDirectory) {
     headless::installHeadless();
     machine::configureDrives("C=" + hostDirectory, "");
     resetProgramState();
-    startDirectory = "C:\\";
+    startSettings.startDirectory = "C:\\";
     machine::mouseReset();
     openGraphicsSurface();
 }

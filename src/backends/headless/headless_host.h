@@ -1,4 +1,3 @@
-#pragma once
 // The headless machine: no window and no terminal. Input comes from a script
 // of events; tests read pixels, palette, text cells, printer bytes and files
 // back from the machine. Time is virtual: waits and sleeps cost nothing, and
@@ -10,6 +9,7 @@
 // while the program sleeps; a program that waits idle for it reaches it in
 // one wait, a poll bounded to a few milliseconds (a button held) in steps. When the program waits
 // for input and the script has run out, the run ends with ScriptExhausted naming the wait site.
+#pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>

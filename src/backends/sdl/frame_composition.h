@@ -1,8 +1,8 @@
-#pragma once
 // The picture as the monitor shows it: the machine's pixels through the
 // current palette as 8-bit RGB, black while blanked, and the mouse pointer
 // drawn over it while the driver shows it. The framebuffer itself is never
 // touched.
+#pragma once
 #include <cstdint>
 #include <vector>
 

@@ -1,9 +1,9 @@
-#pragma once
 // The shown frame (640 x 480) drawn into a window's pixels at a placement:
 // each frame pixel a square of whole-factor pixels (nearest neighbour), or, in
 // a reduced picture, each window pixel the mean of the frame pixels it covers,
 // weighted by the part covered, so that the picture shrinks smoothly and thin
 // lines stay visible.
+#pragma once
 #include <cstdint>
 #include <vector>
 

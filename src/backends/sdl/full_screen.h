@@ -1,7 +1,7 @@
-#pragma once
 // Switching the window between its own size and full screen at the desktop's
 // resolution (no mode change; the picture keeps its scaling rule). Leaving
 // full screen gives the window back the size it had before.
+#pragma once
 #include <SDL.h>
 
 namespace sdl {

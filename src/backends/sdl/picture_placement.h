@@ -1,6 +1,6 @@
-#pragma once
 // Where the 640 x 480 picture lies in a window of any size, and which picture
 // pixel a window position points at.
+#pragma once
 
 namespace sdl {
 

@@ -1,8 +1,8 @@
-#pragma once
 // While the program keeps its pointer inside a range of the screen (a dialog
 // does), the desktop's pointer is held inside the same part of the window, so
 // that the two agree when the range ends and the hidden desktop pointer cannot
 // wait elsewhere, over an icon, for the moment the range is lifted.
+#pragma once
 #include "backends/sdl/picture_placement.h"
 
 namespace sdl {

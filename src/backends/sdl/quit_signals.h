@@ -1,8 +1,8 @@
-#pragma once
 // SIGTERM and SIGHUP ask the program to quit, as the window's close button
 // does: the handler only notes the signal and makes a pipe readable, so that
 // a wait for host events (which also waits on the pipe) wakes at once, even
 // when the signal arrives just before the wait begins.
+#pragma once
 
 namespace sdl {
 

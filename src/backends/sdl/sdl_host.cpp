@@ -27,9 +27,9 @@
 namespace sdl {
 namespace {
 
-// The longest slice of a sleep between two looks at the host's events.
+// The longest slice of a sleep between two checks of the host's events.
 constexpr int SLEEP_SLICE_MILLISECONDS = 5;
-// The shortest time between two looks at the host's queue by polls that do not wait.
+// The shortest time between two checks of the host's queue by polls that do not wait.
 constexpr auto POLL_INTERVAL = std::chrono::microseconds(500);
 // A wait without a time limit.
 constexpr int NO_TIME_LIMIT = -1;

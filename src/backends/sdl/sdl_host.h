@@ -1,6 +1,6 @@
-#pragma once
 // The SDL machine: the graphics surface in an SDL window scaled by a whole
 // factor, mouse and keyboard from SDL. The main program's host.
+#pragma once
 #include "machine/text_console.h"
 
 namespace sdl {

@@ -1,7 +1,7 @@
-#pragma once
 // Which SDL key presses become keys of the keyboard buffer by themselves. Keys
 // that type text (letters, digits, space, umlauts) arrive as SDL text input
 // instead and are not mapped here, so that every key is delivered once.
+#pragma once
 #include <SDL_keycode.h>
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#pragma once
 // The SDL window that shows the picture: it turns the framebuffer into RGB
 // through the current palette and shows it when it has changed, at most once
 // per display refresh, with the mouse pointer drawn over it. The window may
 // have any size: the picture is placed in it by the whole-factor rule of
 // picture_placement, with black borders.
+#pragma once
 #include <SDL.h>
 #include <string_view>
 

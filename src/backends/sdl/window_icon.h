@@ -1,8 +1,8 @@
-#pragma once
 // The window's icon: the program's LIST icon, the picture that the desktop
 // entry shows too. Made at build time from the icon's source by the desktop
 // icon tool, as 0xAARRGGBB pixels row by row (colour 8, the icon bar's
 // grey, transparent).
+#pragma once
 #include <SDL.h>
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#pragma once
 // The window's starting size, a whole scale factor of 640 x 480, and its
 // starting place: with the borders that the window manager puts around it,
 // the window lies whole in the desktop's usable area, centred.
+#pragma once
 
 namespace sdl {
 

@@ -1,6 +1,6 @@
-#pragma once
 // The window's title: the program's name, and the address file's name once
 // the program works on one.
+#pragma once
 #include <string>
 #include <string_view>
 

@@ -1,4 +1,3 @@
-#pragma once
 // Waiting for X events on the window's display connection itself.
 //
 // SDL's own timed wait wakes itself up by sending an event to the window over
@@ -7,6 +6,7 @@
 // close request), the X server may answer that event with BadWindow, and
 // Xlib's default handler then ends the program with exit code 1. Waiting on
 // the connection here never sends such an event.
+#pragma once
 #include <SDL.h>
 
 namespace sdl {

@@ -9,7 +9,7 @@
 namespace sdl {
 namespace {
 
-// How long to sleep between two looks at the window's property.
+// How long to sleep between two checks of the window's property.
 constexpr auto LOOK_INTERVAL = std::chrono::milliseconds(2);
 
 // Whether the window manager announces support for the atom in _NET_SUPPORTED.

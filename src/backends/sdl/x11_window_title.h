@@ -1,8 +1,8 @@
-#pragma once
 // The window's title on X11, set on the window itself. SDL converts a title
 // through the program's locale before it sets it, and gives up, leaving the
 // old title, on a character the locale cannot hold: the dash of
 // "SippKart – NAME" under the C locale, which the program runs in.
+#pragma once
 #include <SDL.h>
 #include <string>
 #include <string_view>

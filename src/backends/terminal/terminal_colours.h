@@ -1,6 +1,6 @@
-#pragma once
 // The palette's colours as a terminal shows them: their red, green and blue,
 // the nearest of the 256 indexed colours, and the ANSI number of a PC colour.
+#pragma once
 #include <array>
 
 namespace terminal {

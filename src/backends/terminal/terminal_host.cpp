@@ -148,7 +148,7 @@ bool tooSmall(int columns, int rows) {
 } // namespace
 
 TerminalStartResult installTerminalHost(const char* tooSmallNotice) {
-    // A terminal known to be too small is told so before the full screen shows.
+    // A terminal known to be too small gets the notice before the full screen shows.
     int columns = 0;
     int rows = 0;
     if (isatty(STDIN_FILENO) == 1 && terminalSizeBeforeStart(columns, rows) &&

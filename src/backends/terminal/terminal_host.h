@@ -1,10 +1,10 @@
-#pragma once
 // The terminal machine: the text console full screen on the user's terminal
 // through ncursesw, keys from the terminal. The installer's host. The
 // terminal's interrupt key is an ordinary key (code 3); the terminal is put
 // back on every way out (the end, a signal from outside, a crash), and the
 // text screen that the program keeps stays on the terminal's normal screen.
 // A wait for input sleeps until a key, a resize or a signal comes.
+#pragma once
 
 namespace terminal {
 

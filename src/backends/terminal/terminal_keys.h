@@ -1,8 +1,8 @@
-#pragma once
 // Which keys from the terminal (as ncursesw reads them) become keys of the
 // keyboard buffer: characters in code page 437, control codes as themselves
 // (the interrupt key is Ctrl+C, code 3), and the editing and function keys as
 // keys without a character and their PC scan codes.
+#pragma once
 #include <cstdint>
 #include <cwchar>
 

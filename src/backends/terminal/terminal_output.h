@@ -1,7 +1,7 @@
-#pragma once
 // The text that stays on the terminal when a program ends (the main program's
 // closing screen, start-up error lines): the text screen written onto the
 // terminal's normal screen, so that it is still there afterwards.
+#pragma once
 #include <cstdio>
 
 #include "machine/text_console.h"

@@ -1,7 +1,7 @@
-#pragma once
 // Putting the user's terminal back however the program ends: its modes as
 // they were before the program started (echo, line editing, signals) and its
 // normal screen with a visible cursor, also from a signal handler.
+#pragma once
 
 namespace terminal {
 

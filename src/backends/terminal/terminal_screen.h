@@ -1,9 +1,9 @@
-#pragma once
 // The text console shown full screen on the terminal through ncursesw: the
 // 80 x 25 grid of cells in the middle of the terminal, code page 437 as
 // Unicode, the palette's colours as deep as the terminal takes them,
 // blinking, and the hardware cursor where the console has it while it is on.
 // A terminal smaller than the grid shows a notice instead.
+#pragma once
 
 namespace terminal {
 

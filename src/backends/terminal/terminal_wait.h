@@ -1,9 +1,9 @@
-#pragma once
 // Waiting for the terminal without waking for nothing: until a descriptor
 // (standard input) has input, the terminal's size changes (SIGWINCH), or a
 // time runs out. A resize wakes the wait also when the signal comes just
 // before the wait begins: its handler makes a pipe readable that the wait
 // watches beside the descriptor.
+#pragma once
 
 namespace terminal {
 

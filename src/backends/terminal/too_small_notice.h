@@ -1,6 +1,6 @@
-#pragma once
 // The notice that stands in for the screen while the terminal is smaller than
 // the 80 x 25 grid, laid out for the terminal's size.
+#pragma once
 #include <string>
 #include <string_view>
 #include <vector>

@@ -29,7 +29,7 @@ TEST(QuitSignalsTest, TermAndHangUpWakeTheWaitAndAreTakenOnce) {
     std::raise(SIGHUP);
     std::raise(SIGTERM);
     EXPECT_TRUE(sdl::takeQuitSignal());
-    EXPECT_FALSE(sdl::takeQuitSignal()) << "two signals before one look ask once";
+    EXPECT_FALSE(sdl::takeQuitSignal()) << "two signals before one check ask once";
 }
 
 } // namespace

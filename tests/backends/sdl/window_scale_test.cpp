@@ -50,7 +50,7 @@ TEST(WindowScaleTest, TheBordersCountAgainstTheUsableArea) {
         {{0, 0, 2568, 1950}, {0, 4, 0, 4}, 4},     // side borders alone
         {{0, 0, 2567, 1950}, {0, 4, 0, 4}, 3},     //
         {{0, 0, 700, 500}, {30, 10, 10, 10}, 1},   // too small even at 1: still 1
-        {{0, 0, 1280, 1024}, {0, 0, 0, 0}, 2},     // no borders told: the area alone
+        {{0, 0, 1280, 1024}, {0, 0, 0, 0}, 2},     // no borders known: the area alone
         {{0, 0, 20000, 20000}, {23, 5, 5, 5}, 16}, // never above the largest
     };
     for (const Case& c : cases) {

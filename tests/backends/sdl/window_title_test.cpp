@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cards/card_model_state.h"
 #include "file_commands/save_and_load_commands.h"
 #include "machine/document_name.h"
 #include "support/program_fixture.h"
@@ -34,14 +35,14 @@ TEST(WindowTitleTest, TheOldTitlePropertyGetsIso8859OneWithAPlainDash) {
 class DocumentNameTest : public ProgramTest {
   protected:
     void saveAs(const std::string& name) {
-        currentFileName = name;
+        cardModel.fileName = name;
         headless::scriptKey(13);
-        saveAddressFile();
+        saveCommand();
     }
     void loadNamed(const std::string& name) {
         headless::scriptText(name);
         headless::scriptKey(13);
-        loadAddressFile();
+        loadCommand();
     }
 };
 
@@ -56,7 +57,7 @@ TEST_F(DocumentNameTest, ASaveAndALoadNameTheFileARefusedLoadNamesNone) {
     EXPECT_EQ(machine::documentName(), "") << "the file-name panel is empty again";
 
     loadNamed("familie");
-    EXPECT_EQ(cardList.count, 1);
+    EXPECT_EQ(cardModel.cardList.count, 1);
     EXPECT_EQ(machine::documentName(), "FAMILIE");
 }
 

@@ -1,0 +1,3 @@
+#include "cards/card_model_state.h"
+
+CardModelState cardModel;

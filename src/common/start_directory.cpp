@@ -1,3 +1,0 @@
-#include "common/start_directory.h"
-
-Text startDirectory;

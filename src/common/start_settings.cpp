@@ -1,0 +1,3 @@
+#include "common/start_settings.h"
+
+StartSettings startSettings;
