@@ -3,8 +3,13 @@
 #include <string>
 
 #include "addressfile/address_file.h"
+#include "common/dos_services.h"
+#include "common/pause.h"
+#include "editing/status_line.h"
 #include "lists/list_rows.h"
+#include "lists/selection.h"
 #include "machine/printer.h"
+#include "toolkit/mouse.h"
 
 void printLine(std::string_view line) {
     machine::printerWrite(std::string(line) + "\r\n");
@@ -16,4 +21,24 @@ void printListHeading() {
         printLine(Text(LINE_INDENT) + "DATEI: " + currentFileName);
         printLine("");
     }
+}
+
+void printSelection(std::string_view title,
+                    const std::function<void(const PersonCard&)>& printEntry,
+                    int closingEmptyLines) {
+    hidePointer();
+    showStatus(title);
+    if (!printerReady()) {
+        showStatus("FEHLER: DRUCKER NICHT BEREIT");
+    } else {
+        printListHeading();
+        for (int entry = 0; entry < selection.selectedCount; ++entry) {
+            printEntry(selection.entries[static_cast<std::size_t>(entry)]->card);
+        }
+        for (int line = 0; line < closingEmptyLines; ++line) {
+            printLine("");
+        }
+    }
+    pause(90);
+    showPointer();
 }
