@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "common/german_letters.h"
 
-constexpr unsigned char SMALL_U_UMLAUT = 129;
-constexpr unsigned char SMALL_A_UMLAUT = 132;
-constexpr unsigned char SMALL_O_UMLAUT = 148;
-constexpr unsigned char CAPITAL_U_UMLAUT = 154;
-constexpr unsigned char CAPITAL_A_UMLAUT = 142;
-constexpr unsigned char CAPITAL_O_UMLAUT = 153;
+namespace {
 
 constexpr int INTEGER_MIN = -32768;
 constexpr int INTEGER_MAX = 32767;
