@@ -9,6 +9,7 @@
 #include "cards/card_deletion.h"
 #include "common/start_directory.h"
 #include "shell/main_screen.h"
+#include "support/address_file_commands.h"
 #include "support/allocation_failures.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
@@ -44,18 +45,6 @@ class AddressFileTest : public ProgramTest {
         int y = 0;
         return screen::findText(FORM_NAME_BOX.x1, FORM_NAME_BOX.y1, FORM_NAME_BOX.x2,
                                 FORM_NAME_BOX.y2, name, 9, x, y);
-    }
-
-    void saveAs(const std::string& name) {
-        currentFileName = name;
-        headless::scriptKey(13);
-        saveAddressFile();
-    }
-
-    void loadNamed(const std::string& name) {
-        headless::scriptText(name);
-        headless::scriptKey(13);
-        loadAddressFile();
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "addressfile/address_file.h"
 #include "machine/document_name.h"
+#include "support/address_file_commands.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -31,19 +32,7 @@ TEST(WindowTitleTest, TheOldTitlePropertyGetsIso8859OneWithAPlainDash) {
     EXPECT_EQ(sdl::latin1Title("\u00df\u2248"), "\xdf?") << "beyond ISO 8859-1: a question mark";
 }
 
-class DocumentNameTest : public ProgramTest {
-  protected:
-    void saveAs(const std::string& name) {
-        currentFileName = name;
-        headless::scriptKey(13);
-        saveAddressFile();
-    }
-    void loadNamed(const std::string& name) {
-        headless::scriptText(name);
-        headless::scriptKey(13);
-        loadAddressFile();
-    }
-};
+using DocumentNameTest = ProgramTest;
 
 TEST_F(DocumentNameTest, ASaveAndALoadNameTheFileARefusedLoadNamesNone) {
     EXPECT_EQ(machine::documentName(), "") << "none at start";

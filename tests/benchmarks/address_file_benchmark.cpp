@@ -14,20 +14,19 @@
 #include "machine/drives.h"
 #include "machine/mouse_driver.h"
 #include "shell/program_start.h"
+#include "support/address_file_commands.h"
 #include "support/program_start_on_drive.h"
+#include "support/temporary_directory.h"
 #include "toolkit/graphics_services.h"
 
 namespace {
 
 constexpr int CARDS = 100000;
 
-std::string driveDirectory;
+const TemporaryDirectory drive{"benchmark"};
+const std::string driveDirectory = drive.text();
 
 void prepareMachine() {
-    if (driveDirectory.empty()) {
-        char pattern[] = "/tmp/sippkart-benchmark-XXXXXX";
-        driveDirectory = mkdtemp(pattern);
-    }
     startProgramOnDrive(driveDirectory);
 }
 
@@ -45,12 +44,6 @@ void fillCards() {
     cardList.current = cardList.first;
 }
 
-void saveAs(const std::string& name) {
-    currentFileName = name;
-    headless::scriptKey(13);
-    saveAddressFile();
-}
-
 void BM_SaveHundredThousandCards(benchmark::State& state) {
     prepareMachine();
     fillCards();
@@ -65,9 +58,7 @@ void BM_LoadHundredThousandCards(benchmark::State& state) {
     fillCards();
     saveAs("GROSS");
     for (auto _ : state) {
-        headless::scriptText("GROSS");
-        headless::scriptKey(13);
-        loadAddressFile();
+        loadNamed("GROSS");
         benchmark::DoNotOptimize(cardList.count);
     }
     state.SetBytesProcessed(state.iterations() * CARDS * CARD_RECORD_SIZE);

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "addressfile/address_file.h"
+#include "support/address_file_commands.h"
 #include "support/file_size_limit.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
@@ -27,12 +28,6 @@ class FullDiskTest : public ProgramTest {
             addCard("NEU", std::to_string(i));
         }
         cardList.cardsSaved = false;
-    }
-
-    static void saveAs(const std::string& name) {
-        currentFileName = name;
-        headless::scriptKey(13);
-        saveAddressFile();
     }
 
     std::vector<std::string> namesOnDrive() const {

@@ -20,6 +20,7 @@
 #include "machine/keyboard_buffer.h"
 #include "machine/printer.h"
 #include "shell/command_loop.h"
+#include "support/address_file_commands.h"
 #include "support/program_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -119,10 +120,8 @@ class LongSessionTest : public ProgramTest {
     // and the load begin without them.
     static void saveAs(const std::string& name) {
         machine::discardWaitingKeys();
-        currentFileName = name;
-        headless::scriptKey(13);
         try {
-            saveAddressFile();
+            ::saveAs(name);
         } catch (const headless::ScriptExhausted&) {
         }
         runScript();
@@ -134,10 +133,8 @@ class LongSessionTest : public ProgramTest {
         if (!cardList.cardsSaved) {
             headless::scriptKey('N');
         }
-        headless::scriptText(name);
-        headless::scriptKey(13);
         try {
-            loadAddressFile();
+            loadNamed(name);
         } catch (const headless::ScriptExhausted&) {
         }
         headless::scriptWait(1);
