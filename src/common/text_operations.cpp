@@ -104,6 +104,27 @@ TextClass classifyText(std::string_view text) {
     return CLASS_NODIGITS;
 }
 
+bool textFitsKind(FieldType kind, std::string_view text) {
+    if (text.empty() || text == CANCEL_MARK) {
+        return true;
+    }
+    const TextClass textClass = classifyText(text);
+    switch (kind) {
+    case FIELD_MIXED:
+        return textClass == CLASS_MIXED;
+    case FIELD_NODIGITS:
+        return textClass == CLASS_NODIGITS;
+    case FIELD_DIGITS:
+        return textClass == CLASS_DIGITS;
+    case FIELD_DECIMAL:
+        return textClass == CLASS_DIGITS || textClass == CLASS_DECIMAL;
+    case FIELD_ANY:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool readInteger(std::string_view text, int& value) {
     value = 0;
     std::size_t position = 0;
