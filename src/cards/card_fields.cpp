@@ -12,12 +12,21 @@ template <auto FIELD> void storeField(PersonCard& card, std::string_view value) 
     (card.*FIELD).set(value);
 }
 
+template <auto FIELD> int storedLengthOf(const PersonCard& card) {
+    return (card.*FIELD).length;
+}
+
 template <auto FIELD> constexpr int capacityOf() {
     return std::remove_reference_t<decltype(PersonCard{}.*FIELD)>::capacity();
 }
 
 template <auto FIELD> constexpr CardField field(FieldType kind, bool fromRelative = false) {
-    return {capacityOf<FIELD>(), kind, fromRelative, &readField<FIELD>, &storeField<FIELD>};
+    return {.maxLength = capacityOf<FIELD>(),
+            .kind = kind,
+            .fromRelative = fromRelative,
+            .read = &readField<FIELD>,
+            .store = &storeField<FIELD>,
+            .storedLength = &storedLengthOf<FIELD>};
 }
 
 } // namespace

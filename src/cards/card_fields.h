@@ -16,6 +16,8 @@ struct CardField {
     // The field's text in a card, and storing a text into it (cut to capacity).
     std::string_view (*read)(const PersonCard&) = nullptr;
     void (*store)(PersonCard&, std::string_view) = nullptr;
+    // The length byte as stored; a loaded file may hold one above capacity.
+    int (*storedLength)(const PersonCard&) = nullptr;
 };
 
 constexpr std::size_t CARD_FIELD_COUNT = 18;

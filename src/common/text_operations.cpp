@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "common/german_letters.h"
 
-constexpr unsigned char SMALL_U_UMLAUT = 129;
-constexpr unsigned char SMALL_A_UMLAUT = 132;
-constexpr unsigned char SMALL_O_UMLAUT = 148;
-constexpr unsigned char CAPITAL_U_UMLAUT = 154;
-constexpr unsigned char CAPITAL_A_UMLAUT = 142;
-constexpr unsigned char CAPITAL_O_UMLAUT = 153;
+namespace {
 
 constexpr int INTEGER_MIN = -32768;
 constexpr int INTEGER_MAX = 32767;
@@ -107,6 +102,27 @@ TextClass classifyText(std::string_view text) {
     }
     // Only full stops: no digits, so counted with the texts without digits.
     return CLASS_NODIGITS;
+}
+
+bool textFitsKind(FieldType kind, std::string_view text) {
+    if (text.empty() || text == CANCEL_MARK) {
+        return true;
+    }
+    const TextClass textClass = classifyText(text);
+    switch (kind) {
+    case FIELD_MIXED:
+        return textClass == CLASS_MIXED;
+    case FIELD_NODIGITS:
+        return textClass == CLASS_NODIGITS;
+    case FIELD_DIGITS:
+        return textClass == CLASS_DIGITS;
+    case FIELD_DECIMAL:
+        return textClass == CLASS_DIGITS || textClass == CLASS_DECIMAL;
+    case FIELD_ANY:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool readInteger(std::string_view text, int& value) {

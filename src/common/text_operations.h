@@ -33,6 +33,12 @@ Text toUpperText(std::string_view text);
 Text toLowerText(std::string_view text);
 Text reverseText(std::string_view text);
 TextClass classifyText(std::string_view text);
+// Whether a line editor's Enter takes the text for a field of the kind, by
+// the text's class: an empty text and the cancel mark always; the mixed,
+// no-digit and digit kinds their class, the decimal kind digits and decimals,
+// FIELD_ANY every text; any other kind (a date) none, for an editor that
+// knows dates checks them itself.
+bool textFitsKind(FieldType kind, std::string_view text);
 
 // Reads an integer literal as the old Pascal runtime did: leading blanks, an
 // optional sign, then decimal digits or a dollar sign and hexadecimal digits,

@@ -1,14 +1,8 @@
 #include "common/typed_characters.h"
 
-namespace {
+#include "common/german_letters.h"
 
-constexpr unsigned char SMALL_U_UMLAUT = 129;
-constexpr unsigned char SMALL_A_UMLAUT = 132;
-constexpr unsigned char SMALL_O_UMLAUT = 148;
-constexpr unsigned char CAPITAL_U_UMLAUT = 154;
-constexpr unsigned char CAPITAL_A_UMLAUT = 142;
-constexpr unsigned char CAPITAL_O_UMLAUT = 153;
-constexpr unsigned char SHARP_S = 225;
+namespace {
 
 bool isSmallLetter(unsigned char code) {
     return code >= 'a' && code <= 'z';

@@ -89,36 +89,19 @@ std::string labelOf(const PersonCard& card) {
                      machine::cp437ToUtf8(card.firstName.text()));
 }
 
-template <int CAPACITY>
-void checkLength(const CardText<CAPACITY>& text, std::string_view label, const PersonCard& card,
-                 const SourcePlace& place, Diagnostics& diagnostics) {
-    if (text.length > CAPACITY) {
-        warn(diagnostics, place,
-             labelOf(card) + ": length byte " + std::to_string(text.length) + " of " +
-                 std::string(label) + " is above the field's " + std::to_string(CAPACITY) +
-                 " characters; read as the full field");
+// Each field whose length byte is above its capacity, in the order of the
+// card's fields.
+void checkLengths(const PersonCard& card, const SourcePlace& place, Diagnostics& diagnostics) {
+    for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
+        const int stored = CARD_FIELDS[field].storedLength(card);
+        const int capacity = CARD_FIELDS[field].maxLength;
+        if (stored > capacity) {
+            warn(diagnostics, place,
+                 labelOf(card) + ": length byte " + std::to_string(stored) + " of " +
+                     std::string(FIELD_LABELS[field]) + " is above the field's " +
+                     std::to_string(capacity) + " characters; read as the full field");
+        }
     }
-}
-
-void checkLengths(const PersonCard& card, const SourcePlace& place, Diagnostics& d) {
-    checkLength(card.salutation, FIELD_LABELS[SALUTATION], card, place, d);
-    checkLength(card.firstName, FIELD_LABELS[FIRST_NAME], card, place, d);
-    checkLength(card.name, FIELD_LABELS[NAME], card, place, d);
-    checkLength(card.sex, FIELD_LABELS[SEX], card, place, d);
-    checkLength(card.birthName, FIELD_LABELS[BIRTH_NAME], card, place, d);
-    checkLength(card.bornOn, FIELD_LABELS[BORN_ON], card, place, d);
-    checkLength(card.bornIn, FIELD_LABELS[BORN_IN], card, place, d);
-    checkLength(card.diedOn, FIELD_LABELS[DIED_ON], card, place, d);
-    checkLength(card.diedIn, FIELD_LABELS[DIED_IN], card, place, d);
-    checkLength(card.country, FIELD_LABELS[COUNTRY], card, place, d);
-    checkLength(card.postcode, FIELD_LABELS[POSTCODE], card, place, d);
-    checkLength(card.town, FIELD_LABELS[TOWN], card, place, d);
-    checkLength(card.street, FIELD_LABELS[STREET], card, place, d);
-    checkLength(card.phone, FIELD_LABELS[PHONE], card, place, d);
-    checkLength(card.fax, FIELD_LABELS[FAX], card, place, d);
-    checkLength(card.profession, FIELD_LABELS[PROFESSION], card, place, d);
-    checkLength(card.title, FIELD_LABELS[TITLE], card, place, d);
-    checkLength(card.remark, FIELD_LABELS[REMARK], card, place, d);
 }
 
 std::optional<CalendarDate> checkedDate(const PersonCard& card, std::string_view stored,

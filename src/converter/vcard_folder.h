@@ -1,8 +1,8 @@
-#pragma once
 // A folder of vCards, one card per file named after its UID (the layout that
 // sync tools such as vdirsyncer and address books such as khard keep): the
 // export writes it so that a second export of the same cards touches no file,
 // and the import lists its files.
+#pragma once
 #include <string>
 #include <string_view>
 #include <vector>

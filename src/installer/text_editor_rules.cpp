@@ -114,22 +114,5 @@ void applyTextEditorKey(TextEditor& editor, std::uint8_t character, std::uint8_t
 }
 
 bool textEditorAccepts(FieldType kind, const Text& text) {
-    if (text.empty() || text == CANCEL_MARK) {
-        return true;
-    }
-    const TextClass textClass = classifyText(text);
-    switch (kind) {
-    case FIELD_MIXED:
-        return textClass == CLASS_MIXED;
-    case FIELD_NODIGITS:
-        return textClass == CLASS_NODIGITS;
-    case FIELD_DIGITS:
-        return textClass == CLASS_DIGITS;
-    case FIELD_DECIMAL:
-        return textClass == CLASS_DIGITS || textClass == CLASS_DECIMAL;
-    case FIELD_ANY:
-        return true;
-    default:
-        return false;
-    }
+    return textFitsKind(kind, text);
 }

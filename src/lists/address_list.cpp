@@ -2,7 +2,6 @@
 
 #include "cards/card_list.h"
 #include "cards/card_model_state.h"
-#include "common/dos_services.h"
 #include "common/pause.h"
 #include "lists/list_printing.h"
 #include "lists/list_rows.h"
@@ -17,20 +16,11 @@
 
 namespace {
 
-constexpr Rectangle WINDOW{30, 190, 530, 440};
-constexpr ListWindowPlace PLACE{WINDOW, {30, 190, 530, 325}};
-constexpr Rectangle ROW_AREA{40, 200, 480, 340};
-constexpr Rectangle VERTICAL_BAR{490, 200, 520, 340};
 constexpr Rectangle HORIZONTAL_BAR{40, 350, 480, 380};
 constexpr Rectangle HORIZONTAL_TRACK{60, 350, 460, 380};
-constexpr Rectangle VERTICAL_TRACK{490, 216, 520, 324};
 constexpr Rectangle LEFT_ARROW{40, 350, 59, 380};
 constexpr Rectangle RIGHT_ARROW{461, 350, 480, 380};
-constexpr Rectangle DOWN_ARROW{490, 325, 520, 340};
-constexpr Rectangle UP_ARROW{490, 200, 520, 215};
-constexpr int VERTICAL_DIVISOR = 8;
 constexpr int HORIZONTAL_DIVISOR = 23;
-constexpr int BAR_FILL = 6;
 
 struct PlacedIcon {
     const char* name;
@@ -49,14 +39,27 @@ constexpr Rectangle clickArea(const PlacedIcon& icon) {
     return {icon.x, icon.y, icon.x + 30, icon.y + 30};
 }
 
+// A held arrow steps like its icon, and so draws the rows at the list's end too.
+constexpr ListWindowLayout LAYOUT{
+    .place = {{30, 190, 530, 440}, {30, 190, 530, 325}},
+    .rowArea = {40, 200, 480, 340},
+    .verticalBar = {490, 200, 520, 340},
+    .verticalTrack = {490, 216, 520, 324},
+    .downArrow = {490, 325, 520, 340},
+    .upArrow = {490, 200, 520, 215},
+    .okIcon = clickArea(OK_ICON),
+    .printerIcon = clickArea(PRINTER_ICON),
+    .downIcon = clickArea(DOWN_ICON),
+    .upIcon = clickArea(UP_ICON),
+    .heldArrowAtEnd = HeldArrowAtEnd::DrawsRows,
+};
+
 constexpr CounterBoxes COUNTERS{
     {40, 390, 100, 405}, {110, 390, 160, 405}, {40, 410, 100, 425}, {110, 410, 160, 425}};
 
 void drawWindow() {
-    drawBox(BOX_RAISED, 0, 8, WINDOW, "");
-    drawBox(BOX_SUNKEN, 9, 0, ROW_AREA, "");
-    drawVScrollBar(0, VERTICAL_DIVISOR, BAR_FILL, VERTICAL_BAR);
-    drawHScrollBar(0, HORIZONTAL_DIVISOR, BAR_FILL, HORIZONTAL_BAR);
+    drawListFrame(LAYOUT);
+    drawHScrollBar(0, HORIZONTAL_DIVISOR, LIST_BAR_FILL, HORIZONTAL_BAR);
     for (const PlacedIcon& icon :
          {OK_ICON, PRINTER_ICON, LEFT_ICON, RIGHT_ICON, UP_ICON, DOWN_ICON}) {
         drawIcon(icon.name, icon.x, icon.y);
@@ -78,93 +81,43 @@ void scrollRight(AddressListView& view) {
     }
 }
 
-void scrollDown(AddressListView& view) {
-    if (view.top + VISIBLE_ROWS < listState.selection.selectedCount) {
-        ++view.top;
-    }
-    drawAddressRows(view);
-}
-
-void scrollUp(AddressListView& view) {
-    if (view.top > 0) {
-        --view.top;
-    }
-    drawAddressRows(view);
-}
-
 // A left click: every area the pointer is in acts; true when OK was clicked.
-bool handleClick(AddressListView& view) {
-    bool closing = false;
-    if (pointerIn(clickArea(PRINTER_ICON))) {
-        askToPrintList(WINDOW, printAddressList);
-    }
-    if (pointerIn(clickArea(OK_ICON))) {
-        closing = true;
-    }
+bool handleClick(AddressListView& view, const OpenListWindow& list) {
+    clickPrinterIcon(list);
+    const bool closing = pointerIn(LAYOUT.okIcon);
     if (pointerIn(HORIZONTAL_TRACK)) {
         view.columnOffset = (mouseX() - HORIZONTAL_TRACK.x1) / 4;
         drawAddressRows(view);
     }
-    if (pointerIn(VERTICAL_TRACK) && listState.selection.selectedCount > VISIBLE_ROWS) {
-        view.top = topForTrackClick(listState.selection.selectedCount, mouseY());
-        drawAddressRows(view);
-    }
+    clickVerticalTrack(list);
     if (pointerIn(clickArea(LEFT_ICON))) {
         scrollLeft(view);
     }
     if (pointerIn(clickArea(RIGHT_ICON))) {
         scrollRight(view);
     }
-    if (pointerIn(clickArea(DOWN_ICON))) {
-        scrollDown(view);
-    }
-    if (pointerIn(clickArea(UP_ICON))) {
-        scrollUp(view);
-    }
+    clickStepIcons(list);
     return closing;
 }
 
 // The button held down on an arrow of a scroll bar keeps scrolling.
-void handleHeldButton(AddressListView& view) {
+void handleHeldButton(AddressListView& view, const OpenListWindow& list) {
     if (pointerIn(LEFT_ARROW)) {
         scrollLeft(view);
     }
     if (pointerIn(RIGHT_ARROW)) {
         scrollRight(view);
     }
-    if (pointerIn(DOWN_ARROW)) {
-        scrollDown(view);
-    }
-    if (pointerIn(UP_ARROW)) {
-        scrollUp(view);
-    }
+    holdOnVerticalArrows(list);
 }
 
 // Handles one command; true when the window is to close.
-bool handleCommand(CommandCode code, AddressListView& view) {
+bool handleCommand(CommandCode code, AddressListView& view, const OpenListWindow& list) {
     switch (code) {
     case MOUSE_LEFT_CLICK:
-        return handleClick(view);
+        return handleClick(view, list);
     case MOUSE_LEFT_HELD:
-        handleHeldButton(view);
-        break;
-    case KEY_ESCAPE:
-        return true;
-    case KEY_UP:
-    case MOUSE_WHEEL_UP:
-        scrollUp(view);
-        break;
-    case KEY_DOWN:
-    case MOUSE_WHEEL_DOWN:
-        scrollDown(view);
-        break;
-    case KEY_HOME:
-        view.top = 0;
-        drawAddressRows(view);
-        break;
-    case KEY_END:
-        view.top = bottomTop(listState.selection.selectedCount);
-        drawAddressRows(view);
+        handleHeldButton(view, list);
         break;
     case KEY_LEFT:
         if (view.columnOffset > 0) {
@@ -179,20 +132,14 @@ bool handleCommand(CommandCode code, AddressListView& view) {
         drawAddressRows(view);
         break;
     default:
-        break;
+        return handleListKey(code, list);
     }
     return false;
 }
 
 // The status message and the selection; false when there is nothing to list.
 bool prepareSelection() {
-    if (!enoughCardsForAList()) {
-        return false;
-    }
-    showStatus("BITTE WARTEN: SORTIERE..");
-    buildSelection(LIST_ADDRESS);
-    if (listState.selection.selectedCount == 0) {
-        showStatus("FEHLER: KEINE ZUTREFFENDEN DATEN..");
+    if (!selectListEntries(LIST_ADDRESS, "FEHLER: KEINE ZUTREFFENDEN DATEN..")) {
         return false;
     }
     sortSelectionByName();
@@ -208,14 +155,11 @@ void showAddressList() {
         showPointer();
         return;
     }
-    openListWindow(PLACE);
-    drawWindow();
     AddressListView view;
-    showPointer();
-    drawAddressRows(view);
-    while (!handleCommand(readListCommand(), view)) {
-    }
-    closeListWindow(PLACE);
+    const OpenListWindow list{LAYOUT, view.top, [&view] { drawAddressRows(view); },
+                              printAddressList};
+    runListWindow(list, drawWindow,
+                  [&view, &list](CommandCode code) { return handleCommand(code, view, list); });
 }
 
 void drawAddressRows(AddressListView& view) {
@@ -233,34 +177,25 @@ void drawAddressRows(AddressListView& view) {
     }
     if (view.columnOffset != view.lastDrawnOffset) {
         view.lastDrawnOffset = view.columnOffset;
-        moveHScrollThumb(view.columnOffset, HORIZONTAL_DIVISOR, BAR_FILL, HORIZONTAL_BAR);
+        moveHScrollThumb(view.columnOffset, HORIZONTAL_DIVISOR, LIST_BAR_FILL, HORIZONTAL_BAR);
         pause(10);
     }
     if (newTop) {
         view.lastDrawnTop = view.top;
-        moveVScrollThumb(thumbPercent(view.top, listState.selection.selectedCount),
-                         VERTICAL_DIVISOR, BAR_FILL, VERTICAL_BAR);
+        moveListThumb(LAYOUT, view.top);
         pause(15);
     }
     showPointer();
 }
 
 void printAddressList() {
-    hidePointer();
-    showStatus("DRUCKE: ADRESS-LISTE");
-    if (!printerReady()) {
-        showStatus("FEHLER: DRUCKER NICHT BEREIT");
-    } else {
-        printListHeading();
-        for (int entry = 0; entry < listState.selection.selectedCount; ++entry) {
-            for (const Text& line : addressPrintLines(
-                     listState.selection.entries[static_cast<std::size_t>(entry)]->card)) {
+    printSelection(
+        "DRUCKE: ADRESS-LISTE",
+        [](const PersonCard& card) {
+            for (const Text& line : addressPrintLines(card)) {
                 printLine(line);
             }
             printLine("");
-        }
-        printLine("");
-    }
-    pause(90);
-    showPointer();
+        },
+        1);
 }

@@ -3,8 +3,14 @@
 #include <string>
 
 #include "cards/card_model_state.h"
+#include "common/dos_services.h"
+#include "common/pause.h"
 #include "lists/list_rows.h"
+#include "lists/list_state.h"
+#include "lists/selection.h"
 #include "machine/printer.h"
+#include "toolkit/mouse.h"
+#include "widgets/status_line.h"
 
 void printLine(std::string_view line) {
     machine::printerWrite(std::string(line) + "\r\n");
@@ -16,4 +22,24 @@ void printListHeading() {
         printLine(Text(LINE_INDENT) + "DATEI: " + cardModel.fileName);
         printLine("");
     }
+}
+
+void printSelection(std::string_view title,
+                    const std::function<void(const PersonCard&)>& printEntry,
+                    int closingEmptyLines) {
+    hidePointer();
+    showStatus(title);
+    if (!printerReady()) {
+        showStatus("FEHLER: DRUCKER NICHT BEREIT");
+    } else {
+        printListHeading();
+        for (int entry = 0; entry < listState.selection.selectedCount; ++entry) {
+            printEntry(listState.selection.entries[static_cast<std::size_t>(entry)]->card);
+        }
+        for (int line = 0; line < closingEmptyLines; ++line) {
+            printLine("");
+        }
+    }
+    pause(90);
+    showPointer();
 }

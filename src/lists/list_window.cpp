@@ -5,6 +5,7 @@
 #include "cards/card_list.h"
 #include "cards/card_model_state.h"
 #include "lists/list_state.h"
+#include "lists/selection.h"
 #include "machine/ready_report.h"
 #include "screen/dialogs.h"
 #include "toolkit/drawing.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr Rectangle AFTER_LIST{1, 1, 639, 479};
 constexpr int BACKGROUND_COLOUR = 6;
+constexpr int VERTICAL_DIVISOR = 8;
 
 } // namespace
 
@@ -77,4 +79,112 @@ void askToPrintList(const Rectangle& window, const std::function<void()>& print)
     }
     limitPointer(window);
     showPointer();
+}
+
+bool selectListEntries(ListKind kind, std::string_view nothingFound) {
+    if (!enoughCardsForAList()) {
+        return false;
+    }
+    showStatus("BITTE WARTEN: SORTIERE..");
+    buildSelection(kind);
+    if (listState.selection.selectedCount == 0) {
+        showStatus(nothingFound);
+        return false;
+    }
+    return true;
+}
+
+void drawListFrame(const ListWindowLayout& layout) {
+    drawBox(BOX_RAISED, 0, 8, layout.place.window, "");
+    drawBox(BOX_SUNKEN, 9, 0, layout.rowArea, "");
+    drawVScrollBar(0, VERTICAL_DIVISOR, LIST_BAR_FILL, layout.verticalBar);
+}
+
+void moveListThumb(const ListWindowLayout& layout, int top) {
+    moveVScrollThumb(thumbPercent(top, listState.selection.selectedCount), VERTICAL_DIVISOR,
+                     LIST_BAR_FILL, layout.verticalBar);
+}
+
+void stepListDown(const OpenListWindow& list) {
+    if (list.top + VISIBLE_ROWS < listState.selection.selectedCount) {
+        ++list.top;
+    }
+    list.drawRows();
+}
+
+void stepListUp(const OpenListWindow& list) {
+    if (list.top > 0) {
+        --list.top;
+    }
+    list.drawRows();
+}
+
+void clickPrinterIcon(const OpenListWindow& list) {
+    if (pointerIn(list.layout.printerIcon)) {
+        askToPrintList(list.layout.place.window, list.print);
+    }
+}
+
+void clickVerticalTrack(const OpenListWindow& list) {
+    if (pointerIn(list.layout.verticalTrack) && listState.selection.selectedCount > VISIBLE_ROWS) {
+        list.top = topForTrackClick(listState.selection.selectedCount, mouseY());
+        list.drawRows();
+    }
+}
+
+void clickStepIcons(const OpenListWindow& list) {
+    if (pointerIn(list.layout.downIcon)) {
+        stepListDown(list);
+    }
+    if (pointerIn(list.layout.upIcon)) {
+        stepListUp(list);
+    }
+}
+
+void holdOnVerticalArrows(const OpenListWindow& list) {
+    const bool drawsAtEnd = list.layout.heldArrowAtEnd == HeldArrowAtEnd::DrawsRows;
+    if (pointerIn(list.layout.downArrow) &&
+        (drawsAtEnd || list.top + VISIBLE_ROWS < listState.selection.selectedCount)) {
+        stepListDown(list);
+    }
+    if (pointerIn(list.layout.upArrow) && (drawsAtEnd || list.top > 0)) {
+        stepListUp(list);
+    }
+}
+
+bool handleListKey(CommandCode code, const OpenListWindow& list) {
+    switch (code) {
+    case KEY_ESCAPE:
+        return true;
+    case KEY_UP:
+    case MOUSE_WHEEL_UP:
+        stepListUp(list);
+        break;
+    case KEY_DOWN:
+    case MOUSE_WHEEL_DOWN:
+        stepListDown(list);
+        break;
+    case KEY_HOME:
+        list.top = 0;
+        list.drawRows();
+        break;
+    case KEY_END:
+        list.top = bottomTop(listState.selection.selectedCount);
+        list.drawRows();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void runListWindow(const OpenListWindow& list, const std::function<void()>& drawWindow,
+                   const std::function<bool(CommandCode)>& handleCommand) {
+    openListWindow(list.layout.place);
+    drawWindow();
+    showPointer();
+    list.drawRows();
+    while (!handleCommand(readListCommand())) {
+    }
+    closeListWindow(list.layout.place);
 }

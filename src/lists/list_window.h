@@ -4,9 +4,13 @@
 #include <functional>
 #include <string_view>
 
+#include "cards/card_queries.h"
+#include "screen/command_reader.h"
 #include "toolkit/rectangle.h"
 
 constexpr int VISIBLE_ROWS = 8;
+// The fill colour of the list windows' scroll bars.
+constexpr int LIST_BAR_FILL = 6;
 
 // The first visible entry's distance from the top of the selection after a
 // click at height y on the vertical track: count x (y - 215) / 120, at most
@@ -48,3 +52,64 @@ bool enoughCardsForAList();
 // The list's DRUCKER icon: asks "LISTENDRUCK STARTEN" and prints on yes; the
 // pointer then has the window again.
 void askToPrintList(const Rectangle& window, const std::function<void()>& print);
+// The common start of a list: "FEHLER: ZUWENIG DATEN.." with fewer than two
+// cards, else "BITTE WARTEN: SORTIERE.." and the selection for the kind;
+// false, with the status text nothingFound, when it holds no entry.
+bool selectListEntries(ListKind kind, std::string_view nothingFound);
+
+// What a button held on an arrow of the vertical bar does where the list
+// cannot move further.
+enum class HeldArrowAtEnd {
+    DrawsRows,
+    DrawsNothing,
+};
+
+// Where a list window has its vertical scrolling and its icons, each icon as
+// the square it is clicked in.
+struct ListWindowLayout {
+    ListWindowPlace place;
+    Rectangle rowArea;
+    Rectangle verticalBar;
+    Rectangle verticalTrack;
+    Rectangle downArrow;
+    Rectangle upArrow;
+    Rectangle okIcon;
+    Rectangle printerIcon;
+    Rectangle downIcon;
+    Rectangle upIcon;
+    HeldArrowAtEnd heldArrowAtEnd;
+};
+
+// An open list window: its layout, its first visible entry (top, kept by the
+// window's own view) and how it draws its rows and prints its list.
+struct OpenListWindow {
+    const ListWindowLayout& layout;
+    int& top;
+    std::function<void()> drawRows;
+    std::function<void()> print;
+};
+
+// The window's frame, its sunken row area and its empty vertical bar.
+void drawListFrame(const ListWindowLayout& layout);
+// The vertical bar's thumb for a top over the selection.
+void moveListThumb(const ListWindowLayout& layout, int top);
+
+// DOWN and UP: one row if the list can move; the rows are drawn in any case.
+void stepListDown(const OpenListWindow& list);
+void stepListUp(const OpenListWindow& list);
+// Left-click parts, each acting when the pointer is in its area: the printer
+// icon asks to print; the vertical track, with more than eight entries, jumps;
+// the step icons step DOWN, then UP.
+void clickPrinterIcon(const OpenListWindow& list);
+void clickVerticalTrack(const OpenListWindow& list);
+void clickStepIcons(const OpenListWindow& list);
+// A button held on the down or the up arrow keeps scrolling.
+void holdOnVerticalArrows(const OpenListWindow& list);
+// Escape, the up and down keys and the wheel, Home and End; other codes are
+// ignored. True when the window is to close.
+bool handleListKey(CommandCode code, const OpenListWindow& list);
+
+// Opens the window, draws it with drawWindow and its rows, and hands each list
+// command to handleCommand until it answers true; then closes the window.
+void runListWindow(const OpenListWindow& list, const std::function<void()>& drawWindow,
+                   const std::function<bool(CommandCode)>& handleCommand);

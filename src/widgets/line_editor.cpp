@@ -240,23 +240,8 @@ void clearCells(int n) {
 }
 
 bool textAccepted(FieldType kind, std::string_view text) {
-    if (text.empty() || text == CANCEL_MARK) {
-        return true;
-    }
-    switch (kind) {
-    case FIELD_MIXED:
-        return classifyText(text) == CLASS_MIXED;
-    case FIELD_NODIGITS:
-        return classifyText(text) == CLASS_NODIGITS;
-    case FIELD_DIGITS:
-        return classifyText(text) == CLASS_DIGITS;
-    case FIELD_DECIMAL:
-        return classifyText(text) == CLASS_DIGITS || classifyText(text) == CLASS_DECIMAL;
-    case FIELD_DATE:
+    if (kind == FIELD_DATE && !text.empty() && text != CANCEL_MARK) {
         return normalizeDate(text) != NO_DATE;
-    case FIELD_ANY:
-        return true;
-    default:
-        return false;
     }
+    return textFitsKind(kind, text);
 }

@@ -15,20 +15,19 @@
 #include "machine/drives.h"
 #include "machine/mouse_driver.h"
 #include "shell/program_start.h"
+#include "support/address_file_commands.h"
 #include "support/program_start_on_drive.h"
+#include "support/temporary_directory.h"
 #include "toolkit/graphics_services.h"
 
 namespace {
 
 constexpr int CARDS = 100000;
 
-std::string driveDirectory;
+const TemporaryDirectory drive{"benchmark"};
+const std::string driveDirectory = drive.text();
 
 void prepareMachine() {
-    if (driveDirectory.empty()) {
-        char pattern[] = "/tmp/sippkart-benchmark-XXXXXX";
-        driveDirectory = mkdtemp(pattern);
-    }
     startProgramOnDrive(driveDirectory);
 }
 
@@ -46,12 +45,6 @@ void fillCards() {
     cardModel.cardList.current = cardModel.cardList.first;
 }
 
-void saveAs(const std::string& name) {
-    cardModel.fileName = name;
-    headless::scriptKey(13);
-    saveCommand();
-}
-
 void BM_SaveHundredThousandCards(benchmark::State& state) {
     prepareMachine();
     fillCards();
@@ -66,9 +59,7 @@ void BM_LoadHundredThousandCards(benchmark::State& state) {
     fillCards();
     saveAs("GROSS");
     for (auto _ : state) {
-        headless::scriptText("GROSS");
-        headless::scriptKey(13);
-        loadCommand();
+        loadNamed("GROSS");
         benchmark::DoNotOptimize(cardModel.cardList.count);
     }
     state.SetBytesProcessed(state.iterations() * CARDS * CARD_RECORD_SIZE);

@@ -11,17 +11,15 @@
 #include "cards/card_list.h"
 #include "converter/conversions.h"
 #include "converter/host_files.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
 constexpr int CARDS = 10000;
 
 std::string directory() {
-    static const std::string made = [] {
-        char pattern[] = "/tmp/sippkart-converter-benchmark-XXXXXX";
-        return std::string(mkdtemp(pattern));
-    }();
-    return made;
+    static const TemporaryDirectory made{"converter-benchmark"};
+    return made.text();
 }
 
 std::string pathOf(const std::string& name) {

@@ -13,6 +13,7 @@
 #include "installer/installer_start.h"
 #include "installer/program_installation.h"
 #include "machine/drives.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
@@ -24,13 +25,9 @@ std::string distributionDirectory() {
 }
 
 std::string targetDirectory() {
-    static std::string directory;
-    if (directory.empty()) {
-        char pattern[] = "/tmp/sippkart-install-benchmark-XXXXXX";
-        directory = mkdtemp(pattern);
-        fs::create_directories(directory + "/ADRESSEN");
-    }
-    return directory;
+    static const TemporaryDirectory directory{"install-benchmark"};
+    fs::create_directories(directory.path() / "ADRESSEN");
+    return directory.text();
 }
 
 // The installer's files that exist in the distribution directory.

@@ -65,6 +65,10 @@ TEST(CardFields, ReadAndStoreTheirOwnFieldOfTheRecord) {
             EXPECT_EQ(record[offset + byte], 0) << expected.label << ": byte " << byte;
         }
         EXPECT_EQ(field.read(card), "A") << expected.label;
+        EXPECT_EQ(field.storedLength(card), 1) << expected.label;
+        record[offset] = 200;
+        EXPECT_EQ(field.storedLength(cardFromRecord(record)), 200)
+            << expected.label << ": the stored length byte, above the capacity too";
         int textBytes = 0;
         for (std::size_t byte = 2; byte < 335; ++byte) {
             textBytes += record[byte] != 0 ? 1 : 0;

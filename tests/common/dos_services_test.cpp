@@ -3,12 +3,12 @@
 #include "machine/dos_errors.h"
 #include "machine/drives.h"
 #include "machine/printer.h"
+#include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -61,15 +61,10 @@ TEST(DosErrorText, GivesTheMessageOfTheLastErrorsLowByte) {
 // Drive C: on a fresh directory under /tmp.
 class DosServicesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char name[] = "/tmp/sippkart-services-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        root = name;
-        machine::configureDrives("C=" + root.string(), "");
-    }
-    void TearDown() override { fs::remove_all(root); }
+    const TemporaryDirectory temporary{"services"};
+    const fs::path root = temporary.path();
 
-    fs::path root;
+    void SetUp() override { machine::configureDrives("C=" + root.string(), ""); }
 };
 
 TEST_F(DosServicesTest, DirectoryExistsAlsoForAnEmptyDriveRoot) {

@@ -102,6 +102,42 @@ TEST_F(ConverterRoundTripTest, ExportsOdditiesAsTheLoaderReadsThemWithWarnings) 
     EXPECT_EQ(diagnostics.messages, expected);
 }
 
+TEST_F(ConverterRoundTripTest, WarnsOfEachOversizedLengthByteInTheCardFormsOrder) {
+    buildFamily("1M");
+    PersonCard& card = cardModel.cardList.first->card;
+    // Every text field of the record, in the record's own order.
+    for (std::uint8_t* length :
+         {&card.salutation.length, &card.name.length, &card.sex.length, &card.firstName.length,
+          &card.birthName.length, &card.title.length, &card.profession.length, &card.bornOn.length,
+          &card.diedOn.length, &card.bornIn.length, &card.diedIn.length, &card.country.length,
+          &card.postcode.length, &card.town.length, &card.street.length, &card.phone.length,
+          &card.fax.length, &card.remark.length}) {
+        *length = 200;
+    }
+    exported();
+    const std::pair<const char*, int> fields[] = {
+        {"ANREDE", 15},       {"VORNAME", 15},    {"NAME", 15},       {"GESCHL", 1},
+        {"GEB-NAME", 15},     {"GEBOREN AM", 10}, {"GEBOREN IN", 20}, {"GESTORBEN AM", 10},
+        {"GESTORBEN IN", 20}, {"LAND", 15},       {"PLZ", 5},         {"ORT", 27},
+        {"STRASSE", 27},      {"TELEFON", 20},    {"TELEFAX", 20},    {"BERUF", 20},
+        {"TITEL", 15},        {"REM", 45}};
+    std::vector<std::string> expected;
+    for (const auto& [label, capacity] : fields) {
+        expected.push_back("length byte 200 of " + std::string(label) + " is above the field's " +
+                           std::to_string(capacity) + " characters; read as the full field");
+    }
+    // The card's label, made of the oversized names, stands before each; the
+    // dates' own warnings follow.
+    std::vector<std::string> warned;
+    for (const std::string& message : diagnostics.messages) {
+        const std::size_t start = message.find("length byte");
+        if (start != std::string::npos) {
+            warned.push_back(message.substr(start));
+        }
+    }
+    EXPECT_EQ(warned, expected);
+}
+
 TEST_F(ConverterRoundTripTest, WarnsOnceForEachChangedOrCutFieldAndDroppedDate) {
     const std::string longTown(10000, 'x');
     ImportedCard card;

@@ -1,31 +1,19 @@
 #pragma once
-// An empty temporary directory for one test's files, removed after the test.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+// An empty temporary directory for one test's files, removed after the test,
+// with its files named relative to it.
 #include <string>
 
-#include <stdlib.h>
+#include "support/host_files.h"
+#include "support/temporary_directory.h"
 
 class ScratchDirectory {
   protected:
-    ScratchDirectory() {
-        char pattern[] = "/tmp/sippkart-converter-XXXXXX";
-        directory = mkdtemp(pattern);
-    }
-    ~ScratchDirectory() { std::filesystem::remove_all(directory); }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    std::string path(const std::string& name) const { return directory + "/" + name; }
-
+    std::string path(const std::string& name) const { return scratch.pathOf(name); }
     void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
+        writeHostFile(path(name), bytes);
     }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string read(const std::string& name) const { return fileBytes(path(name)); }
 
-    std::string directory;
+    const TemporaryDirectory scratch{"converter"};
+    const std::string directory = scratch.text();
 };

@@ -10,6 +10,7 @@
 #include "common/start_settings.h"
 #include "file_commands/save_and_load_commands.h"
 #include "screen/main_screen.h"
+#include "support/address_file_commands.h"
 #include "support/allocation_failures.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
@@ -45,18 +46,6 @@ class AddressFileTest : public ProgramTest {
         int y = 0;
         return screen::findText(FORM_NAME_BOX.x1, FORM_NAME_BOX.y1, FORM_NAME_BOX.x2,
                                 FORM_NAME_BOX.y2, name, 9, x, y);
-    }
-
-    void saveAs(const std::string& name) {
-        cardModel.fileName = name;
-        headless::scriptKey(13);
-        saveCommand();
-    }
-
-    void loadNamed(const std::string& name) {
-        headless::scriptText(name);
-        headless::scriptKey(13);
-        loadCommand();
     }
 };
 

@@ -18,6 +18,7 @@
 #include "machine/code_page_437.h"
 #include "machine/dos_path_rules.h"
 #include "machine/drives.h"
+#include "support/temporary_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -29,13 +30,11 @@ struct Fixture {
     std::string rootD;
 };
 
-void removeFixture();
-
 Fixture& fixture() {
+    static const TemporaryDirectory directory{"fuzz-paths"};
     static Fixture made = [] {
-        char pattern[] = "/tmp/sippkart-fuzz-paths-XXXXXX";
         Fixture f;
-        f.base = mkdtemp(pattern);
+        f.base = directory.path();
         const fs::path c = f.base / "c";
         const fs::path d = f.base / "c-d";
         fs::create_directories(c / "ADRESSEN");
@@ -56,16 +55,10 @@ Fixture& fixture() {
         }
         f.rootC = c.string();
         f.rootD = d.string();
-        std::atexit(removeFixture);
         headless::installHeadless();
         return f;
     }();
     return made;
-}
-
-void removeFixture() {
-    std::error_code ignored;
-    fs::remove_all(fixture().base, ignored);
 }
 
 // path lies in root: the root itself or a name below it, with no "." or ".."

@@ -4,9 +4,6 @@
 // temporary host directories; the installer's palette and screen are set up
 // as after its start.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdlib.h>
 #include <string>
 
 #include "common/palette.h"
@@ -19,19 +16,18 @@
 #include "machine/random_numbers.h"
 #include "machine/text_console.h"
 #include "support/headless_fixture.h"
+#include "support/host_files.h"
+#include "support/temporary_directory.h"
 
 class InstallerTest : public HeadlessTest {
   protected:
-    std::filesystem::path root;
-    std::filesystem::path source; // drive A:
-    std::filesystem::path disk;   // drive C:
+    const TemporaryDirectory temporary{"installer"};
+    const std::filesystem::path root = temporary.path();
+    const std::filesystem::path source = root / "a"; // drive A:
+    const std::filesystem::path disk = root / "c";   // drive C:
 
     void SetUp() override {
         HeadlessTest::SetUp();
-        char pattern[] = "/tmp/sippkart-installer-XXXXXX";
-        root = mkdtemp(pattern);
-        source = root / "a";
-        disk = root / "c";
         std::filesystem::create_directories(source);
         std::filesystem::create_directories(disk);
         mapDrives("");
@@ -45,21 +41,10 @@ class InstallerTest : public HeadlessTest {
         drawMenu();
     }
 
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     // A: and C: as set up, and more drives ("D=/path") after them.
     void mapDrives(const std::string& more) const {
         machine::configureDrives(
             "A=" + source.string() + ",C=" + disk.string() + (more.empty() ? "" : "," + more), "");
-    }
-
-    static void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-
-    static std::string readFile(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     // The characters of screen row from column first to last (code page 437).

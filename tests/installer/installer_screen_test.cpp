@@ -158,7 +158,7 @@ TEST_F(InstallerScreenTest, EachWaitNamesItsScreenAndTheMenuItsChosenLine) {
         {"the contact address", {down, down, down, 13}, "contact"},
         {"back from the contact address", {down, down, down, 13, 'x'}, "menu 1"},
     };
-    writeFile(source / "SIPPKART.DOC", "ERSTE ZEILE\r\n");
+    writeHostFile(source / "SIPPKART.DOC", "ERSTE ZEILE\r\n");
     for (const Case& c : cases) {
         menuDone = false;
         drawMenu();

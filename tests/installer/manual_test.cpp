@@ -30,7 +30,9 @@ std::string numberedLines(int count) {
 
 class ManualTest : public InstallerTest {
   protected:
-    void writeManual(const std::string& bytes) const { writeFile(source / "SIPPKART.DOC", bytes); }
+    void writeManual(const std::string& bytes) const {
+        writeHostFile(source / "SIPPKART.DOC", bytes);
+    }
 
     // Opens the viewer, presses Down and Up as given and stops where the viewer waits next.
     static void viewWith(int downs, int ups = 0) {
@@ -182,8 +184,8 @@ TEST_F(ManualTest, APrinterThatFailsWhilePrintingStopsItWithTheMessage) {
     std::signal(SIGXFSZ, previous);
     machine::closePrinter();
     EXPECT_EQ(headless::virtualMilliseconds() - before, 1500);
-    EXPECT_EQ(readFile(printed).substr(0, 13), "\r\n    ZEILE 1");
-    EXPECT_EQ(readFile(printed).size(), 40u);
+    EXPECT_EQ(fileBytes(printed).substr(0, 13), "\r\n    ZEILE 1");
+    EXPECT_EQ(fileBytes(printed).size(), 40u);
 }
 
 // The print command fails after the manual has been handed on: the menu

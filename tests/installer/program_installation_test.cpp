@@ -58,7 +58,7 @@ class ProgramInstallationTest : public InstallerTest {
     void SetUp() override {
         InstallerTest::SetUp();
         for (const std::string& name : shipped) {
-            writeFile(source / name, "contents of " + name);
+            writeHostFile(source / name, "contents of " + name);
             setModificationTime(source / name, shippedTime);
         }
         fs::permissions(source / "SIPPKART.EXE", fs::perms(0755));
@@ -73,7 +73,7 @@ class ProgramInstallationTest : public InstallerTest {
 
     void expectInstalledIn(const fs::path& directory) const {
         for (const std::string& name : shipped) {
-            EXPECT_EQ(readFile(directory / name), "contents of " + name) << name;
+            EXPECT_EQ(fileBytes(directory / name), "contents of " + name) << name;
             EXPECT_EQ(modificationTime(directory / name), shippedTime) << name;
         }
         EXPECT_FALSE(fs::exists(directory / "WANDLER.EXE"));
@@ -146,7 +146,7 @@ TEST_F(ProgramInstallationTest, NoToTheNewDirectoryAsksAgain) {
 }
 
 TEST_F(ProgramInstallationTest, AFailedDirectoryCreationIsShownAndAskedAgain) {
-    writeFile(disk / "ADRESSEN", "a file in the way");
+    writeHostFile(disk / "ADRESSEN", "a file in the way");
     scriptKey(ENTER);
     scriptKey('J');
     scriptKey(ESCAPE);
@@ -155,7 +155,7 @@ TEST_F(ProgramInstallationTest, AFailedDirectoryCreationIsShownAndAskedAgain) {
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     // The error stays long enough to be read.
     EXPECT_EQ(headless::virtualMilliseconds() - before, 1500);
-    EXPECT_EQ(readFile(disk / "ADRESSEN"), "a file in the way");
+    EXPECT_EQ(fileBytes(disk / "ADRESSEN"), "a file in the way");
 }
 
 // A target with a name DOS never allows cannot be made: the error of a path
@@ -202,7 +202,7 @@ TEST_F(ProgramInstallationTest, SourceEqualToTargetTouchesNothing) {
         scriptTarget(test.target);
         installProgram();
         for (const std::string& name : shipped) {
-            EXPECT_EQ(readFile(source / name), "contents of " + name) << test.what;
+            EXPECT_EQ(fileBytes(source / name), "contents of " + name) << test.what;
             EXPECT_EQ(modificationTime(source / name), shippedTime) << test.what;
         }
         EXPECT_EQ(entriesIn(source), 5) << test.what; // no temporary files either
@@ -223,7 +223,7 @@ TEST_F(ProgramInstallationTest, ProgressCellsRoundEachBlock) {
 }
 
 TEST_F(ProgramInstallationTest, A84272ByteFileAdds31CellsToTheBar) {
-    writeFile(source / "BIG.DAT", std::string(84272, 'b'));
+    writeHostFile(source / "BIG.DAT", std::string(84272, 'b'));
     fs::create_directories(disk / "ADRESSEN");
     targetPath = "C:\\ADRESSEN\\";
     progressCells = 0;
@@ -233,11 +233,11 @@ TEST_F(ProgramInstallationTest, A84272ByteFileAdds31CellsToTheBar) {
     EXPECT_NE(screenText(14, 47, 47)[0], '\xB2');
     // The bar in the colours the status row left: blue on light grey.
     EXPECT_EQ(attributeAt(16, 14), 0x71);
-    EXPECT_EQ(readFile(disk / "ADRESSEN" / "GROSS.DAT").size(), 84272u);
+    EXPECT_EQ(fileBytes(disk / "ADRESSEN" / "GROSS.DAT").size(), 84272u);
 }
 
 TEST_F(ProgramInstallationTest, TheBarStopsAtTheTracksLastCell) {
-    writeFile(source / "BIG.DAT", std::string(150000, 'b'));
+    writeHostFile(source / "BIG.DAT", std::string(150000, 'b'));
     fs::create_directories(disk / "ADRESSEN");
     targetPath = "C:\\ADRESSEN\\";
     progressCells = 0;
@@ -248,9 +248,9 @@ TEST_F(ProgramInstallationTest, TheBarStopsAtTheTracksLastCell) {
 }
 
 TEST_F(ProgramInstallationTest, AShortWriteFailsTheFileAndLeavesNoPartOfIt) {
-    writeFile(source / "BIG.DAT", std::string(84272, 'b'));
+    writeHostFile(source / "BIG.DAT", std::string(84272, 'b'));
     fs::create_directories(disk / "ADRESSEN");
-    writeFile(disk / "ADRESSEN" / "OLD.DAT", "the old version");
+    writeHostFile(disk / "ADRESSEN" / "OLD.DAT", "the old version");
     targetPath = "C:\\ADRESSEN\\";
     bool copiedNew = true;
     bool copiedOld = true;
@@ -263,7 +263,7 @@ TEST_F(ProgramInstallationTest, AShortWriteFailsTheFileAndLeavesNoPartOfIt) {
     EXPECT_FALSE(copiedOld);
     EXPECT_EQ(DosErrorText(), "FEHLER: SCHREIBFEHLER");
     EXPECT_FALSE(fs::exists(disk / "ADRESSEN" / "BIG.DAT"));
-    EXPECT_EQ(readFile(disk / "ADRESSEN" / "OLD.DAT"), "the old version");
+    EXPECT_EQ(fileBytes(disk / "ADRESSEN" / "OLD.DAT"), "the old version");
     EXPECT_EQ(entriesIn(disk / "ADRESSEN"), 1);
 }
 

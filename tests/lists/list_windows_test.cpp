@@ -14,6 +14,7 @@
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 #include "toolkit/icons.h"
+#include "toolkit/mouse.h"
 
 namespace {
 
@@ -170,6 +171,39 @@ TEST_F(ListWindowTest, TheTelephoneListOfTwentyEndsAtTopTwelveAndHeldArrowsStopA
     headless::scriptWheel(1);
     ASSERT_TRUE(staysOpen([] { showPersonList(LIST_PHONE); }));
     EXPECT_TRUE(rowStartsWith(1, "N02"));
+}
+
+// Holding the button on an arrow of the vertical bar scrolls row by row to
+// the list's end and stops there, in both windows.
+TEST_F(ListWindowTest, HeldVerticalArrowsScrollToEitherEnd) {
+    struct Case {
+        const char* list;
+        void (*show)();
+        int arrowX;
+        int downArrowY;
+        int upArrowY;
+    };
+    const Case cases[] = {
+        {"address", [] { showAddressList(); }, 505, 332, 207},
+        {"telephone", [] { showPersonList(LIST_PHONE); }, 495, 330, 210},
+    };
+    addNumberedCards(20);
+    const auto hold = [](int x, int y) {
+        headless::scriptMove(x, y);
+        headless::scriptPress(LEFT_BUTTON);
+        headless::scriptWait(2000);
+        headless::scriptRelease(LEFT_BUTTON);
+    };
+    for (const Case& c : cases) {
+        hold(c.arrowX, c.downArrowY);
+        ASSERT_TRUE(staysOpen(c.show)) << c.list;
+        EXPECT_TRUE(rowStartsWith(1, "N13")) << c.list;
+        EXPECT_TRUE(rowStartsWith(8, "N20")) << c.list;
+        hold(c.arrowX, c.downArrowY);
+        hold(c.arrowX, c.upArrowY);
+        ASSERT_TRUE(staysOpen(c.show)) << c.list;
+        EXPECT_TRUE(rowStartsWith(1, "N01")) << c.list;
+    }
 }
 
 TEST_F(ListWindowTest, TheAddressListPrintsTwoLinesAnEntryWithAndWithoutAFileName) {

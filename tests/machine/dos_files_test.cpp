@@ -3,6 +3,8 @@
 #include "machine/dos_files.h"
 #include "machine/drives.h"
 #include "support/file_size_limit.h"
+#include "support/host_files.h"
+#include "support/temporary_directory.h"
 #include "support/unprivileged_check.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdlib.h>
 #include <string>
 #include <sys/file.h>
@@ -30,24 +31,18 @@ constexpr std::size_t RECORD = 345;
 // Drive C: on a fresh directory under /tmp.
 class DosFilesTest : public ::testing::Test {
   protected:
+    const TemporaryDirectory temporary{"files"};
+    const fs::path root = temporary.path();
+
     void SetUp() override {
-        char name[] = "/tmp/sippkart-files-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        root = name;
         machine::configureDrives("C=" + root.string(), "");
         machine::setDosLastError(0);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void makeFile(const std::string& name, const std::string& content) {
-        std::ofstream(root / name, std::ios::binary) << content;
+        writeHostFile(root / name, content);
     }
-    std::string contentOf(const std::string& name) {
-        std::ifstream file(root / name, std::ios::binary);
-        std::stringstream content;
-        content << file.rdbuf();
-        return content.str();
-    }
+    std::string contentOf(const std::string& name) { return fileBytes(root / name); }
     std::vector<std::string> namesInRoot() {
         std::vector<std::string> names;
         for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
@@ -77,8 +72,6 @@ class DosFilesTest : public ::testing::Test {
             check(how);
         }
     }
-
-    fs::path root;
 };
 
 TEST_F(DosFilesTest, FailuresGiveTheirDosCodes) {

@@ -1,10 +1,10 @@
 #include "machine/drives.h"
+#include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -15,20 +15,14 @@ namespace fs = std::filesystem;
 // A fresh directory under /tmp, removed with everything in it afterwards.
 class DrivesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char name[] = "/tmp/sippkart-drives-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        base = name;
-    }
-    void TearDown() override { fs::remove_all(base); }
+    const TemporaryDirectory temporary{"drives"};
+    const fs::path base = temporary.path();
 
     std::string makeDirectory(const std::string& relative) {
         fs::create_directories(base / relative);
         return (base / relative).string();
     }
     void makeFile(const std::string& relative) { std::ofstream(base / relative) << "x"; }
-
-    fs::path base;
 };
 
 TEST_F(DrivesTest, MapsDosPathsOntoTheDrivesHostDirectories) {

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <stdlib.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
 #include "machine/printer.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
@@ -78,11 +78,10 @@ TEST_F(HostTest, AHostWithoutAWaitOfItsOwnIsPolledWithTheIdleWait) {
 // While the print command has not ended, the idle wait is bounded so that
 // the job goes on and its end is noticed.
 TEST_F(HostTest, APrintJobInProgressBoundsTheIdleWaitUntilItsCommandHasEnded) {
-    char name[] = "/tmp/sippkart-host-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    const std::filesystem::path gate = std::filesystem::path(name) / "gate";
+    const TemporaryDirectory directory{"host"};
+    const std::filesystem::path gate = directory.path() / "gate";
     machine::configurePrinter("|until [ -e '" + gate.string() + "' ]; do sleep 0.01; done", "",
-                              name);
+                              directory.text());
     machine::Host host;
     host.pumpEvents = recordPump;
     host.waitForEvent = recordWaitForEvent;
@@ -102,7 +101,6 @@ TEST_F(HostTest, APrintJobInProgressBoundsTheIdleWaitUntilItsCommandHasEnded) {
     machine::waitForHost();
     EXPECT_EQ(record.waitsForEvent, 1) << "the command has ended";
     machine::closePrinter();
-    std::filesystem::remove_all(name);
 }
 
 TEST_F(HostTest, TheDocumentNameGoesToTheHostAndStays) {

@@ -4,6 +4,8 @@
 
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
+#include "support/host_files.h"
+#include "support/temporary_directory.h"
 #include "support/unprivileged_check.h"
 
 #include <chrono>
@@ -11,8 +13,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <stdlib.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -27,13 +27,6 @@ const std::string PRINTED = "\x8E, \xE1\r\n";
 const std::string PRINTED_UTF8 = "\xC3\x84, \xC3\x9F\r\n";
 // More than a pipe takes at once: the command has to read before it is all written.
 const std::string LONG_PRINTOUT = std::string(1 << 20, 'x') + "\r\n";
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 // Standard error goes to a file while this lives.
 class StandardErrorCapture {
@@ -54,7 +47,7 @@ class StandardErrorCapture {
     }
     StandardErrorCapture(const StandardErrorCapture&) = delete;
     StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
-    std::string text() const { return contentOf(path); }
+    std::string text() const { return fileBytes(path); }
 
   private:
     fs::path path;
@@ -65,17 +58,14 @@ class StandardErrorCapture {
 // waits take real time, so that the commands get on meanwhile.
 class PrinterTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        machine::installHost(machine::Host{});
-        char name[] = "/tmp/sippkart-printer-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        directory = name;
-    }
+    const TemporaryDirectory temporary{"printer"};
+    const fs::path directory = temporary.path();
+
+    void SetUp() override { machine::installHost(machine::Host{}); }
     void TearDown() override {
         std::ofstream(directory / "gate"); // lets a command that waits for it end
         machine::closePrinter();
         machine::printerTakeFailure();
-        fs::remove_all(directory);
     }
 
     // Polls as a busy program does, without ending a printout, until the
@@ -95,8 +85,6 @@ class PrinterTest : public ::testing::Test {
         return "|i=0; until [ -e '" + (directory / "gate").string() +
                "' ] || [ $i -ge 1000 ]; do sleep 0.01; i=$((i + 1)); done; " + rest;
     }
-
-    fs::path directory;
 };
 
 TEST_F(PrinterTest, FileTargetGetsCodePage437BytesAppended) {
@@ -106,7 +94,7 @@ TEST_F(PrinterTest, FileTargetGetsCodePage437BytesAppended) {
     EXPECT_TRUE(machine::printerAcceptsOutput());
     EXPECT_TRUE(machine::printerWrite(PRINTED));
     EXPECT_TRUE(machine::printerWrite(PRINTED));
-    EXPECT_EQ(contentOf(target), "OLD" + PRINTED + PRINTED);
+    EXPECT_EQ(fileBytes(target), "OLD" + PRINTED + PRINTED);
 }
 
 // The file is made by the first printout: choosing the printer, and asking
@@ -116,7 +104,7 @@ TEST_F(PrinterTest, DefaultTargetIsLpt1PrnInTheProgramDirectoryMadeByTheFirstPri
     EXPECT_TRUE(machine::printerAcceptsOutput());
     EXPECT_FALSE(fs::exists(directory / "LPT1.PRN"));
     EXPECT_TRUE(machine::printerWrite(PRINTED));
-    EXPECT_EQ(contentOf(directory / "LPT1.PRN"), PRINTED);
+    EXPECT_EQ(fileBytes(directory / "LPT1.PRN"), PRINTED);
 }
 
 // Root may write into any directory: the question runs as an unprivileged user.
@@ -135,11 +123,11 @@ TEST_F(PrinterTest, CommandTargetGetsEachPrintoutAsUtf8) {
     EXPECT_TRUE(machine::printerWrite(PRINTED));
     machine::printerEndPrintout();
     ASSERT_TRUE(pollUntilPrinted());
-    EXPECT_EQ(contentOf(output), PRINTED_UTF8);
+    EXPECT_EQ(fileBytes(output), PRINTED_UTF8);
     EXPECT_TRUE(machine::printerWrite(PRINTED));
     machine::printerEndPrintout();
     ASSERT_TRUE(pollUntilPrinted());
-    EXPECT_EQ(contentOf(output), PRINTED_UTF8 + PRINTED_UTF8);
+    EXPECT_EQ(fileBytes(output), PRINTED_UTF8 + PRINTED_UTF8);
     EXPECT_FALSE(machine::printerTakeFailure());
 }
 
@@ -151,7 +139,7 @@ TEST_F(PrinterTest, APrintoutEndsWhenTheProgramWaitsForAKeyAlsoWithOneTypedAhead
     machine::hostKeyStroke(27, 1);
     EXPECT_TRUE(machine::keyWaiting());
     ASSERT_TRUE(pollUntilPrinted());
-    EXPECT_EQ(contentOf(output), PRINTED_UTF8);
+    EXPECT_EQ(fileBytes(output), PRINTED_UTF8);
     machine::discardWaitingKeys();
 }
 
@@ -169,7 +157,7 @@ TEST_F(PrinterTest, ACommandThatReadsLateGetsThePrintoutWholeWithoutHoldingThePr
     EXPECT_FALSE(fs::exists(output));
     std::ofstream(directory / "gate");
     ASSERT_TRUE(pollUntilPrinted());
-    EXPECT_EQ(contentOf(output), LONG_PRINTOUT);
+    EXPECT_EQ(fileBytes(output), LONG_PRINTOUT);
 }
 
 // One command at a time, in order: each one finds the file as the one
@@ -185,7 +173,7 @@ TEST_F(PrinterTest, JobsRunOneAfterAnotherInOrderAlsoAfterAFailedOne) {
         machine::printerEndPrintout();
     }
     ASSERT_TRUE(pollUntilPrinted());
-    EXPECT_EQ(contentOf(all), "ONE\r\nBAD\r\nTHREE\r\n");
+    EXPECT_EQ(fileBytes(all), "ONE\r\nBAD\r\nTHREE\r\n");
     EXPECT_TRUE(machine::printerTakeFailure());
     EXPECT_FALSE(machine::printerTakeFailure()) << "taken once";
 }
@@ -252,7 +240,7 @@ TEST_F(PrinterTest, ClosingWaitsForTheCommandAndTellsWhatWasNotHandedOn) {
     EXPECT_TRUE(machine::printerWrite(LONG_PRINTOUT));
     StandardErrorCapture errors(directory / "errors");
     machine::closePrinter();
-    EXPECT_EQ(contentOf(output), LONG_PRINTOUT);
+    EXPECT_EQ(fileBytes(output), LONG_PRINTOUT);
     EXPECT_EQ(errors.text(), "");
 
     machine::configurePrinter("|cat > /dev/null; exit 1", "", directory.string());
@@ -291,7 +279,7 @@ TEST_F(PrinterTest, CharsetSettingOverridesTheTargetsDefault) {
         machine::configurePrinter(setting, test.charset, directory.string());
         EXPECT_TRUE(machine::printerWrite(PRINTED)) << setting << " " << test.charset;
         machine::closePrinter();
-        EXPECT_EQ(contentOf(output), test.expected) << setting << " " << test.charset;
+        EXPECT_EQ(fileBytes(output), test.expected) << setting << " " << test.charset;
     }
 }
 
@@ -310,7 +298,7 @@ TEST_F(PrinterTest, ACommandThatStopsReadingTakesWhatItReadAndTheNextPrintoutGoe
         machine::printerEndPrintout();
     }
     ASSERT_TRUE(pollUntilPrinted());
-    EXPECT_EQ(contentOf(output), "xxxxxxxx");
+    EXPECT_EQ(fileBytes(output), "xxxxxxxx");
     EXPECT_FALSE(machine::printerTakeFailure());
     EXPECT_TRUE(machine::printerAcceptsOutput());
 }

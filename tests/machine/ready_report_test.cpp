@@ -4,38 +4,25 @@
 
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdlib.h>
 #include <string>
 #include <unistd.h>
 
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
 #include "support/headless_fixture.h"
+#include "support/host_files.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
 class ReadyReportTest : public HeadlessTest {
   protected:
-    std::filesystem::path directory;
-    std::filesystem::path reportPath;
+    const TemporaryDirectory directory{"ready"};
+    const std::filesystem::path reportPath = directory.path() / "ready.txt";
 
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        char pattern[] = "/tmp/sippkart-ready-XXXXXX";
-        directory = mkdtemp(pattern);
-        reportPath = directory / "ready.txt";
-    }
-    void TearDown() override {
-        machine::startReadyReport("");
-        std::filesystem::remove_all(directory);
-    }
+    void TearDown() override { machine::startReadyReport(""); }
 
-    std::string reportText() const {
-        std::ifstream in(reportPath);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string reportText() const { return fileBytes(reportPath); }
 };
 
 // The descriptor that writes to the file at path, or -1.
@@ -86,7 +73,7 @@ TEST_F(ReadyReportTest, AWaitThatWouldRepeatTheLastReportIsLeftOut) {
 }
 
 TEST_F(ReadyReportTest, AFileIsAppendedToAndADescriptorTakenAsItIsNeitherPassedOn) {
-    std::ofstream(reportPath) << "earlier\n";
+    writeHostFile(reportPath, "earlier\n");
     machine::startReadyReport(reportPath.string());
     machine::reportReady();
     EXPECT_EQ(reportText(), "earlier\nready 0 0 320,240 main\n");
@@ -120,12 +107,13 @@ TEST_F(ReadyReportTest, AReaderThatWentAwayEndsTheReportNotTheProgram) {
 
 TEST_F(ReadyReportTest, NoSettingOrATargetThatCannotBeOpenedLeavesTheReportOff) {
     for (const std::string& setting :
-         {std::string(), (directory / "missing" / "ready.txt").string(), std::string("99999")}) {
+         {std::string(), (directory.path() / "missing" / "ready.txt").string(),
+          std::string("99999")}) {
         machine::startReadyReport(setting);
         EXPECT_FALSE(machine::readyReportOn()) << setting;
         machine::reportReady();
     }
-    EXPECT_FALSE(std::filesystem::exists(directory / "missing"));
+    EXPECT_FALSE(std::filesystem::exists(directory.path() / "missing"));
 }
 
 } // namespace

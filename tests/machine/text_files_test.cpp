@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
 #include "machine/dos_errors.h"
 #include "machine/drives.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
@@ -17,13 +17,10 @@ namespace fs = std::filesystem;
 
 class TextFilesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char name[] = "/tmp/sippkart-text-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        root = name;
-        machine::configureDrives("C=" + root.string(), "");
-    }
-    void TearDown() override { fs::remove_all(root); }
+    const TemporaryDirectory temporary{"text"};
+    const fs::path root = temporary.path();
+
+    void SetUp() override { machine::configureDrives("C=" + root.string(), ""); }
 
     // The lines of a file as read character by character, each cut to width.
     std::vector<std::string> linesOf(const std::string& bytes,
@@ -43,8 +40,6 @@ class TextFilesTest : public ::testing::Test {
         machine::closeTextFile(file);
         return lines;
     }
-
-    fs::path root;
 };
 
 TEST_F(TextFilesTest, LinesEndWithCrLfLfOrCrAndTheTextAtCtrlZ) {

@@ -3,48 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include "machine/dos_errors.h"
 #include "machine/drives.h"
 #include "support/allocation_failures.h"
-#include "support/headless_fixture.h"
+#include "support/temporary_drive_fixture.h"
 
 namespace {
 
 // Drive C: is an empty temporary directory; the tests use lists of their own.
-class AddressRecordsTest : public HeadlessTest {
+class AddressRecordsTest : public TemporaryDriveTest {
   protected:
-    std::string driveDirectory;
     CardList cards;
-
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        char pattern[] = "/tmp/sippkart-records-XXXXXX";
-        driveDirectory = mkdtemp(pattern);
-        machine::configureDrives("C=" + driveDirectory, "");
-    }
 
     void TearDown() override {
         failNothrowAllocation(0);
         clearCards(cards);
-        std::filesystem::remove_all(driveDirectory);
-    }
-
-    std::string hostPath(const std::string& name) const { return driveDirectory + "/" + name; }
-
-    std::string fileBytes(const std::string& name) const {
-        std::ifstream in(hostPath(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    void writeHostFile(const std::string& name, const std::string& bytes) const {
-        std::ofstream(hostPath(name), std::ios::binary) << bytes;
     }
 
     // Cards 1..n named A, B, C ..., each the next one's partner, with a byte

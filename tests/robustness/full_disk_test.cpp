@@ -14,6 +14,7 @@
 
 #include "cards/card_model_state.h"
 #include "file_commands/save_and_load_commands.h"
+#include "support/address_file_commands.h"
 #include "support/file_size_limit.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
@@ -28,12 +29,6 @@ class FullDiskTest : public ProgramTest {
             addCard("NEU", std::to_string(i));
         }
         cardModel.cardList.cardsSaved = false;
-    }
-
-    static void saveAs(const std::string& name) {
-        cardModel.fileName = name;
-        headless::scriptKey(13);
-        saveCommand();
     }
 
     std::vector<std::string> namesOnDrive() const {

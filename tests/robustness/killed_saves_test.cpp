@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -32,6 +31,8 @@
 #include "machine/drives.h"
 #include "records/address_records.h"
 #include "support/headless_fixture.h"
+#include "support/host_files.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
@@ -47,15 +48,6 @@ int killCount() {
 }
 
 const int KILLS = killCount();
-
-// The whole file, read at once (the files here are 34.5 MB).
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
 
 // 100 000 cards whose names carry the generation, so that two lists differ
 // in every record.
@@ -123,22 +115,17 @@ struct Writer {
 
 class KilledSavesTest : public HeadlessTest {
   protected:
-    fs::path root;
+    // In memory where there is room: a killed save's flushes then cost
+    // nothing, and the rename that makes a save whole is the same.
+    const TemporaryDirectory temporary{"killed", TemporaryPlace::MemoryIfPossible};
+    const fs::path root = temporary.path();
 
     void SetUp() override {
         HeadlessTest::SetUp();
-        // In memory where there is space: a killed save's flushes then cost
-        // nothing, and the rename that makes a save whole is the same.
-        char inMemory[] = "/dev/shm/sippkart-killed-XXXXXX";
-        char onDisk[] = "/tmp/sippkart-killed-XXXXXX";
-        const char* made = mkdtemp(inMemory);
-        root = made != nullptr ? made : mkdtemp(onDisk);
         fs::create_directories(root / "a");
         fs::create_directories(root / "c");
         machine::configureDrives("A=" + (root / "a").string() + ",C=" + (root / "c").string(), "");
     }
-
-    void TearDown() override { fs::remove_all(root); }
 
     // Kills the writer's save KILLS times at random moments of a save (and a
     // little after, so that some saves complete and clear up after the killed
@@ -232,8 +219,8 @@ TEST_F(KilledSavesTest, TheInstallersCopyIsAlwaysWholeOrAbsent) {
     writer.startsAbsent = true;
     clearCards(lists[0]);
     clearCards(lists[1]);
-    std::ofstream(root / "a" / "ALT.EXE", std::ios::binary) << writer.contents[0];
-    std::ofstream(root / "a" / "NEU.EXE", std::ios::binary) << writer.contents[1];
+    writeHostFile(root / "a" / "ALT.EXE", writer.contents[0]);
+    writeHostFile(root / "a" / "NEU.EXE", writer.contents[1]);
     sourcePath = "A:\\";
     targetPath = "C:\\";
     writer.save = [&](int generation) {

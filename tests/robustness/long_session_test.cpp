@@ -5,7 +5,7 @@
 // same reference file at the start and at the end differs by less than 1 MB.
 //
 // SIPPKART_LONG_SESSION_COMMANDS sets the number of commands (100 000 unless
-// given), e.g. 1000000 for a longer run.
+// told), e.g. 1000000 for a longer run.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include "machine/keyboard_buffer.h"
 #include "machine/printer.h"
 #include "shell/command_loop.h"
+#include "support/address_file_commands.h"
 #include "support/program_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -120,10 +121,8 @@ class LongSessionTest : public ProgramTest {
     // and the load begin without them.
     static void saveAs(const std::string& name) {
         machine::discardWaitingKeys();
-        cardModel.fileName = name;
-        headless::scriptKey(13);
         try {
-            saveCommand();
+            ::saveAs(name);
         } catch (const headless::ScriptExhausted&) {
         }
         runScript();
@@ -135,10 +134,8 @@ class LongSessionTest : public ProgramTest {
         if (!cardModel.cardList.cardsSaved) {
             headless::scriptKey('N');
         }
-        headless::scriptText(name);
-        headless::scriptKey(13);
         try {
-            loadCommand();
+            loadNamed(name);
         } catch (const headless::ScriptExhausted&) {
         }
         headless::scriptWait(1);

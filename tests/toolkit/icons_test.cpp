@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "machine/drives.h"
-#include "support/headless_fixture.h"
 #include "support/screen_reading.h"
+#include "support/temporary_drive_fixture.h"
 
 namespace {
 
@@ -29,24 +26,11 @@ IconRecord plainIcon(std::string_view name, int colour) {
 }
 
 // Icon files in a temporary directory that is drive C:.
-class IconsTest : public HeadlessTest {
+class IconsTest : public TemporaryDriveTest {
   protected:
-    std::filesystem::path directory;
-
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory = std::filesystem::temp_directory_path() /
-                    ("sippkart_icons_" + std::to_string(::getpid()) + "_" + test->name());
-        std::filesystem::create_directories(directory);
-        machine::configureDrives("C=" + directory.string(), "");
-    }
-
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
     // Writes the records and then the extra bytes as C:\ICONS.ICN.
     void writeIconFile(const std::vector<IconRecord>& records, std::string_view extra = "") {
-        std::ofstream file(directory / "ICONS.ICN", std::ios::binary);
+        std::ofstream file(hostPath("ICONS.ICN"), std::ios::binary);
         for (const IconRecord& record : records) {
             file.write(reinterpret_cast<const char*>(record.data()), record.size());
         }
@@ -68,7 +52,7 @@ class IconsTest : public HeadlessTest {
 
 TEST_F(IconsTest, TwentyThreeRecordsLoad) {
     writeIconFile(programIcons());
-    ASSERT_EQ(std::filesystem::file_size(directory / "ICONS.ICN"), 10557u);
+    ASSERT_EQ(std::filesystem::file_size(hostPath("ICONS.ICN")), 10557u);
     EXPECT_TRUE(loadIcons("C:\\ICONS.ICN"));
     EXPECT_EQ(iconCount(), 23);
 }

@@ -7,6 +7,7 @@
 #include "cards/card_model_state.h"
 #include "file_commands/save_and_load_commands.h"
 #include "machine/document_name.h"
+#include "support/address_file_commands.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -32,19 +33,7 @@ TEST(WindowTitleTest, TheOldTitlePropertyGetsIso8859OneWithAPlainDash) {
     EXPECT_EQ(sdl::latin1Title("\u00df\u2248"), "\xdf?") << "beyond ISO 8859-1: a question mark";
 }
 
-class DocumentNameTest : public ProgramTest {
-  protected:
-    void saveAs(const std::string& name) {
-        cardModel.fileName = name;
-        headless::scriptKey(13);
-        saveCommand();
-    }
-    void loadNamed(const std::string& name) {
-        headless::scriptText(name);
-        headless::scriptKey(13);
-        loadCommand();
-    }
-};
+using DocumentNameTest = ProgramTest;
 
 TEST_F(DocumentNameTest, ASaveAndALoadNameTheFileARefusedLoadNamesNone) {
     EXPECT_EQ(machine::documentName(), "") << "none at start";
