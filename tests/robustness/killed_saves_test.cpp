@@ -115,7 +115,7 @@ struct Writer {
 
 class KilledSavesTest : public HeadlessTest {
   protected:
-    // In memory where there is room: a killed save's flushes then cost
+    // In memory where there is space: a killed save's flushes then cost
     // nothing, and the rename that makes a save whole is the same.
     const TemporaryDirectory temporary{"killed", TemporaryPlace::MemoryIfPossible};
     const fs::path root = temporary.path();

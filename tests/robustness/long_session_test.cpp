@@ -5,7 +5,7 @@
 // same reference file at the start and at the end differs by less than 1 MB.
 //
 // SIPPKART_LONG_SESSION_COMMANDS sets the number of commands (100 000 unless
-// told), e.g. 1000000 for a longer run.
+// given), e.g. 1000000 for a longer run.
 #include <gtest/gtest.h>
 
 #include <cstdio>
