@@ -48,14 +48,21 @@ std::string formatted(const std::vector<ExportedCard>& cards, const Invocation& 
     }
 }
 
+// CSV and the birthday calendar write no brothers and sisters, no children.
+Relatives relativesWritten(Format format) {
+    return format == Format::CSV || format == Format::ICAL ? Relatives::LEFT_OUT
+                                                           : Relatives::LISTED;
+}
+
 void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
     const SourcePlace addressPlace{shownName(invocation.addressFile), 0};
     CardList cards;
     std::string reason;
     bool missing = false;
     if (loadAddressFile(invocation.addressFile, cards, reason, missing)) {
-        const std::string output = formatted(exportedCardsOf(cards, addressPlace, diagnostics),
-                                             invocation, addressPlace, diagnostics);
+        const std::string output = formatted(
+            exportedCardsOf(cards, addressPlace, diagnostics, relativesWritten(invocation.format)),
+            invocation, addressPlace, diagnostics);
         const std::string& out = invocation.files.front();
         if (!writeWholeFile(out, output, reason)) {
             fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);
