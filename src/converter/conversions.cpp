@@ -49,6 +49,12 @@ std::string formatted(const std::vector<ExportedCard>& cards, const Invocation& 
     }
 }
 
+// CSV and the birthday calendar write no brothers and sisters, no children.
+Relatives relativesWritten(Format format) {
+    return format == Format::CSV || format == Format::ICAL ? Relatives::LEFT_OUT
+                                                           : Relatives::LISTED;
+}
+
 void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
     const SourcePlace addressPlace{shownName(invocation.addressFile), 0};
     CardList cards;
@@ -61,8 +67,9 @@ void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
                           invocation.vcardVersion == 3 ? VcardVersion::V3 : VcardVersion::V4,
                           invocation.files.front(), diagnostics);
     } else {
-        const std::string output = formatted(exportedCardsOf(cards, addressPlace, diagnostics),
-                                             invocation, addressPlace, diagnostics);
+        const std::string output = formatted(
+            exportedCardsOf(cards, addressPlace, diagnostics, relativesWritten(invocation.format)),
+            invocation, addressPlace, diagnostics);
         const std::string& out = invocation.files.front();
         if (!writeWholeFile(out, output, reason)) {
             fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);

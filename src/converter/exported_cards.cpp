@@ -251,7 +251,7 @@ void fillTexts(const ExportedCard& card, CardTexts& texts) {
 }
 
 std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePlace& place,
-                                          Diagnostics& diagnostics) {
+                                          Diagnostics& diagnostics, Relatives relatives) {
     std::vector<const PersonCard*> records;
     records.reserve(static_cast<std::size_t>(cards.count));
     for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
@@ -268,7 +268,7 @@ std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePla
         const int before = earlier[high]++;
         writeUid(before == 0 ? high : hashOf(std::to_string(before), high), low, exported[i].uid);
     }
-    for (std::size_t i = 0; i < records.size(); ++i) {
+    for (std::size_t i = 0; i < records.size() && relatives == Relatives::LISTED; ++i) {
         addFamily(exported, i);
     }
     return exported;

@@ -78,10 +78,15 @@ std::string textOf(const ExportedCard& card, std::size_t field);
 using CardTexts = std::array<std::string, CARD_FIELD_COUNT>;
 void fillTexts(const ExportedCard& card, CardTexts& texts);
 
+// Whether the exported cards list their brothers and sisters and their
+// children (which only some formats write).
+enum class Relatives { LISTED, LEFT_OUT };
+
 // The list in its order; the cards refer to the list's cards, which must
 // outlive them. place names the address file for the warnings.
 std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePlace& place,
-                                          Diagnostics& diagnostics);
+                                          Diagnostics& diagnostics,
+                                          Relatives relatives = Relatives::LISTED);
 
 // "card 3 (MÜLLER, HANS)" for messages.
 std::string cardLabel(int id, const std::string& name, const std::string& firstName);

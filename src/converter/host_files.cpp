@@ -147,22 +147,27 @@ void closeInput(const Input& input) {
 }
 
 // Appends what the descriptor gives from its position on, to its end or to
-// at most limit bytes; false with the DOS error of a failed read.
+// at most limit bytes, read straight into bytes: at a time as much as their
+// capacity holds beyond their text, and at least READ_BLOCK bytes. False with
+// the DOS error of a failed read.
 bool readBytes(int descriptor, std::size_t limit, std::string& bytes, int& dosError) {
-    std::array<char, READ_BLOCK> block;
     while (limit > 0) {
-        const ssize_t got = ::read(descriptor, block.data(), std::min(block.size(), limit));
-        if (got < 0 && errno == EINTR) {
+        const std::size_t start = bytes.size();
+        const std::size_t wanted = std::min(limit, std::max(bytes.capacity() - start, READ_BLOCK));
+        bytes.resize(start + wanted);
+        const ssize_t got = ::read(descriptor, bytes.data() + start, wanted);
+        const int readError = errno;
+        bytes.resize(start + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (got < 0 && readError == EINTR) {
             continue;
         }
         if (got < 0) {
-            dosError = hostError(machine::HostOperation::reading);
+            dosError = machine::dosErrorFromHost(readError, machine::HostOperation::reading);
             return false;
         }
         if (got == 0) {
             break;
         }
-        bytes.append(block.data(), static_cast<std::size_t>(got));
         limit -= static_cast<std::size_t>(got);
     }
     return true;
@@ -295,6 +300,7 @@ bool readRecords(int descriptor, CardList& cards, int& dosError) {
     const std::optional<std::size_t> size = bytesLeft(descriptor);
     std::size_t left = size.value_or(SIZE_MAX);
     std::string block;
+    block.reserve(RECORDS_PER_BLOCK * CARD_RECORD_SIZE);
     std::array<std::uint8_t, CARD_RECORD_SIZE> record{};
     for (;;) {
         const std::size_t wanted = std::min(left, RECORDS_PER_BLOCK * CARD_RECORD_SIZE);
@@ -352,9 +358,10 @@ bool readWholeFile(std::string_view hostPath, std::string& bytes, std::string& r
         reason = reasonOf(dosError);
         return false;
     }
-    // Space reserved at once for what a plain file holds; a file grown meanwhile, or a
-    // pipe, is read on to its end all the same.
-    bytes.reserve(bytesLeft(input.descriptor).value_or(0));
+    // Space at once for what a plain file holds, read in one go, and for the
+    // read that finds its end; a file grown meanwhile, or a pipe, is read on
+    // to its end all the same.
+    bytes.reserve(bytesLeft(input.descriptor).value_or(0) + READ_BLOCK);
     const bool read = readBytes(input.descriptor, SIZE_MAX, bytes, dosError);
     closeInput(input);
     if (!read) {

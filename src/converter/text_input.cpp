@@ -143,7 +143,15 @@ TextFault findTextFault(std::string_view bytes) {
 }
 
 TextFault findBinaryFault(std::string_view bytes) {
-    return firstFault(bytes, false);
+    // Bytes that are not UTF-8 are no fault here, and no byte of a UTF-8
+    // character is a control byte: only UTF-16's byte order mark at the start
+    // or the first control byte can be one.
+    const auto control = std::find_if(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 && !ASCII_TEXT[byte];
+    });
+    const auto end = control == bytes.end() ? 2 : control - bytes.begin() + 1;
+    return firstFault(bytes.substr(0, static_cast<std::size_t>(end)), false);
 }
 
 bool isUtf8(std::string_view bytes) {

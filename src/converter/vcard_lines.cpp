@@ -107,24 +107,6 @@ bool sameIgnoringCaseAndQuotes(std::string_view a, std::string_view b) {
     return matched == b.size();
 }
 
-// True when one of the parameter's values is the value (case-insensitive).
-bool hasValue(const Parameter& parameter, std::string_view value) {
-    if (parameter.bare) {
-        return sameIgnoringCase(parameter.values, value);
-    }
-    std::string_view rest = parameter.values;
-    for (;;) {
-        const std::size_t comma = rest.find(',');
-        if (sameIgnoringCaseAndQuotes(rest.substr(0, comma), value)) {
-            return true;
-        }
-        if (comma == std::string_view::npos) {
-            return false;
-        }
-        rest.remove_prefix(comma + 1);
-    }
-}
-
 // The offset of the first semicolon or colon at or after position that no
 // quotes enclose, or the end of the text.
 std::size_t endOfParameter(std::string_view text, std::size_t position) {
@@ -140,18 +122,72 @@ std::size_t endOfParameter(std::string_view text, std::size_t position) {
     return position;
 }
 
-// The parameters of the line one by one, with found called on each until it
-// returns true; true when it did.
-template <typename Found> bool findParameter(const ContentLine& line, Found found) {
-    const std::string_view parameters = line.parameters;
-    for (std::size_t start = 1; start <= parameters.size();) {
-        const std::size_t end = endOfParameter(parameters, start);
-        if (end > start && found(parameterOf(parameters.substr(start, end - start)))) {
-            return true;
+// The LineType values as written, in their order.
+constexpr std::array<std::string_view, 13> TYPE_WORDS = {
+    "home",   "pref",    "voice", "fax",   "postal", "parcel", "cell", "mobile", "quoted-printable",
+    "spouse", "sibling", "child", "parent"};
+constexpr std::size_t NEUTRAL_TYPES = 6;
+
+// One value of a TYPE parameter into the line's types.
+void readType(ContentLine& line, std::string_view value, bool bare) {
+    bool neutral = false;
+    for (std::size_t type = 0; type < TYPE_WORDS.size(); ++type) {
+        if (!sameIgnoringCaseAndQuotes(value, TYPE_WORDS[type])) {
+            continue;
         }
-        start = end + 1;
+        neutral = neutral || type < NEUTRAL_TYPES;
+        // A bare parameter is a type as written, quotes and all.
+        if (!bare || value.find('"') == std::string_view::npos) {
+            line.types |= 1U << type;
+        }
     }
-    return false;
+    line.otherType = line.otherType || !neutral;
+}
+
+// Calls read on each value of the parameter: the bare one whole, the others
+// split at commas.
+template <typename Read> void forEachValue(const Parameter& parameter, Read read) {
+    if (parameter.bare) {
+        read(parameter.values);
+        return;
+    }
+    std::string_view rest = parameter.values;
+    for (std::size_t comma = rest.find(','); comma != std::string_view::npos;
+         comma = rest.find(',')) {
+        read(rest.substr(0, comma));
+        rest.remove_prefix(comma + 1);
+    }
+    read(rest);
+}
+
+// The value of a parameter that names one thing, without its quotes.
+std::string_view unquoted(std::string_view values) {
+    if (values.size() >= 2 && values.front() == '"' && values.back() == '"') {
+        return values.substr(1, values.size() - 2);
+    }
+    return values;
+}
+
+// What one parameter (as written, without its semicolon) says, into the line;
+// encodingRead and charsetRead tell whether one came before.
+void readParameter(ContentLine& line, std::string_view text, bool& encodingRead,
+                   bool& charsetRead) {
+    const Parameter parameter = parameterOf(text);
+    if (sameIgnoringCase(parameter.name, "TYPE")) {
+        forEachValue(parameter, [&line, &parameter](std::string_view value) {
+            readType(line, value, parameter.bare);
+        });
+    } else if (sameIgnoringCase(parameter.name, "PREF")) {
+        forEachValue(parameter, [&line](std::string_view value) {
+            line.preferredFirst = line.preferredFirst || sameIgnoringCaseAndQuotes(value, "1");
+        });
+    } else if (!encodingRead && sameIgnoringCase(parameter.name, "ENCODING")) {
+        line.encoding = unquoted(parameter.values);
+        encodingRead = true;
+    } else if (!charsetRead && sameIgnoringCase(parameter.name, "CHARSET")) {
+        line.charset = unquoted(parameter.values);
+        charsetRead = true;
+    }
 }
 
 } // namespace
@@ -254,8 +290,14 @@ bool parseContentLine(std::string_view text, ContentLine& line) {
     }
     line.name = text.substr(groupEnd, nameEnd - groupEnd);
     std::size_t position = nameEnd;
+    bool encodingRead = false;
+    bool charsetRead = false;
     while (position < text.size() && text[position] == ';') {
-        position = endOfParameter(text, position + 1);
+        const std::size_t start = position + 1;
+        position = endOfParameter(text, start);
+        if (position > start) {
+            readParameter(line, text.substr(start, position - start), encodingRead, charsetRead);
+        }
     }
     if (position >= text.size() || text[position] != ':') {
         return false;
@@ -265,30 +307,9 @@ bool parseContentLine(std::string_view text, ContentLine& line) {
     return true;
 }
 
-bool hasParameter(const ContentLine& line, std::string_view name, std::string_view value) {
-    return findParameter(line, [name, value](const Parameter& parameter) {
-        return sameIgnoringCase(parameter.name, name) && hasValue(parameter, value);
-    });
-}
-
-std::string_view parameterValue(const ContentLine& line, std::string_view name) {
-    std::string_view value;
-    findParameter(line, [name, &value](const Parameter& parameter) {
-        if (parameter.bare || !sameIgnoringCase(parameter.name, name)) {
-            return false;
-        }
-        value = parameter.values;
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-            value = value.substr(1, value.size() - 2);
-        }
-        return true;
-    });
-    return value;
-}
-
 bool isQuotedPrintable(const ContentLine& line) {
-    return sameIgnoringCase(parameterValue(line, "ENCODING"), "QUOTED-PRINTABLE") ||
-           hasType(line, "QUOTED-PRINTABLE");
+    return sameIgnoringCase(line.encoding, "QUOTED-PRINTABLE") ||
+           hasType(line, LineType::QUOTED_PRINTABLE);
 }
 
 bool decodeQuotedPrintable(std::string_view value, std::string& out) {
@@ -314,34 +335,6 @@ bool decodeQuotedPrintable(std::string_view value, std::string& out) {
         }
     }
     return whole;
-}
-
-bool hasType(const ContentLine& line, std::string_view type) {
-    return hasParameter(line, "TYPE", type);
-}
-
-bool hasTypeBeside(const ContentLine& line, std::span<const std::string_view> types) {
-    const std::string_view parameters = line.parameters;
-    for (std::size_t start = 1; start <= parameters.size();) {
-        const std::size_t end = endOfParameter(parameters, start);
-        const Parameter parameter = parameterOf(parameters.substr(start, end - start));
-        if (end > start && sameIgnoringCase(parameter.name, "TYPE")) {
-            std::string_view rest = parameter.values;
-            for (bool more = true; more;) {
-                const std::size_t comma = parameter.bare ? std::string_view::npos : rest.find(',');
-                const std::string_view value = rest.substr(0, comma);
-                more = comma != std::string_view::npos;
-                rest.remove_prefix(more ? comma + 1 : rest.size());
-                if (std::none_of(types.begin(), types.end(), [value](std::string_view type) {
-                        return sameIgnoringCaseAndQuotes(value, type);
-                    })) {
-                    return true;
-                }
-            }
-        }
-        start = end + 1;
-    }
-    return false;
 }
 
 bool nextPart(ValueParts& parts, std::string_view& part) {

@@ -1,7 +1,6 @@
 // The content lines of vCard 3.0 and 4.0: escaping and folding when they are
 // written; unfolding, taking apart and unescaping when they are read. UTF-8.
 #pragma once
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,7 +46,26 @@ struct LogicalLine {
 // The next logical line; false at the end of the text.
 bool readLogicalLine(LineReader& reader, LogicalLine& line);
 
-// A line taken apart: views into its text, which must outlive it.
+// The TYPE values that the reader asks about; the first six say what kind
+// of line it is rather than whose it is.
+enum class LineType : unsigned {
+    HOME,
+    PREF,
+    VOICE,
+    FAX,
+    POSTAL,
+    PARCEL,
+    CELL,
+    MOBILE,
+    QUOTED_PRINTABLE,
+    SPOUSE,
+    SIBLING,
+    CHILD,
+    PARENT
+};
+
+// A line taken apart: views into its text, which must outlive it, and what
+// its parameters say, read once as it is taken apart.
 struct ContentLine {
     // The property name as written (in any case), without its group ("item1.").
     std::string_view name;
@@ -55,19 +73,26 @@ struct ContentLine {
     std::string_view parameters;
     // The value as written (still escaped).
     std::string_view value;
+    // The LineType values that a TYPE parameter has (case-insensitive), a bit
+    // each; the values of a parameter are split at commas, quotes removed; a
+    // bare parameter of vCard 2.1 ("TEL;FAX:") is a TYPE as written.
+    unsigned types = 0;
+    // A TYPE parameter has a value other than the first six LineType values.
+    bool otherType = false;
+    // PREF=1.
+    bool preferredFirst = false;
+    // The values of the first ENCODING and CHARSET parameters, without their
+    // quotes; empty when the line has none.
+    std::string_view encoding;
+    std::string_view charset;
 };
 
 // Takes a logical line apart; false when it has no name or no colon.
 bool parseContentLine(std::string_view text, ContentLine& line);
 
-// True when a TYPE parameter of the line has the value (case-insensitive);
-// the values of a parameter are split at commas, quotes removed; a bare
-// parameter of vCard 2.1 ("TEL;FAX:") is a TYPE.
-bool hasType(const ContentLine& line, std::string_view type);
-
-// The value of the line's first parameter of the name (case-insensitive),
-// without its quotes; empty when the line has none.
-std::string_view parameterValue(const ContentLine& line, std::string_view name);
+inline bool hasType(const ContentLine& line, LineType type) {
+    return (line.types >> static_cast<unsigned>(type) & 1) != 0;
+}
 
 // True when the value is quoted-printable: ENCODING=QUOTED-PRINTABLE, or the
 // bare parameter of vCard 2.1.
@@ -77,12 +102,6 @@ bool isQuotedPrintable(const ContentLine& line);
 // out: "=" and two hexadecimal digits a byte. False when an "=" starts no
 // such escape; it is kept as written.
 bool decodeQuotedPrintable(std::string_view value, std::string& out);
-
-// True when a parameter of the name (any case) has the value: PREF=1.
-bool hasParameter(const ContentLine& line, std::string_view name, std::string_view value);
-
-// True when a TYPE parameter of the line has a value that is none of types.
-bool hasTypeBeside(const ContentLine& line, std::span<const std::string_view> types);
 
 // The parts of a value between unescaped separators (';' for components,
 // ',' for the values of a list), still escaped, taken one by one: an empty

@@ -300,7 +300,7 @@ void readKey(std::string& key, std::string_view value) {
 
 // The voice number and the fax number each from the most preferred line.
 void readTelephone(CardReading& reading, const ContentLine& line) {
-    const bool fax = hasType(line, "fax");
+    const bool fax = hasType(line, LineType::FAX);
     std::string& number = reading.component;
     assignUnescaped(number, line.value);
     if (number.size() > 4 && sameIgnoringCase(std::string_view(number).substr(0, 4), "tel:")) {
@@ -336,11 +336,11 @@ void readSex(CardReading& reading, std::string_view value) {
 }
 
 void readRelated(CardReading& reading, const ContentLine& line) {
-    static constexpr std::pair<std::string_view, LinkKind> TYPES[] = {
-        {"spouse", LinkKind::PARTNER},
-        {"sibling", LinkKind::SIBLING},
-        {"child", LinkKind::CHILD},
-        {"parent", LinkKind::PARENT}};
+    static constexpr std::pair<LineType, LinkKind> TYPES[] = {
+        {LineType::SPOUSE, LinkKind::PARTNER},
+        {LineType::SIBLING, LinkKind::SIBLING},
+        {LineType::CHILD, LinkKind::CHILD},
+        {LineType::PARENT, LinkKind::PARENT}};
     for (const auto& [type, kind] : TYPES) {
         if (hasType(line, type)) {
             readKey(reading.card.links.emplace_back(ImportedLink{kind, {}}).target, line.value);
@@ -503,9 +503,7 @@ bool decodeValue(ContentLine& line, const std::string& fileName, int lineNumber,
         }
         line.value = decoded.quotedPrintable;
     }
-    if (const std::string_view named =
-            line.parameters.empty() ? std::string_view() : parameterValue(line, "CHARSET");
-        !named.empty()) {
+    if (const std::string_view named = line.charset; !named.empty()) {
         if (const std::optional<Charset> known = charsetNamed(named)) {
             charset = *known;
         } else {

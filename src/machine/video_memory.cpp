@@ -5,8 +5,6 @@
 namespace machine {
 namespace {
 
-VideoState videoState;
-
 // EGA colour register: bits 5..0 are r g b R G B (lower case = one third).
 ColourRegister egaRegister(int value) {
     const auto level = [value](int strongBit, int weakBit) {
@@ -18,8 +16,11 @@ ColourRegister egaRegister(int value) {
 
 } // namespace
 
+// Made on first use: a program that never draws (the converter, linked with
+// the machine layer) does not fill the picture and display memory at start.
 VideoState& video() {
-    return videoState;
+    static VideoState state;
+    return state;
 }
 
 ColourRegister standardColourRegister(int registerIndex) {
@@ -38,6 +39,7 @@ std::array<ColourRegister, 256> standardColourRegisters() {
 }
 
 void resetVideo() {
+    VideoState& videoState = video();
     std::fill(videoState.pixels.begin(), videoState.pixels.end(), 0);
     videoState.attributeRegisters = STANDARD_ATTRIBUTE_REGISTERS;
     videoState.colourRegisters = standardColourRegisters();
@@ -48,11 +50,12 @@ void resetVideo() {
 }
 
 ColourRegister shownColour(int colour) {
+    const VideoState& videoState = video();
     return videoState.colourRegisters[videoState.attributeRegisters[colour & 15]];
 }
 
 void noteVideoChanged() {
-    ++videoState.generation;
+    ++video().generation;
 }
 
 } // namespace machine

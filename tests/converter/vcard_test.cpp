@@ -371,4 +371,56 @@ TEST(ParseContentLine, TakesALineApartIntoNameParametersAndValue) {
     }
 }
 
+// What a line's parameters say: TYPE values split at commas with their
+// quotes left out, a bare parameter a type only as written, the first
+// ENCODING and CHARSET without their quotes.
+TEST(ParseContentLine, ReadsWhatTheParametersSay) {
+    struct Case {
+        const char* line;
+        std::vector<LineType> types;
+        bool otherType;
+        bool preferredFirst;
+        std::string encoding;
+        std::string charset;
+    };
+    const Case cases[] = {
+        {"TEL:1", {}, false, false, "", ""},
+        {"TEL;TYPE=home,PREF:1", {LineType::HOME, LineType::PREF}, false, false, "", ""},
+        {"TEL;TYPE=\"home,fax\":1", {LineType::HOME, LineType::FAX}, false, false, "", ""},
+        {"TEL;HOME;CELL:1", {LineType::HOME, LineType::CELL}, true, false, "", ""},
+        {"TEL;\"home\":1", {}, false, false, "", ""},
+        {"TEL;TYPE=work,voice:1", {LineType::VOICE}, true, false, "", ""},
+        {"TEL;TYPE=:1", {}, true, false, "", ""},
+        {"TEL;PREF=2,\"1\":1", {}, false, true, "", ""},
+        {"TEL;PREF:1", {LineType::PREF}, false, false, "", ""},
+        {"N;QUOTED-PRINTABLE:x", {LineType::QUOTED_PRINTABLE}, true, false, "", ""},
+        {"N;ENCODING=;ENCODING=QUOTED-PRINTABLE:x", {}, false, false, "", ""},
+        {"N;encoding=\"8BIT\";CHARSET=\"ISO-8859-1\";charset=UTF-8:x",
+         {},
+         false,
+         false,
+         "8BIT",
+         "ISO-8859-1"},
+        {"RELATED;TYPE=parent;type=Spouse:u",
+         {LineType::SPOUSE, LineType::PARENT},
+         true,
+         false,
+         "",
+         ""},
+    };
+    for (const Case& c : cases) {
+        ContentLine line;
+        ASSERT_TRUE(parseContentLine(c.line, line)) << c.line;
+        unsigned types = 0;
+        for (const LineType type : c.types) {
+            types |= 1U << static_cast<unsigned>(type);
+        }
+        EXPECT_EQ(line.types, types) << c.line;
+        EXPECT_EQ(line.otherType, c.otherType) << c.line;
+        EXPECT_EQ(line.preferredFirst, c.preferredFirst) << c.line;
+        EXPECT_EQ(line.encoding, c.encoding) << c.line;
+        EXPECT_EQ(line.charset, c.charset) << c.line;
+    }
+}
+
 } // namespace
