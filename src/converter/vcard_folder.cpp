@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
-#include <set>
+#include <map>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,9 +24,16 @@ namespace {
 // The line that marks a file as this export's, after VERSION; a later
 // version of the program still knows the files by the part before the number.
 constexpr std::string_view PRODID_LINE = "PRODID:-//SippKart//WANDLER.EXE 1.0//EN\r\n";
-constexpr std::string_view OWN_PRODID = "\nPRODID:-//SippKart//WANDLER.EXE ";
+constexpr std::string_view OWN_PRODID = "PRODID:-//SippKart//WANDLER.EXE ";
 
 constexpr std::string_view VCARD_EXTENSION = ".vcf";
+
+// A card's new file while it is written is ".NAME.new-PID-COUNT" beside NAME,
+// as the machine names a replacement's, and locked while it is open.
+constexpr std::string_view NEW_FILE_INFIX = ".new-";
+
+// What listing the folder does with the new files that killed exports left.
+enum class Leftovers { KEPT, REMOVED };
 
 std::string reasonOf(int dosError) {
     machine::setDosLastError(dosError);
@@ -52,9 +62,47 @@ bool isVcardFileName(std::string_view name) {
         [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
+// The process id in the name of a card's new file (".NAME.vcf.new-PID-COUNT");
+// 0 when the name is no such file's.
+pid_t writerOfNewFile(std::string_view name) {
+    const std::size_t infix = name.rfind(NEW_FILE_INFIX);
+    if (!name.starts_with('.') || infix == std::string_view::npos ||
+        !isVcardFileName(name.substr(1, infix - 1))) {
+        return 0;
+    }
+    const std::string_view rest = name.substr(infix + NEW_FILE_INFIX.size());
+    pid_t writer = 0;
+    const char* const end = rest.data() + rest.size();
+    const auto [after, error] = std::from_chars(rest.data(), end, writer);
+    if (error != std::errc{} || after == rest.data() || after == end || *after != '-') {
+        return 0;
+    }
+    const std::string_view count(after + 1, static_cast<std::size_t>(end - after - 1));
+    return count.empty() || count.find_first_not_of("0123456789") != std::string_view::npos
+               ? 0
+               : writer;
+}
+
+// Whether a new file was left by a killed writer, as the machine tells it:
+// its process is gone and nobody holds its lock.
+bool abandoned(const std::string& path, pid_t writer) {
+    if (writer <= 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) {
+        return false;
+    }
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool unlocked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    ::close(descriptor);
+    return unlocked;
+}
+
 // The names of the folder's entries that look like vCard files, sorted;
-// false with the reason when it cannot be read.
-bool vcardNamesIn(const std::string& folder, std::vector<std::string>& names, std::string& reason) {
+// false with the reason when it cannot be read. In the same pass the new
+// files of killed exports are removed when asked.
+bool vcardNamesIn(const std::string& folder, Leftovers leftovers, std::vector<std::string>& names,
+                  std::string& reason) {
     DIR* directory = ::opendir(folder.c_str());
     if (directory == nullptr) {
         reason = folderReasonOf(errno, machine::HostOperation::looking);
@@ -64,6 +112,11 @@ bool vcardNamesIn(const std::string& folder, std::vector<std::string>& names, st
     while (const dirent* entry = ::readdir(directory)) {
         if (isVcardFileName(entry->d_name)) {
             names.emplace_back(entry->d_name);
+        } else if (leftovers == Leftovers::REMOVED) {
+            const std::string path = pathIn(folder, entry->d_name);
+            if (abandoned(path, writerOfNewFile(entry->d_name))) {
+                ::unlink(path.c_str());
+            }
         }
         errno = 0;
     }
@@ -77,10 +130,15 @@ bool vcardNamesIn(const std::string& folder, std::vector<std::string>& names, st
     return true;
 }
 
-// Whether the path names a plain file itself (not through a link).
-bool isPlainFile(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+// A file without any write permission bit is kept as it is, as the
+// program's other outputs refuse to replace it; by the mode, not by what
+// access(2) tells, which allows root everything.
+bool markedReadOnly(const struct stat& status) {
+    return (status.st_mode & 0222) == 0;
+}
+
+std::string readOnlyText() {
+    return "is read-only (" + reasonOf(machine::DOS_ACCESS_DENIED) + ")";
 }
 
 // Makes the folder when it is missing; false with the error otherwise.
@@ -116,15 +174,17 @@ std::string fileTextOf(const std::vector<ExportedCard>& cards, std::size_t posit
 }
 
 // Writes the bytes as the file at path: into a new hidden file beside it
-// (".NAME.new-PID-COUNT"), renamed over it once whole, with the mode of the
-// file it replaces. The converter's writeWholeFile does the same, but looks
-// through the whole folder for files that killed writers left each time, which
-// for a folder of thousands of cards takes longer than the export.
+// (".NAME.new-PID-COUNT", locked while open), renamed over it once whole,
+// with the mode of the file it replaces. The converter's writeWholeFile does
+// the same, but looks through the whole folder for files that killed writers
+// left each time, which for a folder of thousands of cards takes longer than
+// the export; the export clears them once, as it lists the folder.
 bool replaceFile(const std::string& path, std::string_view bytes, std::string& reason) {
     static unsigned counter = 0;
     const std::size_t slash = path.rfind('/') + 1;
-    const std::string temporary = path.substr(0, slash) + "." + path.substr(slash) + ".new-" +
-                                  std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    const std::string temporary = path.substr(0, slash) + "." + path.substr(slash) +
+                                  std::string(NEW_FILE_INFIX) + std::to_string(::getpid()) + "-" +
+                                  std::to_string(++counter);
     struct stat status {};
     const bool replacing = ::stat(path.c_str(), &status) == 0;
     const int descriptor =
@@ -133,6 +193,7 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string& r
         reason = folderReasonOf(errno, machine::HostOperation::writing);
         return false;
     }
+    ::flock(descriptor, LOCK_EX | LOCK_NB);
     int hostError = replacing && ::fchmod(descriptor, status.st_mode & 07777) != 0 ? errno : 0;
     while (hostError == 0 && !bytes.empty()) {
         const ssize_t put = ::write(descriptor, bytes.data(), bytes.size());
@@ -160,9 +221,11 @@ std::string labelOf(const ExportedCard& card) {
 }
 
 // Writes the card's file unless it holds these bytes already; false after an
-// error. A file of the same name that is not this export's stays.
-bool writeCardFile(const std::string& path, const std::string& text, const ExportedCard& card,
-                   Diagnostics& diagnostics) {
+// error. A file of the same name that is not this export's stays, as does a
+// read-only one.
+bool writeCardFile(const std::string& folder, const std::string& name, const std::string& text,
+                   const ExportedCard& card, Diagnostics& diagnostics) {
+    const std::string path = pathIn(folder, name);
     std::string old;
     std::string reason;
     struct stat status {};
@@ -176,12 +239,17 @@ bool writeCardFile(const std::string& path, const std::string& text, const Expor
             fail(diagnostics, {path, 0}, "cannot read: " + reason);
             return false;
         }
-        if (!isOwnVcardFile(old)) {
+        if (!isOwnVcardFile(name, old)) {
             warn(diagnostics, {path, 0},
                  "was not written by this export; left as it is, without " + labelOf(card));
             return true;
         }
         if (old == text) {
+            return true;
+        }
+        if (markedReadOnly(status)) {
+            warn(diagnostics, {path, 0},
+                 readOnlyText() + "; left as it is, without " + labelOf(card));
             return true;
         }
     }
@@ -194,13 +262,19 @@ bool writeCardFile(const std::string& path, const std::string& text, const Expor
 
 // Removes the files this export wrote whose names no card has now.
 void removeGoneCards(const std::string& folder, const std::vector<std::string>& names,
-                     const std::set<std::string>& kept, Diagnostics& diagnostics) {
+                     const std::map<std::string, std::size_t>& kept, Diagnostics& diagnostics) {
     for (const std::string& name : names) {
         const std::string path = pathIn(folder, name);
         std::string text;
         std::string reason;
-        if (kept.contains(name) || !isPlainFile(path) || !readWholeFile(path, text, reason) ||
-            !isOwnVcardFile(text)) {
+        struct stat status {};
+        if (kept.contains(name) || ::lstat(path.c_str(), &status) != 0 ||
+            !S_ISREG(status.st_mode) || !readWholeFile(path, text, reason) ||
+            !isOwnVcardFile(name, text)) {
+            continue;
+        }
+        if (markedReadOnly(status)) {
+            warn(diagnostics, {path, 0}, readOnlyText() + "; kept, though its card is gone");
             continue;
         }
         if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
@@ -233,8 +307,37 @@ std::string vcardFileNameOf(std::string_view uid) {
     return name;
 }
 
-bool isOwnVcardFile(std::string_view text) {
-    return text.starts_with("BEGIN:VCARD") && text.find(OWN_PRODID) != std::string_view::npos;
+bool isOwnVcardFile(std::string_view name, std::string_view text) {
+    // Line by line: BEGIN, VERSION, the PRODID, then up to the one END that
+    // ends the text, no second BEGIN on the way, the first UID naming the file.
+    std::size_t lineNumber = 0;
+    bool named = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        ++lineNumber;
+        const bool fits = lineNumber == 1   ? line == "BEGIN:VCARD"
+                          : lineNumber == 2 ? line.starts_with("VERSION:")
+                          : lineNumber == 3 ? line.starts_with(OWN_PRODID)
+                                            : line != "BEGIN:VCARD";
+        if (!fits) {
+            return false;
+        }
+        if (line.starts_with("UID:") && !named) {
+            if (vcardFileNameOf(line.substr(4)) != name) {
+                return false;
+            }
+            named = true;
+        }
+        if (line == "END:VCARD") {
+            return named && text.empty();
+        }
+    }
+    return false;
 }
 
 void exportVcardFolder(const std::vector<ExportedCard>& cards, VcardVersion version,
@@ -244,25 +347,31 @@ void exportVcardFolder(const std::vector<ExportedCard>& cards, VcardVersion vers
     if (!ensureFolder(folder, diagnostics)) {
         return;
     }
-    if (!vcardNamesIn(folder, names, reason)) {
+    if (!vcardNamesIn(folder, Leftovers::REMOVED, names, reason)) {
         fail(diagnostics, {folder, 0}, "cannot read: " + reason);
         return;
     }
-    std::set<std::string> cardNames;
+    // Each card's file name with the position of the card it is for.
+    std::map<std::string, std::size_t> cardNames;
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const std::string name = vcardFileNameOf(uidText(cards[i]));
-        if (!writeCardFile(pathIn(folder, name), fileTextOf(cards, i, version), cards[i],
-                           diagnostics)) {
+        const auto [taken, added] = cardNames.emplace(name, i);
+        if (!added) {
+            warn(diagnostics, {pathIn(folder, name), 0},
+                 "is the file of " + labelOf(cards[taken->second]) +
+                     " already; left out: " + labelOf(cards[i]));
+            continue;
+        }
+        if (!writeCardFile(folder, name, fileTextOf(cards, i, version), cards[i], diagnostics)) {
             return;
         }
-        cardNames.insert(name);
     }
     removeGoneCards(folder, names, cardNames, diagnostics);
 }
 
 bool vcardFilesOf(const std::string& folder, std::vector<std::string>& paths, std::string& reason) {
     std::vector<std::string> names;
-    if (!vcardNamesIn(folder, names, reason)) {
+    if (!vcardNamesIn(folder, Leftovers::KEPT, names, reason)) {
         return false;
     }
     for (const std::string& name : names) {

@@ -18,16 +18,24 @@ namespace converter {
 // start the name), then ".vcf". Different UIDs give different names.
 std::string vcardFileNameOf(std::string_view uid);
 
-// Whether the file's text is a vCard this export wrote (by its PRODID line).
-bool isOwnVcardFile(std::string_view text);
+// Whether the file of that name (no folder) with that text is one this
+// export wrote: a single vCard whose PRODID line, of any version of the
+// program, stands straight after VERSION, and whose name is vcardFileNameOf
+// its UID. Lines may end in CR LF or LF (a sync tool's copy). Any other file
+// is someone else's: a backup of the joined cards, a renamed copy.
+bool isOwnVcardFile(std::string_view name, std::string_view text);
 
 // Writes each card as a file of its own into folder, made if missing (its
 // parent must exist). A file whose bytes would stay the same is left as it
 // is, mtime and all; a changed one is replaced atomically (written beside it,
 // renamed over it). A file of the folder that this export did not write is
 // never touched: one with a card's name is warned about and the card left
-// out. Once every card is written, the files this export wrote earlier for
-// cards that are gone are removed. Errors go to diagnostics.
+// out. A file without a write permission bit is neither replaced nor removed,
+// with a warning (by its mode, whoever runs the export). A second card whose
+// file would have a name taken already is left out with a warning. Once every
+// card is written, the files this export wrote earlier for cards that are
+// gone are removed. The new files that killed exports left in the folder go
+// as it is listed. Errors go to diagnostics.
 void exportVcardFolder(const std::vector<ExportedCard>& cards, VcardVersion version,
                        const std::string& folder, Diagnostics& diagnostics);
 

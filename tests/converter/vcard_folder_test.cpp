@@ -8,7 +8,10 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "cards/card_model_state.h"
 #include "converter/card_columns.h"
@@ -307,6 +310,206 @@ TEST_F(VcardFolderTest, TouchesNoFileItDidNotWrite) {
     EXPECT_TRUE(std::filesystem::is_directory(path("cards/sub.vcf")));
     EXPECT_FALSE(std::filesystem::exists(path("cards/urn%3Auuid%3Agone.vcf")));
     EXPECT_TRUE(read("cards/" + fileOfCard(0)).starts_with("BEGIN:VCARD\r\n"));
+}
+
+struct OwnFileCase {
+    std::string what;
+    std::string name;
+    std::string text;
+    bool own;
+};
+
+// A file is the export's own only as the export writes it: one vCard, the
+// PRODID line straight after VERSION, named after its UID. A copy that a sync
+// tool wrote back with LF line ends is still its own.
+TEST(OwnVcardFileTest, KnowsItsFilesByTheirFormAndName) {
+    const std::string own = "BEGIN:VCARD\r\nVERSION:4.0\r\nPRODID:-//SippKart//WANDLER.EXE "
+                            "1.0//EN\r\nUID:urn:uuid:a1\r\nFN:A\r\nEND:VCARD\r\n";
+    const std::string other = "BEGIN:VCARD\r\nVERSION:4.0\r\nPRODID:-//SippKart//WANDLER.EXE "
+                              "1.0//EN\r\nUID:urn:uuid:b2\r\nFN:B\r\nEND:VCARD\r\n";
+    const std::string foreign = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:urn:uuid:a1\r\nEND:VCARD\r\n";
+    std::string withLf = own;
+    std::erase(withLf, '\r');
+    const std::string name = "urn%3Auuid%3Aa1.vcf";
+    const OwnFileCase cases[] = {
+        {"as written", name, own, true},
+        {"with LF line ends", name, withLf, true},
+        {"without the last line end", name, own.substr(0, own.size() - 2), true},
+        {"of an older version", name,
+         "BEGIN:VCARD\nVERSION:3.0\nPRODID:-//SippKart//WANDLER.EXE 0.9//EN\nUID:urn:uuid:a1\n"
+         "END:VCARD\n",
+         true},
+        {"two of its cards joined", name, own + other, false},
+        {"its card and a foreign one", name, own + foreign, false},
+        {"a foreign card and its own", name, foreign + own, false},
+        {"PRODID further down", name,
+         "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:urn:uuid:a1\r\nPRODID:-//SippKart//WANDLER.EXE "
+         "1.0//EN\r\nEND:VCARD\r\n",
+         false},
+        {"PRODID in a note", name,
+         "BEGIN:VCARD\r\nVERSION:4.0\r\nNOTE:x\r\n PRODID:-//SippKart//WANDLER.EXE 1.0//EN\r\n"
+         "UID:urn:uuid:a1\r\nEND:VCARD\r\n",
+         false},
+        {"another program's PRODID", name,
+         "BEGIN:VCARD\r\nVERSION:4.0\r\nPRODID:-//Other//EN\r\nUID:urn:uuid:a1\r\nEND:VCARD\r\n",
+         false},
+        {"named after another UID", "urn%3Auuid%3Ab2.vcf", own, false},
+        {"renamed by a sync tool", "0ab0f51e-0be9-4619-96d1-6bb06d5bb53f.vcf", withLf, false},
+        {"without a UID", "x.vcf",
+         "BEGIN:VCARD\r\nVERSION:4.0\r\nPRODID:-//SippKart//WANDLER.EXE 1.0//EN\r\nEND:VCARD\r\n",
+         false},
+        {"text after its end", name, own + "x\r\n", false},
+        {"empty", name, "", false},
+    };
+    for (const OwnFileCase& c : cases) {
+        EXPECT_EQ(converter::isOwnVcardFile(c.name, c.text), c.own) << c.what;
+    }
+}
+
+// The cards of a gone card are removed only from a file that holds that card
+// alone under its own name: a backup of the whole folder kept in it, a file
+// joining one of its cards with a foreign one, or a renamed copy stay.
+TEST_F(VcardFolderTest, RemovesOnlyTheFilesOfGoneCards) {
+    buildFamily("1M p2, 2W p1, 3M");
+    saveFamily("family.adr");
+    ASSERT_EQ(run({"export", "--to", "vdir", "@family.adr", "@cards"}).exitCode, 0);
+    const std::string gone = fileOfCard(2);
+    const std::string goneText = read("cards/" + gone);
+    const std::string all =
+        read("cards/" + fileOfCard(0)) + read("cards/" + fileOfCard(1)) + goneText;
+    const std::string joined =
+        goneText + "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:x\r\nFN:X\r\nEND:VCARD\r\n";
+    write("cards/backup-all.vcf", all);
+    write("cards/joined.vcf", joined);
+    write("cards/copy.vcf", goneText);
+    removeCardNode(cardModel.cardList, findCard(cardModel.cardList, 3));
+    saveFamily("family.adr");
+    const converter::RunResult result = run({"export", "--to", "vdir", "@family.adr", "@cards"});
+    EXPECT_EQ(result.exitCode, converter::EXIT_DONE);
+    EXPECT_TRUE(result.messages.empty()) << result.messages.front();
+    EXPECT_FALSE(std::filesystem::exists(path("cards/" + gone)));
+    EXPECT_EQ(read("cards/backup-all.vcf"), all);
+    EXPECT_EQ(read("cards/joined.vcf"), joined);
+    EXPECT_EQ(read("cards/copy.vcf"), goneText);
+}
+
+// A file without a write permission bit is neither replaced nor removed, for
+// root as for anyone (by its mode, as the other exports refuse to replace
+// it); the card is left out or the file kept, with a warning, and the other
+// cards are written.
+TEST_F(VcardFolderTest, LeavesReadOnlyFilesAsTheyAre) {
+    buildFamily("1M p2, 2W p1, 3M, 4W");
+    saveFamily("family.adr");
+    ASSERT_EQ(run({"export", "--to", "vdir", "@family.adr", "@cards"}).exitCode, 0);
+    // Read-only: a changed card's file, an unchanged one's, a gone one's.
+    const std::string changed = fileOfCard(0);
+    const std::string unchanged = fileOfCard(1);
+    const std::string gone = fileOfCard(3);
+    std::map<std::string, std::string> before;
+    for (const std::string& name : {changed, unchanged, gone}) {
+        before[name] = read("cards/" + name);
+        ASSERT_EQ(::chmod(path("cards/" + name).c_str(), 0444), 0);
+    }
+    const std::string writable = fileOfCard(2);
+    const std::string writableBefore = read("cards/" + writable);
+    findCard(cardModel.cardList, 1)->card.phone.set("0351 1");
+    findCard(cardModel.cardList, 3)->card.phone.set("0351 3");
+    removeCardNode(cardModel.cardList, findCard(cardModel.cardList, 4));
+    saveFamily("family.adr");
+    const converter::RunResult result = run({"export", "--to", "vdir", "@family.adr", "@cards"});
+    EXPECT_EQ(result.exitCode, converter::EXIT_DONE);
+    const std::vector<std::string> expected = {
+        path("cards/" + changed) +
+            ": warning: is read-only (FEHLER: ZUGRIFF VERWEIGERT); left as it is, without card 1",
+        path("cards/" + gone) +
+            ": warning: is read-only (FEHLER: ZUGRIFF VERWEIGERT); kept, though its card is gone",
+    };
+    EXPECT_EQ(result.messages, expected);
+    for (const auto& [name, text] : before) {
+        EXPECT_EQ(read("cards/" + name), text) << name;
+        struct stat status {};
+        ASSERT_EQ(::stat(path("cards/" + name).c_str(), &status), 0) << name;
+        EXPECT_EQ(status.st_mode & 0777, 0444u) << name;
+    }
+    EXPECT_NE(read("cards/" + writable), writableBefore);
+    EXPECT_NE(read("cards/" + writable).find("0351 3"), std::string::npos);
+}
+
+// A process id that was in use and is free now.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+struct LeftoverCase {
+    std::string name;
+    bool removed;
+};
+
+// The new files that killed exports left beside the cards' files are removed
+// by the next export; those whose writer lives, or that someone holds locked,
+// and files of other names stay.
+TEST_F(VcardFolderTest, RemovesTheNewFilesOfKilledExports) {
+    buildFamily("1M");
+    saveFamily("family.adr");
+    const std::string dead = std::to_string(endedProcess());
+    const std::string alive = std::to_string(::getppid());
+    const std::string card = "." + fileOfCard(0) + ".new-";
+    const LeftoverCase cases[] = {
+        {card + dead + "-1", true},
+        {".urn%3Auuid%3Agone.vcf.new-" + dead + "-17", true},
+        {card + alive + "-1", false},
+        {card + dead + "-1x", false},
+        {card + dead + "-", false},
+        {card + "x-1", false},
+        {".notes.txt.new-" + dead + "-1", false},
+        {fileOfCard(0) + ".new-" + dead + "-1", false},
+    };
+    std::filesystem::create_directories(path("cards"));
+    for (const LeftoverCase& c : cases) {
+        write("cards/" + c.name, "BEGIN:VCARD\r\n");
+    }
+    const std::string locked = ".urn%3Auuid%3Alocked.vcf.new-" + dead + "-2";
+    write("cards/" + locked, "BEGIN:VCARD\r\n");
+    const int lock = ::open(path("cards/" + locked).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    const converter::RunResult result = run({"export", "--to", "vdir", "@family.adr", "@cards"});
+    ::close(lock);
+    EXPECT_EQ(result.exitCode, converter::EXIT_DONE);
+    EXPECT_TRUE(result.messages.empty()) << result.messages.front();
+    for (const LeftoverCase& c : cases) {
+        EXPECT_EQ(std::filesystem::exists(path("cards/" + c.name)), !c.removed) << c.name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(path("cards/" + locked)));
+    EXPECT_TRUE(std::filesystem::exists(path("cards/" + fileOfCard(0))));
+}
+
+// Two cards whose files would have the same name: the first is written, the
+// second left out with a warning instead of overwriting it.
+TEST_F(VcardFolderTest, WritesNoTwoCardsIntoOneFile) {
+    buildFamily("1M, 2W");
+    converter::Diagnostics diagnostics;
+    auto cards = converter::exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics);
+    ASSERT_EQ(cards.size(), 2u);
+    cards[1].uid = cards[0].uid;
+    converter::exportVcardFolder(cards, converter::VcardVersion::V4, path("cards"), diagnostics);
+    EXPECT_FALSE(diagnostics.failed);
+    const std::string name = converter::vcardFileNameOf(uidText(cards[0]));
+    const std::vector<std::string> expected = {
+        path("cards/" + name) + ": warning: is the file of card 1 already; left out: card 2"};
+    EXPECT_EQ(diagnostics.messages, expected);
+    converter::exportVcardFolder({cards[0]}, converter::VcardVersion::V4, path("first"),
+                                 diagnostics);
+    EXPECT_EQ(read("cards/" + name), read("first/" + name));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("cards")),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(VcardFolderTest, FailsWhereTheFolderCannotBe) {

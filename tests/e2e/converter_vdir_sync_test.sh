@@ -8,6 +8,8 @@
 # export rewrites that one file alone and the sync changes that one card on
 # the server and in the second folder; and that folder imported
 # (import --from vdir) gives back the same cards with the same relations.
+# A backup of the joined cards left in the folder stays, and vdirsyncer's copy
+# of a card under the export's name is still the export's.
 source "$(dirname "${BASH_SOURCE[0]}")/converter_lib.sh"
 for program in radicale vdirsyncer curl; do
     command -v $program >/dev/null ||
@@ -215,6 +217,24 @@ if want != got:
     sys.exit(1)
 print(len(got), "cards with the same fields and relations")
 PYTHON
+
+# What a person may leave in the folder: a backup of all the cards joined,
+# which stays; and a card as vdirsyncer writes one back (the phone's copy,
+# LF line ends) under the export's name, which is still the export's own: the
+# next export puts its own text back, without a warning.
+cat exported/*.vcf >exported/alle-karten.vcf
+cp exported/alle-karten.vcf backup.vcf
+phone_copy=$(find phone -name '*.vcf' | LC_ALL=C sort | head -1)
+uid=$(grep -m1 '^UID:' "$phone_copy" | tr -d '\r' | cut -c5-)
+own_name="exported/${uid//:/%3A}.vcf"
+[ -f "$own_name" ] || fail "no exported file $own_name for the phone's card $uid"
+cp "$own_name" own.vcf
+cp "$phone_copy" "$own_name"
+grep -q $'\r' "$own_name" && fail "the phone's copy $phone_copy has CR LF line ends"
+"$WANDLER" export --to vdir family.adr exported 2>export.log || fail "export failed: $(cat export.log)"
+[ -s export.log ] && fail "the export warned: $(cat export.log)"
+cmp -s exported/alle-karten.vcf backup.vcf || fail "the export changed the joined backup"
+cmp -s "$own_name" own.vcf || fail "the export did not rewrite its card from vdirsyncer's copy"
 
 echo "cards on the server: $on_server; files the second export rewrote: $rewritten;" \
     "cards changed on the server: $server_changed, in the phone's folder: $phone_changed"
