@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
-#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
@@ -17,6 +15,7 @@
 #include "converter/host_files.h"
 #include "machine/code_page_437.h"
 #include "machine/dos_errors.h"
+#include "machine/dos_files.h"
 
 namespace converter {
 namespace {
@@ -70,32 +69,7 @@ pid_t writerOfNewFile(std::string_view name) {
         !isVcardFileName(name.substr(1, infix - 1))) {
         return 0;
     }
-    const std::string_view rest = name.substr(infix + NEW_FILE_INFIX.size());
-    pid_t writer = 0;
-    const char* const end = rest.data() + rest.size();
-    const auto [after, error] = std::from_chars(rest.data(), end, writer);
-    if (error != std::errc{} || after == rest.data() || after == end || *after != '-') {
-        return 0;
-    }
-    const std::string_view count(after + 1, static_cast<std::size_t>(end - after - 1));
-    return count.empty() || count.find_first_not_of("0123456789") != std::string_view::npos
-               ? 0
-               : writer;
-}
-
-// Whether a new file was left by a killed writer, as the machine tells it:
-// its process is gone and nobody holds its lock.
-bool abandoned(const std::string& path, pid_t writer) {
-    if (writer <= 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) {
-        return false;
-    }
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-    if (descriptor < 0) {
-        return false;
-    }
-    const bool unlocked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
-    ::close(descriptor);
-    return unlocked;
+    return machine::newFileWriter(name.substr(infix + NEW_FILE_INFIX.size()));
 }
 
 // The names of the folder's entries that look like vCard files, sorted;
@@ -114,7 +88,7 @@ bool vcardNamesIn(const std::string& folder, Leftovers leftovers, std::vector<st
             names.emplace_back(entry->d_name);
         } else if (leftovers == Leftovers::REMOVED) {
             const std::string path = pathIn(folder, entry->d_name);
-            if (abandoned(path, writerOfNewFile(entry->d_name))) {
+            if (machine::isAbandonedNewFile(path, writerOfNewFile(entry->d_name))) {
                 ::unlink(path.c_str());
             }
         }

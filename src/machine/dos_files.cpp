@@ -199,36 +199,6 @@ int createTemporaryBeside(const std::string& target, std::string& temporaryPath)
     return -1;
 }
 
-// The process id of a replacement's new file named rest after its prefix
-// ("PID-COUNT"); 0 when the name is no such file's.
-pid_t writerOf(std::string_view rest) {
-    pid_t writer = 0;
-    const char* const end = rest.data() + rest.size();
-    const auto [after, error] = std::from_chars(rest.data(), end, writer);
-    if (error != std::errc{} || after == rest.data() || after == end || *after != '-') {
-        return 0;
-    }
-    const std::string_view count(after + 1, static_cast<std::size_t>(end - after - 1));
-    return count.empty() || count.find_first_not_of("0123456789") != std::string_view::npos
-               ? 0
-               : writer;
-}
-
-// A new file left by a replacement whose process was killed: its writer is
-// gone and nobody holds its lock.
-bool abandoned(const std::string& path, pid_t writer) {
-    if (writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) {
-        return false;
-    }
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-    if (descriptor < 0) {
-        return false;
-    }
-    const bool unlocked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
-    ::close(descriptor);
-    return unlocked;
-}
-
 // Removes the new files that killed replacements of target left beside it.
 void removeAbandonedReplacements(const std::string& target) {
     const std::string directory = target.substr(0, target.rfind('/') + 1);
@@ -242,9 +212,9 @@ void removeAbandonedReplacements(const std::string& target) {
         if (!name.starts_with(prefix)) {
             continue;
         }
-        const pid_t writer = writerOf(name.substr(prefix.size()));
+        const pid_t writer = newFileWriter(name.substr(prefix.size()));
         const std::string path = directory + std::string(name);
-        if (writer > 0 && abandoned(path, writer)) {
+        if (isAbandonedNewFile(path, writer)) {
             ::unlink(path.c_str());
         }
     }
@@ -344,6 +314,32 @@ int createReplacement(std::string_view dosPath, ReplacementFlush flush) {
 }
 
 } // namespace
+
+pid_t newFileWriter(std::string_view rest) {
+    pid_t writer = 0;
+    const char* const end = rest.data() + rest.size();
+    const auto [after, error] = std::from_chars(rest.data(), end, writer);
+    if (error != std::errc{} || after == rest.data() || after == end || *after != '-') {
+        return 0;
+    }
+    const std::string_view count(after + 1, static_cast<std::size_t>(end - after - 1));
+    return count.empty() || count.find_first_not_of("0123456789") != std::string_view::npos
+               ? 0
+               : writer;
+}
+
+bool isAbandonedNewFile(const std::string& path, pid_t writer) {
+    if (writer <= 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) {
+        return false;
+    }
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool unlocked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    ::close(descriptor);
+    return unlocked;
+}
 
 void failWritesBeyondSizeLimit() {
     std::signal(SIGXFSZ, SIG_IGN);

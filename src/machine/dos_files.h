@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 namespace machine {
 
 // A file handle as DOS gives them (5 and up); NO_FILE when opening failed.
@@ -74,6 +76,14 @@ enum class HostReplacement {
 // file by its host path by atomic replacement, bypassing the drives. Errors
 // as for createFileReplacing.
 int createHostFileReplacing(std::string_view hostPath, HostReplacement how);
+
+// The new files of a replacement are named after its target, then
+// "PID-COUNT". newFileWriter gives the process id from that end of a name
+// (0 when it is no such end); isAbandonedNewFile tells a new file that a
+// killed writer left: its process is gone and nobody holds its lock. Also
+// for a tool that writes its own new files the same way.
+pid_t newFileWriter(std::string_view pidAndCount);
+bool isAbandonedNewFile(const std::string& path, pid_t writer);
 
 // Reads up to count bytes into buffer; bytesRead tells how many arrived (fewer
 // at the end of the file). False on a host failure (EIO gives 30).
