@@ -11,6 +11,8 @@
 #include "widgets/line_editor.h"
 #include "widgets/status_line.h"
 
+using common::Text;
+
 namespace {
 
 constexpr std::size_t RELATIVE_NAME_LIMIT = 31;
@@ -56,7 +58,7 @@ std::string_view impliedSex(RelationKind kind, const PersonCard& relative) {
 
 // Whether the typed result ends the asking of the field (CANCEL_MARK always does).
 bool answerTaken(std::size_t index, const Text& answer) {
-    if (answer == CANCEL_MARK) {
+    if (answer == common::CANCEL_MARK) {
         return true;
     }
     if (index == NAME_FIELD) {
@@ -93,7 +95,7 @@ bool enterFields(PersonCard& card, RelationKind kind, const PersonCard* relative
             const std::string_view startText =
                 field.fromRelative && kind != NONE ? field.read(*relative) : std::string_view{};
             const Text answer = askField(index, startText);
-            if (answer == CANCEL_MARK) {
+            if (answer == common::CANCEL_MARK) {
                 return false;
             }
             field.store(card, answer);

@@ -15,6 +15,8 @@
 #include "widgets/line_editor.h"
 #include "widgets/status_line.h"
 
+using common::Text;
+
 namespace {
 
 // The search dialog and its buttons.
@@ -44,7 +46,7 @@ bool editField(std::size_t row, PersonCard& working) {
     Text startText = row == SEX_FIELD ? Text() : Text(field.read(working));
     for (;;) {
         const Text result = editInBox(row, startText);
-        if (result == CANCEL_MARK) {
+        if (result == common::CANCEL_MARK) {
             working = before;
             return changed;
         }
@@ -131,8 +133,8 @@ void searchCards() {
     saveUnder(SEARCH_DIALOG);
     drawSearchDialog();
     movePen(320, 354);
-    const Text searched = editLine(15, FIELD_ANY, "");
-    if (!searched.empty() && searched != CANCEL_MARK) {
+    const Text searched = editLine(15, common::FieldType::any, "");
+    if (!searched.empty() && searched != common::CANCEL_MARK) {
         showMatches(searched);
     }
     restoreUnder(SEARCH_DIALOG);

@@ -10,7 +10,7 @@
 struct CardField {
     // The editor's maximum length: the field's capacity.
     int maxLength = 0;
-    FieldType kind = FIELD_ANY;
+    common::FieldType kind = common::FieldType::any;
     // A new relative starts from the current card's value (the address fields).
     bool fromRelative = false;
     // The field's text in a card, and storing a text into it (cut to capacity).

@@ -12,7 +12,7 @@ struct CardModelState {
     // save and load commands set it as they begin, before the disk answers,
     // so it may differ from the machine's document name, which follows only
     // a file that was written or opened.
-    Text fileName;
+    common::Text fileName;
     // The reference date of every age; set at start from todayText.
     DateParts today;
 };

@@ -17,12 +17,12 @@ enum ListKind : int { LIST_ADDRESS = 0, LIST_PHONE = 1, LIST_BIRTHDAY = 2 };
 // whether it is switched on. Texts as the line editor gives them.
 struct FilterSettings {
     bool active = false;
-    Text namePrefix;     // at most 10 characters
-    Text requiredSex;    // at most 1
-    Text postcodePrefix; // at most 5 digits
-    Text townPrefix;     // at most 10
-    Text ageFrom;        // at most 3 digits
-    Text ageTo;          // at most 3 digits
+    common::Text namePrefix;     // at most 10 characters
+    common::Text requiredSex;    // at most 1
+    common::Text postcodePrefix; // at most 5 digits
+    common::Text townPrefix;     // at most 10
+    common::Text ageFrom;        // at most 3 digits
+    common::Text ageTo;          // at most 3 digits
 };
 
 // Whether the card belongs in the list of the kind: the kind's own condition

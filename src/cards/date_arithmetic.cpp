@@ -16,8 +16,9 @@ std::int16_t partOf(std::string_view date, std::size_t first, std::size_t length
         return 0;
     }
     int value = 0;
-    return readInteger(date.substr(first - 1, length), value) ? static_cast<std::int16_t>(value)
-                                                              : std::int16_t{0};
+    return common::readInteger(date.substr(first - 1, length), value)
+               ? static_cast<std::int16_t>(value)
+               : std::int16_t{0};
 }
 
 bool dateExists(std::uint16_t day, std::uint16_t month, std::uint16_t year) {
@@ -63,7 +64,7 @@ std::int16_t ageInYears(std::string_view date) {
     return static_cast<std::int16_t>(age);
 }
 
-Text ageText(std::string_view date) {
+common::Text ageText(std::string_view date) {
     if (date.empty()) {
         return "   ";
     }
@@ -71,8 +72,8 @@ Text ageText(std::string_view date) {
     if (age > 999 || age < -99) {
         return "  ?";
     }
-    Text digits = std::to_string(age);
-    return Text(3 - digits.size(), ' ') + digits;
+    common::Text digits = std::to_string(age);
+    return common::Text(3 - digits.size(), ' ') + digits;
 }
 
 std::uint16_t birthdayKey(std::string_view date) {

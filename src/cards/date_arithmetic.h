@@ -27,7 +27,7 @@ std::int16_t ageInYears(std::string_view date);
 // The age right-aligned in three characters, three blanks for the empty
 // text; an age that three characters cannot hold (above 999, below -99)
 // shows as "  ?".
-Text ageText(std::string_view date);
+common::Text ageText(std::string_view date);
 // month x 50 + day: the year does not count.
 std::uint16_t birthdayKey(std::string_view date);
 // The most days the month can have: 29 for February.

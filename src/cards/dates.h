@@ -4,6 +4,6 @@
 
 inline constexpr std::string_view NO_DATE = "NO DATE";
 
-Text normalizeDate(std::string_view text);
+common::Text normalizeDate(std::string_view text);
 // Today as DD.MM.YYYY.
-Text todayText();
+common::Text todayText();

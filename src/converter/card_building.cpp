@@ -18,7 +18,7 @@ namespace {
 // in code page 437's forms, capitals unless the case is kept, cut to the
 // field. What messages show of a card's name.
 std::string storedForm(const std::string& value, std::size_t field, bool keepCase) {
-    const Text text = cardTextOf(withoutOuterBlanks(value), keepCase).text;
+    const common::Text text = cardTextOf(withoutOuterBlanks(value), keepCase).text;
     const auto capacity = static_cast<std::size_t>(CARD_FIELDS[field].maxLength);
     return machine::cp437ToUtf8(text.substr(0, capacity));
 }
@@ -44,7 +44,7 @@ void storeDate(const CardStoring& storing, std::size_t field, PersonCard& card) 
     if (value.empty()) {
         return;
     }
-    const std::optional<Text> date = cardDateOf(value);
+    const std::optional<common::Text> date = cardDateOf(value);
     if (!date) {
         warn(storing.warnings, storing.imported.place,
              storing.label() + ": " + std::string(FIELD_LABELS[field]) + " " +

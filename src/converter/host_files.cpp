@@ -26,11 +26,11 @@ constexpr std::size_t READ_BLOCK = 1 << 16;
 // The reason for a DOS error, as the program tells it.
 std::string reasonOf(int dosError) {
     machine::setDosLastError(dosError);
-    return machine::cp437ToUtf8(DosErrorText());
+    return machine::cp437ToUtf8(common::DosErrorText());
 }
 
 std::string lastReason() {
-    return machine::cp437ToUtf8(DosErrorText());
+    return machine::cp437ToUtf8(common::DosErrorText());
 }
 
 int hostError(machine::HostOperation operation) {

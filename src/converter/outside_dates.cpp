@@ -10,6 +10,8 @@
 #include "cards/dates.h"
 #include "converter/text_input.h"
 
+using common::Text;
+
 namespace converter {
 namespace {
 

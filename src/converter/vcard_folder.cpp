@@ -27,7 +27,7 @@ constexpr std::string_view VCARD_EXTENSION = ".vcf";
 
 std::string reasonOf(int dosError) {
     machine::setDosLastError(dosError);
-    return machine::cp437ToUtf8(DosErrorText());
+    return machine::cp437ToUtf8(common::DosErrorText());
 }
 
 // The reason for the host's errno about a folder: a folder that is missing,

@@ -8,6 +8,8 @@
 #include "toolkit/mouse.h"
 #include "widgets/line_editor.h"
 
+using common::Text;
+
 namespace {
 
 constexpr int FILE_NAME_LIMIT = 12;
@@ -40,7 +42,7 @@ void drawSaveInstructions() {
 
 Text editFileName(std::string_view startText) {
     movePen(325, 274);
-    return editLine(FILE_NAME_LIMIT, FIELD_ANY, startText).substr(0, FILE_NAME_LIMIT);
+    return editLine(FILE_NAME_LIMIT, common::FieldType::any, startText).substr(0, FILE_NAME_LIMIT);
 }
 
 } // namespace
@@ -65,12 +67,12 @@ Text askFileNameForSave() {
             result = workingName;
             decided = true;
         } else if (code == KEY_ESCAPE) {
-            result = CANCEL_MARK;
+            result = common::CANCEL_MARK;
             decided = true;
         } else if (code == MOUSE_LEFT_CLICK && pointerIn(FILE_FIELD)) {
             hidePointer();
             workingName = editFileName(workingName);
-            if (workingName == CANCEL_MARK) {
+            if (workingName == common::CANCEL_MARK) {
                 workingName = cardModel.fileName;
             }
             showPointer();

@@ -26,17 +26,17 @@ void drawFileNamePanel(std::string_view caption) {
     drawBox(BOX_RAISED, 0, 8, FILE_NAME_PANEL, caption);
 }
 
-SaveOutcome saveUnderName(const Text& name) {
+SaveOutcome saveUnderName(const common::Text& name) {
     cardModel.fileName = name;
     int handle = 0;
-    if (createAddressFile(startSettings.startDirectory + name, handle) != 0) {
-        showStatus(DosErrorText());
+    if (createAddressFile(common::startSettings.startDirectory + name, handle) != 0) {
+        showStatus(common::DosErrorText());
         return SaveOutcome::FAILED;
     }
     drawFileNamePanel(cardModel.fileName);
     showStatus("BITTE WARTEN: DATEI WIRD GESPEICHERT..");
     if (writeCardRecords(handle, cardModel.cardList) != 0) {
-        showStatus(DosErrorText());
+        showStatus(common::DosErrorText());
         return SaveOutcome::FAILED;
     }
     showStatus("");
@@ -59,16 +59,16 @@ void refuseLoadedCards(int error) {
 // Loads the named file; false when the load ended with the cards refused.
 // A file that cannot be opened leaves the cards, the form and the saved mark
 // as they were.
-bool loadUnderName(const Text& name) {
+bool loadUnderName(const common::Text& name) {
     cardModel.fileName = name;
-    const Text path = startSettings.startDirectory + name;
-    if (!pathExists(path, ANY_ENTRY)) {
-        showStatus(DosErrorText());
+    const common::Text path = common::startSettings.startDirectory + name;
+    if (!common::pathExists(path, ANY_ENTRY)) {
+        showStatus(common::DosErrorText());
         return true;
     }
     int handle = 0;
     if (openAddressFile(path, handle) != 0) {
-        showStatus(DosErrorText());
+        showStatus(common::DosErrorText());
         cardModel.fileName.clear();
         return true;
     }
@@ -92,8 +92,8 @@ bool loadUnderName(const Text& name) {
 } // namespace
 
 SaveOutcome saveCommand() {
-    const Text name = askFileNameForSave().substr(0, FILE_NAME_LIMIT);
-    if (name == CANCEL_MARK) {
+    const common::Text name = askFileNameForSave().substr(0, FILE_NAME_LIMIT);
+    if (name == common::CANCEL_MARK) {
         cardModel.fileName.clear();
         showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
         return SaveOutcome::CANCELLED;
@@ -129,8 +129,8 @@ void loadCommand() {
         showPointer();
         return;
     }
-    const Text name = askFileNameForLoad().substr(0, FILE_NAME_LIMIT);
-    if (name == CANCEL_MARK) {
+    const common::Text name = askFileNameForLoad().substr(0, FILE_NAME_LIMIT);
+    if (name == common::CANCEL_MARK) {
         showStatus("FUNKTION LADEN ABGEBROCHEN..");
     } else if (!name.empty() && !loadUnderName(name)) {
         showPointer();

@@ -19,5 +19,5 @@ bool saveWhenAsked();
 // The LOAD command: offers to save unsaved cards, asks for a name and
 // replaces the card list by the file's cards.
 void loadCommand();
-Text askFileNameForSave();
-Text askFileNameForLoad();
+common::Text askFileNameForSave();
+common::Text askFileNameForLoad();

@@ -8,6 +8,8 @@
 #include "machine/ready_report.h"
 #include "machine/text_console.h"
 
+using common::Text;
+
 namespace {
 
 constexpr int BACKGROUND_COLOUR = 1;

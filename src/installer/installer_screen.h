@@ -7,10 +7,10 @@
 #include "common/text_operations.h"
 
 // The notice in the panel's foot row: exactly 51 characters.
-extern const Text NOTICE_LINE;
+extern const common::Text NOTICE_LINE;
 // The contact screen's five lines of 36 characters, each starting with 17
 // blanks; the fourth is empty.
-extern const std::array<Text, 5> CONTACT_LINES;
+extern const std::array<common::Text, 5> CONTACT_LINES;
 
 constexpr int MENU_LINES = 5;
 

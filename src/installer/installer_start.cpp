@@ -9,6 +9,8 @@
 #include "machine/host.h"
 #include "machine/text_console.h"
 
+using common::Text;
+
 Text sourcePath;
 
 namespace {
@@ -26,7 +28,7 @@ void startInstaller() {
     // Ctrl-Break needs no switching off: the machine reads the terminal's
     // interrupt key as an ordinary key.
     menuDone = false;
-    setPaletteColour(REDEFINED_COLOUR, 0, 0, 34); // a dark blue
+    common::setPaletteColour(REDEFINED_COLOUR, 0, 0, 34); // a dark blue
     cursorOff();
     drawInstallerScreen();
     showTextStatus("");
@@ -39,7 +41,7 @@ void endInstaller() {
     machine::setTextBackground(0);
     machine::setTextColour(7);
     useTextArea(WHOLE_SCREEN);
-    setPaletteColour(REDEFINED_COLOUR, 42, 0, 0);
+    common::setPaletteColour(REDEFINED_COLOUR, 42, 0, 0);
     machine::clearTextWindow();
     cursorOn();
     machine::writeConsoleText("INSTALLATION ");

@@ -28,15 +28,15 @@ ManualLine readManualLine(machine::TextFile& file) {
 
 } // namespace
 
-Text manualPath() {
-    return (sourcePath + Text(MANUAL_FILE_NAME)).substr(0, DOS_PATH_LIMIT);
+common::Text manualPath() {
+    return (sourcePath + common::Text(MANUAL_FILE_NAME)).substr(0, DOS_PATH_LIMIT);
 }
 
 bool manualPresent() {
-    if (pathExists(manualPath(), machine::DOS_ATTRIBUTE_ANY)) {
+    if (common::pathExists(manualPath(), machine::DOS_ATTRIBUTE_ANY)) {
         return true;
     }
-    showTextStatus("FEHLER: DATEI " + Text(MANUAL_FILE_NAME) + " FEHLT!");
+    showTextStatus("FEHLER: DATEI " + common::Text(MANUAL_FILE_NAME) + " FEHLT!");
     machine::sleepMilliseconds(MESSAGE_MILLISECONDS);
     drawMenu();
     return false;

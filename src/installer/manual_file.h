@@ -11,7 +11,7 @@ constexpr int MANUAL_LINE_WIDTH = 80;
 
 struct ManualLine {
     // Always 80 characters: blanks beyond length.
-    Text text = Text(MANUAL_LINE_WIDTH, ' ');
+    common::Text text = common::Text(MANUAL_LINE_WIDTH, ' ');
     // How many characters came from the file, 0..80.
     int length = 0;
 };
@@ -20,7 +20,7 @@ struct ManualLine {
 extern std::vector<ManualLine> manualLines;
 
 // sourcePath followed by the manual's name, cut to 79 characters.
-Text manualPath();
+common::Text manualPath();
 
 // True when the manual exists; shows "FEHLER: DATEI SIPPKART.DOC FEHLT!" for
 // 1500 ms and the menu again when it does not.

@@ -22,13 +22,13 @@ void reportPrinterNotReady() {
 }
 
 // The margin, the whole rest of the line however long, and a line end.
-Text printedLine(machine::TextFile& file) {
-    Text line(MARGIN);
+common::Text printedLine(machine::TextFile& file) {
+    common::Text line(MARGIN);
     while (!machine::endOfTextLine(file)) {
         line += static_cast<char>(machine::readTextCharacter(file));
     }
     machine::skipTextLine(file);
-    return line + Text(LINE_END);
+    return line + common::Text(LINE_END);
 }
 
 // A key typed meanwhile is read; true when it was Esc.
@@ -66,7 +66,7 @@ void printManual() {
     if (!manualPresent()) {
         return;
     }
-    if (!printerReady()) {
+    if (!common::printerReady()) {
         reportPrinterNotReady();
         drawMenu();
         return;

@@ -15,6 +15,8 @@
 #include "machine/ready_report.h"
 #include "machine/text_console.h"
 
+using common::Text;
+
 Text targetPath;
 std::uint8_t progressCells = 0;
 
@@ -67,10 +69,10 @@ bool targetMadeOnRequest() {
     if (!askYesNoText("VERZEICHNIS NEU ANLEGEN")) {
         return false;
     }
-    if (makePath(targetPath)) {
+    if (common::makePath(targetPath)) {
         return true;
     }
-    showTextStatus(DosErrorText());
+    showTextStatus(common::DosErrorText());
     machine::sleepMilliseconds(PATH_ERROR_MILLISECONDS);
     return false;
 }
@@ -81,11 +83,11 @@ bool takeTargetEntry() {
     machine::setTextBackground(FIELD_BACKGROUND);
     machine::setTextColour(FIELD_COLOUR);
     machine::goToText(17, 5);
-    targetPath = editLineText(TARGET_LENGTH, FIELD_ANY, DEFAULT_TARGET);
+    targetPath = editLineText(TARGET_LENGTH, common::FieldType::any, DEFAULT_TARGET);
     if (targetPath.empty()) {
         targetPath = DEFAULT_TARGET;
     }
-    if (targetPath == CANCEL_MARK) {
+    if (targetPath == common::CANCEL_MARK) {
         return true;
     }
     if (!driveUsable(targetPath.substr(0, 2))) {
@@ -94,7 +96,7 @@ bool takeTargetEntry() {
     if (targetPath.back() != '\\') {
         targetPath += '\\';
     }
-    if (directoryExists(targetPath)) {
+    if (common::directoryExists(targetPath)) {
         return true;
     }
     const bool made = targetMadeOnRequest();
@@ -104,7 +106,7 @@ bool takeTargetEntry() {
 
 // The target becomes the current drive and directory (C:\ADRESSEN).
 void enterTargetDirectory() {
-    if (!directoryExists(targetPath)) {
+    if (!common::directoryExists(targetPath)) {
         return;
     }
     const bool root = targetPath.size() <= 3;
@@ -197,7 +199,7 @@ void copyProgramFiles() {
             continue;
         }
         if (!copyFile(slot.sourceName, slot.targetName)) {
-            showTextStatus(DosErrorText());
+            showTextStatus(common::DosErrorText());
             machine::sleepMilliseconds(COPY_ERROR_MILLISECONDS);
         }
     }
@@ -213,7 +215,7 @@ void installProgram() {
     showTextStatus(PATH_PROMPT);
     while (!takeTargetEntry()) {
     }
-    if (targetPath != CANCEL_MARK) {
+    if (targetPath != common::CANCEL_MARK) {
         copyProgramFiles();
         enterTargetDirectory();
     }
@@ -230,7 +232,7 @@ bool copyFile(const Text& sourceName, const Text& targetName) {
 }
 
 bool driveUsable(const Text& drive) {
-    if (pathExists(drive + "\\*.*", machine::DOS_ATTRIBUTE_ANY)) {
+    if (common::pathExists(drive + "\\*.*", machine::DOS_ATTRIBUTE_ANY)) {
         return true;
     }
     return machine::dosLastError() == machine::DOS_NO_MORE_FILES;

@@ -9,22 +9,22 @@
 #include "common/text_operations.h"
 
 struct InstallSlot {
-    Text sourceName;
-    Text targetName;
+    common::Text sourceName;
+    common::Text targetName;
 };
 
 constexpr int INSTALL_SLOTS = 10;
 // The files to install; a slot without a source name is skipped.
 extern const std::array<InstallSlot, INSTALL_SLOTS> installFileList;
 
-inline const Text DEFAULT_TARGET = "C:\\ADRESSEN\\";
+inline const common::Text DEFAULT_TARGET = "C:\\ADRESSEN\\";
 constexpr std::size_t COPY_BLOCK_SIZE = 16384;
 constexpr std::size_t BYTES_PER_CELL = 2587;
 constexpr int PROGRESS_TRACK_CELLS = 48;
 
 // The directory the files go to, ending with a backslash after an entry;
 // CANCEL_MARK after Esc.
-extern Text targetPath;
+extern common::Text targetPath;
 // Filled progress cells of this installation; wraps at 256.
 extern std::uint8_t progressCells;
 
@@ -46,7 +46,7 @@ void copyProgramFiles();
 // opened when source and target are the same directory (by text, or by the
 // host directory they reach). On failure the DOS error tells why, after a
 // wait of 1000 ms.
-bool copyFile(const Text& sourceName, const Text& targetName);
+bool copyFile(const common::Text& sourceName, const common::Text& targetName);
 
 // True when a directory search on the drive's root works (an empty root too).
-bool driveUsable(const Text& drive);
+bool driveUsable(const common::Text& drive);

@@ -5,6 +5,9 @@
 #include "common/typed_characters.h"
 #include "machine/keyboard_buffer.h"
 
+using common::FieldType;
+using common::TextClass;
+
 namespace {
 
 constexpr std::uint8_t KEY_CTRL_G = 7;
@@ -19,7 +22,7 @@ int length(const TextEditor& editor) {
 
 // Typing stops at the field's length and at the longest text.
 int capacity(const TextEditor& editor) {
-    return std::min(editor.maxLength, static_cast<int>(TEXT_LIMIT));
+    return std::min(editor.maxLength, static_cast<int>(common::TEXT_LIMIT));
 }
 
 void placeCharacter(TextEditor& editor, unsigned char placed) {
@@ -73,8 +76,8 @@ void deleteLeftOfCursor(TextEditor& editor) {
 
 } // namespace
 
-void startTextEditor(TextEditor& editor, const Text& text) {
-    editor.text = text.substr(0, TEXT_LIMIT);
+void startTextEditor(TextEditor& editor, const common::Text& text) {
+    editor.text = text.substr(0, common::TEXT_LIMIT);
     editor.insert = false;
     editor.column = length(editor);
     editor.ended = false;
@@ -88,14 +91,14 @@ void applyTextEditorKey(TextEditor& editor, std::uint8_t character, std::uint8_t
         editor.ended = true;
         break;
     case KEY_ESCAPE:
-        editor.text = CANCEL_MARK;
+        editor.text = common::CANCEL_MARK;
         editor.ended = true;
         break;
     case KEY_BACKSPACE:
         deleteLeftOfCursor(editor);
         break;
     case KEY_CTRL_G:
-        editor.text = toUpperText(editor.text);
+        editor.text = common::toUpperText(editor.text);
         break;
     case KEY_CTRL_L:
         editor.text.clear();
@@ -106,13 +109,14 @@ void applyTextEditorKey(TextEditor& editor, std::uint8_t character, std::uint8_t
         applyExtendedKey(editor, scanCode);
         break;
     default:
-        if (const unsigned char placed = typedCharacterOf(editor.kind, character); placed != 0) {
+        if (const unsigned char placed = common::typedCharacterOf(editor.kind, character);
+            placed != 0) {
             placeCharacter(editor, placed);
         }
         break;
     }
 }
 
-bool textEditorAccepts(FieldType kind, const Text& text) {
-    return textFitsKind(kind, text);
+bool textEditorAccepts(FieldType kind, const common::Text& text) {
+    return common::textFitsKind(kind, text);
 }

@@ -7,6 +7,8 @@
 #include "machine/ready_report.h"
 #include "machine/text_console.h"
 
+using common::Text;
+
 namespace {
 
 constexpr int STATUS_BACKGROUND = 7;
@@ -44,7 +46,7 @@ void editUntilEnd(const FieldStart& start, TextEditor& editor) {
         const std::uint8_t character = machine::readKey();
         const std::uint8_t scanCode = character == 0 ? machine::readKey() : 0;
         applyTextEditorKey(editor, character, scanCode);
-        if (editor.text != CANCEL_MARK) {
+        if (editor.text != common::CANCEL_MARK) {
             showEditedField(start, editor);
         }
     }
@@ -78,7 +80,7 @@ bool waitForAnswer() {
 
 } // namespace
 
-Text editLineText(int maxLength, FieldType kind, const Text& initialText) {
+Text editLineText(int maxLength, common::FieldType kind, const Text& initialText) {
     const FieldStart start{machine::textColumn(), machine::textRow()};
     cursorOn();
     TextEditor editor;

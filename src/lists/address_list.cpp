@@ -167,7 +167,7 @@ void drawAddressRows(AddressListView& view) {
     const bool newTop = view.top != view.lastDrawnTop;
     for (int row = 1; row <= VISIBLE_ROWS && view.top + row <= listState.selection.selectedCount;
          ++row) {
-        Text& text = view.rowTexts[static_cast<std::size_t>(row - 1)];
+        common::Text& text = view.rowTexts[static_cast<std::size_t>(row - 1)];
         if (newTop) {
             text = addressRow(
                 listState.selection.entries[static_cast<std::size_t>(view.top + row - 1)]->card);
@@ -178,12 +178,12 @@ void drawAddressRows(AddressListView& view) {
     if (view.columnOffset != view.lastDrawnOffset) {
         view.lastDrawnOffset = view.columnOffset;
         moveHScrollThumb(view.columnOffset, HORIZONTAL_DIVISOR, LIST_BAR_FILL, HORIZONTAL_BAR);
-        pause(10);
+        common::pause(10);
     }
     if (newTop) {
         view.lastDrawnTop = view.top;
         moveListThumb(LAYOUT, view.top);
-        pause(15);
+        common::pause(15);
     }
     showPointer();
 }
@@ -192,7 +192,7 @@ void printAddressList() {
     printSelection(
         "DRUCKE: ADRESS-LISTE",
         [](const PersonCard& card) {
-            for (const Text& line : addressPrintLines(card)) {
+            for (const common::Text& line : addressPrintLines(card)) {
                 printLine(line);
             }
             printLine("");

@@ -13,7 +13,7 @@ struct AddressListView {
     // sideways scrolling writes the kept row texts again.
     int lastDrawnTop = 255;
     int lastDrawnOffset = -1;
-    std::array<Text, 8> rowTexts;
+    std::array<common::Text, 8> rowTexts;
 };
 
 constexpr int MAX_COLUMN_OFFSET = 100;

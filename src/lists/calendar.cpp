@@ -47,7 +47,7 @@ void fill(const Rectangle& area, int colour) {
     fillRectangle(area.x1, area.y1, area.x2, area.y2);
 }
 
-Text dayCaption(int day) {
+common::Text dayCaption(int day) {
     return day < 10 ? " " + std::to_string(day) : std::to_string(day);
 }
 
@@ -77,7 +77,7 @@ void move(CalendarView& view, CalendarView moved) {
         drawMonth(view.month, view.year);
         showPointer();
     }
-    pause(10);
+    common::pause(10);
 }
 
 // A left click: every button the pointer is in acts; true when OK was clicked.
@@ -100,15 +100,15 @@ bool handleClick(CalendarView& view) {
         view = presentMonth();
         drawMonth(view.month, view.year);
         showPointer();
-        pause(10);
+        common::pause(10);
     }
     return closing;
 }
 
 } // namespace
 
-Text monthTitle(int month, int year) {
-    const Text name = month >= 1 && month <= 12 ? MONTH_TITLES[month - 1] : "";
+common::Text monthTitle(int month, int year) {
+    const common::Text name = month >= 1 && month <= 12 ? MONTH_TITLES[month - 1] : "";
     return (name + std::to_string(year)).substr(0, TITLE_LIMIT);
 }
 

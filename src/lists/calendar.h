@@ -14,7 +14,7 @@ void showCalendar();
 void drawMonth(int month, int year);
 
 // The month's title: its spaced-out name and the year ("J A N 1994").
-Text monthTitle(int month, int year);
+common::Text monthTitle(int month, int year);
 // The buttons' moves. The month wraps at either end of the calendar's years
 // while the year stays; a year move past either end does nothing.
 CalendarView nextMonth(CalendarView view);

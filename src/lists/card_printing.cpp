@@ -17,7 +17,7 @@ void askAndPrintCurrentCard() {
     if (!askYesNo("KARTENDRUCK STARTEN")) {
         return;
     }
-    if (!printerReady()) {
+    if (!common::printerReady()) {
         showStatus("FEHLER: DRUCKER NICHT BEREIT");
         return;
     }
@@ -25,7 +25,7 @@ void askAndPrintCurrentCard() {
         showStatus("FEHLER: KEINE DATEN");
         return;
     }
-    for (const Text& line : cardPrintLines(cardModel.cardList.current->card)) {
+    for (const common::Text& line : cardPrintLines(cardModel.cardList.current->card)) {
         printLine(line);
     }
 }

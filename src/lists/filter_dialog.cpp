@@ -13,6 +13,9 @@
 #include "widgets/line_editor.h"
 #include "widgets/status_line.h"
 
+using common::FieldType;
+using common::Text;
+
 namespace {
 
 // The small bar inside the SWITCH icon: green while the filter is on.
@@ -47,7 +50,7 @@ const CriterionRow CRITERIA[] = {
      300,
      234,
      10,
-     FIELD_ANY,
+     FieldType::any,
      &FilterSettings::namePrefix},
     {"GESCHLECHT",
      {165, 250, 280, 265},
@@ -55,7 +58,7 @@ const CriterionRow CRITERIA[] = {
      300,
      254,
      1,
-     FIELD_ANY,
+     FieldType::any,
      &FilterSettings::requiredSex},
     {"PIN/PLZ",
      {165, 270, 280, 285},
@@ -63,7 +66,7 @@ const CriterionRow CRITERIA[] = {
      300,
      274,
      5,
-     FIELD_DIGITS,
+     FieldType::digits,
      &FilterSettings::postcodePrefix},
     {"WOHNORT",
      {165, 290, 280, 305},
@@ -71,7 +74,7 @@ const CriterionRow CRITERIA[] = {
      300,
      294,
      10,
-     FIELD_ANY,
+     FieldType::any,
      &FilterSettings::townPrefix},
     {"ALTER VON",
      {165, 310, 280, 325},
@@ -79,7 +82,7 @@ const CriterionRow CRITERIA[] = {
      300,
      314,
      3,
-     FIELD_DIGITS,
+     FieldType::digits,
      &FilterSettings::ageFrom},
     {"ALTER BIS",
      {165, 330, 280, 345},
@@ -87,7 +90,7 @@ const CriterionRow CRITERIA[] = {
      300,
      334,
      3,
-     FIELD_DIGITS,
+     FieldType::digits,
      &FilterSettings::ageTo},
 };
 
@@ -110,7 +113,7 @@ void drawDialog() {
 // The sex is asked again until it is empty, M or W, or cancelled.
 bool answerTaken(std::size_t index, const Text& answer) {
     return index != REQUIRED_SEX_ROW || answer.empty() || answer == "M" || answer == "W" ||
-           answer == CANCEL_MARK;
+           answer == common::CANCEL_MARK;
 }
 
 void editCriterion(std::size_t index) {
@@ -123,8 +126,9 @@ void editCriterion(std::size_t index) {
         movePen(row.penX, row.penY);
         answer = editLine(row.maxLength, row.kind, answer);
     } while (!answerTaken(index, answer));
-    criterion =
-        answer == CANCEL_MARK ? Text() : answer.substr(0, static_cast<std::size_t>(row.maxLength));
+    criterion = answer == common::CANCEL_MARK
+                    ? Text()
+                    : answer.substr(0, static_cast<std::size_t>(row.maxLength));
     drawValue(row);
     showPointer();
 }
@@ -160,7 +164,7 @@ void toggleFilter() {
     setFillColour(listState.filter.active ? SWITCH_ON_COLOUR : SWITCH_OFF_COLOUR);
     fillRectangle(SWITCH_BAR.x1, SWITCH_BAR.y1, SWITCH_BAR.x2, SWITCH_BAR.y2);
     showStatus(listState.filter.active ? "FILTER IST AKTIV" : "FILTER IST INAKTIV");
-    pause(100);
+    common::pause(100);
     showPointer();
 }
 

@@ -19,7 +19,7 @@ void printLine(std::string_view line) {
 void printListHeading() {
     printLine("");
     if (!cardModel.fileName.empty()) {
-        printLine(Text(LINE_INDENT) + "DATEI: " + cardModel.fileName);
+        printLine(common::Text(LINE_INDENT) + "DATEI: " + cardModel.fileName);
         printLine("");
     }
 }
@@ -29,7 +29,7 @@ void printSelection(std::string_view title,
                     int closingEmptyLines) {
     hidePointer();
     showStatus(title);
-    if (!printerReady()) {
+    if (!common::printerReady()) {
         showStatus("FEHLER: DRUCKER NICHT BEREIT");
     } else {
         printListHeading();
@@ -40,6 +40,6 @@ void printSelection(std::string_view title,
             printLine("");
         }
     }
-    pause(90);
+    common::pause(90);
     showPointer();
 }

@@ -5,6 +5,8 @@
 
 #include "cards/date_arithmetic.h"
 
+using common::Text;
+
 namespace {
 
 // Copies the text into the line from 1-based column `column`, as far as the

@@ -106,7 +106,7 @@ void drawPersonRows(ListKind kind, int top) {
     }
     moveListThumb(LAYOUT, top);
     showPointer();
-    pause(15);
+    common::pause(15);
 }
 
 void printPersonList(ListKind kind) {

@@ -92,7 +92,7 @@ void sortSelectionBy(std::uint64_t (*keyOf)(const PersonCard&)) {
 // An age limit's value; a text that is no number counts as 0.
 std::uint16_t ageLimitOf(std::string_view text) {
     int value = 0;
-    return static_cast<std::uint16_t>(readInteger(text, value) ? value : 0);
+    return static_cast<std::uint16_t>(common::readInteger(text, value) ? value : 0);
 }
 
 } // namespace

@@ -154,7 +154,7 @@ int readAddressRecords(std::string_view path, CardList& cards) {
 }
 
 std::string recordReadErrorText(int error) {
-    return error == machine::DOS_NOT_ENOUGH_MEMORY ? DosErrorText()
+    return error == machine::DOS_NOT_ENOUGH_MEMORY ? common::DosErrorText()
                                                    : "FEHLER: UNG\x9A"
                                                      "LTIGES DATEIFORMAT";
 }

@@ -161,9 +161,9 @@ CommandCode readCommandWaiting(bool stopOnHostQuit, bool takeWheel) {
     const CommandCode code = waitForCommand(stopOnHostQuit, takeWheel);
     // Each poll that finds the left button held is one step of a repeat.
     if (code == MOUSE_LEFT_HELD) {
-        beginRepeatedStep();
+        common::beginRepeatedStep();
     } else {
-        endRepeatedSteps();
+        common::endRepeatedSteps();
     }
     return code;
 }

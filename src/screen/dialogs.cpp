@@ -90,7 +90,7 @@ bool askYesNo(std::string_view prompt) {
             } else if (pointerIn(NO_BUTTON)) {
                 decided = true;
             }
-            pause(CLICK_DWELL);
+            common::pause(CLICK_DWELL);
             break;
         case KEY_ENTER:
         case KEY_YES:
@@ -163,8 +163,8 @@ namespace {
 // block, 'v' lower half block, '^' upper half block, '-' single horizontal
 // line, '=' double horizontal line, '[' ']' single corners at the top,
 // '{' '}' double-to-single corners at the top, '(' ')' at the bottom.
-Text codePage437Of(std::string_view picture) {
-    Text text;
+common::Text codePage437Of(std::string_view picture) {
+    common::Text text;
     for (const char c : picture) {
         switch (c) {
         case '|':

@@ -118,14 +118,14 @@ const FormField& formRowOf(std::size_t fieldIndex) {
     return CARD_FORM[ID_ROW];
 }
 
-Text formValue(const PersonCard& card, int row) {
+common::Text formValue(const PersonCard& card, int row) {
     if (row < 0 || row >= FORM_ROW_COUNT) {
-        return Text();
+        return common::Text();
     }
     if (row == ID_ROW) {
         return std::to_string(card.id).substr(0, ID_DIGITS);
     }
-    return Text(CARD_FIELDS[static_cast<std::size_t>(CARD_FORM[row].cardField)].read(card));
+    return common::Text(CARD_FIELDS[static_cast<std::size_t>(CARD_FORM[row].cardField)].read(card));
 }
 
 int positionPercent(int id, int count) {
@@ -152,5 +152,5 @@ void showCard(bool withPointer) {
     if (withPointer) {
         showPointer();
     }
-    pause(CARD_DWELL);
+    common::pause(CARD_DWELL);
 }

@@ -60,7 +60,7 @@ void checkMachine() {
     if (!displayIsVga() || !mouseInstalled()) {
         endWithMessage("FEHLER: SORRY, MAUS UND VGA ERFORDERLICH..", true);
     }
-    if (!loadIcons(startSettings.startDirectory + Text(ICON_FILE_NAME))) {
+    if (!loadIcons(common::startSettings.startDirectory + common::Text(ICON_FILE_NAME))) {
         endWithMessage("FEHLER: ICONS NICHT GEFUNDEN..", false);
     }
     requireMouse();
@@ -83,7 +83,7 @@ void drawStartScreen() {
 
 std::uint8_t delayFactorOf(const char* argument) {
     int value = 0;
-    if (argument == nullptr || !readInteger(argument, value)) {
+    if (argument == nullptr || !common::readInteger(argument, value)) {
         return 0;
     }
     const auto factor = static_cast<std::uint8_t>(value);
@@ -92,12 +92,13 @@ std::uint8_t delayFactorOf(const char* argument) {
 
 void takeCommandLine(int argc, char** argv) {
     const std::string hostDirectory = machine::programHostDirectory();
-    startSettings.startDirectory =
-        hostDirectory.empty() ? Text() : machine::programDirectoryDosPath(hostDirectory);
-    if (!startSettings.startDirectory.empty() && startSettings.startDirectory.back() != '\\') {
-        startSettings.startDirectory += '\\';
+    common::startSettings.startDirectory =
+        hostDirectory.empty() ? common::Text() : machine::programDirectoryDosPath(hostDirectory);
+    if (!common::startSettings.startDirectory.empty() &&
+        common::startSettings.startDirectory.back() != '\\') {
+        common::startSettings.startDirectory += '\\';
     }
-    startSettings.delayFactor = delayFactorOf(argc > 1 ? argv[1] : nullptr);
+    common::startSettings.delayFactor = delayFactorOf(argc > 1 ? argv[1] : nullptr);
 }
 
 void resetProgramState() {
@@ -109,7 +110,7 @@ void resetProgramState() {
     cardModel.today = datePartsOf(todayText());
     listState = ListState{};
     resetHoverPosition();
-    endRepeatedSteps();
+    common::endRepeatedSteps();
 }
 
 void startMainProgram() {
@@ -118,7 +119,7 @@ void startMainProgram() {
     checkMachine();
     blankScreen();
     for (const PaletteChange& change : PROGRAM_PALETTE) {
-        setPaletteColour(change.index, change.red, change.green, change.blue);
+        common::setPaletteColour(change.index, change.red, change.green, change.blue);
     }
     resetProgramState();
     drawStartScreen();
@@ -159,7 +160,7 @@ void runUntilQuit() {
 void endMainProgram() {
     closeGraphicsSurface();
     for (const PaletteChange& change : PROGRAM_PALETTE) {
-        restorePaletteColour(change.index);
+        common::restorePaletteColour(change.index);
     }
     showExitScreen();
     machine::currentHost().keepTextScreen(machine::textConsole());

@@ -9,6 +9,12 @@
 #include "toolkit/drawing.h"
 #include "widgets/status_line.h"
 
+using common::CANCEL_MARK;
+using common::classifyText;
+using common::FieldType;
+using common::Text;
+using common::TextClass;
+
 namespace {
 
 constexpr std::uint8_t KEY_CTRL_G = 7;
@@ -29,7 +35,7 @@ struct Editor {
     int x0 = 0;
     int y0 = 0;
     int maxLength = 0;
-    FieldType kind = FIELD_ANY;
+    FieldType kind = FieldType::any;
     Text text;
     int column = 0;
     bool insert = false;
@@ -42,7 +48,7 @@ int length(const Editor& editor) {
 
 // Typing stops at the field's length and at the longest text.
 int capacity(const Editor& editor) {
-    return std::min(editor.maxLength, static_cast<int>(TEXT_LIMIT));
+    return std::min(editor.maxLength, static_cast<int>(common::TEXT_LIMIT));
 }
 
 Text rightAligned(int number, std::size_t width) {
@@ -76,7 +82,7 @@ void showField(const Editor& editor) {
 }
 
 void startEditing(Editor& editor, std::string_view initialText) {
-    editor.text = Text(initialText.substr(0, TEXT_LIMIT));
+    editor.text = Text(initialText.substr(0, common::TEXT_LIMIT));
     editor.column = 0;
     editor.ended = false;
     showField(editor);
@@ -158,13 +164,13 @@ void handleKey(Editor& editor, std::uint8_t key) {
         deleteLeftOfCursor(editor);
         break;
     case KEY_CTRL_G:
-        editor.text = toUpperText(editor.text);
+        editor.text = common::toUpperText(editor.text);
         break;
     case KEY_CTRL_K:
-        editor.text = toLowerText(editor.text);
+        editor.text = common::toLowerText(editor.text);
         break;
     case KEY_CTRL_U:
-        editor.text = reverseText(editor.text);
+        editor.text = common::reverseText(editor.text);
         break;
     case KEY_CTRL_L:
         editor.text.clear();
@@ -174,7 +180,7 @@ void handleKey(Editor& editor, std::uint8_t key) {
         handleExtendedKey(editor, machine::readKey());
         break;
     default:
-        if (const unsigned char placed = typedCharacterOf(editor.kind, key); placed != 0) {
+        if (const unsigned char placed = common::typedCharacterOf(editor.kind, key); placed != 0) {
             placeCharacter(editor, placed);
         }
         break;
@@ -198,7 +204,7 @@ void editUntilEnd(Editor& editor) {
 // A normal form longer than the field (a year of five digits) is refused: the
 // field would keep it cut, another date than the one typed.
 bool accept(Editor& editor) {
-    if (editor.kind == FIELD_DATE && !editor.text.empty() && editor.text != CANCEL_MARK) {
+    if (editor.kind == FieldType::date && !editor.text.empty() && editor.text != CANCEL_MARK) {
         editor.text = normalizeDate(editor.text);
         if (static_cast<int>(editor.text.size()) > editor.maxLength) {
             return false;
@@ -216,7 +222,7 @@ Text editLine(int maxLength, FieldType kind, std::string_view initialText) {
     editor.y0 = penY();
     editor.maxLength = maxLength;
     editor.kind = kind;
-    editor.text = Text(initialText.substr(0, TEXT_LIMIT));
+    editor.text = Text(initialText.substr(0, common::TEXT_LIMIT));
     drawBox(BOX_RAISED, 0, 8, DATE_PANEL, "");
     showIndicator(editor);
     setDrawingColour(TEXT_COLOUR);
@@ -240,7 +246,7 @@ void clearCells(int n) {
 }
 
 bool textAccepted(FieldType kind, std::string_view text) {
-    if (kind == FIELD_DATE && !text.empty() && text != CANCEL_MARK) {
+    if (kind == FieldType::date && !text.empty() && text != common::CANCEL_MARK) {
         return normalizeDate(text) != NO_DATE;
     }
     return textFitsKind(kind, text);

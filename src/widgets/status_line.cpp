@@ -15,11 +15,11 @@ constexpr Rectangle INSERT_BOX{555, 462, 630, 477};
 } // namespace
 
 void showStatus(std::string_view text) {
-    drawBox(BOX_RAISED, 0, 8, STATUS_LINE, text.substr(0, TEXT_LIMIT));
+    drawBox(BOX_RAISED, 0, 8, STATUS_LINE, text.substr(0, common::TEXT_LIMIT));
 }
 
 void showDatePanel() {
-    const Text caption = "DATUM " + todayText();
+    const common::Text caption = "DATUM " + todayText();
     drawBox(BOX_RAISED, 0, 8, DATE_PANEL,
             std::string_view(caption).substr(0, DATE_PANEL_CAPTION_LIMIT));
 }

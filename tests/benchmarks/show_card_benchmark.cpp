@@ -46,7 +46,7 @@ void BM_ShowCard(benchmark::State& state) {
     machine::mouseReset();
     openGraphicsSurface();
     resetProgramState();
-    startSettings.delayFactor = 0;
+    common::startSettings.delayFactor = 0;
     for (std::int16_t id = 1; id <= 100; ++id) {
         appendCard(cardModel.cardList, fullCard(id));
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using common::FieldType;
+
 namespace {
 
 // The card's editable fields in entry order: how long and of which kind the
@@ -16,15 +18,15 @@ struct ExpectedField {
 };
 
 const ExpectedField EXPECTED[CARD_FIELD_COUNT] = {
-    {"ANREDE", 15, FIELD_ANY, false, 2},    {"VORNAME", 15, FIELD_ANY, false, 36},
-    {"NAME", 15, FIELD_ANY, false, 18},     {"GESCHL", 1, FIELD_NODIGITS, false, 34},
-    {"GEB-NAME", 15, FIELD_ANY, false, 52}, {"GEBOREN AM", 10, FIELD_DATE, false, 105},
-    {"IN", 20, FIELD_ANY, false, 127},      {"GESTORBEN AM", 10, FIELD_DATE, false, 116},
-    {"IN", 20, FIELD_ANY, false, 148},      {"LAND", 15, FIELD_ANY, false, 169},
-    {"PLZ", 5, FIELD_DIGITS, true, 185},    {"ORT", 27, FIELD_ANY, true, 191},
-    {"STRASSE", 27, FIELD_ANY, true, 219},  {"TELEFON", 20, FIELD_ANY, true, 247},
-    {"TELEFAX", 20, FIELD_ANY, true, 268},  {"BERUF", 20, FIELD_ANY, false, 84},
-    {"TITEL", 15, FIELD_ANY, false, 68},    {"REM", 45, FIELD_ANY, false, 289},
+    {"ANREDE", 15, FieldType::any, false, 2},    {"VORNAME", 15, FieldType::any, false, 36},
+    {"NAME", 15, FieldType::any, false, 18},     {"GESCHL", 1, FieldType::noDigits, false, 34},
+    {"GEB-NAME", 15, FieldType::any, false, 52}, {"GEBOREN AM", 10, FieldType::date, false, 105},
+    {"IN", 20, FieldType::any, false, 127},      {"GESTORBEN AM", 10, FieldType::date, false, 116},
+    {"IN", 20, FieldType::any, false, 148},      {"LAND", 15, FieldType::any, false, 169},
+    {"PLZ", 5, FieldType::digits, true, 185},    {"ORT", 27, FieldType::any, true, 191},
+    {"STRASSE", 27, FieldType::any, true, 219},  {"TELEFON", 20, FieldType::any, true, 247},
+    {"TELEFAX", 20, FieldType::any, true, 268},  {"BERUF", 20, FieldType::any, false, 84},
+    {"TITEL", 15, FieldType::any, false, 68},    {"REM", 45, FieldType::any, false, 289},
 };
 
 TEST(CardFields, HaveTheirInputKindAndLengthInEntryOrder) {

@@ -60,7 +60,7 @@ TEST(CardQueries, SelectionFollowsTheKindAndTheActiveFiltersCriteria) {
         const PersonCard* card;
         ListKind kind;
         bool active;
-        Text FilterSettings::*criterion;
+        common::Text FilterSettings::*criterion;
         const char* value;
         bool passes;
     };
@@ -107,8 +107,8 @@ TEST(CardQueries, SelectionFollowsTheKindAndTheActiveFiltersCriteria) {
         // The limits as buildSelection reads them from the texts.
         int lowest = 0;
         int highest = 0;
-        readInteger(filter.ageFrom, lowest);
-        readInteger(filter.ageTo, highest);
+        common::readInteger(filter.ageFrom, lowest);
+        common::readInteger(filter.ageTo, highest);
         EXPECT_EQ(cardPassesSelection(*c.card, c.kind, filter, static_cast<std::uint16_t>(lowest),
                                       static_cast<std::uint16_t>(highest)),
                   c.passes)

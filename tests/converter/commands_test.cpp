@@ -400,7 +400,7 @@ TEST_F(ConverterCommandsTest, ReadsAddressFilesAsTheProgramsLoaderDoes) {
             handle == machine::NO_FILE ? machine::dosLastError() : readCardRecords(handle, loaded);
         if (error != 0) {
             programReason = machine::cp437ToUtf8(
-                handle == machine::NO_FILE ? DosErrorText() : recordReadErrorText(error));
+                handle == machine::NO_FILE ? common::DosErrorText() : recordReadErrorText(error));
         }
         CardList read;
         std::string reason;

@@ -167,7 +167,7 @@ TEST_F(AddressFileTest, LoadFailuresShowTheirDosErrorAndLeaveTheCards) {
             addCard("BLEIBT");
             cardModel.cardList.cardsSaved = saved;
             showCard(false);
-            startSettings.startDirectory = c.startDirectory;
+            common::startSettings.startDirectory = c.startDirectory;
             if (!saved) {
                 headless::scriptKey('N');
             }

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool prepared = [] {
         fuzz::driveDirectory();
         sourcePath = "C:\\";
-        setPaletteColour(4, 0, 0, 34);
+        common::setPaletteColour(4, 0, 0, 34);
         drawInstallerScreen();
         drawMenu();
         return true;

@@ -34,7 +34,7 @@ class InstallerTest : public HeadlessTest {
         sourcePath = "A:\\";
         menuDone = false;
         machine::seedRandom(1);
-        setPaletteColour(4, 0, 0, 34);
+        common::setPaletteColour(4, 0, 0, 34);
         cursorOff();
         drawInstallerScreen();
         showTextStatus("");

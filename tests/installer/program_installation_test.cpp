@@ -130,7 +130,7 @@ TEST_F(ProgramInstallationTest, AnUnusableDriveIsAskedAgainWithoutAMessage) {
     scriptTarget("Q:\\ADRESSEN\\");
     scriptKey(ESCAPE);
     installProgram();
-    EXPECT_EQ(targetPath, CANCEL_MARK);
+    EXPECT_EQ(targetPath, common::CANCEL_MARK);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     EXPECT_EQ(entriesIn(disk), 0);
     EXPECT_EQ(machine::currentDirectory(), "C:\\");
@@ -168,7 +168,7 @@ TEST_F(ProgramInstallationTest, ATargetNameDosNeverAllowsIsRefusedAndAskedAgain)
     installProgram();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     EXPECT_EQ(headless::virtualMilliseconds() - before, 1500);
-    EXPECT_EQ(DosErrorText(), "FEHLER: PFAD NICHT GEFUNDEN");
+    EXPECT_EQ(common::DosErrorText(), "FEHLER: PFAD NICHT GEFUNDEN");
     EXPECT_EQ(entriesIn(disk), 0);
     EXPECT_EQ(machine::currentDirectory(), "C:\\");
 }
@@ -261,7 +261,7 @@ TEST_F(ProgramInstallationTest, AShortWriteFailsTheFileAndLeavesNoPartOfIt) {
     }
     EXPECT_FALSE(copiedNew);
     EXPECT_FALSE(copiedOld);
-    EXPECT_EQ(DosErrorText(), "FEHLER: SCHREIBFEHLER");
+    EXPECT_EQ(common::DosErrorText(), "FEHLER: SCHREIBFEHLER");
     EXPECT_FALSE(fs::exists(disk / "ADRESSEN" / "BIG.DAT"));
     EXPECT_EQ(fileBytes(disk / "ADRESSEN" / "OLD.DAT"), "the old version");
     EXPECT_EQ(entriesIn(disk / "ADRESSEN"), 1);

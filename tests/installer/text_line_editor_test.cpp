@@ -5,6 +5,8 @@
 #include "installer/screen_areas.h"
 #include "installer_fixture.h"
 
+using common::FieldType;
+
 namespace {
 
 using headless::scriptExtendedKey;
@@ -25,7 +27,7 @@ class TextLineEditorTest : public InstallerTest {
 TEST_F(TextLineEditorTest, ShowsTheCursorWhileEditingBehindTheText) {
     placeField();
     scriptText("x");
-    EXPECT_THROW(editLineText(30, FIELD_ANY, "C:\\ADRESSEN\\"), headless::ScriptExhausted);
+    EXPECT_THROW(editLineText(30, FieldType::any, "C:\\ADRESSEN\\"), headless::ScriptExhausted);
     EXPECT_EQ(screenText(12, 30, 43), "C:\\ADRESSEN\\X ");
     EXPECT_TRUE(machine::textConsole().cursorVisible);
     EXPECT_EQ(machine::textConsole().cursorColumn, 43);
@@ -39,7 +41,7 @@ TEST_F(TextLineEditorTest, ARefusedTextStaysToBeCorrected) {
     scriptKey(13);
     scriptKey(8);
     scriptKey(13);
-    EXPECT_EQ(editLineText(5, FIELD_DIGITS, ""), "12");
+    EXPECT_EQ(editLineText(5, FieldType::digits, ""), "12");
     EXPECT_FALSE(machine::textConsole().cursorVisible);
     EXPECT_EQ(screenText(12, 30, 34), "12   ");
 }
@@ -48,7 +50,7 @@ TEST_F(TextLineEditorTest, EscLeavesTheFieldAsItWas) {
     placeField();
     scriptText("AB");
     scriptKey(27);
-    EXPECT_EQ(editLineText(30, FIELD_ANY, "C:\\"), CANCEL_MARK);
+    EXPECT_EQ(editLineText(30, FieldType::any, "C:\\"), common::CANCEL_MARK);
     EXPECT_EQ(screenText(12, 30, 35), "C:\\AB ");
     EXPECT_FALSE(machine::textConsole().cursorVisible);
 }
@@ -56,11 +58,11 @@ TEST_F(TextLineEditorTest, EscLeavesTheFieldAsItWas) {
 TEST_F(TextLineEditorTest, RemovedCharactersAreWipedAndCtrlLBlanksTheField) {
     placeField();
     scriptKey(8);
-    EXPECT_THROW(editLineText(30, FIELD_ANY, "ABCD"), headless::ScriptExhausted);
+    EXPECT_THROW(editLineText(30, FieldType::any, "ABCD"), headless::ScriptExhausted);
     EXPECT_EQ(screenText(12, 30, 34), "ABC  ");
     placeField();
     scriptKey(12);
-    EXPECT_THROW(editLineText(30, FIELD_ANY, "ABCD"), headless::ScriptExhausted);
+    EXPECT_THROW(editLineText(30, FieldType::any, "ABCD"), headless::ScriptExhausted);
     EXPECT_EQ(screenText(12, 30, 34), "     ");
     EXPECT_EQ(machine::textConsole().cursorColumn, 30);
 }

@@ -15,6 +15,8 @@
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 
+using common::startSettings;
+
 namespace {
 
 class DialogTest : public ProgramTest {

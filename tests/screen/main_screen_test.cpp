@@ -178,10 +178,10 @@ TEST_F(MainScreenTest, ShowCardHidesThePointerOnlyWhenAsked) {
 
 TEST_F(MainScreenTest, ShowCardDwellsFifteenPauseUnits) {
     addCard("MUSTER");
-    startSettings.delayFactor = 3;
+    common::startSettings.delayFactor = 3;
     const long long before = headless::virtualMilliseconds();
     showCard(true);
-    startSettings.delayFactor = 0;
+    common::startSettings.delayFactor = 0;
     EXPECT_EQ(headless::virtualMilliseconds() - before, 45);
 }
 

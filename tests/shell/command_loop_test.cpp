@@ -17,6 +17,8 @@
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
 
+using common::startSettings;
+
 namespace {
 
 class CommandLoopTest : public ProgramTest {

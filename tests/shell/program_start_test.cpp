@@ -21,6 +21,8 @@
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 
+using common::startSettings;
+
 namespace {
 
 TEST(DelayFactorOf, TakesADecimalDigitAndOtherwiseZero) {
@@ -83,7 +85,7 @@ TEST_F(ProgramStartTest, PauseSleepsTheDelayFactorTimesItsCount) {
     for (const int factor : {0, 1, 9}) {
         startSettings.delayFactor = static_cast<std::uint8_t>(factor);
         const long long before = headless::virtualMilliseconds();
-        pause(15);
+        common::pause(15);
         EXPECT_EQ(headless::virtualMilliseconds() - before, 15 * factor) << "factor " << factor;
     }
 }
@@ -92,7 +94,7 @@ TEST_F(ProgramStartTest, EventsKeepFlowingWhilePausing) {
     startSettings.delayFactor = 2;
     headless::scriptWait(10);
     headless::scriptKey('j');
-    pause(10);
+    common::pause(10);
     EXPECT_EQ(machine::keyboard().waiting.size(), 1u);
 }
 

@@ -15,7 +15,7 @@ inline void startProgramOnDrive(const std::string& hostDirectory) {
     headless::installHeadless();
     machine::configureDrives("C=" + hostDirectory, "");
     resetProgramState();
-    startSettings.startDirectory = "C:\\";
+    common::startSettings.startDirectory = "C:\\";
     machine::mouseReset();
     openGraphicsSurface();
 }

@@ -74,11 +74,11 @@ TEST(ManualDates, EveryDateExampleOfTheManualIsWhatTheDateFieldsMakeOfIt) {
     ASSERT_GE(static_cast<int>(examples.size()) - acceptedCount, 2);
 
     for (const CardField& field : CARD_FIELDS) {
-        if (field.kind != FIELD_DATE) {
+        if (field.kind != common::FieldType::date) {
             continue;
         }
         for (const DateExample& example : examples) {
-            const Text typed = machine::utf8ToCp437(example.typed);
+            const common::Text typed = machine::utf8ToCp437(example.typed);
             if (example.accepted) {
                 EXPECT_LE(static_cast<int>(typed.size()), field.maxLength)
                     << example.typed << " is longer than the field";
@@ -88,7 +88,7 @@ TEST(ManualDates, EveryDateExampleOfTheManualIsWhatTheDateFieldsMakeOfIt) {
             headless::scriptText(example.typed);
             headless::scriptKey(ENTER);
             try {
-                const Text result = editLine(field.maxLength, field.kind, "");
+                const common::Text result = editLine(field.maxLength, field.kind, "");
                 if (example.accepted) {
                     EXPECT_EQ(result, example.result) << example.typed;
                 } else {
