@@ -7,9 +7,9 @@
 #include "toolkit/mouse.h"
 
 void deleteCard() {
-    hidePointer();
+    toolkit::hidePointer();
     if (cardModel.cardList.current == nullptr) {
-        showPointer();
+        toolkit::showPointer();
         return;
     }
     if (askYesNo("DATENSATZ L\x99"
@@ -21,5 +21,5 @@ void deleteCard() {
     } else {
         drawEmptyForm();
     }
-    showPointer();
+    toolkit::showPointer();
 }

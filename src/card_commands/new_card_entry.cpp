@@ -72,17 +72,18 @@ bool answerTaken(std::size_t index, const Text& answer) {
 
 Text askField(std::size_t index, std::string_view startText) {
     const CardField& field = CARD_FIELDS[index];
-    const Rectangle& box = formRowOf(index).valueBox;
+    const toolkit::Rectangle& box = formRowOf(index).valueBox;
     Text answer;
     do {
-        movePen(box.x1 + EDITOR_INSET, box.y1 + EDITOR_INSET);
+        toolkit::movePen(box.x1 + EDITOR_INSET, box.y1 + EDITOR_INSET);
         answer = editLine(field.maxLength, field.kind, startText);
     } while (!answerTaken(index, answer));
     return answer;
 }
 
 void drawValue(std::size_t index, const PersonCard& card) {
-    drawBox(BOX_SUNKEN, 9, 0, formRowOf(index).valueBox, CARD_FIELDS[index].read(card));
+    toolkit::drawBox(toolkit::BoxStyle::sunken, 9, 0, formRowOf(index).valueBox,
+                     CARD_FIELDS[index].read(card));
 }
 
 // Fills the card field by field; false when Esc cancelled the entry.
@@ -131,7 +132,7 @@ void enterNewCard(RelationKind kind) {
 } // namespace
 
 void newCard(RelationKind kind) {
-    hidePointer();
+    toolkit::hidePointer();
     if (!canAddCard(cardModel.cardList)) {
         showStatus("FEHLER: NICHT GENUEGEND SPEICHER..");
     } else if (!relationFree(cardModel.cardList, cardModel.cardList.current, kind)) {
@@ -144,5 +145,5 @@ void newCard(RelationKind kind) {
     } else {
         drawEmptyForm();
     }
-    showPointer();
+    toolkit::showPointer();
 }

@@ -16,6 +16,10 @@
 #include "widgets/status_line.h"
 
 using common::Text;
+using toolkit::BoxStyle;
+using toolkit::drawBox;
+using toolkit::Rectangle;
+using toolkit::showPointer;
 
 namespace {
 
@@ -31,8 +35,8 @@ constexpr Rectangle AFTER_SEARCH{1, 1, 639, 479};
 Text editInBox(std::size_t row, std::string_view startText) {
     const CardField& field = CARD_FIELDS[row];
     const Rectangle& box = formRowOf(row).valueBox;
-    drawBox(BOX_SUNKEN, 9, 0, box, "");
-    movePen(box.x1 + EDITOR_INSET, box.y1 + EDITOR_INSET);
+    drawBox(BoxStyle::sunken, 9, 0, box, "");
+    toolkit::movePen(box.x1 + EDITOR_INSET, box.y1 + EDITOR_INSET);
     return editLine(field.maxLength, field.kind, startText);
 }
 
@@ -67,24 +71,24 @@ bool editField(std::size_t row, PersonCard& working) {
 bool searchGoesOn() {
     for (;;) {
         const CommandCode code = readCommand();
-        if (code == MOUSE_LEFT_CLICK && pointerIn(WEITER_BUTTON)) {
+        if (code == MOUSE_LEFT_CLICK && toolkit::pointerIn(WEITER_BUTTON)) {
             return true;
         }
-        if ((code == MOUSE_LEFT_CLICK && pointerIn(FERTIG_BUTTON)) || code == KEY_ESCAPE) {
+        if ((code == MOUSE_LEFT_CLICK && toolkit::pointerIn(FERTIG_BUTTON)) || code == KEY_ESCAPE) {
             return false;
         }
     }
 }
 
 void drawSearchDialog() {
-    drawBox(BOX_RAISED, 0, 8, SEARCH_DIALOG, "");
-    drawBox(BOX_SUNKEN, 9, 0, SEARCH_FIELD, "SUCHE:                ");
-    drawBox(BOX_RAISED, 0, 8, WEITER_BUTTON, "WEITER");
-    drawBox(BOX_RAISED, 0, 8, FERTIG_BUTTON, "FERTIG");
+    drawBox(BoxStyle::raised, 0, 8, SEARCH_DIALOG, "");
+    drawBox(BoxStyle::sunken, 9, 0, SEARCH_FIELD, "SUCHE:                ");
+    drawBox(BoxStyle::raised, 0, 8, WEITER_BUTTON, "WEITER");
+    drawBox(BoxStyle::raised, 0, 8, FERTIG_BUTTON, "FERTIG");
 }
 
 void showMatches(std::string_view searched) {
-    limitPointer(SEARCH_DIALOG);
+    toolkit::limitPointer(SEARCH_DIALOG);
     showPointer();
     for (CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
         if (!cardMatchesSearch(node->card, searched)) {
@@ -96,7 +100,7 @@ void showMatches(std::string_view searched) {
             break;
         }
     }
-    hidePointer();
+    toolkit::hidePointer();
 }
 
 } // namespace
@@ -105,11 +109,11 @@ void editCardField() {
     if (cardModel.cardList.current == nullptr) {
         return;
     }
-    hidePointer();
+    toolkit::hidePointer();
     PersonCard working = cardModel.cardList.current->card;
     bool changed = false;
     for (std::size_t row = 0; row < CARD_FIELDS.size(); ++row) {
-        if (pointerIn(formRowOf(row).valueBox)) {
+        if (toolkit::pointerIn(formRowOf(row).valueBox)) {
             changed = editField(row, working) || changed;
         }
     }
@@ -123,22 +127,22 @@ void editCardField() {
 }
 
 void searchCards() {
-    hidePointer();
+    toolkit::hidePointer();
     if (cardModel.cardList.first == nullptr || cardModel.cardList.count < 2) {
         showStatus("FEHLER: KEINE ODER ZUWENIG DATEN..");
         showPointer();
         return;
     }
     const std::string screenBefore = machine::setScreenName("dialog");
-    saveUnder(SEARCH_DIALOG);
+    toolkit::saveUnder(SEARCH_DIALOG);
     drawSearchDialog();
-    movePen(320, 354);
+    toolkit::movePen(320, 354);
     const Text searched = editLine(15, common::FieldType::any, "");
     if (!searched.empty() && searched != common::CANCEL_MARK) {
         showMatches(searched);
     }
-    restoreUnder(SEARCH_DIALOG);
-    limitPointer(AFTER_SEARCH);
+    toolkit::restoreUnder(SEARCH_DIALOG);
+    toolkit::limitPointer(AFTER_SEARCH);
     showPointer();
     machine::setScreenName(screenBefore);
 }

@@ -20,10 +20,10 @@ namespace {
 constexpr int FILE_NAME_LIMIT = 12;
 // A directory search for every kind of entry.
 constexpr int ANY_ENTRY = 63;
-constexpr Rectangle FILE_NAME_PANEL{500, 0, 639, 20};
+constexpr toolkit::Rectangle FILE_NAME_PANEL{500, 0, 639, 20};
 
 void drawFileNamePanel(std::string_view caption) {
-    drawBox(BOX_RAISED, 0, 8, FILE_NAME_PANEL, caption);
+    toolkit::drawBox(toolkit::BoxStyle::raised, 0, 8, FILE_NAME_PANEL, caption);
 }
 
 SaveOutcome saveUnderName(const common::Text& name) {
@@ -122,22 +122,22 @@ bool saveWhenAsked() {
 }
 
 void loadCommand() {
-    hidePointer();
+    toolkit::hidePointer();
     // A load replaces the cards: unsaved ones that a failed save did not keep
     // stay, and the load is given up.
     if (cardModel.cardList.count > 0 && !cardModel.cardList.cardsSaved && !saveWhenAsked()) {
-        showPointer();
+        toolkit::showPointer();
         return;
     }
     const common::Text name = askFileNameForLoad().substr(0, FILE_NAME_LIMIT);
     if (name == common::CANCEL_MARK) {
         showStatus("FUNKTION LADEN ABGEBROCHEN..");
     } else if (!name.empty() && !loadUnderName(name)) {
-        showPointer();
+        toolkit::showPointer();
         return;
     }
     if (cardModel.cardList.current != nullptr) {
         showCard(false);
     }
-    showPointer();
+    toolkit::showPointer();
 }

@@ -14,6 +14,10 @@
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 
+using toolkit::pointerIn;
+using toolkit::Rectangle;
+using toolkit::showPointer;
+
 namespace {
 
 constexpr Rectangle HORIZONTAL_BAR{40, 350, 480, 380};
@@ -62,7 +66,7 @@ void drawWindow() {
     drawHScrollBar(0, HORIZONTAL_DIVISOR, LIST_BAR_FILL, HORIZONTAL_BAR);
     for (const PlacedIcon& icon :
          {OK_ICON, PRINTER_ICON, LEFT_ICON, RIGHT_ICON, UP_ICON, DOWN_ICON}) {
-        drawIcon(icon.name, icon.x, icon.y);
+        toolkit::drawIcon(icon.name, icon.x, icon.y);
     }
     drawCounters(COUNTERS, listState.selection.selectedCount, cardModel.cardList.count);
 }
@@ -86,7 +90,7 @@ bool handleClick(AddressListView& view, const OpenListWindow& list) {
     clickPrinterIcon(list);
     const bool closing = pointerIn(LAYOUT.okIcon);
     if (pointerIn(HORIZONTAL_TRACK)) {
-        view.columnOffset = (mouseX() - HORIZONTAL_TRACK.x1) / 4;
+        view.columnOffset = (toolkit::mouseX() - HORIZONTAL_TRACK.x1) / 4;
         drawAddressRows(view);
     }
     clickVerticalTrack(list);
@@ -150,7 +154,7 @@ bool prepareSelection() {
 } // namespace
 
 void showAddressList() {
-    hidePointer();
+    toolkit::hidePointer();
     if (!prepareSelection()) {
         showPointer();
         return;
@@ -163,7 +167,7 @@ void showAddressList() {
 }
 
 void drawAddressRows(AddressListView& view) {
-    hidePointer();
+    toolkit::hidePointer();
     const bool newTop = view.top != view.lastDrawnTop;
     for (int row = 1; row <= VISIBLE_ROWS && view.top + row <= listState.selection.selectedCount;
          ++row) {

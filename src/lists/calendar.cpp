@@ -11,6 +11,14 @@
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
 
+using toolkit::BoxStyle;
+using toolkit::drawBox;
+using toolkit::drawIcon;
+using toolkit::hidePointer;
+using toolkit::pointerIn;
+using toolkit::Rectangle;
+using toolkit::showPointer;
+
 namespace {
 
 constexpr Rectangle WINDOW{120, 160, 375, 395};
@@ -43,8 +51,8 @@ Rectangle weekdayLabelBox(int weekday) {
 }
 
 void fill(const Rectangle& area, int colour) {
-    setFillColour(colour);
-    fillRectangle(area.x1, area.y1, area.x2, area.y2);
+    toolkit::setFillColour(colour);
+    toolkit::fillRectangle(area.x1, area.y1, area.x2, area.y2);
 }
 
 common::Text dayCaption(int day) {
@@ -57,13 +65,13 @@ CalendarView presentMonth() {
 }
 
 void drawWindow() {
-    drawBox(BOX_RAISED, 0, 8, WINDOW, "");
+    drawBox(BoxStyle::raised, 0, 8, WINDOW, "");
     for (int weekday = 1; weekday <= 7; ++weekday) {
-        drawBox(BOX_SUNKEN, 9, 0, weekdayLabelBox(weekday), WEEKDAY_LABELS[weekday - 1]);
+        drawBox(BoxStyle::sunken, 9, 0, weekdayLabelBox(weekday), WEEKDAY_LABELS[weekday - 1]);
     }
     drawIcon("LLEFT", PREVIOUS_YEAR_BUTTON.x1, PREVIOUS_YEAR_BUTTON.y1);
     drawIcon("LEFT", PREVIOUS_MONTH_BUTTON.x1, PREVIOUS_MONTH_BUTTON.y1);
-    drawBox(BOX_RAISED, 0, 8, TODAY_BUTTON, "HEUTE");
+    drawBox(BoxStyle::raised, 0, 8, TODAY_BUTTON, "HEUTE");
     drawIcon("RIGHT", NEXT_MONTH_BUTTON.x1, NEXT_MONTH_BUTTON.y1);
     drawIcon("RRIGHT", NEXT_YEAR_BUTTON.x1, NEXT_YEAR_BUTTON.y1);
     drawIcon("OK", OK_BUTTON.x1, OK_BUTTON.y1);
@@ -149,7 +157,7 @@ CalendarView previousYear(CalendarView view) {
 void drawMonth(int month, int year) {
     fill(FIRST_COLUMN_BLANK, 8);
     fill(LAST_COLUMNS_BLANK, 8);
-    drawBox(BOX_RAISED, 0, 8, TITLE_BOX, monthTitle(month, year));
+    drawBox(BoxStyle::raised, 0, 8, TITLE_BOX, monthTitle(month, year));
     int column = 1;
     const auto weekday = [month, year](int day) {
         return weekdayOf(static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month),
@@ -159,18 +167,18 @@ void drawMonth(int month, int year) {
         if (w == 1) {
             ++column;
         }
-        drawBox(BOX_SUNKEN, 7, 0, dayCell(w, column), dayCaption(day));
+        drawBox(BoxStyle::sunken, 7, 0, dayCell(w, column), dayCaption(day));
     }
 }
 
 void showCalendar() {
     const std::string screenBefore = machine::setScreenName("calendar");
     hidePointer();
-    saveUnder(WINDOW);
+    toolkit::saveUnder(WINDOW);
     drawWindow();
     CalendarView view = presentMonth();
     drawMonth(view.month, view.year);
-    limitPointer(WINDOW);
+    toolkit::limitPointer(WINDOW);
     showPointer();
     for (bool closing = false; !closing;) {
         switch (readCommand()) {
@@ -186,8 +194,8 @@ void showCalendar() {
         }
     }
     hidePointer();
-    restoreUnder(WINDOW);
-    limitPointer(WHOLE_SCREEN);
+    toolkit::restoreUnder(WINDOW);
+    toolkit::limitPointer(toolkit::WHOLE_SCREEN);
     showPointer();
     machine::setScreenName(screenBefore);
 }

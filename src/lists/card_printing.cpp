@@ -33,7 +33,7 @@ void askAndPrintCurrentCard() {
 } // namespace
 
 void printCurrentCard() {
-    hidePointer();
+    toolkit::hidePointer();
     askAndPrintCurrentCard();
-    showPointer();
+    toolkit::showPointer();
 }

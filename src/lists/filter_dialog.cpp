@@ -15,6 +15,9 @@
 
 using common::FieldType;
 using common::Text;
+using toolkit::hidePointer;
+using toolkit::Rectangle;
+using toolkit::showPointer;
 
 namespace {
 
@@ -95,19 +98,19 @@ const CriterionRow CRITERIA[] = {
 };
 
 void drawValue(const CriterionRow& row) {
-    drawBox(BOX_SUNKEN, 9, 0, row.valueBox, listState.filter.*row.criterion);
+    drawBox(toolkit::BoxStyle::sunken, 9, 0, row.valueBox, listState.filter.*row.criterion);
 }
 
 void drawDialog() {
-    drawBox(BOX_RAISED, 0, 8, DIALOG, "");
-    setFillColour(6);
-    fillRectangle(DIALOG_INSIDE.x1, DIALOG_INSIDE.y1, DIALOG_INSIDE.x2, DIALOG_INSIDE.y2);
+    toolkit::drawBox(toolkit::BoxStyle::raised, 0, 8, DIALOG, "");
+    toolkit::setFillColour(6);
+    toolkit::fillRectangle(DIALOG_INSIDE.x1, DIALOG_INSIDE.y1, DIALOG_INSIDE.x2, DIALOG_INSIDE.y2);
     for (const CriterionRow& row : CRITERIA) {
-        drawBox(BOX_RAISED, 0, 8, row.labelBox, row.label);
+        toolkit::drawBox(toolkit::BoxStyle::raised, 0, 8, row.labelBox, row.label);
         drawValue(row);
     }
-    drawIcon("OK", OK_ICON.x1, OK_ICON.y1);
-    drawIcon("KLO", CLEAR_ICON.x1, CLEAR_ICON.y1);
+    toolkit::drawIcon("OK", OK_ICON.x1, OK_ICON.y1);
+    toolkit::drawIcon("KLO", CLEAR_ICON.x1, CLEAR_ICON.y1);
 }
 
 // The sex is asked again until it is empty, M or W, or cancelled.
@@ -123,7 +126,7 @@ void editCriterion(std::size_t index) {
     // A refused answer is what the editor opens with again.
     Text answer = criterion;
     do {
-        movePen(row.penX, row.penY);
+        toolkit::movePen(row.penX, row.penY);
         answer = editLine(row.maxLength, row.kind, answer);
     } while (!answerTaken(index, answer));
     criterion = answer == common::CANCEL_MARK
@@ -144,12 +147,12 @@ void clearCriteria() {
 
 // A left click: every area the pointer is in acts; true when OK was clicked.
 bool handleClick() {
-    const bool closing = pointerIn(OK_ICON);
-    if (pointerIn(CLEAR_ICON)) {
+    const bool closing = toolkit::pointerIn(OK_ICON);
+    if (toolkit::pointerIn(CLEAR_ICON)) {
         clearCriteria();
     }
     for (std::size_t index = 0; index < std::size(CRITERIA); ++index) {
-        if (pointerIn(CRITERIA[index].valueBox)) {
+        if (toolkit::pointerIn(CRITERIA[index].valueBox)) {
             editCriterion(index);
         }
     }
@@ -161,8 +164,8 @@ bool handleClick() {
 void toggleFilter() {
     hidePointer();
     listState.filter.active = !listState.filter.active;
-    setFillColour(listState.filter.active ? SWITCH_ON_COLOUR : SWITCH_OFF_COLOUR);
-    fillRectangle(SWITCH_BAR.x1, SWITCH_BAR.y1, SWITCH_BAR.x2, SWITCH_BAR.y2);
+    toolkit::setFillColour(listState.filter.active ? SWITCH_ON_COLOUR : SWITCH_OFF_COLOUR);
+    toolkit::fillRectangle(SWITCH_BAR.x1, SWITCH_BAR.y1, SWITCH_BAR.x2, SWITCH_BAR.y2);
     showStatus(listState.filter.active ? "FILTER IST AKTIV" : "FILTER IST INAKTIV");
     common::pause(100);
     showPointer();
@@ -171,9 +174,9 @@ void toggleFilter() {
 void editFilterSettings() {
     const std::string screenBefore = machine::setScreenName("dialog");
     hidePointer();
-    saveUnder(DIALOG);
+    toolkit::saveUnder(DIALOG);
     drawDialog();
-    limitPointer(DIALOG);
+    toolkit::limitPointer(DIALOG);
     showPointer();
     for (bool closing = false; !closing;) {
         switch (readCommand()) {
@@ -188,8 +191,8 @@ void editFilterSettings() {
         }
     }
     hidePointer();
-    restoreUnder(DIALOG);
-    limitPointer(WHOLE_SCREEN);
+    toolkit::restoreUnder(DIALOG);
+    toolkit::limitPointer(toolkit::WHOLE_SCREEN);
     showPointer();
     machine::setScreenName(screenBefore);
 }

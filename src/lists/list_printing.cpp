@@ -27,7 +27,7 @@ void printListHeading() {
 void printSelection(std::string_view title,
                     const std::function<void(const PersonCard&)>& printEntry,
                     int closingEmptyLines) {
-    hidePointer();
+    toolkit::hidePointer();
     showStatus(title);
     if (!common::printerReady()) {
         showStatus("FEHLER: DRUCKER NICHT BEREIT");
@@ -41,5 +41,5 @@ void printSelection(std::string_view title,
         }
     }
     common::pause(90);
-    showPointer();
+    toolkit::showPointer();
 }

@@ -12,9 +12,12 @@
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 
+using toolkit::BoxStyle;
+using toolkit::drawBox;
+
 namespace {
 
-constexpr Rectangle AFTER_LIST{1, 1, 639, 479};
+constexpr toolkit::Rectangle AFTER_LIST{1, 1, 639, 479};
 constexpr int BACKGROUND_COLOUR = 6;
 constexpr int VERTICAL_DIVISOR = 8;
 
@@ -38,14 +41,14 @@ int bottomTop(int count) {
 }
 
 void drawCounters(const CounterBoxes& boxes, int selectedCount, int cardCount) {
-    drawBox(BOX_RAISED, 0, 8, boxes.selectedLabel, "S\x8ETZE");
-    drawBox(BOX_SUNKEN, 9, 0, boxes.selectedValue, std::to_string(selectedCount));
-    drawBox(BOX_RAISED, 0, 8, boxes.totalLabel, "VON");
-    drawBox(BOX_SUNKEN, 9, 0, boxes.totalValue, std::to_string(cardCount));
+    drawBox(BoxStyle::raised, 0, 8, boxes.selectedLabel, "S\x8ETZE");
+    drawBox(BoxStyle::sunken, 9, 0, boxes.selectedValue, std::to_string(selectedCount));
+    drawBox(BoxStyle::raised, 0, 8, boxes.totalLabel, "VON");
+    drawBox(BoxStyle::sunken, 9, 0, boxes.totalValue, std::to_string(cardCount));
 }
 
 void writeListRow(int row, std::string_view text) {
-    writeCellText(12 + row, 6, 9, text);
+    toolkit::writeCellText(12 + row, 6, 9, text);
 }
 
 void openListWindow(const ListWindowPlace& place) {
@@ -55,12 +58,13 @@ void openListWindow(const ListWindowPlace& place) {
 }
 
 void closeListWindow(const ListWindowPlace& place) {
-    hidePointer();
+    toolkit::hidePointer();
     restoreUnder(place.savedPart);
-    setFillColour(BACKGROUND_COLOUR);
-    fillRectangle(place.window.x1, place.savedPart.y2 + 1, place.window.x2, place.window.y2);
+    toolkit::setFillColour(BACKGROUND_COLOUR);
+    toolkit::fillRectangle(place.window.x1, place.savedPart.y2 + 1, place.window.x2,
+                           place.window.y2);
     limitPointer(AFTER_LIST);
-    showPointer();
+    toolkit::showPointer();
     machine::setScreenName(listState.screenBeforeWindow);
 }
 
@@ -72,13 +76,13 @@ bool enoughCardsForAList() {
     return true;
 }
 
-void askToPrintList(const Rectangle& window, const std::function<void()>& print) {
-    hidePointer();
+void askToPrintList(const toolkit::Rectangle& window, const std::function<void()>& print) {
+    toolkit::hidePointer();
     if (askYesNo("LISTENDRUCK STARTEN")) {
         print();
     }
-    limitPointer(window);
-    showPointer();
+    toolkit::limitPointer(window);
+    toolkit::showPointer();
 }
 
 bool selectListEntries(ListKind kind, std::string_view nothingFound) {
@@ -95,14 +99,14 @@ bool selectListEntries(ListKind kind, std::string_view nothingFound) {
 }
 
 void drawListFrame(const ListWindowLayout& layout) {
-    drawBox(BOX_RAISED, 0, 8, layout.place.window, "");
-    drawBox(BOX_SUNKEN, 9, 0, layout.rowArea, "");
-    drawVScrollBar(0, VERTICAL_DIVISOR, LIST_BAR_FILL, layout.verticalBar);
+    drawBox(BoxStyle::raised, 0, 8, layout.place.window, "");
+    drawBox(BoxStyle::sunken, 9, 0, layout.rowArea, "");
+    toolkit::drawVScrollBar(0, VERTICAL_DIVISOR, LIST_BAR_FILL, layout.verticalBar);
 }
 
 void moveListThumb(const ListWindowLayout& layout, int top) {
-    moveVScrollThumb(thumbPercent(top, listState.selection.selectedCount), VERTICAL_DIVISOR,
-                     LIST_BAR_FILL, layout.verticalBar);
+    toolkit::moveVScrollThumb(thumbPercent(top, listState.selection.selectedCount),
+                              VERTICAL_DIVISOR, LIST_BAR_FILL, layout.verticalBar);
 }
 
 void stepListDown(const OpenListWindow& list) {
@@ -120,34 +124,35 @@ void stepListUp(const OpenListWindow& list) {
 }
 
 void clickPrinterIcon(const OpenListWindow& list) {
-    if (pointerIn(list.layout.printerIcon)) {
+    if (toolkit::pointerIn(list.layout.printerIcon)) {
         askToPrintList(list.layout.place.window, list.print);
     }
 }
 
 void clickVerticalTrack(const OpenListWindow& list) {
-    if (pointerIn(list.layout.verticalTrack) && listState.selection.selectedCount > VISIBLE_ROWS) {
-        list.top = topForTrackClick(listState.selection.selectedCount, mouseY());
+    if (toolkit::pointerIn(list.layout.verticalTrack) &&
+        listState.selection.selectedCount > VISIBLE_ROWS) {
+        list.top = topForTrackClick(listState.selection.selectedCount, toolkit::mouseY());
         list.drawRows();
     }
 }
 
 void clickStepIcons(const OpenListWindow& list) {
-    if (pointerIn(list.layout.downIcon)) {
+    if (toolkit::pointerIn(list.layout.downIcon)) {
         stepListDown(list);
     }
-    if (pointerIn(list.layout.upIcon)) {
+    if (toolkit::pointerIn(list.layout.upIcon)) {
         stepListUp(list);
     }
 }
 
 void holdOnVerticalArrows(const OpenListWindow& list) {
     const bool drawsAtEnd = list.layout.heldArrowAtEnd == HeldArrowAtEnd::DrawsRows;
-    if (pointerIn(list.layout.downArrow) &&
+    if (toolkit::pointerIn(list.layout.downArrow) &&
         (drawsAtEnd || list.top + VISIBLE_ROWS < listState.selection.selectedCount)) {
         stepListDown(list);
     }
-    if (pointerIn(list.layout.upArrow) && (drawsAtEnd || list.top > 0)) {
+    if (toolkit::pointerIn(list.layout.upArrow) && (drawsAtEnd || list.top > 0)) {
         stepListUp(list);
     }
 }
@@ -182,7 +187,7 @@ void runListWindow(const OpenListWindow& list, const std::function<void()>& draw
                    const std::function<bool(CommandCode)>& handleCommand) {
     openListWindow(list.layout.place);
     drawWindow();
-    showPointer();
+    toolkit::showPointer();
     list.drawRows();
     while (!handleCommand(readListCommand())) {
     }

@@ -25,10 +25,10 @@ int bottomTop(int count);
 // The counters under a list: "SÄTZE" with the selected count beside it and
 // "VON" with the card count. Each is a label box and a value box.
 struct CounterBoxes {
-    Rectangle selectedLabel;
-    Rectangle selectedValue;
-    Rectangle totalLabel;
-    Rectangle totalValue;
+    toolkit::Rectangle selectedLabel;
+    toolkit::Rectangle selectedValue;
+    toolkit::Rectangle totalLabel;
+    toolkit::Rectangle totalValue;
 };
 void drawCounters(const CounterBoxes& boxes, int selectedCount, int cardCount);
 
@@ -39,8 +39,8 @@ void writeListRow(int row, std::string_view text);
 // Where a list window stands. The single save slot holds only its upper part;
 // the rest is filled with the background colour when it closes.
 struct ListWindowPlace {
-    Rectangle window;
-    Rectangle savedPart;
+    toolkit::Rectangle window;
+    toolkit::Rectangle savedPart;
 };
 // Saves the screen under the window and confines the pointer to it.
 void openListWindow(const ListWindowPlace& place);
@@ -51,7 +51,7 @@ void closeListWindow(const ListWindowPlace& place);
 bool enoughCardsForAList();
 // The list's DRUCKER icon: asks "LISTENDRUCK STARTEN" and prints on yes; the
 // pointer then has the window again.
-void askToPrintList(const Rectangle& window, const std::function<void()>& print);
+void askToPrintList(const toolkit::Rectangle& window, const std::function<void()>& print);
 // The common start of a list: "FEHLER: ZUWENIG DATEN.." with fewer than two
 // cards, else "BITTE WARTEN: SORTIERE.." and the selection for the kind;
 // false, with the status text nothingFound, when it holds no entry.
@@ -68,15 +68,15 @@ enum class HeldArrowAtEnd {
 // the square it is clicked in.
 struct ListWindowLayout {
     ListWindowPlace place;
-    Rectangle rowArea;
-    Rectangle verticalBar;
-    Rectangle verticalTrack;
-    Rectangle downArrow;
-    Rectangle upArrow;
-    Rectangle okIcon;
-    Rectangle printerIcon;
-    Rectangle downIcon;
-    Rectangle upIcon;
+    toolkit::Rectangle rowArea;
+    toolkit::Rectangle verticalBar;
+    toolkit::Rectangle verticalTrack;
+    toolkit::Rectangle downArrow;
+    toolkit::Rectangle upArrow;
+    toolkit::Rectangle okIcon;
+    toolkit::Rectangle printerIcon;
+    toolkit::Rectangle downIcon;
+    toolkit::Rectangle upIcon;
     HeldArrowAtEnd heldArrowAtEnd;
 };
 

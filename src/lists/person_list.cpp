@@ -14,6 +14,11 @@
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 
+using toolkit::drawIcon;
+using toolkit::pointerIn;
+using toolkit::Rectangle;
+using toolkit::showPointer;
+
 namespace {
 
 // A held arrow draws nothing where the list cannot move.
@@ -83,7 +88,7 @@ bool prepareSelection(ListKind kind) {
 } // namespace
 
 void showPersonList(ListKind kind) {
-    hidePointer();
+    toolkit::hidePointer();
     if (!prepareSelection(kind)) {
         showPointer();
         return;
@@ -96,7 +101,7 @@ void showPersonList(ListKind kind) {
 }
 
 void drawPersonRows(ListKind kind, int top) {
-    hidePointer();
+    toolkit::hidePointer();
     for (int row = 1; row <= VISIBLE_ROWS && top + row <= listState.selection.selectedCount;
          ++row) {
         writeListRow(

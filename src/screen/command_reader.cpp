@@ -24,13 +24,13 @@ CommandCode readKeyCommand() {
 
 // The mouse overrides a key of the same pass; asking clears the release counts.
 CommandCode mouseCommand(CommandCode code) {
-    if (buttonReleases(LEFT_BUTTON) > 0) {
+    if (toolkit::buttonReleases(toolkit::LEFT_BUTTON) > 0) {
         code = MOUSE_LEFT_CLICK;
     }
-    if (buttonReleases(RIGHT_BUTTON) > 0) {
+    if (toolkit::buttonReleases(toolkit::RIGHT_BUTTON) > 0) {
         code = MOUSE_RIGHT_CLICK;
     }
-    if (mouseButtons() == 1) {
+    if (toolkit::mouseButtons() == 1) {
         code = MOUSE_LEFT_HELD;
     }
     return code;
@@ -55,20 +55,20 @@ CommandCode wheelCommand(bool takeWheel) {
 // Shows the help text of the icon under the pointer once the pointer has
 // entered another cell of the hover grid.
 void showHoverHelp() {
-    const int x = mouseX();
-    const int y = mouseY();
+    const int x = toolkit::mouseX();
+    const int y = toolkit::mouseY();
     if (x / HOVER_GRID == hoverX / HOVER_GRID && y / HOVER_GRID == hoverY / HOVER_GRID) {
         return;
     }
-    hidePointer();
+    toolkit::hidePointer();
     for (const BarTarget& target : ICON_BAR) {
-        if (target.helpText != nullptr && pointerIn(target.area)) {
+        if (target.helpText != nullptr && toolkit::pointerIn(target.area)) {
             showStatus(target.helpText);
         }
     }
     hoverX = x;
     hoverY = y;
-    showPointer();
+    toolkit::showPointer();
 }
 
 // A printout that the print command failed to print is shown once, by the
@@ -79,9 +79,9 @@ void showPrinterFailure() {
     if (!machine::printerTakeFailure()) {
         return;
     }
-    hidePointer();
+    toolkit::hidePointer();
     showStatus("FEHLER: DRUCKER NICHT BEREIT");
-    showPointer();
+    toolkit::showPointer();
 }
 
 CommandCode waitForCommand(bool stopOnHostQuit, bool takeWheel) {

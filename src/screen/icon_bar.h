@@ -52,7 +52,7 @@ struct BarTarget {
     // The icon's name in the icon file, or the button's caption.
     const char* name = "";
     BarLook look = LOOK_NONE;
-    Rectangle area;
+    toolkit::Rectangle area;
     // Shown in the status line while the pointer rests on the target; none
     // for a null text.
     const char* helpText = nullptr;

@@ -6,7 +6,7 @@
 #include "toolkit/rectangle.h"
 
 // The card area around the card form; a right click in it edits a field.
-constexpr Rectangle CARD_AREA{10, 30, 500, 325};
+constexpr toolkit::Rectangle CARD_AREA{10, 30, 500, 325};
 
 void drawMainScreen();
 void drawFormLabels();
@@ -22,8 +22,8 @@ int positionPercent(int id, int count);
 // One row of the card form: a label and the value box beside it.
 struct FormField {
     const char* label = "";
-    Rectangle labelBox;
-    Rectangle valueBox;
+    toolkit::Rectangle labelBox;
+    toolkit::Rectangle valueBox;
     // The card field shown in the value box (its position in CARD_FIELDS);
     // NO_CARD_FIELD for the id's row.
     int cardField = 0;

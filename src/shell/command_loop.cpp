@@ -21,9 +21,9 @@ bool quitRequested = false;
 namespace {
 
 void saveWithoutPointer() {
-    hidePointer();
+    toolkit::hidePointer();
     saveCommand();
-    showPointer();
+    toolkit::showPointer();
 }
 
 // Carries out a command of the icon bar.
@@ -130,9 +130,9 @@ void runBarCommand(BarCommand command) {
 // the pointer moves on, and the targets after it must not take the pointer's
 // new place for a click there.
 void runHits(BarCommand BarTarget::*action) {
-    const PointerPosition clicked = pointerPosition();
+    const toolkit::PointerPosition clicked = toolkit::pointerPosition();
     for (const BarTarget& target : ICON_BAR) {
-        if (target.*action != NO_BAR_COMMAND && positionIn(target.area, clicked)) {
+        if (target.*action != NO_BAR_COMMAND && toolkit::positionIn(target.area, clicked)) {
             runBarCommand(target.*action);
         }
     }
@@ -213,7 +213,7 @@ void jumpToPosition() {
     if (!canNavigate()) {
         return;
     }
-    const int n = positionForHeight(cardModel.cardList.count, mouseY());
+    const int n = positionForHeight(cardModel.cardList.count, toolkit::mouseY());
     CardNode* node = cardModel.cardList.first;
     while (node->card.id < n && node->next != nullptr) {
         node = node->next;

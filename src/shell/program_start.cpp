@@ -52,21 +52,22 @@ constexpr PaletteChange PROGRAM_PALETTE[] = {
 
 // A failure after the graphics surface may have opened.
 [[noreturn]] void fatalError(std::string_view message) {
-    closeGraphicsSurface();
+    toolkit::closeGraphicsSurface();
     endWithMessage(message, true);
 }
 
 void checkMachine() {
-    if (!displayIsVga() || !mouseInstalled()) {
+    if (!toolkit::displayIsVga() || !toolkit::mouseInstalled()) {
         endWithMessage("FEHLER: SORRY, MAUS UND VGA ERFORDERLICH..", true);
     }
-    if (!loadIcons(common::startSettings.startDirectory + common::Text(ICON_FILE_NAME))) {
+    if (!toolkit::loadIcons(common::startSettings.startDirectory +
+                            common::Text(toolkit::ICON_FILE_NAME))) {
         endWithMessage("FEHLER: ICONS NICHT GEFUNDEN..", false);
     }
-    requireMouse();
+    toolkit::requireMouse();
     // The host needs no graphics driver to be made known, so the failure
     // "FEHLER: VGA ERFORDERLICH" has no counterpart here.
-    if (!openGraphicsSurface()) {
+    if (!toolkit::openGraphicsSurface()) {
         fatalError("FEHLER: GRAFIK KANN NICHT INITIALISIERT WERDEN..");
     }
 }
@@ -117,14 +118,14 @@ void startMainProgram() {
     // Ctrl-Break needs no switching off: the machine delivers the terminal's
     // interrupt key as an ordinary key.
     checkMachine();
-    blankScreen();
+    toolkit::blankScreen();
     for (const PaletteChange& change : PROGRAM_PALETTE) {
         common::setPaletteColour(change.index, change.red, change.green, change.blue);
     }
     resetProgramState();
     drawStartScreen();
-    unblankScreen();
-    showPointer();
+    toolkit::unblankScreen();
+    toolkit::showPointer();
 }
 
 void runCommandLoop() {
@@ -141,9 +142,9 @@ bool saveBeforeQuitting() {
     if (cardModel.cardList.cardsSaved) {
         return true;
     }
-    hidePointer();
+    toolkit::hidePointer();
     const bool mayEnd = saveWhenAsked();
-    showPointer();
+    toolkit::showPointer();
     return mayEnd;
 }
 
@@ -158,7 +159,7 @@ void runUntilQuit() {
 }
 
 void endMainProgram() {
-    closeGraphicsSurface();
+    toolkit::closeGraphicsSurface();
     for (const PaletteChange& change : PROGRAM_PALETTE) {
         common::restorePaletteColour(change.index);
     }

@@ -67,17 +67,17 @@ void showIndicator(const Editor& editor) {
 // The cursor: a line under the cell of the column.
 void drawCursor(const Editor& editor, int column, int colour) {
     const int x = editor.x0 + CELL_WIDTH * column;
-    setDrawingColour(colour);
-    drawLine(x, editor.y0 + CELL_WIDTH, x + CELL_WIDTH, editor.y0 + CELL_WIDTH);
-    setDrawingColour(TEXT_COLOUR);
+    toolkit::setDrawingColour(colour);
+    toolkit::drawLine(x, editor.y0 + CELL_WIDTH, x + CELL_WIDTH, editor.y0 + CELL_WIDTH);
+    toolkit::setDrawingColour(TEXT_COLOUR);
 }
 
 // Blanks the field and writes the working text unless it is the cancel mark.
 void showField(const Editor& editor) {
-    movePen(editor.x0, editor.y0);
+    toolkit::movePen(editor.x0, editor.y0);
     clearCells(editor.maxLength);
     if (editor.text != CANCEL_MARK) {
-        writeText(editor.x0, editor.y0, editor.text);
+        toolkit::writeText(editor.x0, editor.y0, editor.text);
     }
 }
 
@@ -218,14 +218,14 @@ bool accept(Editor& editor) {
 Text editLine(int maxLength, FieldType kind, std::string_view initialText) {
     flushKeyboard();
     Editor editor;
-    editor.x0 = penX();
-    editor.y0 = penY();
+    editor.x0 = toolkit::penX();
+    editor.y0 = toolkit::penY();
     editor.maxLength = maxLength;
     editor.kind = kind;
     editor.text = Text(initialText.substr(0, common::TEXT_LIMIT));
-    drawBox(BOX_RAISED, 0, 8, DATE_PANEL, "");
+    toolkit::drawBox(toolkit::BoxStyle::raised, 0, 8, DATE_PANEL, "");
     showIndicator(editor);
-    setDrawingColour(TEXT_COLOUR);
+    toolkit::setDrawingColour(TEXT_COLOUR);
     do {
         startEditing(editor, initialText);
         editUntilEnd(editor);
@@ -237,12 +237,12 @@ Text editLine(int maxLength, FieldType kind, std::string_view initialText) {
 }
 
 void clearCells(int n) {
-    const int x = penX();
-    const int y = penY();
+    const int x = toolkit::penX();
+    const int y = toolkit::penY();
     if (n >= 0) {
-        fillRectangle(x, y, x + CELL_WIDTH * n, y + CELL_WIDTH);
+        toolkit::fillRectangle(x, y, x + CELL_WIDTH * n, y + CELL_WIDTH);
     }
-    movePen(x, y);
+    toolkit::movePen(x, y);
 }
 
 bool textAccepted(FieldType kind, std::string_view text) {

@@ -4,8 +4,8 @@
 #include "toolkit/rectangle.h"
 
 // The status line and the date panel beside it, at the bottom of the screen.
-constexpr Rectangle STATUS_LINE{0, 460, 498, 479};
-constexpr Rectangle DATE_PANEL{500, 460, 639, 479};
+constexpr toolkit::Rectangle STATUS_LINE{0, 460, 498, 479};
+constexpr toolkit::Rectangle DATE_PANEL{500, 460, 639, 479};
 
 void showStatus(std::string_view text);
 void showDatePanel();

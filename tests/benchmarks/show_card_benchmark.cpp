@@ -44,7 +44,7 @@ PersonCard fullCard(std::int16_t id) {
 void BM_ShowCard(benchmark::State& state) {
     headless::installHeadless();
     machine::mouseReset();
-    openGraphicsSurface();
+    toolkit::openGraphicsSurface();
     resetProgramState();
     common::startSettings.delayFactor = 0;
     for (std::int16_t id = 1; id <= 100; ++id) {

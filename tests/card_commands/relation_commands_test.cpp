@@ -22,8 +22,8 @@ class RelationCommands : public ProgramTest {
 
     // Paints the name's value box, so that a redraw shows.
     static void markNameBox() {
-        setFillColour(MARK_COLOUR);
-        fillRectangle(101, 96, 239, 109);
+        toolkit::setFillColour(MARK_COLOUR);
+        toolkit::fillRectangle(101, 96, 239, 109);
     }
 
     static bool nameBoxMarked() { return screen::filledWith(101, 96, 239, 109, MARK_COLOUR); }

@@ -39,7 +39,7 @@ class AddressFileTest : public ProgramTest {
     }
 
     // The name's value box of the card form.
-    static constexpr Rectangle FORM_NAME_BOX{100, 95, 240, 110};
+    static constexpr toolkit::Rectangle FORM_NAME_BOX{100, 95, 240, 110};
 
     static bool nameShown(std::string_view name) {
         int x = 0;
@@ -83,7 +83,7 @@ TEST_F(AddressFileTest, AnEmptyListSavesAnEmptyFileThatLoadsAsNoCards) {
 // The card area and the position bar, pixel by pixel.
 std::vector<int> formAndPositionBar() {
     std::vector<int> pixels;
-    for (const Rectangle& area : {CARD_AREA, Rectangle{510, 30, 540, 325}}) {
+    for (const toolkit::Rectangle& area : {CARD_AREA, toolkit::Rectangle{510, 30, 540, 325}}) {
         for (int y = area.y1; y <= area.y2; ++y) {
             for (int x = area.x1; x <= area.x2; ++x) {
                 pixels.push_back(screen::pixel(x, y));

@@ -17,7 +17,7 @@ class CalendarTest : public ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         writeIconFile(driveDirectory);
-        ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+        ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
         machine::fixToday({15, 1, 1990});
     }
     void TearDown() override {
@@ -46,8 +46,8 @@ class CalendarTest : public ProgramTest {
     }
     // Draws the month into an empty window of the panel colour.
     static void showMonth(int month, int year) {
-        setFillColour(8);
-        fillRectangle(120, 160, 375, 395);
+        toolkit::setFillColour(8);
+        toolkit::fillRectangle(120, 160, 375, 395);
         drawMonth(month, year);
     }
 };
@@ -119,16 +119,16 @@ TEST_F(CalendarTest, TheButtonsWrapTheMonthAtTheEndsWhileTheYearStays) {
 }
 
 TEST_F(CalendarTest, TheWindowOpensAtTheSystemsMonthAndEnterClosesIt) {
-    setFillColour(5);
-    fillRectangle(0, 0, 639, 479);
+    toolkit::setFillColour(5);
+    toolkit::fillRectangle(0, 0, 639, 479);
     headless::scriptClick(280, 370); // RIGHT
     try {
         showCalendar();
     } catch (const headless::ScriptExhausted&) {
     }
     EXPECT_TRUE(titleShows("F E B 1990"));
-    setFillColour(5); // the window left open above is gone
-    fillRectangle(0, 0, 639, 479);
+    toolkit::setFillColour(5); // the window left open above is gone
+    toolkit::fillRectangle(0, 0, 639, 479);
     headless::scriptClick(230, 370); // HEUTE
     headless::scriptKey(13);
     showCalendar();

@@ -101,7 +101,7 @@ TEST_F(CardPrintingTest, AFailedPrintoutIsShownInTheStatusLineWhenTheProgramWait
     EXPECT_THROW(dispatchCommand(), headless::ScriptExhausted);
     EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
 
-    setPixel(3, 470, 15); // only a redraw of the status line changes it
+    toolkit::setPixel(3, 470, 15); // only a redraw of the status line changes it
     // A pass without a command: the pointer moves a pixel where the question
     // left it, over no icon.
     headless::scriptMove(machine::mouseDriver().x + 1, machine::mouseDriver().y);

@@ -16,7 +16,7 @@ class FilterDialogTest : public ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         writeIconFile(driveDirectory);
-        ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+        ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
     }
 };
 
@@ -82,15 +82,15 @@ TEST_F(FilterDialogTest, ARefusedSexIsWhatTheEditorOpensWithAgain) {
 
 TEST_F(FilterDialogTest, TheDialogShowsTheCriteriaAndPutsTheScreenBack) {
     listState.filter.townPrefix = "ULM";
-    setFillColour(5);
-    fillRectangle(0, 0, 639, 479);
+    toolkit::setFillColour(5);
+    toolkit::fillRectangle(0, 0, 639, 479);
     EXPECT_THROW(editFilterSettings(), headless::ScriptExhausted);
     int x = 0;
     int y = 0;
     EXPECT_TRUE(screen::findText(290, 290, 390, 305, "ULM", 9, x, y));
     EXPECT_TRUE(screen::findText(165, 290, 280, 305, "WOHNORT", 0, x, y));
-    setFillColour(5); // the window left open above is gone
-    fillRectangle(0, 0, 639, 479);
+    toolkit::setFillColour(5); // the window left open above is gone
+    toolkit::fillRectangle(0, 0, 639, 479);
     headless::scriptKey(27);
     editFilterSettings();
     EXPECT_TRUE(screen::filledWith(140, 190, 420, 420, 5));

@@ -44,7 +44,7 @@ class ListWindowTest : public ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         writeIconFile(driveDirectory);
-        ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+        ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
         cardModel.today = {10, 5, 2000};
     }
 
@@ -118,8 +118,8 @@ TEST_F(ListWindowTest, AnAddressListOfTwentyScrollsByEndTrackWheelAndSideways) {
 
 TEST_F(ListWindowTest, ClosingPutsBackTheScreenAndTheBackgroundBelowTheSavedPart) {
     addNumberedCards(3);
-    setFillColour(5);
-    fillRectangle(0, 0, 639, 479);
+    toolkit::setFillColour(5);
+    toolkit::fillRectangle(0, 0, 639, 479);
     headless::scriptKey(27);
     showAddressList();
     EXPECT_TRUE(screen::filledWith(30, 190, 530, 325, 5)) << "restored from the save slot";
@@ -190,9 +190,9 @@ TEST_F(ListWindowTest, HeldVerticalArrowsScrollToEitherEnd) {
     addNumberedCards(20);
     const auto hold = [](int x, int y) {
         headless::scriptMove(x, y);
-        headless::scriptPress(LEFT_BUTTON);
+        headless::scriptPress(toolkit::LEFT_BUTTON);
         headless::scriptWait(2000);
-        headless::scriptRelease(LEFT_BUTTON);
+        headless::scriptRelease(toolkit::LEFT_BUTTON);
     };
     for (const Case& c : cases) {
         hold(c.arrowX, c.downArrowY);

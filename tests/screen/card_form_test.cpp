@@ -11,7 +11,7 @@ struct ExpectedRow {
     const char* label;
     int editorX;
     int editorY;
-    Rectangle valueBox;
+    toolkit::Rectangle valueBox;
 };
 
 const ExpectedRow EXPECTED[CARD_FIELD_COUNT] = {

@@ -10,6 +10,9 @@
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 
+using toolkit::LEFT_BUTTON;
+using toolkit::RIGHT_BUTTON;
+
 namespace {
 
 using CommandReaderTest = ProgramTest;
@@ -134,7 +137,7 @@ class HoverHelpTest : public ProgramTest {
         ASSERT_EQ(readCommand(), KEY_YES);
     }
     // A pixel of the status line that only a redraw of the line changes.
-    static void markStatusLine() { setPixel(MARK_X, MARK_Y, 15); }
+    static void markStatusLine() { toolkit::setPixel(MARK_X, MARK_Y, 15); }
     static bool statusRedrawn() { return screen::pixel(MARK_X, MARK_Y) != 15; }
 };
 

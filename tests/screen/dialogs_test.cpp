@@ -24,14 +24,14 @@ class DialogTest : public ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         writeIconFile(driveDirectory);
-        ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+        ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
         paintPattern();
     }
     // A picture in which every pixel differs from its neighbours' colours.
     static void paintPattern() {
         for (int y = 0; y < 480; ++y) {
             for (int x = 0; x < 640; ++x) {
-                setPixel(x, y, (x * 7 + y * 3) % 16);
+                toolkit::setPixel(x, y, (x * 7 + y * 3) % 16);
             }
         }
     }
@@ -113,8 +113,8 @@ TEST_F(DialogTest, ThePromptOffsetIsKeptInEightBits) {
     // w = 4 x length, cut to 8 bits: 64 characters give w 0, 65 give w 4.
     const Case cases[] = {{1, 316}, {22, 232}, {63, 68}, {64, 320}, {65, 316}, {70, 296}};
     for (const Case& c : cases) {
-        setFillColour(0); // a prompt wider than its field writes beside the box
-        fillRectangle(0, 0, 639, 479);
+        toolkit::setFillColour(0); // a prompt wider than its field writes beside the box
+        toolkit::fillRectangle(0, 0, 639, 479);
         const std::string prompt(c.length, 'Q');
         headless::scriptKey('x');
         EXPECT_TRUE(staysOpen([&] { askYesNo(prompt); }));
@@ -186,13 +186,13 @@ TEST_F(DialogTest, AskYesNoPutsTheScreenBackExactly) {
 
 TEST_F(DialogTest, AskYesNoOverADialogKeepsTheSaveSlot) {
     const std::vector<std::uint8_t> before = picture();
-    saveUnder({30, 190, 530, 325}); // the largest dialog of the program
-    drawBox(BOX_RAISED, 0, 8, {30, 190, 530, 325}, "LISTE");
+    toolkit::saveUnder({30, 190, 530, 325}); // the largest dialog of the program
+    toolkit::drawBox(toolkit::BoxStyle::raised, 0, 8, {30, 190, 530, 325}, "LISTE");
     const std::vector<std::uint8_t> withDialog = picture();
     headless::scriptKey('n');
     askYesNo("LISTENDRUCK STARTEN");
     EXPECT_TRUE(picture() == withDialog) << "the dialog is back";
-    restoreUnder({30, 190, 530, 325});
+    toolkit::restoreUnder({30, 190, 530, 325});
     EXPECT_TRUE(picture() == before) << "and so is the screen under it";
 }
 

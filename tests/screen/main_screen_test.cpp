@@ -18,7 +18,7 @@ class MainScreenTest : public ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         writeIconFile(driveDirectory);
-        ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+        ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
     }
     // The value box of a form row holds the text centred in colour 9.
     static bool valueShown(int row, std::string_view text) {

@@ -184,11 +184,11 @@ TEST_F(NavigationTargetTest, TheHeldButtonStepsOnTheArrowAreasOnly) {
     for (const Case& c : cases) {
         cardModel.cardList.current = findCard(cardModel.cardList, 4);
         headless::scriptMove(c.x, c.y);
-        headless::scriptPress(LEFT_BUTTON);
+        headless::scriptPress(toolkit::LEFT_BUTTON);
         dispatchScript(); // one pass with the button down
         EXPECT_EQ(currentId(), c.expectedId) << c.target << " at " << c.x << ", " << c.y;
-        machine::hostButtonChanged(LEFT_BUTTON, false);
-        buttonReleases(LEFT_BUTTON);
+        machine::hostButtonChanged(toolkit::LEFT_BUTTON, false);
+        toolkit::buttonReleases(toolkit::LEFT_BUTTON);
     }
 }
 
@@ -198,7 +198,7 @@ class DialogTargetTest : public CommandLoopTest {
     void SetUp() override {
         CommandLoopTest::SetUp();
         writeIconFile(driveDirectory);
-        ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+        ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
     }
 };
 
@@ -222,41 +222,47 @@ TEST_F(DialogTargetTest, ClicksOnTheIconsAndButtonsRunTheirCommands) {
     const char* const infoText = "PROGRAMM ....... R A D O Z I Z E";
     const char* const saveText = "SAVE: CLICK DISK  -ICON";
     const Case cases[] = {
-        {"NEU", 555, 205, LEFT_BUTTON, "editLine", 0, 460, 498, 479, newCardText, 0},
-        {"NEU", 585, 235, LEFT_BUTTON, "editLine", 0, 460, 498, 479, newCardText, 0},
-        {"KLO", 590, 205, LEFT_BUTTON, "readCommand", 180, 210, 460, 225, deleteText, 4},
-        {"KLO", 620, 235, LEFT_BUTTON, "readCommand", 180, 210, 460, 225, deleteText, 4},
-        {"SEARCH", 590, 275, LEFT_BUTTON, "editLine", 230, 350, 470, 365, "SUCHE:", 9},
-        {"SEARCH", 620, 305, LEFT_BUTTON, "editLine", 230, 350, 470, 365, "SUCHE:", 9},
-        {"LOAD", 555, 380, LEFT_BUTTON, "editLine", 200, 270, 440, 285, "DATEINAME", 7},
-        {"LOAD", 585, 410, LEFT_BUTTON, "editLine", 200, 270, 440, 285, "DATEINAME", 7},
-        {"SAVE", 590, 380, LEFT_BUTTON, "readCommand", 240, 220, 440, 255, saveText, 14},
-        {"SAVE", 620, 410, LEFT_BUTTON, "readCommand", 240, 220, 440, 255, saveText, 14},
-        {"INFO", 555, 415, LEFT_BUTTON, "readCommand", 165, 175, 475, 260, infoText, 7},
-        {"INFO", 585, 445, LEFT_BUTTON, "readCommand", 165, 175, 475, 260, infoText, 7},
-        {"PARTNER", 555, 145, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "PARTNER VON HANS MUSTER",
-         0},
-        {"PARTNER", 620, 160, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "PARTNER VON HANS MUSTER",
-         0},
-        {"GESCHW", 555, 165, RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+        {"NEU", 555, 205, toolkit::LEFT_BUTTON, "editLine", 0, 460, 498, 479, newCardText, 0},
+        {"NEU", 585, 235, toolkit::LEFT_BUTTON, "editLine", 0, 460, 498, 479, newCardText, 0},
+        {"KLO", 590, 205, toolkit::LEFT_BUTTON, "readCommand", 180, 210, 460, 225, deleteText, 4},
+        {"KLO", 620, 235, toolkit::LEFT_BUTTON, "readCommand", 180, 210, 460, 225, deleteText, 4},
+        {"SEARCH", 590, 275, toolkit::LEFT_BUTTON, "editLine", 230, 350, 470, 365, "SUCHE:", 9},
+        {"SEARCH", 620, 305, toolkit::LEFT_BUTTON, "editLine", 230, 350, 470, 365, "SUCHE:", 9},
+        {"LOAD", 555, 380, toolkit::LEFT_BUTTON, "editLine", 200, 270, 440, 285, "DATEINAME", 7},
+        {"LOAD", 585, 410, toolkit::LEFT_BUTTON, "editLine", 200, 270, 440, 285, "DATEINAME", 7},
+        {"SAVE", 590, 380, toolkit::LEFT_BUTTON, "readCommand", 240, 220, 440, 255, saveText, 14},
+        {"SAVE", 620, 410, toolkit::LEFT_BUTTON, "readCommand", 240, 220, 440, 255, saveText, 14},
+        {"INFO", 555, 415, toolkit::LEFT_BUTTON, "readCommand", 165, 175, 475, 260, infoText, 7},
+        {"INFO", 585, 445, toolkit::LEFT_BUTTON, "readCommand", 165, 175, 475, 260, infoText, 7},
+        {"PARTNER", 555, 145, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "PARTNER VON HANS MUSTER", 0},
+        {"PARTNER", 620, 160, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "PARTNER VON HANS MUSTER", 0},
+        {"GESCHW", 555, 165, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
          "BRUDER/SCHWESTER VON HANS MUSTER", 0},
-        {"GESCHW", 620, 180, RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+        {"GESCHW", 620, 180, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
          "BRUDER/SCHWESTER VON HANS MUSTER", 0},
-        {"KIND", 555, 185, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "KIND VON HANS MUSTER", 0},
-        {"KIND", 620, 200, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "KIND VON HANS MUSTER", 0},
-        {"VATER", 555, 105, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "VATER VON HANS MUSTER", 0},
-        {"VATER", 620, 120, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "VATER VON HANS MUSTER", 0},
-        {"MUTTER", 555, 125, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "MUTTER VON HANS MUSTER",
-         0},
-        {"MUTTER", 620, 140, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "MUTTER VON HANS MUSTER",
-         0},
-        {"ANREDE value box", 100, 55, RIGHT_BUTTON, "editLine", 100, 55, 240, 70, "HERR", 7},
-        {"REM value box", 490, 305, RIGHT_BUTTON, "editLine", 100, 290, 490, 305, "GUT", 7},
+        {"KIND", 555, 185, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "KIND VON HANS MUSTER", 0},
+        {"KIND", 620, 200, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "KIND VON HANS MUSTER", 0},
+        {"VATER", 555, 105, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "VATER VON HANS MUSTER", 0},
+        {"VATER", 620, 120, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "VATER VON HANS MUSTER", 0},
+        {"MUTTER", 555, 125, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "MUTTER VON HANS MUSTER", 0},
+        {"MUTTER", 620, 140, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "MUTTER VON HANS MUSTER", 0},
+        {"ANREDE value box", 100, 55, toolkit::RIGHT_BUTTON, "editLine", 100, 55, 240, 70, "HERR",
+         7},
+        {"REM value box", 490, 305, toolkit::RIGHT_BUTTON, "editLine", 100, 290, 490, 305, "GUT",
+         7},
     };
     for (const Case& c : cases) {
         headless::installHeadless();
         machine::mouseReset();
-        openGraphicsSurface();
+        toolkit::openGraphicsSurface();
         clearCards(cardModel.cardList);
         addCard("MUSTER", "HANS");
         addCard("MUSTER", "ERNA", "W");
@@ -295,9 +301,9 @@ TEST_F(DialogTargetTest, TheWindowAClickOpenedLeavesThePointerWithoutAClick) {
         Point lastPlace; // where the pointer rests when Esc closes the window
     };
     const Case cases[] = {
-        {"address list", {605, 325}, LEFT_BUTTON, {{515, 330}, {515, 205}}, {515, 205}},
-        {"telephone list", {605, 255}, LEFT_BUTTON, {{510, 330}, {510, 210}}, {510, 210}},
-        {"ANREDE edited, pointer on PARTNER", {100, 55}, RIGHT_BUTTON, {}, {580, 150}},
+        {"address list", {605, 325}, toolkit::LEFT_BUTTON, {{515, 330}, {515, 205}}, {515, 205}},
+        {"telephone list", {605, 255}, toolkit::LEFT_BUTTON, {{510, 330}, {510, 210}}, {510, 210}},
+        {"ANREDE edited, pointer on PARTNER", {100, 55}, toolkit::RIGHT_BUTTON, {}, {580, 150}},
     };
     for (const Case& c : cases) {
         clearCards(cardModel.cardList);
@@ -326,14 +332,14 @@ TEST_F(DialogTargetTest, TheWindowAClickOpenedLeavesThePointerWithoutAClick) {
 TEST_F(DialogTargetTest, ARightClickOnTheCardAreaOutsideTheValueBoxesEditsNothing) {
     addCard("MUSTER", "HANS");
     for (const std::pair<int, int>& point : {std::pair{10, 30}, std::pair{500, 325}}) {
-        headless::scriptClick(point.first, point.second, RIGHT_BUTTON);
-        setPixel(3, 470, 15); // a status line pixel that only a redraw changes
+        headless::scriptClick(point.first, point.second, toolkit::RIGHT_BUTTON);
+        toolkit::setPixel(3, 470, 15); // a status line pixel that only a redraw changes
         dispatchScript();
         EXPECT_NE(screen::pixel(3, 470), 15)
             << point.first << ", " << point.second << ": the card editing ran and ended";
     }
-    headless::scriptClick(501, 200, RIGHT_BUTTON);
-    setPixel(3, 470, 15);
+    headless::scriptClick(501, 200, toolkit::RIGHT_BUTTON);
+    toolkit::setPixel(3, 470, 15);
     dispatchScript();
     EXPECT_EQ(screen::pixel(3, 470), 15) << "beside the card area nothing runs";
 }
@@ -379,9 +385,9 @@ TEST_F(CommandLoopTest, JumpToPositionWalksToTheSelectedCard) {
 TEST_F(CommandLoopTest, HoldingTheLowerArrowStepsToTheLastCardAndStops) {
     addCards(20, 1);
     headless::scriptMove(525, 318);
-    headless::scriptPress(LEFT_BUTTON);
+    headless::scriptPress(toolkit::LEFT_BUTTON);
     headless::scriptWait(1000);
-    headless::scriptRelease(LEFT_BUTTON);
+    headless::scriptRelease(toolkit::LEFT_BUTTON);
     dispatchScript();
     EXPECT_EQ(currentId(), 20);
 }
@@ -389,9 +395,9 @@ TEST_F(CommandLoopTest, HoldingTheLowerArrowStepsToTheLastCardAndStops) {
 TEST_F(CommandLoopTest, HoldingTheUpperArrowStepsBack) {
     addCards(6, 6);
     headless::scriptMove(512, 30);
-    headless::scriptPress(LEFT_BUTTON);
+    headless::scriptPress(toolkit::LEFT_BUTTON);
     headless::scriptWait(1000);
-    headless::scriptRelease(LEFT_BUTTON);
+    headless::scriptRelease(toolkit::LEFT_BUTTON);
     dispatchScript();
     EXPECT_EQ(currentId(), 1);
 }
@@ -408,9 +414,9 @@ TEST_F(CommandLoopTest, HoldingStepsOncePerShownCard) {
     addCards(50, 1);
     startSettings.delayFactor = 2;
     headless::scriptMove(525, 318);
-    headless::scriptPress(LEFT_BUTTON);
+    headless::scriptPress(toolkit::LEFT_BUTTON);
     headless::scriptWait(300);
-    headless::scriptRelease(LEFT_BUTTON);
+    headless::scriptRelease(toolkit::LEFT_BUTTON);
     dispatchScript();
     startSettings.delayFactor = 0;
     EXPECT_GT(currentId(), 5);
@@ -425,9 +431,9 @@ TEST_F(CommandLoopTest, AHeldArrowStepsAtTheRateTheDelayFactorSets) {
         addCards(100, 1);
         startSettings.delayFactor = static_cast<std::uint8_t>(factor);
         headless::scriptMove(525, 318);
-        headless::scriptPress(LEFT_BUTTON);
+        headless::scriptPress(toolkit::LEFT_BUTTON);
         headless::scriptWait(1000); // of the machine's clock
-        headless::scriptRelease(LEFT_BUTTON);
+        headless::scriptRelease(toolkit::LEFT_BUTTON);
         dispatchScript();
         startSettings.delayFactor = 0;
         const int steps = currentId() - 1;
@@ -462,7 +468,7 @@ TEST_F(CommandLoopTest, ClickingBesideTheIconsDoesNothing) {
 // the click on it; the command's own message must still stay afterwards.
 TEST_F(CommandLoopTest, ACommandsMessageStaysWhenTheMoveCameWithTheClick) {
     writeIconFile(driveDirectory);
-    ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+    ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
     struct Case {
         int x;
         int y;
@@ -493,7 +499,7 @@ TEST_F(CommandLoopTest, ClosingTheWindowEndsTheLoopLikeEnd) {
 
 TEST_F(CommandLoopTest, ClosingTheWindowWaitsForAnOpenDialog) {
     writeIconFile(driveDirectory);
-    ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+    ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
     headless::scriptClick(560, 420); // INFO opens the product information
     headless::scriptCloseWindow();
     headless::scriptKey(27); // the window is still open and closes with Esc

@@ -280,7 +280,7 @@ TEST_F(RunningProgramTest, UnsavedCardsAreOfferedForSavingAtTheEnd) {
     const Case cases[] = {{"", " SPEICHERN", 280}, {"FAMILIE.ADR", "FAMILIE.ADR SPEICHERN", 236}};
     for (const Case& c : cases) {
         headless::installHeadless();
-        openGraphicsSurface();
+        toolkit::openGraphicsSurface();
         addCard("MUSTER");
         cardModel.cardList.cardsSaved = false;
         cardModel.fileName = c.fileName;
@@ -293,7 +293,7 @@ TEST_F(RunningProgramTest, UnsavedCardsAreOfferedForSavingAtTheEnd) {
 
 TEST_F(RunningProgramTest, DecliningTheSaveQuestionEndsTheProgram) {
     headless::installHeadless();
-    openGraphicsSurface();
+    toolkit::openGraphicsSurface();
     addCard("MUSTER");
     cardModel.cardList.cardsSaved = false;
     headless::scriptKey('n');

@@ -26,7 +26,7 @@ class ScreenNamesTest : public ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         writeIconFile(driveDirectory);
-        ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+        ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
         reportPath = hostPath("ready.txt");
     }
     void TearDown() override {
@@ -92,7 +92,7 @@ TEST_F(ScreenNamesTest, EachWindowNamesItsScreenWhileOpenAndGivesTheFormerBackOn
     for (const Case& c : cases) {
         headless::installHeadless();
         machine::mouseReset();
-        openGraphicsSurface();
+        toolkit::openGraphicsSurface();
         clearCards(cardModel.cardList);
         addCard("MUSTER", "HANS")->card.phone.set("1");
         addCard("MUSTER", "ERNA", "W")->card.phone.set("2");

@@ -17,5 +17,5 @@ inline void startProgramOnDrive(const std::string& hostDirectory) {
     resetProgramState();
     common::startSettings.startDirectory = "C:\\";
     machine::mouseReset();
-    openGraphicsSurface();
+    toolkit::openGraphicsSurface();
 }

@@ -10,6 +10,12 @@
 #include "support/screen_reading.h"
 #include "support/temporary_drive_fixture.h"
 
+using toolkit::drawIcon;
+using toolkit::iconCount;
+using toolkit::iconPixel;
+using toolkit::IconRecord;
+using toolkit::loadIcons;
+
 namespace {
 
 // A record named name whose every pixel has the colour.
@@ -19,7 +25,7 @@ IconRecord plainIcon(std::string_view name, int colour) {
     for (std::size_t i = 0; i < name.size() && i < 8; ++i) {
         record[1 + i] = static_cast<std::uint8_t>(name[i]);
     }
-    for (int i = 9; i < ICON_RECORD_SIZE; ++i) {
+    for (int i = 9; i < toolkit::ICON_RECORD_SIZE; ++i) {
         record[i] = static_cast<std::uint8_t>(colour * 17);
     }
     return record;

@@ -55,8 +55,8 @@ class LineEditorTest : public HeadlessTest {
   protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        openGraphicsSurface();
-        movePen(FIELD_X, FIELD_Y);
+        toolkit::openGraphicsSurface();
+        toolkit::movePen(FIELD_X, FIELD_Y);
     }
 
     // Runs the editor until the script has run out while it waits for a key.
@@ -161,8 +161,8 @@ TEST_F(LineEditorTest, HandlesTheKeysAndReturnsTheText) {
     };
     for (const EditCase& c : cases) {
         headless::installHeadless();
-        openGraphicsSurface();
-        movePen(FIELD_X, FIELD_Y);
+        toolkit::openGraphicsSurface();
+        toolkit::movePen(FIELD_X, FIELD_Y);
         scriptKeys(c.keys);
         try {
             const common::Text result = editLine(c.maxLength, c.kind, c.initial);
@@ -184,8 +184,8 @@ TEST_F(LineEditorTest, DiscardsKeysTypedBeforeItStartsAndIgnoresTheMouse) {
 }
 
 TEST_F(LineEditorTest, LeavesTheFinalTextInTheClearedFieldAndRedrawsTheDatePanel) {
-    setFillColour(5);
-    fillRectangle(FIELD_X - 2, FIELD_Y - 2, FIELD_X + 90, FIELD_Y + 10);
+    toolkit::setFillColour(5);
+    toolkit::fillRectangle(FIELD_X - 2, FIELD_Y - 2, FIELD_X + 90, FIELD_Y + 10);
     scriptKeys("hallo<HOME><ENTER>");
     EXPECT_EQ(editLine(10, FieldType::any, ""), "HALLO");
 
@@ -195,8 +195,8 @@ TEST_F(LineEditorTest, LeavesTheFinalTextInTheClearedFieldAndRedrawsTheDatePanel
         << "the cursor is erased";
     EXPECT_EQ(screen::pixel(FIELD_X + 81, FIELD_Y), 5) << "only the field's cells are cleared";
     EXPECT_TRUE(screen::textAt(505, 466, "DATUM 22.12.2026", 0));
-    EXPECT_EQ(penX(), FIELD_X);
-    EXPECT_EQ(penY(), FIELD_Y);
+    EXPECT_EQ(toolkit::penX(), FIELD_X);
+    EXPECT_EQ(toolkit::penY(), FIELD_Y);
 }
 
 TEST_F(LineEditorTest, EscLeavesTheFieldBlank) {
@@ -238,13 +238,13 @@ TEST_F(LineEditorTest, RefusedDateShowsTheStartingTextWithTheCursorOnColumnZero)
 }
 
 TEST_F(LineEditorTest, ClearCellsFillsWithTheFillColourAndKeepsThePen) {
-    setFillColour(3);
-    movePen(40, 50);
+    toolkit::setFillColour(3);
+    toolkit::movePen(40, 50);
     clearCells(4);
     EXPECT_TRUE(screen::filledWith(40, 50, 72, 58, 3));
     EXPECT_EQ(screen::countColour(39, 49, 73, 59, 3), 33 * 9);
-    EXPECT_EQ(penX(), 40);
-    EXPECT_EQ(penY(), 50);
+    EXPECT_EQ(toolkit::penX(), 40);
+    EXPECT_EQ(toolkit::penY(), 50);
 }
 
 // The character table: each row's codes for each kind of field.

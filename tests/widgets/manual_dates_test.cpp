@@ -60,7 +60,7 @@ std::vector<DateExample> manualDateExamples() {
 // Each example on a fresh machine with the graphics screen open.
 void startFreshMachine() {
     headless::installHeadless();
-    openGraphicsSurface();
+    toolkit::openGraphicsSurface();
 }
 
 TEST(ManualDates, EveryDateExampleOfTheManualIsWhatTheDateFieldsMakeOfIt) {
@@ -84,7 +84,7 @@ TEST(ManualDates, EveryDateExampleOfTheManualIsWhatTheDateFieldsMakeOfIt) {
                     << example.typed << " is longer than the field";
             }
             startFreshMachine();
-            movePen(FIELD_X, FIELD_Y);
+            toolkit::movePen(FIELD_X, FIELD_Y);
             headless::scriptText(example.typed);
             headless::scriptKey(ENTER);
             try {

@@ -12,7 +12,7 @@ class StatusLineTest : public HeadlessTest {
   protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        openGraphicsSurface();
+        toolkit::openGraphicsSurface();
     }
 };
 
@@ -36,14 +36,14 @@ TEST_F(StatusLineTest, DatePanelShowsToday) {
     showDatePanel();
     // Centre (569, 469), sixteen characters: black caption at (505, 466).
     EXPECT_TRUE(screen::textAt(505, 466, "DATUM 03.07.2027", 0));
-    EXPECT_EQ(fillColour(), 8);
+    EXPECT_EQ(toolkit::fillColour(), 8);
 }
 
 TEST_F(StatusLineTest, IndicatorShowsTheCountAndInsertInLightGrey) {
     showEditIndicator(" 12", true);
     EXPECT_TRUE(screen::textAt(520, 466, " 12", 7));
     EXPECT_TRUE(screen::textAt(567, 466, "INSERT", 7));
-    EXPECT_EQ(fillColour(), 0) << "the editor clears its cells with this fill colour";
+    EXPECT_EQ(toolkit::fillColour(), 0) << "the editor clears its cells with this fill colour";
     showEditIndicator("  3", false);
     EXPECT_TRUE(screen::textAt(520, 466, "  3", 7));
     EXPECT_EQ(screen::countColour(556, 463, 629, 476, 7), 0);
