@@ -10,6 +10,8 @@
 
 using common::Text;
 
+namespace installer {
+
 namespace {
 
 constexpr int BACKGROUND_COLOUR = 1;
@@ -140,3 +142,5 @@ void showContactAddress() {
     machine::readKey();
     drawMenu();
 }
+
+} // namespace installer

@@ -6,6 +6,8 @@
 
 #include "common/text_operations.h"
 
+namespace installer {
+
 // The notice in the panel's foot row: exactly 51 characters.
 extern const common::Text NOTICE_LINE;
 // The contact screen's five lines of 36 characters, each starting with 17
@@ -26,3 +28,5 @@ void highlightMenuLine(int previous, int current);
 
 // Shows the contact lines until a key is read, then the menu again.
 void showContactAddress();
+
+} // namespace installer

@@ -11,6 +11,8 @@
 
 using common::Text;
 
+namespace installer {
+
 Text sourcePath;
 
 namespace {
@@ -65,3 +67,5 @@ int runInstaller() {
     endInstaller();
     return 0;
 }
+
+} // namespace installer

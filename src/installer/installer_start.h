@@ -3,6 +3,8 @@
 #pragma once
 #include "common/text_operations.h"
 
+namespace installer {
+
 // The directory of the installer's own program file, ending with a backslash:
 // the program files and the manual are read from it.
 extern common::Text sourcePath;
@@ -13,3 +15,5 @@ common::Text sourcePathOf(const std::string& hostDirectory);
 
 // Runs the installer; the exit code is 0.
 int runInstaller();
+
+} // namespace installer

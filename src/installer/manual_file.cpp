@@ -9,6 +9,8 @@
 #include "machine/host.h"
 #include "machine/text_files.h"
 
+namespace installer {
+
 std::vector<ManualLine> manualLines;
 
 namespace {
@@ -57,3 +59,5 @@ bool loadManual() {
     machine::closeTextFile(file);
     return true;
 }
+
+} // namespace installer

@@ -6,6 +6,8 @@
 
 #include "common/text_operations.h"
 
+namespace installer {
+
 constexpr std::string_view MANUAL_FILE_NAME = "SIPPKART.DOC";
 constexpr int MANUAL_LINE_WIDTH = 80;
 
@@ -31,3 +33,5 @@ bool manualPresent();
 // message); a manual that cannot be opened gives no lines. Reading stops
 // early, keeping the lines read, when memory runs out.
 bool loadManual();
+
+} // namespace installer

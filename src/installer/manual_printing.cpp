@@ -9,10 +9,12 @@
 #include "machine/printer.h"
 #include "machine/text_files.h"
 
+namespace installer {
+
 namespace {
 
 constexpr int MESSAGE_MILLISECONDS = 1500;
-constexpr std::uint8_t KEY_ESCAPE = 27;
+constexpr std::uint8_t ESCAPE_CHARACTER = 27;
 constexpr std::string_view LINE_END = "\r\n";
 constexpr std::string_view MARGIN = "    ";
 
@@ -33,7 +35,7 @@ common::Text printedLine(machine::TextFile& file) {
 
 // A key typed meanwhile is read; true when it was Esc.
 bool escapeTyped() {
-    return machine::keyWaitingNow() && machine::readKey() == KEY_ESCAPE;
+    return machine::keyWaitingNow() && machine::readKey() == ESCAPE_CHARACTER;
 }
 
 // Prints the lines until the end, an Esc, or a failed write (false).
@@ -78,3 +80,5 @@ void printManual() {
     }
     drawMenu();
 }
+
+} // namespace installer

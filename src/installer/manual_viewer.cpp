@@ -10,16 +10,18 @@
 #include "machine/ready_report.h"
 #include "machine/text_console.h"
 
+namespace installer {
+
 namespace {
 
-constexpr TextArea KEY_ROW{1, 25, 80, 25};
+constexpr TextArea KEYS_ROW{1, 25, 80, 25};
 constexpr TextArea TEXT_AREA{1, 2, 80, 24};
 constexpr int TEXT_ROWS = 23;
 constexpr int PAGE_LINES = 22;
-constexpr int KEY_TEXT_COLOUR = 3;
-constexpr int KEY_BACKGROUND = 1;
+constexpr int KEYS_TEXT_COLOUR = 3;
+constexpr int KEYS_BACKGROUND = 1;
 constexpr int ESCAPE_HINT_COLUMN = 65;
-constexpr std::uint8_t KEY_ESCAPE = 27;
+constexpr std::uint8_t ESCAPE_CHARACTER = 27;
 
 // The lines on the window's first row (top) and the page's last one (bottom);
 // they always move together.
@@ -38,9 +40,9 @@ void writeManualLine(const ManualLine& line) {
 }
 
 void writeKeyRow() {
-    machine::setTextColour(KEY_TEXT_COLOUR);
-    machine::setTextBackground(KEY_BACKGROUND);
-    useTextArea(KEY_ROW);
+    machine::setTextColour(KEYS_TEXT_COLOUR);
+    machine::setTextBackground(KEYS_BACKGROUND);
+    useTextArea(KEYS_ROW);
     machine::writeConsoleText(" [PFEIL OBEN] & [PFEIL UNTEN] = SCROLLEN");
     machine::goToText(ESCAPE_HINT_COLUMN, 1);
     machine::writeConsoleText("[ESC] = MENUE");
@@ -93,7 +95,7 @@ void viewUntilEscape(ViewerPage& page) {
                 scrollDown(page);
             }
         }
-        stop = last == KEY_ESCAPE;
+        stop = last == ESCAPE_CHARACTER;
     }
 }
 
@@ -116,3 +118,5 @@ void showManual() {
     drawInstallerScreen();
     drawMenu();
 }
+
+} // namespace installer

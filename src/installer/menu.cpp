@@ -12,33 +12,40 @@
 #include "machine/random_numbers.h"
 #include "machine/ready_report.h"
 
+namespace installer {
+
 bool menuDone = false;
 
 namespace {
 
-constexpr std::uint8_t KEY_ENTER = 13;
+constexpr std::uint8_t ENTER_CHARACTER = 13;
 
-enum MenuLine : int {
-    LINE_INSTALL = 1,
-    LINE_SHOW_MANUAL = 2,
-    LINE_PRINT_MANUAL = 3,
-    LINE_CONTACT = 4,
-    LINE_END = 5,
+// The lines of the menu, numbered from 1 at the top as the cursor counts them.
+enum class MenuLine {
+    install = 1,
+    showManual = 2,
+    printManual = 3,
+    contact = 4,
+    end = 5,
 };
 
+MenuLine menuLineAt(int line) {
+    return static_cast<MenuLine>(line);
+}
+
 // Runs the action of a line; false for the last line, which has none.
-bool runMenuAction(int line) {
+bool runMenuAction(MenuLine line) {
     switch (line) {
-    case LINE_INSTALL:
+    case MenuLine::install:
         installProgram();
         return true;
-    case LINE_SHOW_MANUAL:
+    case MenuLine::showManual:
         showManual();
         return true;
-    case LINE_PRINT_MANUAL:
+    case MenuLine::printManual:
         printManual();
         return true;
-    case LINE_CONTACT:
+    case MenuLine::contact:
         showContactAddress();
         return true;
     default:
@@ -85,10 +92,10 @@ void menuLoop() {
             }
             current = menuLineAfter(current, scanCode);
             highlightMenuLine(previous, current);
-        } else if (key == KEY_ENTER) {
-            if (current == LINE_END) {
+        } else if (key == ENTER_CHARACTER) {
+            if (menuLineAt(current) == MenuLine::end) {
                 menuDone = true;
-            } else if (runMenuAction(current)) {
+            } else if (runMenuAction(menuLineAt(current))) {
                 previous = 0;
                 current = 1;
                 highlightMenuLine(previous, current);
@@ -96,3 +103,5 @@ void menuLoop() {
         }
     }
 }
+
+} // namespace installer

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+namespace installer {
+
 // True once the last menu line was chosen.
 extern bool menuDone;
 
@@ -13,3 +15,5 @@ int menuLineAfter(int current, std::uint8_t scanCode);
 
 // Seeds the random numbers from the clock and runs the menu until menuDone.
 void menuLoop();
+
+} // namespace installer

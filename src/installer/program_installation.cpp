@@ -17,6 +17,8 @@
 
 using common::Text;
 
+namespace installer {
+
 Text targetPath;
 std::uint8_t progressCells = 0;
 
@@ -237,3 +239,5 @@ bool driveUsable(const Text& drive) {
     }
     return machine::dosLastError() == machine::DOS_NO_MORE_FILES;
 }
+
+} // namespace installer

@@ -8,6 +8,8 @@
 
 #include "common/text_operations.h"
 
+namespace installer {
+
 struct InstallSlot {
     common::Text sourceName;
     common::Text targetName;
@@ -50,3 +52,5 @@ bool copyFile(const common::Text& sourceName, const common::Text& targetName);
 
 // True when a directory search on the drive's root works (an empty root too).
 bool driveUsable(const common::Text& drive);
+
+} // namespace installer

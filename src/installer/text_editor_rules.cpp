@@ -8,13 +8,15 @@
 using common::FieldType;
 using common::TextClass;
 
+namespace installer {
+
 namespace {
 
-constexpr std::uint8_t KEY_CTRL_G = 7;
-constexpr std::uint8_t KEY_BACKSPACE = 8;
-constexpr std::uint8_t KEY_CTRL_L = 12;
-constexpr std::uint8_t KEY_ENTER = 13;
-constexpr std::uint8_t KEY_ESCAPE = 27;
+constexpr std::uint8_t CTRL_G_CHARACTER = 7;
+constexpr std::uint8_t BACKSPACE_CHARACTER = 8;
+constexpr std::uint8_t CTRL_L_CHARACTER = 12;
+constexpr std::uint8_t ENTER_CHARACTER = 13;
+constexpr std::uint8_t ESCAPE_CHARACTER = 27;
 
 int length(const TextEditor& editor) {
     return static_cast<int>(editor.text.size());
@@ -87,20 +89,20 @@ void startTextEditor(TextEditor& editor, const common::Text& text) {
 void applyTextEditorKey(TextEditor& editor, std::uint8_t character, std::uint8_t scanCode) {
     editor.blanked = false;
     switch (character) {
-    case KEY_ENTER:
+    case ENTER_CHARACTER:
         editor.ended = true;
         break;
-    case KEY_ESCAPE:
+    case ESCAPE_CHARACTER:
         editor.text = common::CANCEL_MARK;
         editor.ended = true;
         break;
-    case KEY_BACKSPACE:
+    case BACKSPACE_CHARACTER:
         deleteLeftOfCursor(editor);
         break;
-    case KEY_CTRL_G:
+    case CTRL_G_CHARACTER:
         editor.text = common::toUpperText(editor.text);
         break;
-    case KEY_CTRL_L:
+    case CTRL_L_CHARACTER:
         editor.text.clear();
         editor.column = 0;
         editor.blanked = true;
@@ -120,3 +122,5 @@ void applyTextEditorKey(TextEditor& editor, std::uint8_t character, std::uint8_t
 bool textEditorAccepts(FieldType kind, const common::Text& text) {
     return common::textFitsKind(kind, text);
 }
+
+} // namespace installer

@@ -7,6 +7,8 @@
 
 #include "common/text_operations.h"
 
+namespace installer {
+
 struct TextEditor {
     int maxLength = 0;
     common::FieldType kind = common::FieldType::any;
@@ -31,3 +33,5 @@ void applyTextEditorKey(TextEditor& editor, std::uint8_t character, std::uint8_t
 // kinds, every text for FieldType::any, and nothing else for any other kind (a
 // date field included: this editor knows no dates).
 bool textEditorAccepts(common::FieldType kind, const common::Text& text);
+
+} // namespace installer

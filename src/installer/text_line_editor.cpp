@@ -9,6 +9,8 @@
 
 using common::Text;
 
+namespace installer {
+
 namespace {
 
 constexpr int STATUS_BACKGROUND = 7;
@@ -142,3 +144,5 @@ void cursorOn() {
 void cursorOff() {
     machine::setTextCursorVisible(false);
 }
+
+} // namespace installer

@@ -4,6 +4,8 @@
 #pragma once
 #include "common/text_operations.h"
 
+namespace installer {
+
 // Edits text in a field of maxLength cells that starts at the cursor, in the
 // colours set by the caller, showing the hardware cursor meanwhile. Returns
 // the accepted text, the empty text or CANCEL_MARK (Esc). A text that the kind
@@ -27,3 +29,5 @@ void clearTextCells(int n);
 // outside text input).
 void cursorOn();
 void cursorOff();
+
+} // namespace installer

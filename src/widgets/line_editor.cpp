@@ -17,13 +17,13 @@ using common::TextClass;
 
 namespace {
 
-constexpr std::uint8_t KEY_CTRL_G = 7;
-constexpr std::uint8_t KEY_BACKSPACE = 8;
-constexpr std::uint8_t KEY_CTRL_K = 11;
-constexpr std::uint8_t KEY_CTRL_L = 12;
-constexpr std::uint8_t KEY_ENTER = 13;
-constexpr std::uint8_t KEY_CTRL_U = 21;
-constexpr std::uint8_t KEY_ESCAPE = 27;
+constexpr std::uint8_t CTRL_G_CHARACTER = 7;
+constexpr std::uint8_t BACKSPACE_CHARACTER = 8;
+constexpr std::uint8_t CTRL_K_CHARACTER = 11;
+constexpr std::uint8_t CTRL_L_CHARACTER = 12;
+constexpr std::uint8_t ENTER_CHARACTER = 13;
+constexpr std::uint8_t CTRL_U_CHARACTER = 21;
+constexpr std::uint8_t ESCAPE_CHARACTER = 27;
 
 constexpr int CELL_WIDTH = 8;
 constexpr int TEXT_COLOUR = 7;
@@ -153,26 +153,26 @@ void deleteLeftOfCursor(Editor& editor) {
 
 void handleKey(Editor& editor, std::uint8_t key) {
     switch (key) {
-    case KEY_ENTER:
+    case ENTER_CHARACTER:
         editor.ended = true;
         break;
-    case KEY_ESCAPE:
+    case ESCAPE_CHARACTER:
         editor.text = CANCEL_MARK;
         editor.ended = true;
         break;
-    case KEY_BACKSPACE:
+    case BACKSPACE_CHARACTER:
         deleteLeftOfCursor(editor);
         break;
-    case KEY_CTRL_G:
+    case CTRL_G_CHARACTER:
         editor.text = common::toUpperText(editor.text);
         break;
-    case KEY_CTRL_K:
+    case CTRL_K_CHARACTER:
         editor.text = common::toLowerText(editor.text);
         break;
-    case KEY_CTRL_U:
+    case CTRL_U_CHARACTER:
         editor.text = common::reverseText(editor.text);
         break;
-    case KEY_CTRL_L:
+    case CTRL_L_CHARACTER:
         editor.text.clear();
         editor.column = 0;
         break;

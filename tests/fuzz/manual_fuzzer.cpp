@@ -40,17 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDriveFile("SIPPKART.DOC", {reinterpret_cast<const char*>(data), size});
     static const bool prepared = [] {
         fuzz::driveDirectory();
-        sourcePath = "C:\\";
+        installer::sourcePath = "C:\\";
         common::setPaletteColour(4, 0, 0, 34);
-        drawInstallerScreen();
-        drawMenu();
+        installer::drawInstallerScreen();
+        installer::drawMenu();
         return true;
     }();
     (void)prepared;
-    loadManual();
-    scriptScrolling(manualLines.size());
+    installer::loadManual();
+    scriptScrolling(installer::manualLines.size());
     try {
-        showManual();
+        installer::showManual();
     } catch (const headless::ScriptExhausted&) {
         // The viewer wanted more keys than scripted: it missed an Esc.
         __builtin_trap();

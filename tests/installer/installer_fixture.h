@@ -31,14 +31,14 @@ class InstallerTest : public HeadlessTest {
         std::filesystem::create_directories(source);
         std::filesystem::create_directories(disk);
         mapDrives("");
-        sourcePath = "A:\\";
-        menuDone = false;
+        installer::sourcePath = "A:\\";
+        installer::menuDone = false;
         machine::seedRandom(1);
         common::setPaletteColour(4, 0, 0, 34);
-        cursorOff();
-        drawInstallerScreen();
-        showTextStatus("");
-        drawMenu();
+        installer::cursorOff();
+        installer::drawInstallerScreen();
+        installer::showTextStatus("");
+        installer::drawMenu();
     }
 
     // A: and C: as set up, and more drives ("D=/path") after them.

@@ -11,6 +11,9 @@
 #include "installer_fixture.h"
 #include "machine/printer.h"
 
+using installer::manualLines;
+using installer::printManual;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -43,7 +46,7 @@ class ManualTest : public InstallerTest {
             scriptExtendedKey(machine::SCAN_UP);
         }
         try {
-            showManual();
+            installer::showManual();
             FAIL() << "the viewer ended";
         } catch (const headless::ScriptExhausted& exhausted) {
             EXPECT_EQ(exhausted.waitSite, "showManual");
@@ -125,7 +128,7 @@ TEST_F(ManualTest, AnEmptyManualShowsAnEmptyPageThatOnlyEscLeaves) {
     scriptExtendedKey(machine::SCAN_UP);
     scriptKey('x');
     scriptKey(ESCAPE);
-    showManual();
+    installer::showManual();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     EXPECT_TRUE(manualLines.empty());
     // Back on the installer's screen and menu.
@@ -134,7 +137,7 @@ TEST_F(ManualTest, AnEmptyManualShowsAnEmptyPageThatOnlyEscLeaves) {
 }
 
 TEST_F(ManualTest, AMissingManualIsReportedForAWhileInBothActions) {
-    for (void (*action)() : {showManual, printManual}) {
+    for (void (*action)() : {installer::showManual, printManual}) {
         const long long before = headless::virtualMilliseconds();
         action();
         EXPECT_EQ(headless::virtualMilliseconds() - before, 1500);
@@ -199,7 +202,7 @@ TEST_F(ManualTest, AFailedPrintoutIsShownInTheStatusRowWhileTheMenuWaits) {
     scriptExtendedKey(machine::SCAN_UP);
     const long long before = headless::virtualMilliseconds();
     try {
-        menuLoop();
+        installer::menuLoop();
         FAIL() << "the menu ended";
     } catch (const headless::ScriptExhausted& exhausted) {
         EXPECT_EQ(exhausted.waitSite, "menuLoop");

@@ -14,6 +14,12 @@
 #include "installer_fixture.h"
 #include "machine/drives.h"
 
+using installer::copyFile;
+using installer::driveUsable;
+using installer::installProgram;
+using installer::progressCells;
+using installer::targetPath;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -216,10 +222,10 @@ TEST_F(ProgramInstallationTest, ProgressCellsRoundEachBlock) {
     };
     for (const Case& test :
          {Case{16384, 6}, Case{2352, 1}, Case{1293, 0}, Case{1294, 1}, Case{0, 0}}) {
-        EXPECT_EQ(progressCellsOf(test.bytes), test.cells) << test.bytes;
+        EXPECT_EQ(installer::progressCellsOf(test.bytes), test.cells) << test.bytes;
     }
-    EXPECT_EQ(progressBarCells(31), 31);
-    EXPECT_EQ(progressBarCells(200), PROGRESS_TRACK_CELLS);
+    EXPECT_EQ(installer::progressBarCells(31), 31);
+    EXPECT_EQ(installer::progressBarCells(200), installer::PROGRESS_TRACK_CELLS);
 }
 
 TEST_F(ProgramInstallationTest, A84272ByteFileAdds31CellsToTheBar) {

@@ -137,12 +137,12 @@ TEST(TextEditorRules, KeysEditTheWorkingText) {
          3},
     };
     for (const Case& test : cases) {
-        TextEditor editor;
+        installer::TextEditor editor;
         editor.maxLength = test.maxLength;
         editor.kind = test.kind;
-        startTextEditor(editor, test.start);
+        installer::startTextEditor(editor, test.start);
         for (const Key& key : test.keys) {
-            applyTextEditorKey(editor, key.character, key.scanCode);
+            installer::applyTextEditorKey(editor, key.character, key.scanCode);
         }
         EXPECT_EQ(editor.text, test.text) << test.what;
         EXPECT_EQ(editor.column, test.column) << test.what;
@@ -150,14 +150,14 @@ TEST(TextEditorRules, KeysEditTheWorkingText) {
 }
 
 TEST(TextEditorRules, EnterAndEscEndTheInputAndInsertResetsAtEachStart) {
-    TextEditor editor;
+    installer::TextEditor editor;
     editor.maxLength = 10;
-    startTextEditor(editor, "A");
-    applyTextEditorKey(editor, INSERT.character, INSERT.scanCode);
+    installer::startTextEditor(editor, "A");
+    installer::applyTextEditorKey(editor, INSERT.character, INSERT.scanCode);
     EXPECT_TRUE(editor.insert);
-    applyTextEditorKey(editor, ENTER.character, ENTER.scanCode);
+    installer::applyTextEditorKey(editor, ENTER.character, ENTER.scanCode);
     EXPECT_TRUE(editor.ended);
-    startTextEditor(editor, editor.text);
+    installer::startTextEditor(editor, editor.text);
     EXPECT_FALSE(editor.insert);
     EXPECT_FALSE(editor.ended);
 }
@@ -184,7 +184,7 @@ TEST(TextEditorRules, AcceptanceByKind) {
         {static_cast<FieldType>(9), "", true},
     };
     for (const Acceptance& test : cases) {
-        EXPECT_EQ(textEditorAccepts(test.kind, test.text), test.accepted)
+        EXPECT_EQ(installer::textEditorAccepts(test.kind, test.text), test.accepted)
             << static_cast<int>(test.kind) << " " << test.text;
     }
 }

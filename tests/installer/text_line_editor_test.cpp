@@ -6,6 +6,7 @@
 #include "installer_fixture.h"
 
 using common::FieldType;
+using installer::editLineText;
 
 namespace {
 
@@ -17,7 +18,7 @@ class TextLineEditorTest : public InstallerTest {
   protected:
     // The target field of the installation: inner area cell (17,5), screen (30,12).
     static void placeField() {
-        useTextArea(INNER_AREA);
+        installer::useTextArea(installer::INNER_AREA);
         machine::setTextBackground(4);
         machine::setTextColour(3);
         machine::goToText(17, 5);
@@ -68,7 +69,7 @@ TEST_F(TextLineEditorTest, RemovedCharactersAreWipedAndCtrlLBlanksTheField) {
 }
 
 TEST_F(TextLineEditorTest, StatusRowTakesItsColoursAndLeavesTheInnerAreaCurrent) {
-    showTextStatus("SCHREIBE SIPPKART.EXE ..");
+    installer::showTextStatus("SCHREIBE SIPPKART.EXE ..");
     EXPECT_EQ(screenText(16, 16, 40), "SCHREIBE SIPPKART.EXE .. ");
     EXPECT_EQ(attributeAt(16, 16), 0x71);
     EXPECT_EQ(attributeAt(64, 16), 0x71);
@@ -78,7 +79,7 @@ TEST_F(TextLineEditorTest, StatusRowTakesItsColoursAndLeavesTheInnerAreaCurrent)
     EXPECT_EQ(console.right, 66);
     EXPECT_EQ(console.bottom, 16);
     EXPECT_EQ(console.attribute & 0x7F, 0x71);
-    showTextStatus("");
+    installer::showTextStatus("");
     EXPECT_EQ(screenText(16, 16, 64), std::string(49, ' '));
 }
 
@@ -93,7 +94,7 @@ TEST_F(TextLineEditorTest, QuestionIgnoresEveryKeyButJAndN) {
         for (const char* c = test.typed; *c != 0; ++c) {
             scriptKey(static_cast<std::uint8_t>(*c));
         }
-        EXPECT_EQ(askYesNoText("VERZEICHNIS NEU ANLEGEN"), test.answer) << test.typed;
+        EXPECT_EQ(installer::askYesNoText("VERZEICHNIS NEU ANLEGEN"), test.answer) << test.typed;
         EXPECT_EQ(headless::scriptRemaining(), 0u) << test.typed;
         EXPECT_EQ(screenText(16, 16, 64), std::string(49, ' ')) << test.typed;
         EXPECT_EQ(machine::textConsole().left, 14) << test.typed;
@@ -104,7 +105,7 @@ TEST_F(TextLineEditorTest, QuestionBlinksItsAnswerHintWhileNoKeyComes) {
     headless::scriptWait(2000);
     scriptKey('J');
     const long long before = headless::virtualMilliseconds();
-    EXPECT_TRUE(askYesNoText("VERZEICHNIS NEU ANLEGEN"));
+    EXPECT_TRUE(installer::askYesNoText("VERZEICHNIS NEU ANLEGEN"));
     // Noticed at the end of a blink period: at most 800 ms late.
     const long long waited = headless::virtualMilliseconds() - before;
     EXPECT_GE(waited, 2000);

@@ -221,10 +221,10 @@ TEST_F(KilledSavesTest, TheInstallersCopyIsAlwaysWholeOrAbsent) {
     clearCards(lists[1]);
     writeHostFile(root / "a" / "ALT.EXE", writer.contents[0]);
     writeHostFile(root / "a" / "NEU.EXE", writer.contents[1]);
-    sourcePath = "A:\\";
-    targetPath = "C:\\";
+    installer::sourcePath = "A:\\";
+    installer::targetPath = "C:\\";
     writer.save = [&](int generation) {
-        return copyFile(generation == 0 ? "ALT.EXE" : "NEU.EXE", "SIPPKART.EXE");
+        return installer::copyFile(generation == 0 ? "ALT.EXE" : "NEU.EXE", "SIPPKART.EXE");
     };
     EXPECT_EQ(killRepeatedly(writer), KILLS);
     EXPECT_EQ(namesIn(root / "c"), std::vector<std::string>{"SIPPKART.EXE"});
