@@ -5,10 +5,10 @@
 
 // The new-card command: NONE enters an independent card, the other kinds a
 // relative of the current card (NONE as well while the list is empty).
-void newCard(RelationKind kind);
+void newCard(cards::RelationKind kind);
 // Makes the relative of the kind current when its card is found, and shows
 // the current card; nothing at all (no redraw) when the current card's slot
 // is empty or fewer than two cards are loaded.
-void jumpToRelative(RelationKind kind);
+void jumpToRelative(cards::RelationKind kind);
 // The delete command: asks, removes the current card and shows the first.
 void deleteCard();

@@ -8,15 +8,15 @@
 
 void deleteCard() {
     toolkit::hidePointer();
-    if (cardModel.cardList.current == nullptr) {
+    if (cards::cardModel.cardList.current == nullptr) {
         toolkit::showPointer();
         return;
     }
     if (askYesNo("DATENSATZ L\x99"
                  "SCHEN")) {
-        removeCard(cardModel.cardList, cardModel.cardList.current);
+        cards::removeCard(cards::cardModel.cardList, cards::cardModel.cardList.current);
     }
-    if (cardModel.cardList.current != nullptr) {
+    if (cards::cardModel.cardList.current != nullptr) {
         showCard(false);
     } else {
         drawEmptyForm();

@@ -15,6 +15,7 @@
 #include "widgets/line_editor.h"
 #include "widgets/status_line.h"
 
+using cards::cardModel;
 using common::Text;
 using toolkit::BoxStyle;
 using toolkit::drawBox;
@@ -33,7 +34,7 @@ constexpr Rectangle AFTER_SEARCH{1, 1, 639, 479};
 
 // Blanks the box and reads a new value at its corner + (5, 5).
 Text editInBox(std::size_t row, std::string_view startText) {
-    const CardField& field = CARD_FIELDS[row];
+    const cards::CardField& field = cards::CARD_FIELDS[row];
     const Rectangle& box = formRowOf(row).valueBox;
     drawBox(BoxStyle::sunken, 9, 0, box, "");
     toolkit::movePen(box.x1 + EDITOR_INSET, box.y1 + EDITOR_INSET);
@@ -42,24 +43,24 @@ Text editInBox(std::size_t row, std::string_view startText) {
 
 // Edits one field of the working copy; true when an input ended with Enter
 // and was stored. The name is asked again while empty, the sex until M or W.
-bool editField(std::size_t row, PersonCard& working) {
-    const CardField& field = CARD_FIELDS[row];
+bool editField(std::size_t row, cards::PersonCard& working) {
+    const cards::CardField& field = cards::CARD_FIELDS[row];
     // Esc, also after an emptied name, keeps the field's old bytes as they were.
-    const PersonCard before = working;
+    const cards::PersonCard before = working;
     bool changed = false;
-    Text startText = row == SEX_FIELD ? Text() : Text(field.read(working));
+    Text startText = row == cards::SEX_FIELD ? Text() : Text(field.read(working));
     for (;;) {
         const Text result = editInBox(row, startText);
         if (result == common::CANCEL_MARK) {
             working = before;
             return changed;
         }
-        if (row == SEX_FIELD && result != "M" && result != "W") {
+        if (row == cards::SEX_FIELD && result != "M" && result != "W") {
             continue;
         }
         field.store(working, result);
         changed = true;
-        if (row == NAME_FIELD && result.empty()) {
+        if (row == cards::NAME_FIELD && result.empty()) {
             startText.clear();
             continue;
         }
@@ -90,11 +91,12 @@ void drawSearchDialog() {
 void showMatches(std::string_view searched) {
     toolkit::limitPointer(SEARCH_DIALOG);
     showPointer();
-    for (CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
-        if (!cardMatchesSearch(node->card, searched)) {
+    for (cards::CardNode* node = cards::cardModel.cardList.first; node != nullptr;
+         node = node->next) {
+        if (!cards::cardMatchesSearch(node->card, searched)) {
             continue;
         }
-        cardModel.cardList.current = node;
+        cards::cardModel.cardList.current = node;
         showCard(true);
         if (!searchGoesOn()) {
             break;
@@ -106,20 +108,20 @@ void showMatches(std::string_view searched) {
 } // namespace
 
 void editCardField() {
-    if (cardModel.cardList.current == nullptr) {
+    if (cards::cardModel.cardList.current == nullptr) {
         return;
     }
     toolkit::hidePointer();
-    PersonCard working = cardModel.cardList.current->card;
+    cards::PersonCard working = cards::cardModel.cardList.current->card;
     bool changed = false;
-    for (std::size_t row = 0; row < CARD_FIELDS.size(); ++row) {
+    for (std::size_t row = 0; row < cards::CARD_FIELDS.size(); ++row) {
         if (toolkit::pointerIn(formRowOf(row).valueBox)) {
             changed = editField(row, working) || changed;
         }
     }
     if (changed && askYesNo("DATEN SPEICHERN")) {
-        cardModel.cardList.current->card = working;
-        cardModel.cardList.cardsSaved = false;
+        cards::cardModel.cardList.current->card = working;
+        cards::cardModel.cardList.cardsSaved = false;
     }
     showStatus("");
     showCard(false);
@@ -128,7 +130,7 @@ void editCardField() {
 
 void searchCards() {
     toolkit::hidePointer();
-    if (cardModel.cardList.first == nullptr || cardModel.cardList.count < 2) {
+    if (cards::cardModel.cardList.first == nullptr || cards::cardModel.cardList.count < 2) {
         showStatus("FEHLER: KEINE ODER ZUWENIG DATEN..");
         showPointer();
         return;

@@ -4,6 +4,8 @@
 
 using common::FieldType;
 
+namespace cards {
+
 namespace {
 
 template <auto FIELD> std::string_view readField(const PersonCard& card) {
@@ -53,3 +55,5 @@ const std::array<CardField, CARD_FIELD_COUNT> CARD_FIELDS{
     field<&PersonCard::title>(FieldType::any),
     field<&PersonCard::remark>(FieldType::any),
 };
+
+} // namespace cards

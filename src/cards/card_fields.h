@@ -7,6 +7,8 @@
 
 #include "cards/person_card.h"
 
+namespace cards {
+
 struct CardField {
     // The editor's maximum length: the field's capacity.
     int maxLength = 0;
@@ -28,3 +30,5 @@ extern const std::array<CardField, CARD_FIELD_COUNT> CARD_FIELDS;
 // asked again while empty, the sex until it is M or W.
 constexpr std::size_t NAME_FIELD = 2;
 constexpr std::size_t SEX_FIELD = 3;
+
+} // namespace cards

@@ -5,6 +5,8 @@
 #include "cards/date_arithmetic.h"
 #include "common/text_operations.h"
 
+namespace cards {
+
 struct CardModelState {
     // The program's card list with its current card and saved mark.
     CardList cardList;
@@ -18,3 +20,5 @@ struct CardModelState {
 };
 
 extern CardModelState cardModel;
+
+} // namespace cards

@@ -5,6 +5,8 @@
 
 #include "cards/card_model_state.h"
 
+namespace cards {
+
 namespace {
 
 constexpr std::array<int, 13> DAYS_BEFORE_MONTH = {0,   0,   31,  59,  90,  120, 151,
@@ -94,3 +96,5 @@ int weekdayOf(std::uint16_t day, std::uint16_t month, std::uint16_t year) {
     const long n = y * 365 + DAYS_BEFORE_MONTH[month] + leapDay + day + (y - 1) / 4 - 2;
     return static_cast<int>(n % 7) + 1;
 }
+
+} // namespace cards

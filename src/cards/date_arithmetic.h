@@ -6,6 +6,8 @@
 
 #include "common/text_operations.h"
 
+namespace cards {
+
 // The three parts of a date text.
 struct DateParts {
     std::int16_t day = 0;
@@ -37,3 +39,5 @@ bool isLeapYear(std::uint16_t year);
 // 1 Monday .. 7 Sunday; WEEKDAY_INVALID for a date that does not exist under
 // that leap rule or lies outside FIRST_CALENDAR_YEAR..LAST_CALENDAR_YEAR.
 int weekdayOf(std::uint16_t day, std::uint16_t month, std::uint16_t year);
+
+} // namespace cards

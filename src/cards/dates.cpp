@@ -7,6 +7,8 @@
 
 using common::Text;
 
+namespace cards {
+
 namespace {
 
 // The character at a 1-based position; 0 (no character) beyond the end.
@@ -136,3 +138,5 @@ Text todayText() {
     return normalizeDate(std::to_string(date.day) + " " + std::to_string(date.month) + " " +
                          std::to_string(date.year));
 }
+
+} // namespace cards

@@ -4,6 +4,8 @@
 #pragma once
 #include "cards/card_list.h"
 
+namespace cards {
+
 // Whether a relative of the kind may be added to the card `start` of the
 // list: always in an empty list, without a start card and for NONE, SIBLING
 // and CHILD; a partner, father or mother only while start's slot of that kind
@@ -23,3 +25,5 @@ void linkAsMother(CardList& cards, PersonCard& n, CardNode& child);
 // relative), appended, and becomes current; the list is then unsaved. False
 // (and the list unchanged) when the node cannot be allocated.
 bool storeNewCard(CardList& cards, PersonCard card, RelationKind kind, CardNode* relative);
+
+} // namespace cards

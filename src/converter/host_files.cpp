@@ -18,6 +18,8 @@
 #include "machine/dos_files.h"
 #include "records/address_records.h"
 
+using cards::CARD_RECORD_SIZE;
+
 namespace converter {
 namespace {
 
@@ -291,7 +293,7 @@ constexpr std::size_t RECORDS_PER_BLOCK = 1024;
 // them; of a pipe (the standard input) all it gives. False, with the DOS
 // error, when a read fails or falls short, a record is cut short or a card
 // cannot be stored.
-bool readRecords(int descriptor, CardList& cards, int& dosError) {
+bool readRecords(int descriptor, cards::CardList& cards, int& dosError) {
     const std::optional<std::size_t> size = bytesLeft(descriptor);
     std::size_t left = size.value_or(SIZE_MAX);
     std::string block;
@@ -312,7 +314,7 @@ bool readRecords(int descriptor, CardList& cards, int& dosError) {
         left -= block.size();
         for (std::size_t offset = 0; offset < block.size(); offset += CARD_RECORD_SIZE) {
             std::memcpy(record.data(), block.data() + offset, CARD_RECORD_SIZE);
-            if (!appendCard(cards, cardFromRecord(record))) {
+            if (!cards::appendCard(cards, cards::cardFromRecord(record))) {
                 dosError = machine::DOS_NOT_ENOUGH_MEMORY;
                 return false;
             }
@@ -369,7 +371,7 @@ bool writeWholeFile(std::string_view hostPath, std::string_view bytes, std::stri
            closeOutput(output, writeOutput(output, bytes, reason), reason);
 }
 
-bool loadCardsFromHostFile(std::string_view hostPath, CardList& cards, std::string& reason,
+bool loadCardsFromHostFile(std::string_view hostPath, cards::CardList& cards, std::string& reason,
                            bool& missing) {
     int dosError = machine::DOS_NO_ERROR;
     const Input input = openInput(hostPath, dosError);
@@ -386,16 +388,16 @@ bool loadCardsFromHostFile(std::string_view hostPath, CardList& cards, std::stri
     return read;
 }
 
-bool saveCardsToHostFile(std::string_view hostPath, const CardList& cards, Durability durability,
-                         std::string& reason) {
+bool saveCardsToHostFile(std::string_view hostPath, const cards::CardList& cards,
+                         Durability durability, std::string& reason) {
     Output output;
     if (!openOutput(hostPath, durability, output, reason)) {
         return false;
     }
     std::string block;
     bool written = true;
-    for (const CardNode* node = cards.first; node != nullptr && written; node = node->next) {
-        const auto record = cardToRecord(node->card);
+    for (const cards::CardNode* node = cards.first; node != nullptr && written; node = node->next) {
+        const auto record = cards::cardToRecord(node->card);
         block.append(reinterpret_cast<const char*>(record.data()), record.size());
         if (block.size() >= RECORDS_PER_BLOCK * CARD_RECORD_SIZE || node->next == nullptr) {
             written = writeOutput(output, block, reason);

@@ -51,7 +51,7 @@ Text editFileName(std::string_view startText) {
 
 Text askFileNameForSave() {
     const std::string screenBefore = machine::setScreenName("dialog");
-    Text workingName = cardModel.fileName;
+    Text workingName = cards::cardModel.fileName;
     saveUnder(DIALOG_AREA);
     drawDialogFrame("SAVE");
     drawSaveInstructions();
@@ -75,7 +75,7 @@ Text askFileNameForSave() {
             toolkit::hidePointer();
             workingName = editFileName(workingName);
             if (workingName == common::CANCEL_MARK) {
-                workingName = cardModel.fileName;
+                workingName = cards::cardModel.fileName;
             }
             toolkit::showPointer();
         }

@@ -27,21 +27,21 @@ void drawFileNamePanel(std::string_view caption) {
 }
 
 SaveOutcome saveUnderName(const common::Text& name) {
-    cardModel.fileName = name;
+    cards::cardModel.fileName = name;
     int handle = 0;
     if (createAddressFile(common::startSettings.startDirectory + name, handle) != 0) {
         showStatus(common::DosErrorText());
         return SaveOutcome::FAILED;
     }
-    drawFileNamePanel(cardModel.fileName);
+    drawFileNamePanel(cards::cardModel.fileName);
     showStatus("BITTE WARTEN: DATEI WIRD GESPEICHERT..");
-    if (writeCardRecords(handle, cardModel.cardList) != 0) {
+    if (writeCardRecords(handle, cards::cardModel.cardList) != 0) {
         showStatus(common::DosErrorText());
         return SaveOutcome::FAILED;
     }
     showStatus("");
-    cardModel.cardList.cardsSaved = true;
-    machine::setDocumentName(cardModel.fileName);
+    cards::cardModel.cardList.cardsSaved = true;
+    machine::setDocumentName(cards::cardModel.fileName);
     return SaveOutcome::SAVED;
 }
 
@@ -49,7 +49,7 @@ SaveOutcome saveUnderName(const common::Text& name) {
 // shown as for no card; the message tells an invalid file from one too big
 // for memory.
 void refuseLoadedCards(int error) {
-    clearCards(cardModel.cardList);
+    cards::clearCards(cards::cardModel.cardList);
     showStatus(recordReadErrorText(error));
     drawFileNamePanel("");
     machine::setDocumentName("");
@@ -60,7 +60,7 @@ void refuseLoadedCards(int error) {
 // A file that cannot be opened leaves the cards, the form and the saved mark
 // as they were.
 bool loadUnderName(const common::Text& name) {
-    cardModel.fileName = name;
+    cards::cardModel.fileName = name;
     const common::Text path = common::startSettings.startDirectory + name;
     if (!common::pathExists(path, ANY_ENTRY)) {
         showStatus(common::DosErrorText());
@@ -69,21 +69,21 @@ bool loadUnderName(const common::Text& name) {
     int handle = 0;
     if (openAddressFile(path, handle) != 0) {
         showStatus(common::DosErrorText());
-        cardModel.fileName.clear();
+        cards::cardModel.fileName.clear();
         return true;
     }
-    clearCards(cardModel.cardList);
+    cards::clearCards(cards::cardModel.cardList);
     showStatus("BITTE WARTEN: LADE DATEI");
-    drawFileNamePanel(cardModel.fileName);
-    machine::setDocumentName(cardModel.fileName);
-    if (const int error = readCardRecords(handle, cardModel.cardList); error != 0) {
+    drawFileNamePanel(cards::cardModel.fileName);
+    machine::setDocumentName(cards::cardModel.fileName);
+    if (const int error = readCardRecords(handle, cards::cardModel.cardList); error != 0) {
         refuseLoadedCards(error);
         return false;
     }
     showStatus("");
-    cardModel.cardList.current = cardModel.cardList.first;
+    cards::cardModel.cardList.current = cards::cardModel.cardList.first;
     // An empty file: the form must not go on showing a card of the old list.
-    if (cardModel.cardList.current == nullptr) {
+    if (cards::cardModel.cardList.current == nullptr) {
         showNoCard();
     }
     return true;
@@ -94,7 +94,7 @@ bool loadUnderName(const common::Text& name) {
 SaveOutcome saveCommand() {
     const common::Text name = askFileNameForSave().substr(0, FILE_NAME_LIMIT);
     if (name == common::CANCEL_MARK) {
-        cardModel.fileName.clear();
+        cards::cardModel.fileName.clear();
         showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
         return SaveOutcome::CANCELLED;
     }
@@ -105,7 +105,7 @@ SaveOutcome saveCommand() {
 }
 
 bool saveWhenAsked() {
-    if (!askYesNo(cardModel.fileName + " SPEICHERN")) {
+    if (!askYesNo(cards::cardModel.fileName + " SPEICHERN")) {
         return true;
     }
     switch (saveCommand()) {
@@ -125,7 +125,8 @@ void loadCommand() {
     toolkit::hidePointer();
     // A load replaces the cards: unsaved ones that a failed save did not keep
     // stay, and the load is given up.
-    if (cardModel.cardList.count > 0 && !cardModel.cardList.cardsSaved && !saveWhenAsked()) {
+    if (cards::cardModel.cardList.count > 0 && !cards::cardModel.cardList.cardsSaved &&
+        !saveWhenAsked()) {
         toolkit::showPointer();
         return;
     }
@@ -136,7 +137,7 @@ void loadCommand() {
         toolkit::showPointer();
         return;
     }
-    if (cardModel.cardList.current != nullptr) {
+    if (cards::cardModel.cardList.current != nullptr) {
         showCard(false);
     }
     toolkit::showPointer();

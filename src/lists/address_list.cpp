@@ -68,7 +68,7 @@ void drawWindow() {
          {OK_ICON, PRINTER_ICON, LEFT_ICON, RIGHT_ICON, UP_ICON, DOWN_ICON}) {
         toolkit::drawIcon(icon.name, icon.x, icon.y);
     }
-    drawCounters(COUNTERS, listState.selection.selectedCount, cardModel.cardList.count);
+    drawCounters(COUNTERS, listState.selection.selectedCount, cards::cardModel.cardList.count);
 }
 
 void scrollLeft(AddressListView& view) {
@@ -143,7 +143,7 @@ bool handleCommand(CommandCode code, AddressListView& view, const OpenListWindow
 
 // The status message and the selection; false when there is nothing to list.
 bool prepareSelection() {
-    if (!selectListEntries(LIST_ADDRESS, "FEHLER: KEINE ZUTREFFENDEN DATEN..")) {
+    if (!selectListEntries(cards::ListKind::address, "FEHLER: KEINE ZUTREFFENDEN DATEN..")) {
         return false;
     }
     sortSelectionByName();
@@ -195,7 +195,7 @@ void drawAddressRows(AddressListView& view) {
 void printAddressList() {
     printSelection(
         "DRUCKE: ADRESS-LISTE",
-        [](const PersonCard& card) {
+        [](const cards::PersonCard& card) {
             for (const common::Text& line : addressPrintLines(card)) {
                 printLine(line);
             }

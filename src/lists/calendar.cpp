@@ -122,7 +122,7 @@ common::Text monthTitle(int month, int year) {
 
 CalendarView nextMonth(CalendarView view) {
     if (++view.month > 12) {
-        if (view.year < LAST_CALENDAR_YEAR) {
+        if (view.year < cards::LAST_CALENDAR_YEAR) {
             ++view.year;
         }
         view.month = 1;
@@ -132,7 +132,7 @@ CalendarView nextMonth(CalendarView view) {
 
 CalendarView previousMonth(CalendarView view) {
     if (--view.month < 1) {
-        if (view.year > FIRST_CALENDAR_YEAR) {
+        if (view.year > cards::FIRST_CALENDAR_YEAR) {
             --view.year;
         }
         view.month = 12;
@@ -141,14 +141,14 @@ CalendarView previousMonth(CalendarView view) {
 }
 
 CalendarView nextYear(CalendarView view) {
-    if (view.year < LAST_CALENDAR_YEAR) {
+    if (view.year < cards::LAST_CALENDAR_YEAR) {
         ++view.year;
     }
     return view;
 }
 
 CalendarView previousYear(CalendarView view) {
-    if (view.year > FIRST_CALENDAR_YEAR) {
+    if (view.year > cards::FIRST_CALENDAR_YEAR) {
         --view.year;
     }
     return view;
@@ -160,10 +160,10 @@ void drawMonth(int month, int year) {
     drawBox(BoxStyle::raised, 0, 8, TITLE_BOX, monthTitle(month, year));
     int column = 1;
     const auto weekday = [month, year](int day) {
-        return weekdayOf(static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month),
-                         static_cast<std::uint16_t>(year));
+        return cards::weekdayOf(static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month),
+                                static_cast<std::uint16_t>(year));
     };
-    for (int day = 1, w = weekday(day); w != WEEKDAY_INVALID; w = weekday(++day)) {
+    for (int day = 1, w = weekday(day); w != cards::WEEKDAY_INVALID; w = weekday(++day)) {
         if (w == 1) {
             ++column;
         }

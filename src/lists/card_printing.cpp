@@ -21,11 +21,11 @@ void askAndPrintCurrentCard() {
         showStatus("FEHLER: DRUCKER NICHT BEREIT");
         return;
     }
-    if (cardModel.cardList.count <= 0 || cardModel.cardList.current == nullptr) {
+    if (cards::cardModel.cardList.count <= 0 || cards::cardModel.cardList.current == nullptr) {
         showStatus("FEHLER: KEINE DATEN");
         return;
     }
-    for (const common::Text& line : cardPrintLines(cardModel.cardList.current->card)) {
+    for (const common::Text& line : cardPrintLines(cards::cardModel.cardList.current->card)) {
         printLine(line);
     }
 }

@@ -13,6 +13,7 @@
 #include "widgets/line_editor.h"
 #include "widgets/status_line.h"
 
+using cards::FilterSettings;
 using common::FieldType;
 using common::Text;
 using toolkit::hidePointer;

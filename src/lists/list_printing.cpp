@@ -18,14 +18,14 @@ void printLine(std::string_view line) {
 
 void printListHeading() {
     printLine("");
-    if (!cardModel.fileName.empty()) {
-        printLine(common::Text(LINE_INDENT) + "DATEI: " + cardModel.fileName);
+    if (!cards::cardModel.fileName.empty()) {
+        printLine(common::Text(LINE_INDENT) + "DATEI: " + cards::cardModel.fileName);
         printLine("");
     }
 }
 
 void printSelection(std::string_view title,
-                    const std::function<void(const PersonCard&)>& printEntry,
+                    const std::function<void(const cards::PersonCard&)>& printEntry,
                     int closingEmptyLines) {
     toolkit::hidePointer();
     showStatus(title);

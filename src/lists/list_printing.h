@@ -16,5 +16,5 @@ void printListHeading();
 // as printEntry sends it and closingEmptyLines empty lines; else
 // "FEHLER: DRUCKER NICHT BEREIT". The pointer is hidden meanwhile.
 void printSelection(std::string_view title,
-                    const std::function<void(const PersonCard&)>& printEntry,
+                    const std::function<void(const cards::PersonCard&)>& printEntry,
                     int closingEmptyLines);

@@ -15,12 +15,12 @@ inline constexpr std::string_view LINE_INDENT = "        ";
 
 // The address list's row: name, first name, street, postcode, town,
 // telephone, birth date and profession in their columns.
-common::Text addressRow(const PersonCard& card);
+common::Text addressRow(const cards::PersonCard& card);
 // The two printed lines of an address-list entry, 79 characters each.
-std::vector<common::Text> addressPrintLines(const PersonCard& card);
+std::vector<common::Text> addressPrintLines(const cards::PersonCard& card);
 // The telephone or birthday list's row on screen.
-common::Text personRow(ListKind kind, const PersonCard& card);
+common::Text personRow(cards::ListKind kind, const cards::PersonCard& card);
 // Its printed line, 80 characters.
-common::Text personPrintLine(ListKind kind, const PersonCard& card);
+common::Text personPrintLine(cards::ListKind kind, const cards::PersonCard& card);
 // The lines of a printed card, without their line ends.
-std::vector<common::Text> cardPrintLines(const PersonCard& card);
+std::vector<common::Text> cardPrintLines(const cards::PersonCard& card);

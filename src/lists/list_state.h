@@ -9,7 +9,7 @@
 struct ListState {
     Selection selection;
     // The filter that the filter dialog sets and every list applies.
-    FilterSettings filter;
+    cards::FilterSettings filter;
     // The screen's name before the list window opened, given back when it closes.
     std::string screenBeforeWindow;
 };

@@ -69,7 +69,7 @@ void closeListWindow(const ListWindowPlace& place) {
 }
 
 bool enoughCardsForAList() {
-    if (cardModel.cardList.count <= 1) {
+    if (cards::cardModel.cardList.count <= 1) {
         showStatus("FEHLER: ZUWENIG DATEN..");
         return false;
     }
@@ -85,7 +85,7 @@ void askToPrintList(const toolkit::Rectangle& window, const std::function<void()
     toolkit::showPointer();
 }
 
-bool selectListEntries(ListKind kind, std::string_view nothingFound) {
+bool selectListEntries(cards::ListKind kind, std::string_view nothingFound) {
     if (!enoughCardsForAList()) {
         return false;
     }

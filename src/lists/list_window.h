@@ -55,7 +55,7 @@ void askToPrintList(const toolkit::Rectangle& window, const std::function<void()
 // The common start of a list: "FEHLER: ZUWENIG DATEN.." with fewer than two
 // cards, else "BITTE WARTEN: SORTIERE.." and the selection for the kind;
 // false, with the status text nothingFound, when it holds no entry.
-bool selectListEntries(ListKind kind, std::string_view nothingFound);
+bool selectListEntries(cards::ListKind kind, std::string_view nothingFound);
 
 // What a button held on an arrow of the vertical bar does where the list
 // cannot move further.

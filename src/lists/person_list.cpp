@@ -14,6 +14,7 @@
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 
+using cards::ListKind;
 using toolkit::drawIcon;
 using toolkit::pointerIn;
 using toolkit::Rectangle;
@@ -45,7 +46,7 @@ void drawWindow() {
     drawIcon("DRUCKER", LAYOUT.printerIcon.x1, LAYOUT.printerIcon.y1);
     drawIcon("UP", LAYOUT.upIcon.x1, LAYOUT.upIcon.y1);
     drawIcon("DOWN", LAYOUT.downIcon.x1, LAYOUT.downIcon.y1);
-    drawCounters(COUNTERS, listState.selection.selectedCount, cardModel.cardList.count);
+    drawCounters(COUNTERS, listState.selection.selectedCount, cards::cardModel.cardList.count);
 }
 
 // A left click: every area the pointer is in acts; true when OK was clicked.
@@ -75,7 +76,7 @@ bool prepareSelection(ListKind kind) {
     if (!selectListEntries(kind, "FEHLER: KEINE ZUTREFFENDE DATEN..")) {
         return false;
     }
-    if (kind == LIST_BIRTHDAY) {
+    if (kind == ListKind::birthday) {
         sortSelectionByBirthday();
         showStatus("GEBURTSTAGE");
     } else {
@@ -116,6 +117,6 @@ void drawPersonRows(ListKind kind, int top) {
 
 void printPersonList(ListKind kind) {
     printSelection(
-        kind == LIST_BIRTHDAY ? "DRUCKE: GEBURTSTAGSLISTE" : "DRUCKE: TELEFONLISTE",
-        [kind](const PersonCard& card) { printLine(personPrintLine(kind, card)); }, 2);
+        kind == ListKind::birthday ? "DRUCKE: GEBURTSTAGSLISTE" : "DRUCKE: TELEFONLISTE",
+        [kind](const cards::PersonCard& card) { printLine(personPrintLine(kind, card)); }, 2);
 }

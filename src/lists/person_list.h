@@ -5,7 +5,7 @@
 
 // The commands behind the PHONE (LIST_PHONE) and BOX (LIST_BIRTHDAY) icons;
 // returns when the window closes.
-void showPersonList(ListKind kind);
-void drawPersonRows(ListKind kind, int top);
+void showPersonList(cards::ListKind kind);
+void drawPersonRows(cards::ListKind kind, int top);
 // Prints the whole selection in its present order.
-void printPersonList(ListKind kind);
+void printPersonList(cards::ListKind kind);

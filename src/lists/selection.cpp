@@ -22,7 +22,7 @@ constexpr std::uint64_t EMPTY_BIRTHDAY_KEY = 0xFFFFFFFFU;
 // The first four characters of the name, each as its byte + 1 in 9 bits and
 // 0 past the end, so that comparing keys compares the names as the name
 // order does.
-std::uint64_t nameKey(const PersonCard& card) {
+std::uint64_t nameKey(const cards::PersonCard& card) {
     const std::string_view name = card.name.text();
     std::uint64_t key = 0;
     for (std::size_t position = 0; position < 4; ++position) {
@@ -33,9 +33,9 @@ std::uint64_t nameKey(const PersonCard& card) {
     return key;
 }
 
-std::uint64_t birthdayOrderKey(const PersonCard& card) {
+std::uint64_t birthdayOrderKey(const cards::PersonCard& card) {
     const std::string_view bornOn = card.bornOn.text();
-    return bornOn.empty() ? EMPTY_BIRTHDAY_KEY : birthdayKey(bornOn);
+    return bornOn.empty() ? EMPTY_BIRTHDAY_KEY : cards::birthdayKey(bornOn);
 }
 
 // The exchange sort as written, with the entry that moves down a pass kept in
@@ -59,8 +59,8 @@ void exchangeSort(std::vector<KeyedEntry>& entries) {
 // The same exchanges in the order of the procedure's own steps, for a
 // selection too long for the packed places (never met in practice: the
 // quadratic sort would take years).
-void exchangeSortByCompare(std::vector<CardNode*>& entries,
-                           std::uint64_t (*keyOf)(const PersonCard&)) {
+void exchangeSortByCompare(std::vector<cards::CardNode*>& entries,
+                           std::uint64_t (*keyOf)(const cards::PersonCard&)) {
     const std::size_t n = entries.size();
     for (std::size_t pass = 1; pass < n; ++pass) {
         for (std::size_t j = n - 1; j >= pass; --j) {
@@ -71,7 +71,7 @@ void exchangeSortByCompare(std::vector<CardNode*>& entries,
     }
 }
 
-void sortSelectionBy(std::uint64_t (*keyOf)(const PersonCard&)) {
+void sortSelectionBy(std::uint64_t (*keyOf)(const cards::PersonCard&)) {
     const std::size_t n = static_cast<std::size_t>(listState.selection.selectedCount);
     if (n > PLACE_MASK) {
         exchangeSortByCompare(listState.selection.entries, keyOf);
@@ -82,7 +82,7 @@ void sortSelectionBy(std::uint64_t (*keyOf)(const PersonCard&)) {
         keyed[i] = keyOf(listState.selection.entries[i]->card) << KEY_SHIFT | i;
     }
     exchangeSort(keyed);
-    std::vector<CardNode*> sorted(n);
+    std::vector<cards::CardNode*> sorted(n);
     for (std::size_t i = 0; i < n; ++i) {
         sorted[i] = listState.selection.entries[keyed[i] & PLACE_MASK];
     }
@@ -99,11 +99,11 @@ std::uint16_t ageLimitOf(std::string_view text) {
 
 void clearFilterSettings() {
     const bool active = listState.filter.active;
-    listState.filter = FilterSettings{};
+    listState.filter = cards::FilterSettings{};
     listState.filter.active = active;
 }
 
-void buildSelection(ListKind kind) {
+void buildSelection(cards::ListKind kind) {
     std::uint16_t lowestAge = 0;
     std::uint16_t highestAge = 0;
     if (listState.filter.active) {
@@ -111,7 +111,8 @@ void buildSelection(ListKind kind) {
         highestAge = ageLimitOf(listState.filter.ageTo);
     }
     listState.selection.entries.clear();
-    for (CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
+    for (cards::CardNode* node = cards::cardModel.cardList.first; node != nullptr;
+         node = node->next) {
         if (cardPassesSelection(node->card, kind, listState.filter, lowestAge, highestAge)) {
             listState.selection.entries.push_back(node);
         }
@@ -119,11 +120,11 @@ void buildSelection(ListKind kind) {
     listState.selection.selectedCount = static_cast<int>(listState.selection.entries.size());
 }
 
-bool namesOutOfOrder(const PersonCard& earlier, const PersonCard& later) {
+bool namesOutOfOrder(const cards::PersonCard& earlier, const cards::PersonCard& later) {
     return nameKey(earlier) >= nameKey(later);
 }
 
-bool birthdaysOutOfOrder(const PersonCard& earlier, const PersonCard& later) {
+bool birthdaysOutOfOrder(const cards::PersonCard& earlier, const cards::PersonCard& later) {
     return birthdayOrderKey(earlier) >= birthdayOrderKey(later);
 }
 

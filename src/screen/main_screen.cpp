@@ -121,14 +121,15 @@ const FormField& formRowOf(std::size_t fieldIndex) {
     return CARD_FORM[ID_ROW];
 }
 
-common::Text formValue(const PersonCard& card, int row) {
+common::Text formValue(const cards::PersonCard& card, int row) {
     if (row < 0 || row >= FORM_ROW_COUNT) {
         return common::Text();
     }
     if (row == ID_ROW) {
         return std::to_string(card.id).substr(0, ID_DIGITS);
     }
-    return common::Text(CARD_FIELDS[static_cast<std::size_t>(CARD_FORM[row].cardField)].read(card));
+    return common::Text(
+        cards::CARD_FIELDS[static_cast<std::size_t>(CARD_FORM[row].cardField)].read(card));
 }
 
 int positionPercent(int id, int count) {
@@ -140,18 +141,18 @@ int positionPercent(int id, int count) {
 }
 
 void showCard(bool withPointer) {
-    if (cardModel.cardList.current == nullptr) {
+    if (cards::cardModel.cardList.current == nullptr) {
         return;
     }
     if (withPointer) {
         toolkit::hidePointer();
     }
-    const PersonCard& card = cardModel.cardList.current->card;
+    const cards::PersonCard& card = cards::cardModel.cardList.current->card;
     for (int row = 0; row < static_cast<int>(std::size(CARD_FORM)); ++row) {
         drawValueBox(CARD_FORM[row], formValue(card, row));
     }
-    moveVScrollThumb(positionPercent(card.id, cardModel.cardList.count), BAR_DIVISOR, BAR_FILL,
-                     POSITION_BAR);
+    moveVScrollThumb(positionPercent(card.id, cards::cardModel.cardList.count), BAR_DIVISOR,
+                     BAR_FILL, POSITION_BAR);
     if (withPointer) {
         toolkit::showPointer();
     }

@@ -37,4 +37,4 @@ const FormField& formRowOf(std::size_t fieldIndex);
 // Where the line editor writes into a value box: its top-left corner + (5, 5).
 constexpr int EDITOR_INSET = 5;
 // The text a card shows in row `row` of the card form.
-common::Text formValue(const PersonCard& card, int row);
+common::Text formValue(const cards::PersonCard& card, int row);

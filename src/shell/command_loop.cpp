@@ -16,6 +16,9 @@
 #include "screen/main_screen.h"
 #include "toolkit/mouse.h"
 
+using cards::cardModel;
+using cards::RelationKind;
+
 bool quitRequested = false;
 
 namespace {
@@ -39,10 +42,10 @@ void runBarCommand(BarCommand command) {
         showAddressList();
         break;
     case SHOW_BIRTHDAY_LIST:
-        showPersonList(LIST_BIRTHDAY);
+        showPersonList(cards::ListKind::birthday);
         break;
     case SHOW_PHONE_LIST:
-        showPersonList(LIST_PHONE);
+        showPersonList(cards::ListKind::phone);
         break;
     case SHOW_CALENDAR:
         showCalendar();
@@ -60,7 +63,7 @@ void runBarCommand(BarCommand command) {
         quitRequested = true;
         break;
     case NEW_CARD_ALONE:
-        newCard(NONE);
+        newCard(RelationKind::none);
         break;
     case PREVIOUS_CARD:
         previousCard();
@@ -81,34 +84,34 @@ void runBarCommand(BarCommand command) {
         searchCards();
         break;
     case JUMP_TO_PARTNER:
-        jumpToRelative(PARTNER);
+        jumpToRelative(RelationKind::partner);
         break;
     case JUMP_TO_SIBLING:
-        jumpToRelative(SIBLING);
+        jumpToRelative(RelationKind::sibling);
         break;
     case JUMP_TO_CHILD:
-        jumpToRelative(CHILD);
+        jumpToRelative(RelationKind::child);
         break;
     case JUMP_TO_FATHER:
-        jumpToRelative(FATHER);
+        jumpToRelative(RelationKind::father);
         break;
     case JUMP_TO_MOTHER:
-        jumpToRelative(MOTHER);
+        jumpToRelative(RelationKind::mother);
         break;
     case NEW_PARTNER:
-        newCard(PARTNER);
+        newCard(RelationKind::partner);
         break;
     case NEW_SIBLING:
-        newCard(SIBLING);
+        newCard(RelationKind::sibling);
         break;
     case NEW_CHILD:
-        newCard(CHILD);
+        newCard(RelationKind::child);
         break;
     case NEW_FATHER:
-        newCard(FATHER);
+        newCard(RelationKind::father);
         break;
     case NEW_MOTHER:
-        newCard(MOTHER);
+        newCard(RelationKind::mother);
         break;
     case EDIT_CARD_FIELD:
         editCardField();
@@ -142,7 +145,7 @@ bool canNavigate() {
     return cardModel.cardList.count >= 2 && cardModel.cardList.current != nullptr;
 }
 
-void makeCurrentAndShow(CardNode* node) {
+void makeCurrentAndShow(cards::CardNode* node) {
     cardModel.cardList.current = node;
     showCard(true);
 }
@@ -214,7 +217,7 @@ void jumpToPosition() {
         return;
     }
     const int n = positionForHeight(cardModel.cardList.count, toolkit::mouseY());
-    CardNode* node = cardModel.cardList.first;
+    cards::CardNode* node = cardModel.cardList.first;
     while (node->card.id < n && node->next != nullptr) {
         node = node->next;
     }

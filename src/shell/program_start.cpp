@@ -106,9 +106,9 @@ void resetProgramState() {
     flushKeyboard();
     quitRequested = false;
     // The selection points into the card list: both go together.
-    clearCards(cardModel.cardList);
-    cardModel = CardModelState{};
-    cardModel.today = datePartsOf(todayText());
+    cards::clearCards(cards::cardModel.cardList);
+    cards::cardModel = cards::CardModelState{};
+    cards::cardModel.today = cards::datePartsOf(cards::todayText());
     listState = ListState{};
     resetHoverPosition();
     common::endRepeatedSteps();
@@ -139,7 +139,7 @@ void runCommandLoop() {
 }
 
 bool saveBeforeQuitting() {
-    if (cardModel.cardList.cardsSaved) {
+    if (cards::cardModel.cardList.cardsSaved) {
         return true;
     }
     toolkit::hidePointer();

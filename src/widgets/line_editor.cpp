@@ -205,7 +205,7 @@ void editUntilEnd(Editor& editor) {
 // field would keep it cut, another date than the one typed.
 bool accept(Editor& editor) {
     if (editor.kind == FieldType::date && !editor.text.empty() && editor.text != CANCEL_MARK) {
-        editor.text = normalizeDate(editor.text);
+        editor.text = cards::normalizeDate(editor.text);
         if (static_cast<int>(editor.text.size()) > editor.maxLength) {
             return false;
         }
@@ -247,7 +247,7 @@ void clearCells(int n) {
 
 bool textAccepted(FieldType kind, std::string_view text) {
     if (kind == FieldType::date && !text.empty() && text != common::CANCEL_MARK) {
-        return normalizeDate(text) != NO_DATE;
+        return cards::normalizeDate(text) != cards::NO_DATE;
     }
     return textFitsKind(kind, text);
 }

@@ -22,7 +22,7 @@ void showStatus(std::string_view text) {
 }
 
 void showDatePanel() {
-    const common::Text caption = "DATUM " + todayText();
+    const common::Text caption = "DATUM " + cards::todayText();
     drawBox(BoxStyle::raised, 0, 8, DATE_PANEL,
             std::string_view(caption).substr(0, DATE_PANEL_CAPTION_LIMIT));
 }

@@ -14,10 +14,12 @@
 #include "shell/program_start.h"
 #include "toolkit/graphics_services.h"
 
+using cards::cardModel;
+
 namespace {
 
-PersonCard fullCard(std::int16_t id) {
-    PersonCard card;
+cards::PersonCard fullCard(std::int16_t id) {
+    cards::PersonCard card;
     card.id = id;
     card.salutation.set(std::string(15, 'S'));
     card.firstName.set(std::string(15, 'V'));

@@ -7,6 +7,10 @@
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 
+using cards::cardModel;
+using cards::CardNode;
+using cards::RelationKind;
+
 namespace {
 
 constexpr int FIELDS_WITH_SEX = 18;
@@ -14,7 +18,7 @@ constexpr int FIELDS_WITHOUT_SEX = 17;
 
 const char* kindName(RelationKind kind) {
     static const char* const names[] = {"NONE", "PARTNER", "SIBLING", "CHILD", "FATHER", "MOTHER"};
-    return names[kind];
+    return names[static_cast<int>(kind)];
 }
 
 class NewCardEntry : public ProgramTest {
@@ -48,10 +52,10 @@ TEST_F(NewCardEntry, AnIndependentCardInAnEmptyListGetsIdOneAndBecomesCurrent) {
                 "bonn", "hauptstr. 1", "0228 1", "0228 2", "lehrer", "dr.", "notiz"},
                FIELDS_WITH_SEX);
     headless::scriptText("j");
-    newCard(NONE);
+    newCard(RelationKind::none);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     ASSERT_EQ(cardModel.cardList.count, 1);
-    const PersonCard& card = cardModel.cardList.first->card;
+    const cards::PersonCard& card = cardModel.cardList.first->card;
     EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
     EXPECT_FALSE(cardModel.cardList.cardsSaved);
     EXPECT_EQ(card.id, 1);
@@ -76,7 +80,9 @@ TEST_F(NewCardEntry, AnIndependentCardInAnEmptyListGetsIdOneAndBecomesCurrent) {
 
 // Whatever button was used, the first card is entered alone (its sex is asked).
 TEST_F(NewCardEntry, TheFirstRelativeInAnEmptyListIsEnteredAlone) {
-    for (const RelationKind kind : {PARTNER, SIBLING, CHILD, FATHER, MOTHER}) {
+    for (const RelationKind kind :
+         {RelationKind::partner, RelationKind::sibling, RelationKind::child, RelationKind::father,
+          RelationKind::mother}) {
         typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
         headless::scriptText("n");
         newCard(kind);
@@ -86,7 +92,7 @@ TEST_F(NewCardEntry, TheFirstRelativeInAnEmptyListIsEnteredAlone) {
     }
     typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
     headless::scriptText("j");
-    newCard(FATHER);
+    newCard(RelationKind::father);
     EXPECT_EQ(describeFamily(), "1W");
 }
 
@@ -97,12 +103,12 @@ TEST_F(NewCardEntry, TheStatusLineNamesTheRelative) {
         int fields;
     };
     const Case cases[] = {
-        {NONE, "BITTE NEUEN DATENSATZ EINGEBEN..", FIELDS_WITH_SEX},
-        {PARTNER, "PARTNER VON HANS HUBER", FIELDS_WITHOUT_SEX},
-        {SIBLING, "BRUDER/SCHWESTER VON HANS HUBER", FIELDS_WITH_SEX},
-        {CHILD, "KIND VON HANS HUBER", FIELDS_WITH_SEX},
-        {FATHER, "VATER VON HANS HUBER", FIELDS_WITHOUT_SEX},
-        {MOTHER, "MUTTER VON HANS HUBER", FIELDS_WITHOUT_SEX},
+        {RelationKind::none, "BITTE NEUEN DATENSATZ EINGEBEN..", FIELDS_WITH_SEX},
+        {RelationKind::partner, "PARTNER VON HANS HUBER", FIELDS_WITHOUT_SEX},
+        {RelationKind::sibling, "BRUDER/SCHWESTER VON HANS HUBER", FIELDS_WITH_SEX},
+        {RelationKind::child, "KIND VON HANS HUBER", FIELDS_WITH_SEX},
+        {RelationKind::father, "VATER VON HANS HUBER", FIELDS_WITHOUT_SEX},
+        {RelationKind::mother, "MUTTER VON HANS HUBER", FIELDS_WITHOUT_SEX},
     };
     addPerson("HANS", "HUBER", "M");
     for (const Case& c : cases) {
@@ -127,7 +133,7 @@ TEST_F(NewCardEntry, APartnerGetsTheOtherSexWithoutBeingAsked) {
         addPerson("EVA", "HUBER", c.sex);
         typeFields({"", "", "huber"}, FIELDS_WITHOUT_SEX);
         headless::scriptText("j");
-        newCard(PARTNER);
+        newCard(RelationKind::partner);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << c.sex;
         EXPECT_EQ(describeFamily(), c.expected);
     }
@@ -137,11 +143,11 @@ TEST_F(NewCardEntry, FatherAndMotherAreSetWithoutAsking) {
     addPerson("EVA", "HUBER", "W");
     typeFields({"", "", "huber"}, FIELDS_WITHOUT_SEX);
     headless::scriptText("j");
-    newCard(FATHER);
+    newCard(RelationKind::father);
     typeFields({"", "", "huber"}, FIELDS_WITHOUT_SEX);
     headless::scriptText("j");
     makeCurrent(1);
-    newCard(MOTHER);
+    newCard(RelationKind::mother);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     // The mother, entered second, became the father's partner.
     EXPECT_EQ(describeFamily(), "1W f2 m3, 2M p3 k1, 3W p2 k1");
@@ -157,8 +163,8 @@ TEST_F(NewCardEntry, ARelativeTakesTheAddressButNotTheCountry) {
     relative->card.fax.set("0228 2");
     typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
     headless::scriptText("j");
-    newCard(CHILD);
-    const PersonCard& child = cardModel.cardList.last->card;
+    newCard(RelationKind::child);
+    const cards::PersonCard& child = cardModel.cardList.last->card;
     EXPECT_EQ(child.country.text(), "");
     EXPECT_EQ(child.postcode.text(), "53111");
     EXPECT_EQ(child.town.text(), "BONN");
@@ -168,7 +174,7 @@ TEST_F(NewCardEntry, ARelativeTakesTheAddressButNotTheCountry) {
 
     typeFields({"", "", "maier", "w"}, FIELDS_WITH_SEX);
     headless::scriptText("j");
-    newCard(NONE);
+    newCard(RelationKind::none);
     EXPECT_EQ(cardModel.cardList.last->card.town.text(), "") << "an independent card starts empty";
 }
 
@@ -179,7 +185,7 @@ TEST_F(NewCardEntry, AFurtherChildJoinsTheFirstChildsRing) {
     }
     typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
     headless::scriptText("j");
-    newCard(CHILD);
+    newCard(RelationKind::child);
     EXPECT_EQ(describeFamily(), "1M p2 k3, 2W p1 k3, 3M s4 f1 m2, 4W s3 f1 m2");
     EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.last);
 }
@@ -189,7 +195,8 @@ TEST_F(NewCardEntry, ASecondPartnerFatherOrMotherIsRefused) {
     for (CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
         node->card.name.set("HUBER");
     }
-    for (const RelationKind kind : {PARTNER, FATHER, MOTHER}) {
+    for (const RelationKind kind :
+         {RelationKind::partner, RelationKind::father, RelationKind::mother}) {
         newCard(kind); // nothing is asked: the empty script would end the run
         EXPECT_TRUE(screen::statusShows("FEHLER: RELATION SCHON VORHANDEN..")) << kindName(kind);
         EXPECT_EQ(cardModel.cardList.count, 4);
@@ -199,12 +206,12 @@ TEST_F(NewCardEntry, ASecondPartnerFatherOrMotherIsRefused) {
 }
 
 TEST_F(NewCardEntry, AFullListTakesNoFurtherCard) {
-    for (int id = 1; id <= CARD_LIMIT; ++id) {
+    for (int id = 1; id <= cards::CARD_LIMIT; ++id) {
         addPerson("", "HUBER", "M");
     }
-    newCard(NONE);
+    newCard(RelationKind::none);
     EXPECT_TRUE(screen::statusShows("FEHLER: NICHT GENUEGEND SPEICHER.."));
-    EXPECT_EQ(cardModel.cardList.count, CARD_LIMIT);
+    EXPECT_EQ(cardModel.cardList.count, cards::CARD_LIMIT);
 }
 
 TEST_F(NewCardEntry, AnEmptyNameAndAWrongSexAreAskedAgain) {
@@ -214,7 +221,7 @@ TEST_F(NewCardEntry, AnEmptyNameAndAWrongSexAreAskedAgain) {
     headless::scriptKey(13); // empty sex
     typeFields({"m"}, FIELDS_WITH_SEX - 3);
     headless::scriptText("j");
-    newCard(NONE);
+    newCard(RelationKind::none);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     ASSERT_EQ(cardModel.cardList.count, 1);
     EXPECT_EQ(cardModel.cardList.first->card.name.text(), "HUBER");
@@ -226,7 +233,7 @@ TEST_F(NewCardEntry, EscapeCancelsTheWholeEntry) {
     for (int cancelledField = 0; cancelledField < FIELDS_WITH_SEX; ++cancelledField) {
         typeFields({"herr", "hans", "maier", "w"}, cancelledField);
         headless::scriptKey(27);
-        newCard(SIBLING);
+        newCard(RelationKind::sibling);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << "field " << cancelledField;
         EXPECT_TRUE(screen::statusShows("EINGABE ABGEBROCHEN..")) << "field " << cancelledField;
         EXPECT_EQ(describeFamily(), "1M") << "field " << cancelledField;
@@ -236,7 +243,7 @@ TEST_F(NewCardEntry, EscapeCancelsTheWholeEntry) {
     headless::scriptKey(13);
     headless::scriptKey(13); // empty name, asked again
     headless::scriptKey(27);
-    newCard(SIBLING);
+    newCard(RelationKind::sibling);
     EXPECT_TRUE(screen::statusShows("EINGABE ABGEBROCHEN.."));
     EXPECT_EQ(cardModel.cardList.count, 1);
 }
@@ -265,7 +272,7 @@ TEST_F(NewCardEntry, EachFieldIsTypedInsideItsValueBox) {
         const Place& place = places[field];
         const bool digits = place.x == 290;
         headless::scriptText(digits ? "1" : "w");
-        EXPECT_THROW(newCard(NONE), headless::ScriptExhausted) << "field " << field;
+        EXPECT_THROW(newCard(RelationKind::none), headless::ScriptExhausted) << "field " << field;
         EXPECT_TRUE(screen::textAt(place.x, place.y, digits ? "1" : "W", 7)) << "field " << field;
         const std::string remaining = std::to_string(place.maxLength - 1);
         EXPECT_TRUE(screen::textAt(520, 466, std::string(3 - remaining.size(), ' ') + remaining, 7))

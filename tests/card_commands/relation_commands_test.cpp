@@ -6,6 +6,9 @@
 #include "support/screen_reading.h"
 #include "toolkit/graphics_services.h"
 
+using cards::cardModel;
+using cards::RelationKind;
+
 namespace {
 
 constexpr int MARK_COLOUR = 13;
@@ -15,7 +18,7 @@ class RelationCommands : public ProgramTest {
     // The family with each card named N<id>.
     static void buildNamedFamily(std::string_view family) {
         buildFamily(family);
-        for (CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
+        for (cards::CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
             node->card.name.set("N" + std::to_string(node->card.id));
         }
     }
@@ -50,7 +53,7 @@ TEST_F(RelationCommands, RepeatedSiblingJumpsTravelAlongTheRing) {
         std::string visited;
         for (int jump = 0; jump < 4; ++jump) {
             markNameBox();
-            jumpToRelative(SIBLING);
+            jumpToRelative(RelationKind::sibling);
             visited +=
                 (visited.empty() ? "" : ",") + std::to_string(cardModel.cardList.current->card.id);
             EXPECT_TRUE(nameBoxShows("N" + std::to_string(cardModel.cardList.current->card.id)))
@@ -65,31 +68,35 @@ TEST_F(RelationCommands, EachButtonLeadsToItsRelative) {
     const struct {
         RelationKind kind;
         std::int16_t relative;
-    } cases[] = {{PARTNER, 2}, {SIBLING, 3}, {CHILD, 4}, {FATHER, 5}, {MOTHER, 6}};
+    } cases[] = {{RelationKind::partner, 2},
+                 {RelationKind::sibling, 3},
+                 {RelationKind::child, 4},
+                 {RelationKind::father, 5},
+                 {RelationKind::mother, 6}};
     for (const auto& c : cases) {
         makeCurrent(1);
         jumpToRelative(c.kind);
-        EXPECT_EQ(cardModel.cardList.current->card.id, c.relative) << c.kind;
+        EXPECT_EQ(cardModel.cardList.current->card.id, c.relative) << static_cast<int>(c.kind);
     }
 }
 
 TEST_F(RelationCommands, AJumpWithAnEmptySlotOrASingleCardDrawsNothing) {
     buildNamedFamily("1M p2, 2W p1");
     markNameBox();
-    jumpToRelative(CHILD);
+    jumpToRelative(RelationKind::child);
     EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
     EXPECT_TRUE(nameBoxMarked());
 
     buildNamedFamily("1M p5");
     markNameBox();
-    jumpToRelative(PARTNER);
+    jumpToRelative(RelationKind::partner);
     EXPECT_TRUE(nameBoxMarked()) << "fewer than two cards";
 }
 
 TEST_F(RelationCommands, AJumpToAMissingCardRedrawsTheCurrentOne) {
     buildNamedFamily("1M p7, 2W");
     markNameBox();
-    jumpToRelative(PARTNER);
+    jumpToRelative(RelationKind::partner);
     EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
     EXPECT_TRUE(nameBoxShows("N1"));
 }

@@ -7,6 +7,9 @@
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 
+using cards::cardModel;
+using cards::PersonCard;
+
 namespace {
 
 class CardEditingTest : public ProgramTest {
@@ -72,7 +75,7 @@ TEST_F(CardEditingTest, AnEmptiedNameIsAskedAgainAndEscapeKeepsTheOldName) {
 TEST_F(CardEditingTest, EscapeKeepsTheOldNameByteForByte) {
     PersonCard& card = addCard("MUELLERSCHMIDTX")->card;
     card.name.length = 200;
-    const auto before = cardToRecord(card);
+    const auto before = cards::cardToRecord(card);
     headless::scriptKey(12);
     headless::scriptKey(13); // empty name: the editor opens again
     headless::scriptKey(27);

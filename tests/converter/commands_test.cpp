@@ -393,7 +393,7 @@ TEST_F(ConverterCommandsTest, ReadsAddressFilesAsTheProgramsLoaderDoes) {
         if (!named) {
             write("cards.adr", c.content);
         }
-        CardList loaded;
+        cards::CardList loaded;
         std::string programReason;
         const int handle = machine::openFileForReading(dosPath);
         const int error =
@@ -402,7 +402,7 @@ TEST_F(ConverterCommandsTest, ReadsAddressFilesAsTheProgramsLoaderDoes) {
             programReason = machine::cp437ToUtf8(
                 handle == machine::NO_FILE ? common::DosErrorText() : recordReadErrorText(error));
         }
-        CardList read;
+        cards::CardList read;
         std::string reason;
         bool missing = false;
         EXPECT_EQ(converter::loadCardsFromHostFile(file, read, reason, missing), error == 0)
@@ -411,13 +411,13 @@ TEST_F(ConverterCommandsTest, ReadsAddressFilesAsTheProgramsLoaderDoes) {
         EXPECT_EQ(missing, error == machine::DOS_FILE_NOT_FOUND) << c.name;
         if (error == 0) {
             ASSERT_EQ(read.count, loaded.count) << c.name;
-            for (const CardNode *a = read.first, *b = loaded.first; a != nullptr;
+            for (const cards::CardNode *a = read.first, *b = loaded.first; a != nullptr;
                  a = a->next, b = b->next) {
-                EXPECT_EQ(cardToRecord(a->card), cardToRecord(b->card)) << c.name;
+                EXPECT_EQ(cards::cardToRecord(a->card), cards::cardToRecord(b->card)) << c.name;
             }
         }
-        clearCards(loaded);
-        clearCards(read);
+        cards::clearCards(loaded);
+        cards::clearCards(read);
     }
 }
 

@@ -42,10 +42,10 @@ struct FolderChanges {
 // Each test works in an empty temporary directory, on the card list.
 class VcardFolderTest : public CardListTest, protected ScratchDirectory {
   protected:
-    CardList imported;
+    cards::CardList imported;
 
     void TearDown() override {
-        clearCards(imported);
+        cards::clearCards(imported);
         CardListTest::TearDown();
     }
 
@@ -60,7 +60,7 @@ class VcardFolderTest : public CardListTest, protected ScratchDirectory {
 
     void saveFamily(const std::string& name) const {
         std::string reason;
-        ASSERT_TRUE(converter::saveCardsToHostFile(path(name), cardModel.cardList,
+        ASSERT_TRUE(converter::saveCardsToHostFile(path(name), cards::cardModel.cardList,
                                                    converter::Durability::RENAMED, reason))
             << reason;
     }
@@ -108,8 +108,9 @@ class VcardFolderTest : public CardListTest, protected ScratchDirectory {
     std::string fileOfCard(int position) const {
         converter::Diagnostics diagnostics;
         const auto cards =
-            converter::exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics);
-        return converter::vcardFileNameOf(uidText(cards.at(static_cast<std::size_t>(position))));
+            converter::exportedCardsOf(cards::cardModel.cardList, {"family.adr", 0}, diagnostics);
+        return converter::vcardFileNameOf(
+            converter::uidText(cards.at(static_cast<std::size_t>(position))));
     }
 
     void loadImported(const std::string& name) {
@@ -122,16 +123,16 @@ class VcardFolderTest : public CardListTest, protected ScratchDirectory {
 
 // Each card by its fields and the first names of the cards its slots name,
 // sorted: equal for the same cards and relations, whatever the ids.
-std::vector<std::string> familyByNames(const CardList& cards) {
+std::vector<std::string> familyByNames(const cards::CardList& cards) {
     std::vector<std::string> described;
-    for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
+    for (const cards::CardNode* node = cards.first; node != nullptr; node = node->next) {
         std::string text;
-        for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
-            text += std::string(CARD_FIELDS[field].read(node->card)) + "|";
+        for (std::size_t field = 0; field < cards::CARD_FIELD_COUNT; ++field) {
+            text += std::string(cards::CARD_FIELDS[field].read(node->card)) + "|";
         }
-        for (int kind = PARTNER; kind <= MOTHER; ++kind) {
-            const auto relation = static_cast<RelationKind>(kind);
-            const CardNode* other =
+        for (const cards::RelationKind relation : cards::SLOT_KINDS) {
+            const int kind = static_cast<int>(relation);
+            const cards::CardNode* other =
                 node->card.hasRelation(relation)
                     ? findCard(cards, static_cast<std::int16_t>(node->card.relation(relation)))
                     : nullptr;
@@ -222,33 +223,36 @@ struct ChangeCase {
 TEST_F(VcardFolderTest, RewritesOnlyTheFilesOfChangedCards) {
     const ChangeCase cases[] = {
         {"remark of the lone card",
-         [] { findCard(cardModel.cardList, 6)->card.remark.set("NEU"); },
+         [] { cards::findCard(cards::cardModel.cardList, 6)->card.remark.set("NEU"); },
          {5},
          {},
          0},
         {"phone of the father",
-         [] { findCard(cardModel.cardList, 1)->card.phone.set("0351 1"); },
+         [] { cards::findCard(cards::cardModel.cardList, 1)->card.phone.set("0351 1"); },
          {0},
          {},
          0},
         {"lone card deleted",
-         [] { removeCardNode(cardModel.cardList, findCard(cardModel.cardList, 6)); },
+         [] {
+             cards::removeCardNode(cards::cardModel.cardList,
+                                   cards::findCard(cards::cardModel.cardList, 6));
+         },
          {},
          {},
          1},
         {"card added",
          [] {
-             PersonCard card;
+             cards::PersonCard card;
              card.id = 7;
              card.fillRelations(7);
              card.name.set("NEU");
-             appendCard(cardModel.cardList, card);
+             cards::appendCard(cards::cardModel.cardList, card);
          },
          {},
          {6},
          0},
         {"first name of the grandfather, whose son names him",
-         [] { findCard(cardModel.cardList, 5)->card.firstName.set("OPA"); },
+         [] { cards::findCard(cards::cardModel.cardList, 5)->card.firstName.set("OPA"); },
          {0},
          {4},
          1},
@@ -336,7 +340,7 @@ TEST_F(VcardFolderTest, ImportGivesBackTheCardsAndTheirRelations) {
     EXPECT_EQ(result.exitCode, converter::EXIT_DONE);
     EXPECT_TRUE(result.messages.empty()) << result.messages.front();
     loadImported("back.adr");
-    EXPECT_EQ(familyByNames(imported), familyByNames(cardModel.cardList));
+    EXPECT_EQ(familyByNames(imported), familyByNames(cards::cardModel.cardList));
 }
 
 // Files in the order of their names, relations across them, other entries
@@ -352,8 +356,8 @@ TEST_F(VcardFolderTest, ImportReadsTheVcardFilesInTheOrderOfTheirNames) {
     loadImported("book.adr");
     ASSERT_EQ(imported.count, 2);
     EXPECT_EQ(imported.first->card.name.text(), "A");
-    EXPECT_EQ(imported.first->card.relation(PARTNER), 2);
-    EXPECT_EQ(imported.last->card.relation(PARTNER), 1);
+    EXPECT_EQ(imported.first->card.relation(cards::RelationKind::partner), 2);
+    EXPECT_EQ(imported.last->card.relation(cards::RelationKind::partner), 1);
 
     write("in/c.vcf", "BEGIN:VCARD\r\nN:C;;;;\r\nBDAY:1960-13-45\r\nTEL\r\nEND:VCARD\r\n");
     const converter::RunResult bad = run({"import", "--from", "vdir", "@book.adr", "@in"});

@@ -15,6 +15,10 @@
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 
+using cards::CARD_RECORD_SIZE;
+using cards::cardModel;
+using cards::clearCards;
+
 namespace {
 
 class AddressFileTest : public ProgramTest {
@@ -22,17 +26,18 @@ class AddressFileTest : public ProgramTest {
     // A card whose text fields carry bytes after their texts, as files from
     // other machines do.
     static void addCardWithLeftovers(std::string_view name, std::int16_t partner) {
-        CardNode* node = addCard(name, "ANNA", "W");
+        cards::CardNode* node = addCard(name, "ANNA", "W");
         node->card.remark.set("REM");
         node->card.remark.characters[30] = 'Z';
         node->card.name.characters[14] = '\x7F';
-        node->card.setRelation(PARTNER, partner);
+        node->card.setRelation(cards::RelationKind::partner, partner);
     }
 
     static std::string recordsOfList() {
         std::string bytes;
-        for (const CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
-            const auto record = cardToRecord(node->card);
+        for (const cards::CardNode* node = cardModel.cardList.first; node != nullptr;
+             node = node->next) {
+            const auto record = cards::cardToRecord(node->card);
             bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
         }
         return bytes;
@@ -358,19 +363,19 @@ TEST_F(AddressFileTest, RandomFilesLoadAndTheirCardsCanBeFollowedAndDeleted) {
         loadNamed("ZUFALL");
         ASSERT_EQ(cardModel.cardList.count, cards) << "file " << file;
         for (int step = 0; step < 3 * cards; ++step) {
-            jumpToRelative(static_cast<RelationKind>(1 + step % 5));
+            jumpToRelative(static_cast<cards::RelationKind>(1 + step % 5));
         }
         while (cardModel.cardList.count > 0) {
             removeCard(cardModel.cardList, cardModel.cardList.current);
             int length = 0;
-            for (const CardNode* node = cardModel.cardList.first; node != nullptr;
+            for (const cards::CardNode* node = cardModel.cardList.first; node != nullptr;
                  node = node->next) {
                 ++length;
             }
             ASSERT_EQ(length, cardModel.cardList.count) << "file " << file;
             if (cardModel.cardList.count > 0) {
                 ASSERT_NE(cardModel.cardList.current, nullptr) << "file " << file;
-                jumpToRelative(SIBLING);
+                jumpToRelative(cards::RelationKind::sibling);
             }
         }
     }

@@ -20,12 +20,12 @@ constexpr FieldType KINDS[] = {FieldType::mixed,   FieldType::noDigits, FieldTyp
 // A normalised date is DD.MM.YYYY (a year of five digits at most) and stays
 // as it is when normalised again.
 void checkDate(std::string_view text) {
-    const common::Text date = normalizeDate(text);
-    if (date == NO_DATE) {
+    const common::Text date = cards::normalizeDate(text);
+    if (date == cards::NO_DATE) {
         return;
     }
     if (date.size() < 10 || date.size() > 11 || date[2] != '.' || date[5] != '.' ||
-        normalizeDate(date) != date) {
+        cards::normalizeDate(date) != date) {
         std::abort();
     }
 }

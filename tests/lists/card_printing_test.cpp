@@ -28,14 +28,14 @@ class CardPrintingTest : public ProgramTest {
 const std::string EIGHT = "        ";
 
 TEST_F(CardPrintingTest, AShortCardPrintsItsIdAndNameAndTheEmptyLines) {
-    CardNode* meier = addCard("MEIER", "ANNA", "W");
+    cards::CardNode* meier = addCard("MEIER", "ANNA", "W");
     meier->card.id = 7;
     EXPECT_EQ(printedAfter('J'), "\r\n" + EIGHT + "PERSONEN IDNR 7\r\n" + EIGHT +
                                      "MEIER ANNA\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST_F(CardPrintingTest, EveryFilledFieldGetsItsLineAndLabel) {
-    PersonCard& card = addCard("MEIER", "ANNA", "W")->card;
+    cards::PersonCard& card = addCard("MEIER", "ANNA", "W")->card;
     card.salutation.set("FRAU");
     card.profession.set("LEHRERIN");
     card.birthName.set("SCHMIDT");
@@ -61,7 +61,7 @@ TEST_F(CardPrintingTest, EveryFilledFieldGetsItsLineAndLabel) {
 }
 
 TEST_F(CardPrintingTest, ATownWithoutPostcodeKeepsTheBlankAndAPostcodeAloneIsLeftOut) {
-    PersonCard& card = addCard("MEIER", "ANNA", "W")->card;
+    cards::PersonCard& card = addCard("MEIER", "ANNA", "W")->card;
     card.town.set("ULM");
     EXPECT_NE(printedAfter('J').find("\r\n" + EIGHT + " ULM\r\n"), std::string::npos);
     card.town.set("");
@@ -76,7 +76,7 @@ TEST_F(CardPrintingTest, TheQuestionComesBeforeThePrinterAndThePrinterBeforeTheC
     headless::scriptKey('J');
     printCurrentCard();
     EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
-    clearCards(cardModel.cardList);
+    cards::clearCards(cards::cardModel.cardList);
     headless::scriptKey('J');
     printCurrentCard();
     EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"))

@@ -16,6 +16,8 @@
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
 
+using cards::ListKind;
+
 namespace {
 
 // The printer file's bytes as a list of lines, each ended by CR LF.
@@ -45,7 +47,7 @@ class ListWindowTest : public ProgramTest {
         ProgramTest::SetUp();
         writeIconFile(driveDirectory);
         ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
-        cardModel.today = {10, 5, 2000};
+        cards::cardModel.today = {10, 5, 2000};
     }
 
     // True when the command ran until the script was used up.
@@ -61,7 +63,7 @@ class ListWindowTest : public ProgramTest {
     static void addNumberedCards(int count) {
         for (int i = 1; i <= count; ++i) {
             std::string name = "N" + std::string(i < 10 ? "0" : "") + std::to_string(i);
-            CardNode* node = addCard(name, "VORNAME");
+            cards::CardNode* node = addCard(name, "VORNAME");
             node->card.phone.set("0221 " + std::to_string(i));
             node->card.postcode.set("5066" + std::to_string(i % 10));
         }
@@ -131,10 +133,10 @@ TEST_F(ListWindowTest, ListsNeedTwoCardsAndAMatch) {
     addCard("ALLEIN");
     showAddressList();
     EXPECT_TRUE(screen::statusShows("FEHLER: ZUWENIG DATEN.."));
-    showPersonList(LIST_PHONE);
+    showPersonList(ListKind::phone);
     EXPECT_TRUE(screen::statusShows("FEHLER: ZUWENIG DATEN.."));
     addCard("OHNE");
-    showPersonList(LIST_BIRTHDAY);
+    showPersonList(ListKind::birthday);
     EXPECT_TRUE(screen::statusShows("FEHLER: KEINE ZUTREFFENDE DATEN.."));
     listState.filter.active = true;
     listState.filter.namePrefix = "X";
@@ -148,7 +150,7 @@ TEST_F(ListWindowTest, TheBirthdayListShowsDatesNamesAndAgesInBirthdayOrder) {
     addCard("NEU", "NINA")->card.bornOn.set("01.01.1990");
     addCard("HEUTE", "HANS")->card.bornOn.set("10.05.1970");
     addCard("OHNE", "OLAF");
-    ASSERT_TRUE(staysOpen([] { showPersonList(LIST_BIRTHDAY); }));
+    ASSERT_TRUE(staysOpen([] { showPersonList(ListKind::birthday); }));
     const auto row = [](const char* born, const char* first, const char* name, const char* age) {
         return placed(53, {{1, born}, {12, first}, {28, name}, {47, age}});
     };
@@ -163,13 +165,13 @@ TEST_F(ListWindowTest, TheBirthdayListShowsDatesNamesAndAgesInBirthdayOrder) {
 TEST_F(ListWindowTest, TheTelephoneListOfTwentyEndsAtTopTwelveAndHeldArrowsStopAtTheEnds) {
     addNumberedCards(20);
     headless::scriptExtendedKey(79);
-    ASSERT_TRUE(staysOpen([] { showPersonList(LIST_PHONE); }));
+    ASSERT_TRUE(staysOpen([] { showPersonList(ListKind::phone); }));
     EXPECT_TRUE(rowStartsWith(1, placed(53, {{1, "N13"}, {17, "VORNAME"}, {33, "0221 13"}})));
     headless::scriptClick(495, 275);
-    ASSERT_TRUE(staysOpen([] { showPersonList(LIST_PHONE); }));
+    ASSERT_TRUE(staysOpen([] { showPersonList(ListKind::phone); }));
     EXPECT_TRUE(rowStartsWith(1, "N11"));
     headless::scriptWheel(1);
-    ASSERT_TRUE(staysOpen([] { showPersonList(LIST_PHONE); }));
+    ASSERT_TRUE(staysOpen([] { showPersonList(ListKind::phone); }));
     EXPECT_TRUE(rowStartsWith(1, "N02"));
 }
 
@@ -185,7 +187,7 @@ TEST_F(ListWindowTest, HeldVerticalArrowsScrollToEitherEnd) {
     };
     const Case cases[] = {
         {"address", [] { showAddressList(); }, 505, 332, 207},
-        {"telephone", [] { showPersonList(LIST_PHONE); }, 495, 330, 210},
+        {"telephone", [] { showPersonList(ListKind::phone); }, 495, 330, 210},
     };
     addNumberedCards(20);
     const auto hold = [](int x, int y) {
@@ -207,7 +209,7 @@ TEST_F(ListWindowTest, HeldVerticalArrowsScrollToEitherEnd) {
 }
 
 TEST_F(ListWindowTest, TheAddressListPrintsTwoLinesAnEntryWithAndWithoutAFileName) {
-    CardNode* meier = addCard("MEIER", "ANNA");
+    cards::CardNode* meier = addCard("MEIER", "ANNA");
     meier->card.street.set("HAUPTSTR. 1");
     meier->card.postcode.set("50667");
     meier->card.town.set("K\x99LN");
@@ -227,7 +229,7 @@ TEST_F(ListWindowTest, TheAddressListPrintsTwoLinesAnEntryWithAndWithoutAFileNam
     EXPECT_EQ(machine::capturedPrinterBytes(), lines({""}) + entries + lines({""}));
 
     machine::usePrinterCapture(true);
-    cardModel.fileName = "FAMILIE";
+    cards::cardModel.fileName = "FAMILIE";
     headless::scriptClick(285, 410);
     headless::scriptKey('J');
     headless::scriptKey(27);
@@ -243,7 +245,7 @@ TEST_F(ListWindowTest, TheTelephoneListPrintsEightyCharacterLinesAndANotReadyPri
     headless::scriptClick(285, 375);
     headless::scriptKey('J');
     headless::scriptKey(27);
-    showPersonList(LIST_PHONE);
+    showPersonList(ListKind::phone);
     EXPECT_EQ(machine::capturedPrinterBytes(),
               lines({"", placed(80, {{11, "BAUER"}, {27, "BEN"}, {43, "0731 9"}}),
                      placed(80, {{11, "MEIER"}, {27, "ANNA"}, {43, "0221 123"}}), "", ""}));
@@ -251,14 +253,14 @@ TEST_F(ListWindowTest, TheTelephoneListPrintsEightyCharacterLinesAndANotReadyPri
     machine::usePrinterCapture(false);
     headless::scriptClick(285, 375);
     headless::scriptKey('J');
-    ASSERT_TRUE(staysOpen([] { showPersonList(LIST_PHONE); }));
+    ASSERT_TRUE(staysOpen([] { showPersonList(ListKind::phone); }));
     EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
     EXPECT_EQ(machine::capturedPrinterBytes(), "");
 
     machine::usePrinterCapture(true);
     headless::scriptClick(285, 375);
     headless::scriptKey('N');
-    ASSERT_TRUE(staysOpen([] { showPersonList(LIST_PHONE); }));
+    ASSERT_TRUE(staysOpen([] { showPersonList(ListKind::phone); }));
     EXPECT_EQ(machine::capturedPrinterBytes(), "") << "answered no";
 }
 
@@ -268,7 +270,7 @@ TEST_F(ListWindowTest, TheBirthdayListPrintsDatesNamesAndAges) {
     headless::scriptClick(285, 375);
     headless::scriptKey('J');
     headless::scriptKey(27);
-    showPersonList(LIST_BIRTHDAY);
+    showPersonList(ListKind::birthday);
     EXPECT_EQ(
         machine::capturedPrinterBytes(),
         lines({"", placed(80, {{11, "01.01.1990"}, {22, "NINA"}, {38, "NEU"}, {57, " 10"}}),
@@ -286,7 +288,7 @@ TEST_F(ListWindowTest, APrinterCommandGetsTheWholeListAsOnePrintout) {
     headless::scriptClick(285, 375);
     headless::scriptKey('J');
     headless::scriptKey(27);
-    showPersonList(LIST_PHONE);
+    showPersonList(ListKind::phone);
     machine::closePrinter();
     const std::string printed = fileBytes("jobs.txt");
     EXPECT_EQ(printed.find("JOB"), printed.size() - 4) << printed;

@@ -11,6 +11,11 @@
 #include "lists/list_state.h"
 #include "shell/program_start.h"
 
+using cards::cardModel;
+using cards::clearCards;
+using cards::ListKind;
+using cards::PersonCard;
+
 namespace {
 
 class SelectionTest : public ::testing::Test {
@@ -44,17 +49,17 @@ TEST_F(SelectionTest, TheSelectionKeepsCardListOrderAndGrowsWithTheList) {
     addCard("B", "", "1");
     addCard("A");
     addCard("C", "01.01.1990", "2");
-    buildSelection(LIST_ADDRESS);
+    buildSelection(ListKind::address);
     EXPECT_EQ(selectedNames(), "B,A,C");
-    buildSelection(LIST_PHONE);
+    buildSelection(ListKind::phone);
     EXPECT_EQ(selectedNames(), "B,C");
-    buildSelection(LIST_BIRTHDAY);
+    buildSelection(ListKind::birthday);
     EXPECT_EQ(selectedNames(), "C");
 
     for (int i = 0; i < 1200; ++i) {
         addCard("X");
     }
-    buildSelection(LIST_ADDRESS);
+    buildSelection(ListKind::address);
     EXPECT_EQ(listState.selection.selectedCount, 1203)
         << "more cards than the new-card limit are listed";
 }
@@ -66,16 +71,16 @@ TEST_F(SelectionTest, TheActiveFilterReadsItsAgeLimitsAndClearingKeepsItOn) {
     addCard("OHNE");
     listState.filter.active = true;
     listState.filter.ageFrom = "18";
-    buildSelection(LIST_ADDRESS);
+    buildSelection(ListKind::address);
     EXPECT_EQ(selectedNames(), "ALT");
     listState.filter.ageFrom = "";
     listState.filter.ageTo = "X";
-    buildSelection(LIST_ADDRESS);
+    buildSelection(ListKind::address);
     EXPECT_EQ(selectedNames(), "OHNE") << "a limit that is no number counts as 0";
     clearFilterSettings();
     EXPECT_TRUE(listState.filter.active);
     EXPECT_TRUE(listState.filter.ageTo.empty());
-    buildSelection(LIST_ADDRESS);
+    buildSelection(ListKind::address);
     EXPECT_EQ(selectedNames(), "ALT,JUNG,OHNE");
     cardModel.today = {};
 }
@@ -119,7 +124,7 @@ TEST_F(SelectionTest, TheNameSortEndsTiesInTheOrderOfTheExchangeProcedure) {
         for (const char* name : c.names) {
             addCard(name);
         }
-        buildSelection(LIST_ADDRESS);
+        buildSelection(ListKind::address);
         sortSelectionByName();
         EXPECT_EQ(selectedNames(), c.sorted);
     }
@@ -131,7 +136,7 @@ TEST_F(SelectionTest, TheBirthdaySortOrdersByDayAndMonthAndEndsTiesByTheProcedur
     addCard("MITTE", "15.06.1970");
     addCard("HEILIG1", "24.12.1950");
     addCard("HEILIG2", "24.12.1980");
-    buildSelection(LIST_BIRTHDAY);
+    buildSelection(ListKind::birthday);
     sortSelectionByBirthday();
     EXPECT_EQ(selectedNames(), "NEU,MITTE,HEILIG2,HEILIG1,ALT");
     PersonCard dated;
@@ -169,7 +174,7 @@ TEST_F(SelectionTest, TheSortGivesTheLiteralProceduresOrderOnRandomSelections) {
             keys.push_back(key);
             addCard(std::string(4, static_cast<char>('A' + key)) + std::to_string(i));
         }
-        buildSelection(LIST_ADDRESS);
+        buildSelection(ListKind::address);
         sortSelectionByName();
         std::vector<int> order(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
@@ -201,8 +206,8 @@ TEST_F(SelectionTest, TheNameSortFollowsTheNameOrderForEveryKindOfCharacter) {
             }
             addCard(name);
         }
-        buildSelection(LIST_ADDRESS);
-        std::vector<CardNode*> expected = listState.selection.entries;
+        buildSelection(ListKind::address);
+        std::vector<cards::CardNode*> expected = listState.selection.entries;
         for (std::size_t pass = 1; pass < expected.size(); ++pass) {
             for (std::size_t j = expected.size() - 1; j >= pass; --j) {
                 if (namesOutOfOrder(expected[j - 1]->card, expected[j]->card)) {
@@ -220,7 +225,7 @@ TEST_F(SelectionTest, CapitalsComeBeforeTheUmlautsAndABlankBeforeAnyLetter) {
     for (const char* name : {"\x99STERLE", "ZANDER", "\x8ERGER", "M\x9ALLER", "MEIER", "M ULLER"}) {
         addCard(name);
     }
-    buildSelection(LIST_ADDRESS);
+    buildSelection(ListKind::address);
     sortSelectionByName();
     EXPECT_EQ(selectedNames(), "M ULLER,MEIER,M\x9ALLER,ZANDER,\x8ERGER,\x99STERLE");
 }

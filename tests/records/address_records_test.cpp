@@ -12,6 +12,9 @@
 #include "support/allocation_failures.h"
 #include "support/temporary_drive_fixture.h"
 
+using cards::CardList;
+using cards::clearCards;
+
 namespace {
 
 // Drive C: is an empty temporary directory; the tests use lists of their own.
@@ -28,20 +31,20 @@ class AddressRecordsTest : public TemporaryDriveTest {
     // after the name's text as files from other machines have.
     static void addCards(CardList& list, int n) {
         for (int i = 1; i <= n; ++i) {
-            PersonCard card;
+            cards::PersonCard card;
             card.id = static_cast<std::int16_t>(i);
             card.fillRelations(card.id);
             card.name.set(std::string(1, static_cast<char>('A' + i - 1)));
             card.name.characters[14] = '\x7F';
-            card.setRelation(PARTNER, static_cast<std::int16_t>(i % n + 1));
-            ASSERT_TRUE(appendCard(list, card));
+            card.setRelation(cards::RelationKind::partner, static_cast<std::int16_t>(i % n + 1));
+            ASSERT_TRUE(cards::appendCard(list, card));
         }
     }
 
     static std::string recordsOf(const CardList& list) {
         std::string bytes;
-        for (const CardNode* node = list.first; node != nullptr; node = node->next) {
-            const auto record = cardToRecord(node->card);
+        for (const cards::CardNode* node = list.first; node != nullptr; node = node->next) {
+            const auto record = cards::cardToRecord(node->card);
             bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
         }
         return bytes;
@@ -63,10 +66,10 @@ TEST_F(AddressRecordsTest, WrittenCardsReadBackByteForByteInTheirOrder) {
 }
 
 TEST_F(AddressRecordsTest, FailuresGiveTheirDosError) {
-    writeHostFile("GESPERRT", std::string(CARD_RECORD_SIZE, '\0'));
+    writeHostFile("GESPERRT", std::string(cards::CARD_RECORD_SIZE, '\0'));
     chmod(hostPath("GESPERRT").c_str(), 0444);
     std::filesystem::create_directory(hostPath("ORDNER"));
-    writeHostFile("KURZ", std::string(2 * CARD_RECORD_SIZE + 10, '\0'));
+    writeHostFile("KURZ", std::string(2 * cards::CARD_RECORD_SIZE + 10, '\0'));
     struct Case {
         const char* path;
         int error;
@@ -89,7 +92,7 @@ TEST_F(AddressRecordsTest, FailuresGiveTheirDosError) {
     for (const char* path : {"C:\\GESPERRT", "C:\\ORDNER"}) {
         EXPECT_EQ(writeAddressRecords(path, cards), machine::DOS_ACCESS_DENIED) << path;
     }
-    EXPECT_EQ(fileBytes("GESPERRT"), std::string(CARD_RECORD_SIZE, '\0'));
+    EXPECT_EQ(fileBytes("GESPERRT"), std::string(cards::CARD_RECORD_SIZE, '\0'));
 }
 
 TEST_F(AddressRecordsTest, ACardThatCannotBeStoredEndsTheReadWithNotEnoughMemory) {

@@ -34,6 +34,9 @@
 #include "support/host_files.h"
 #include "support/temporary_directory.h"
 
+using cards::CardList;
+using cards::clearCards;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -53,19 +56,19 @@ const int KILLS = killCount();
 // in every record.
 void fillCards(CardList& cards, char generation) {
     for (int i = 1; i <= CARDS; ++i) {
-        PersonCard card;
+        cards::PersonCard card;
         card.id = static_cast<std::int16_t>(i);
         card.fillRelations(card.id);
         card.name.set(std::string("FAMILIE ") + generation + std::to_string(i));
         card.town.set(std::string(20, generation));
-        appendCard(cards, card);
+        cards::appendCard(cards, card);
     }
 }
 
 std::string recordsOf(const CardList& cards) {
     std::string bytes;
-    for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
-        const auto record = cardToRecord(node->card);
+    for (const cards::CardNode* node = cards.first; node != nullptr; node = node->next) {
+        const auto record = cards::cardToRecord(node->card);
         bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
     }
     return bytes;

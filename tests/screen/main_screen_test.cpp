@@ -46,7 +46,7 @@ TEST(PositionPercent, PlacesTheThumbByTheCardsId) {
 }
 
 TEST(FormValue, ShowsEveryFieldInItsRow) {
-    PersonCard card;
+    cards::PersonCard card;
     card.id = 42;
     card.salutation.set("HERR");
     card.firstName.set("HANS");
@@ -79,7 +79,7 @@ TEST(FormValue, TheIdHasNoLeadingBlanksOrZerosAndAtMostFourCharacters) {
     const std::pair<std::int16_t, const char*> cases[] = {
         {7, "7"}, {123, "123"}, {901, "901"}, {9999, "9999"}, {12345, "1234"}};
     for (const auto& [id, text] : cases) {
-        PersonCard card;
+        cards::PersonCard card;
         card.id = id;
         EXPECT_EQ(formValue(card, 4), text) << id;
     }
@@ -148,8 +148,8 @@ TEST_F(MainScreenTest, ShowCardCentresTheValuesAndMovesTheThumb) {
     drawMainScreen();
     addCard("MUSTER", "HANS");
     addCard("MUSTER", "ERNA", "W");
-    cardModel.cardList.current = cardModel.cardList.last;
-    cardModel.cardList.last->card.remark.set(std::string(45, 'X'));
+    cards::cardModel.cardList.current = cards::cardModel.cardList.last;
+    cards::cardModel.cardList.last->card.remark.set(std::string(45, 'X'));
     showCard(true);
     EXPECT_TRUE(valueShown(2, "MUSTER"));
     EXPECT_TRUE(valueShown(1, "ERNA"));
@@ -161,7 +161,7 @@ TEST_F(MainScreenTest, ShowCardCentresTheValuesAndMovesTheThumb) {
 
 TEST_F(MainScreenTest, ShowCardDrawsAThreeDigitIdCentred) {
     addCard("MUSTER");
-    cardModel.cardList.current->card.id = 123;
+    cards::cardModel.cardList.current->card.id = 123;
     showCard(false);
     EXPECT_TRUE(screen::textAt(203, 119, "123", 9));
 }

@@ -27,11 +27,13 @@ class CommandLoopTest : public ProgramTest {
         for (int i = 0; i < count; ++i) {
             addCard("KARTE" + std::to_string(i + 1));
         }
-        cardModel.cardList.current =
-            findCard(cardModel.cardList, static_cast<std::int16_t>(currentId));
+        cards::cardModel.cardList.current =
+            cards::findCard(cards::cardModel.cardList, static_cast<std::int16_t>(currentId));
     }
     static int currentId() {
-        return cardModel.cardList.current == nullptr ? 0 : cardModel.cardList.current->card.id;
+        return cards::cardModel.cardList.current == nullptr
+                   ? 0
+                   : cards::cardModel.cardList.current->card.id;
     }
     // Dispatches commands until the script has been delivered.
     static void dispatchScript() {
@@ -88,7 +90,7 @@ TEST_F(CommandLoopTest, NavigationKeysAndIconsMoveTheCurrentCard) {
         {"upper arrow area ends at y 45", 3, -1, 525, 45, 2},
     };
     for (const Case& c : cases) {
-        clearCards(cardModel.cardList);
+        cards::clearCards(cards::cardModel.cardList);
         addCards(5, c.startId);
         if (c.key >= 0) {
             headless::scriptExtendedKey(static_cast<std::uint8_t>(c.key));
@@ -106,12 +108,12 @@ class NavigationTargetTest : public CommandLoopTest {
     void SetUp() override {
         CommandLoopTest::SetUp();
         addCards(7, 4);
-        PersonCard& card = cardModel.cardList.current->card;
-        card.setRelation(PARTNER, 1);
-        card.setRelation(SIBLING, 2);
-        card.setRelation(CHILD, 3);
-        card.setRelation(FATHER, 5);
-        card.setRelation(MOTHER, 6);
+        cards::PersonCard& card = cards::cardModel.cardList.current->card;
+        card.setRelation(cards::RelationKind::partner, 1);
+        card.setRelation(cards::RelationKind::sibling, 2);
+        card.setRelation(cards::RelationKind::child, 3);
+        card.setRelation(cards::RelationKind::father, 5);
+        card.setRelation(cards::RelationKind::mother, 6);
     }
 };
 
@@ -160,7 +162,7 @@ TEST_F(NavigationTargetTest, LeftClicksHitTheirRectanglesUpToTheCorners) {
         {"right of the track", 541, 200, 4},
     };
     for (const Case& c : cases) {
-        cardModel.cardList.current = findCard(cardModel.cardList, 4);
+        cards::cardModel.cardList.current = cards::findCard(cards::cardModel.cardList, 4);
         headless::scriptClick(c.x, c.y);
         dispatchScript();
         EXPECT_EQ(currentId(), c.expectedId) << c.target << " at " << c.x << ", " << c.y;
@@ -182,7 +184,7 @@ TEST_F(NavigationTargetTest, TheHeldButtonStepsOnTheArrowAreasOnly) {
         {"LEFT icon", 570, 50, 4},         {"RIGHT icon", 600, 50, 4},
     };
     for (const Case& c : cases) {
-        cardModel.cardList.current = findCard(cardModel.cardList, 4);
+        cards::cardModel.cardList.current = cards::findCard(cards::cardModel.cardList, 4);
         headless::scriptMove(c.x, c.y);
         headless::scriptPress(toolkit::LEFT_BUTTON);
         dispatchScript(); // one pass with the button down
@@ -263,12 +265,12 @@ TEST_F(DialogTargetTest, ClicksOnTheIconsAndButtonsRunTheirCommands) {
         headless::installHeadless();
         machine::mouseReset();
         toolkit::openGraphicsSurface();
-        clearCards(cardModel.cardList);
+        cards::clearCards(cards::cardModel.cardList);
         addCard("MUSTER", "HANS");
         addCard("MUSTER", "ERNA", "W");
-        cardModel.cardList.current = cardModel.cardList.first;
-        cardModel.cardList.first->card.salutation.set("HERR");
-        cardModel.cardList.first->card.remark.set("GUT");
+        cards::cardModel.cardList.current = cards::cardModel.cardList.first;
+        cards::cardModel.cardList.first->card.salutation.set("HERR");
+        cards::cardModel.cardList.first->card.remark.set("GUT");
         headless::scriptClick(c.x, c.y, c.button);
         std::string site = "(none)";
         try {
@@ -306,11 +308,11 @@ TEST_F(DialogTargetTest, TheWindowAClickOpenedLeavesThePointerWithoutAClick) {
         {"ANREDE edited, pointer on PARTNER", {100, 55}, toolkit::RIGHT_BUTTON, {}, {580, 150}},
     };
     for (const Case& c : cases) {
-        clearCards(cardModel.cardList);
+        cards::clearCards(cards::cardModel.cardList);
         for (int i = 1; i <= 20; ++i) {
             addCard("KARTE" + std::to_string(i))->card.phone.set(std::to_string(i));
         }
-        cardModel.cardList.current = cardModel.cardList.first;
+        cards::cardModel.cardList.current = cards::cardModel.cardList.first;
         headless::scriptClick(c.opener.x, c.opener.y, c.button);
         for (const Point& click : c.clicksInside) {
             headless::scriptClick(click.x, click.y);
@@ -324,7 +326,7 @@ TEST_F(DialogTargetTest, TheWindowAClickOpenedLeavesThePointerWithoutAClick) {
             site = exhausted.waitSite;
         }
         EXPECT_EQ(site, "(none)") << c.name << ": nothing else waits for input";
-        EXPECT_EQ(cardModel.cardList.count, 20) << c.name;
+        EXPECT_EQ(cards::cardModel.cardList.count, 20) << c.name;
         EXPECT_EQ(currentId(), 1) << c.name;
     }
 }
@@ -357,15 +359,15 @@ TEST_F(CommandLoopTest, TheCharacterKeysDoNothingInTheCommandLoop) {
 
 TEST_F(CommandLoopTest, WithoutTwoCardsNavigationDoesNothing) {
     for (const int count : {0, 1}) {
-        clearCards(cardModel.cardList);
+        cards::clearCards(cards::cardModel.cardList);
         addCards(count, 1);
-        CardNode* const before = cardModel.cardList.current;
+        cards::CardNode* const before = cards::cardModel.cardList.current;
         for (void (*command)() : {previousCard, nextCard, firstCard, lastCard}) {
             command();
         }
         pointAt(525, 300);
         jumpToPosition();
-        EXPECT_EQ(cardModel.cardList.current, before) << count << " cards";
+        EXPECT_EQ(cards::cardModel.cardList.current, before) << count << " cards";
     }
 }
 
@@ -427,7 +429,7 @@ TEST_F(CommandLoopTest, HoldingStepsOncePerShownCard) {
 // second, give or take the step under way when the second ends.
 TEST_F(CommandLoopTest, AHeldArrowStepsAtTheRateTheDelayFactorSets) {
     for (const int factor : {1, 2, 5}) {
-        clearCards(cardModel.cardList);
+        cards::clearCards(cards::cardModel.cardList);
         addCards(100, 1);
         startSettings.delayFactor = static_cast<std::uint8_t>(factor);
         headless::scriptMove(525, 318);

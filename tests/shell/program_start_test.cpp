@@ -236,18 +236,18 @@ TEST_F(RunningProgramTest, StartUpDrawsTheMainScreenAndWaitsForCommands) {
         EXPECT_EQ(machine::shownColour(colours[i]), expected[i]) << "colour " << colours[i];
     }
     EXPECT_FALSE(quitRequested);
-    EXPECT_EQ(cardModel.cardList.count, 0);
+    EXPECT_EQ(cards::cardModel.cardList.count, 0);
 }
 
 TEST_F(RunningProgramTest, StartUpEmptiesTheProgramState) {
     addCard("ALT");
-    cardModel.fileName = "ALT.ADR";
+    cards::cardModel.fileName = "ALT.ADR";
     quitRequested = true;
     machine::hostKeyStroke('J', 0);
     EXPECT_EQ(runUntilEnd(), -1);
-    EXPECT_EQ(cardModel.cardList.count, 0);
-    EXPECT_TRUE(cardModel.cardList.cardsSaved);
-    EXPECT_TRUE(cardModel.fileName.empty());
+    EXPECT_EQ(cards::cardModel.cardList.count, 0);
+    EXPECT_TRUE(cards::cardModel.cardList.cardsSaved);
+    EXPECT_TRUE(cards::cardModel.fileName.empty());
     EXPECT_FALSE(quitRequested);
     EXPECT_TRUE(machine::keyboard().waiting.empty()) << "typed-ahead keys are dropped";
 }
@@ -282,12 +282,12 @@ TEST_F(RunningProgramTest, UnsavedCardsAreOfferedForSavingAtTheEnd) {
         headless::installHeadless();
         toolkit::openGraphicsSurface();
         addCard("MUSTER");
-        cardModel.cardList.cardsSaved = false;
-        cardModel.fileName = c.fileName;
+        cards::cardModel.cardList.cardsSaved = false;
+        cards::cardModel.fileName = c.fileName;
         EXPECT_THROW(saveBeforeQuitting(), headless::ScriptExhausted) << c.prompt;
         EXPECT_TRUE(screen::textAt(c.promptX, 214, c.prompt, 4)) << c.prompt;
         EXPECT_TRUE(headless::graphicsOpen()) << "asked before graphics end";
-        clearCards(cardModel.cardList);
+        cards::clearCards(cards::cardModel.cardList);
     }
 }
 
@@ -295,7 +295,7 @@ TEST_F(RunningProgramTest, DecliningTheSaveQuestionEndsTheProgram) {
     headless::installHeadless();
     toolkit::openGraphicsSurface();
     addCard("MUSTER");
-    cardModel.cardList.cardsSaved = false;
+    cards::cardModel.cardList.cardsSaved = false;
     headless::scriptKey('n');
     EXPECT_TRUE(saveBeforeQuitting());
     endMainProgram();
@@ -315,13 +315,13 @@ class QuitTest : public RunningProgramTest {
   protected:
     void SetUp() override {
         RunningProgramTest::SetUp();
-        CardList family;
+        cards::CardList family;
         for (const char* name : {"ERSTER", "ZWEITER", "DRITTER"}) {
-            PersonCard card;
+            cards::PersonCard card;
             card.id = static_cast<std::int16_t>(family.count + 1);
             card.name.set(name);
             card.fillRelations(card.id);
-            appendCard(family, card);
+            cards::appendCard(family, card);
         }
         ASSERT_EQ(writeAddressRecords("C:\\FAMILIE", family), 0);
         clearCards(family);
@@ -417,10 +417,11 @@ TEST_F(QuitTest, ASaveAtTheEndThatSavesNothingGoesBackToTheCards) {
                 EXPECT_FALSE(machine::hostQuitRequested()) << what;
                 EXPECT_TRUE(headless::graphicsOpen()) << what;
                 EXPECT_TRUE(screen::statusShows(c.message)) << what;
-                EXPECT_EQ(cardModel.cardList.count, 2) << what;
-                EXPECT_FALSE(cardModel.cardList.cardsSaved) << what;
-                ASSERT_NE(cardModel.cardList.current, nullptr) << what;
-                EXPECT_TRUE(cardNameShown(cardModel.cardList.current->card.name.text())) << what;
+                EXPECT_EQ(cards::cardModel.cardList.count, 2) << what;
+                EXPECT_FALSE(cards::cardModel.cardList.cardsSaved) << what;
+                ASSERT_NE(cards::cardModel.cardList.current, nullptr) << what;
+                EXPECT_TRUE(cardNameShown(cards::cardModel.cardList.current->card.name.text()))
+                    << what;
                 int x = 0;
                 int y = 0;
                 EXPECT_FALSE(screen::findText(170, 200, 470, 300, "SPEICHERN", 4, x, y))
@@ -460,8 +461,8 @@ TEST_F(QuitTest, EscapeOrASavedFileAtTheEndEndsTheProgram) {
     scriptSaveAs("neu");
     EXPECT_EQ(runUntilEnd(), 0);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
-    EXPECT_EQ(fileBytes("NEU").size(), 2u * CARD_RECORD_SIZE);
-    EXPECT_EQ(fileBytes("FAMILIE").size(), 3u * CARD_RECORD_SIZE);
+    EXPECT_EQ(fileBytes("NEU").size(), 2u * cards::CARD_RECORD_SIZE);
+    EXPECT_EQ(fileBytes("FAMILIE").size(), 3u * cards::CARD_RECORD_SIZE);
 }
 
 } // namespace

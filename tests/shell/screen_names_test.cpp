@@ -93,10 +93,10 @@ TEST_F(ScreenNamesTest, EachWindowNamesItsScreenWhileOpenAndGivesTheFormerBackOn
         headless::installHeadless();
         machine::mouseReset();
         toolkit::openGraphicsSurface();
-        clearCards(cardModel.cardList);
+        cards::clearCards(cards::cardModel.cardList);
         addCard("MUSTER", "HANS")->card.phone.set("1");
         addCard("MUSTER", "ERNA", "W")->card.phone.set("2");
-        cardModel.cardList.current = cardModel.cardList.first;
+        cards::cardModel.cardList.current = cards::cardModel.cardList.first;
         std::filesystem::remove(reportPath);
         machine::startReadyReport(reportPath);
         for (const Step& step : c.steps) {

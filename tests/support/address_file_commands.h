@@ -8,7 +8,7 @@
 
 // SAVE under the name: its dialog offers the current name, Enter takes it.
 inline void saveAs(const std::string& name) {
-    cardModel.fileName = name;
+    cards::cardModel.fileName = name;
     headless::scriptKey(13);
     saveCommand();
 }

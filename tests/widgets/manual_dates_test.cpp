@@ -73,7 +73,7 @@ TEST(ManualDates, EveryDateExampleOfTheManualIsWhatTheDateFieldsMakeOfIt) {
     ASSERT_GE(acceptedCount, 5);
     ASSERT_GE(static_cast<int>(examples.size()) - acceptedCount, 2);
 
-    for (const CardField& field : CARD_FIELDS) {
+    for (const cards::CardField& field : cards::CARD_FIELDS) {
         if (field.kind != common::FieldType::date) {
             continue;
         }
