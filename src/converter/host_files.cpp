@@ -382,7 +382,7 @@ bool loadCardsFromHostFile(std::string_view hostPath, cards::CardList& cards, st
     }
     if (!read) {
         reason = dosError == machine::DOS_INVALID_FORMAT
-                     ? machine::cp437ToUtf8(recordReadErrorText(dosError))
+                     ? machine::cp437ToUtf8(records::recordReadErrorText(dosError))
                      : reasonOf(dosError);
     }
     return read;

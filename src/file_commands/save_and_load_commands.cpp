@@ -29,13 +29,13 @@ void drawFileNamePanel(std::string_view caption) {
 SaveOutcome saveUnderName(const common::Text& name) {
     cards::cardModel.fileName = name;
     int handle = 0;
-    if (createAddressFile(common::startSettings.startDirectory + name, handle) != 0) {
+    if (records::createAddressFile(common::startSettings.startDirectory + name, handle) != 0) {
         showStatus(common::DosErrorText());
         return SaveOutcome::FAILED;
     }
     drawFileNamePanel(cards::cardModel.fileName);
     showStatus("BITTE WARTEN: DATEI WIRD GESPEICHERT..");
-    if (writeCardRecords(handle, cards::cardModel.cardList) != 0) {
+    if (records::writeCardRecords(handle, cards::cardModel.cardList) != 0) {
         showStatus(common::DosErrorText());
         return SaveOutcome::FAILED;
     }
@@ -50,7 +50,7 @@ SaveOutcome saveUnderName(const common::Text& name) {
 // for memory.
 void refuseLoadedCards(int error) {
     cards::clearCards(cards::cardModel.cardList);
-    showStatus(recordReadErrorText(error));
+    showStatus(records::recordReadErrorText(error));
     drawFileNamePanel("");
     machine::setDocumentName("");
     showNoCard();
@@ -67,7 +67,7 @@ bool loadUnderName(const common::Text& name) {
         return true;
     }
     int handle = 0;
-    if (openAddressFile(path, handle) != 0) {
+    if (records::openAddressFile(path, handle) != 0) {
         showStatus(common::DosErrorText());
         cards::cardModel.fileName.clear();
         return true;
@@ -76,7 +76,7 @@ bool loadUnderName(const common::Text& name) {
     showStatus("BITTE WARTEN: LADE DATEI");
     drawFileNamePanel(cards::cardModel.fileName);
     machine::setDocumentName(cards::cardModel.fileName);
-    if (const int error = readCardRecords(handle, cards::cardModel.cardList); error != 0) {
+    if (const int error = records::readCardRecords(handle, cards::cardModel.cardList); error != 0) {
         refuseLoadedCards(error);
         return false;
     }

@@ -13,6 +13,8 @@
 using cards::CARD_RECORD_SIZE;
 using cards::CardList;
 
+namespace records {
+
 namespace {
 
 // Records go to and come from the file in blocks of this many.
@@ -161,3 +163,5 @@ std::string recordReadErrorText(int error) {
                                                    : "FEHLER: UNG\x9A"
                                                      "LTIGES DATEIFORMAT";
 }
+
+} // namespace records

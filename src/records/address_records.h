@@ -8,6 +8,8 @@
 
 #include "cards/card_list.h"
 
+namespace records {
+
 // Writes the cards into the file, replacing it atomically: an existing file
 // stays untouched unless every record was written.
 int writeAddressRecords(std::string_view path, const cards::CardList& cards);
@@ -35,3 +37,5 @@ int readCardRecords(int handle, cards::CardList& cards);
 // program shows it: "FEHLER: UNGÜLTIGES DATEIFORMAT" for a file that ends
 // inside a record or cannot be read, DosErrorText for the others.
 std::string recordReadErrorText(int error);
+
+} // namespace records

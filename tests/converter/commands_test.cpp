@@ -396,11 +396,12 @@ TEST_F(ConverterCommandsTest, ReadsAddressFilesAsTheProgramsLoaderDoes) {
         cards::CardList loaded;
         std::string programReason;
         const int handle = machine::openFileForReading(dosPath);
-        const int error =
-            handle == machine::NO_FILE ? machine::dosLastError() : readCardRecords(handle, loaded);
+        const int error = handle == machine::NO_FILE ? machine::dosLastError()
+                                                     : records::readCardRecords(handle, loaded);
         if (error != 0) {
-            programReason = machine::cp437ToUtf8(
-                handle == machine::NO_FILE ? common::DosErrorText() : recordReadErrorText(error));
+            programReason = machine::cp437ToUtf8(handle == machine::NO_FILE
+                                                     ? common::DosErrorText()
+                                                     : records::recordReadErrorText(error));
         }
         cards::CardList read;
         std::string reason;

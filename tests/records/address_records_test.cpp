@@ -53,12 +53,12 @@ class AddressRecordsTest : public TemporaryDriveTest {
 
 TEST_F(AddressRecordsTest, WrittenCardsReadBackByteForByteInTheirOrder) {
     addCards(cards, 3);
-    ASSERT_EQ(writeAddressRecords("C:\\FAMILIE", cards), 0);
+    ASSERT_EQ(records::writeAddressRecords("C:\\FAMILIE", cards), 0);
     EXPECT_EQ(fileBytes("FAMILIE"), recordsOf(cards));
 
     CardList loaded;
     addCards(loaded, 1);
-    ASSERT_EQ(readAddressRecords("C:\\familie", loaded), 0);
+    ASSERT_EQ(records::readAddressRecords("C:\\familie", loaded), 0);
     EXPECT_EQ(loaded.count, 3) << "the cards before are replaced";
     EXPECT_EQ(recordsOf(loaded), recordsOf(cards));
     EXPECT_EQ(loaded.current, nullptr) << "reading sets no current card";
@@ -85,29 +85,29 @@ TEST_F(AddressRecordsTest, FailuresGiveTheirDosError) {
     for (const Case& c : cases) {
         clearCards(cards);
         addCards(cards, 1);
-        EXPECT_EQ(readAddressRecords(c.path, cards), c.error) << c.path;
+        EXPECT_EQ(records::readAddressRecords(c.path, cards), c.error) << c.path;
         EXPECT_EQ(machine::dosLastError(), c.error) << c.path;
         EXPECT_EQ(cards.count, c.cardsAfter) << c.path << ": a failed open keeps the cards";
     }
     for (const char* path : {"C:\\GESPERRT", "C:\\ORDNER"}) {
-        EXPECT_EQ(writeAddressRecords(path, cards), machine::DOS_ACCESS_DENIED) << path;
+        EXPECT_EQ(records::writeAddressRecords(path, cards), machine::DOS_ACCESS_DENIED) << path;
     }
     EXPECT_EQ(fileBytes("GESPERRT"), std::string(cards::CARD_RECORD_SIZE, '\0'));
 }
 
 TEST_F(AddressRecordsTest, ACardThatCannotBeStoredEndsTheReadWithNotEnoughMemory) {
     addCards(cards, 3);
-    ASSERT_EQ(writeAddressRecords("C:\\DREI", cards), 0);
+    ASSERT_EQ(records::writeAddressRecords("C:\\DREI", cards), 0);
     clearCards(cards);
     int handle = 0;
-    ASSERT_EQ(openAddressFile("C:\\DREI", handle), 0);
+    ASSERT_EQ(records::openAddressFile("C:\\DREI", handle), 0);
     failNothrowAllocation(3);
-    EXPECT_EQ(readCardRecords(handle, cards), machine::DOS_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(records::readCardRecords(handle, cards), machine::DOS_NOT_ENOUGH_MEMORY);
     EXPECT_EQ(machine::dosLastError(), machine::DOS_NOT_ENOUGH_MEMORY);
     EXPECT_EQ(cards.count, 2) << "the cards stored before stay for the caller";
 
     failNothrowAllocation(2);
-    EXPECT_EQ(readAddressRecords("C:\\DREI", cards), machine::DOS_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(records::readAddressRecords("C:\\DREI", cards), machine::DOS_NOT_ENOUGH_MEMORY);
     EXPECT_EQ(cards.count, 0) << "the whole-file read leaves no part of the file";
 }
 

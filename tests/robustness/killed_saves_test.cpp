@@ -184,7 +184,7 @@ TEST_F(KilledSavesTest, TheAddressFileIsAlwaysTheOldOrTheNewOne) {
     writer.contents[0] = recordsOf(lists[0]);
     writer.contents[1] = recordsOf(lists[1]);
     writer.save = [&](int generation) {
-        return writeAddressRecords("C:\\FAMILIE", lists[generation]) == 0;
+        return records::writeAddressRecords("C:\\FAMILIE", lists[generation]) == 0;
     };
     EXPECT_EQ(killRepeatedly(writer), KILLS);
     EXPECT_EQ(namesIn(root / "c"), std::vector<std::string>{"FAMILIE"});

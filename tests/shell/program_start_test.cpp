@@ -323,7 +323,7 @@ class QuitTest : public RunningProgramTest {
             card.fillRelations(card.id);
             cards::appendCard(family, card);
         }
-        ASSERT_EQ(writeAddressRecords("C:\\FAMILIE", family), 0);
+        ASSERT_EQ(records::writeAddressRecords("C:\\FAMILIE", family), 0);
         clearCards(family);
     }
 

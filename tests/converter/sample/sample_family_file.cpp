@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     machine::configureDrives("", "/");
     const std::string dosDirectory = machine::programDirectoryDosPath(directory);
     const std::string name = machine::utf8ToCp437(path.substr(slash + 1));
-    const int error = writeAddressRecords(dosDirectory + name, cards);
+    const int error = records::writeAddressRecords(dosDirectory + name, cards);
     clearCards(cards);
     if (error != 0) {
         std::fprintf(stderr, "cannot write %s (DOS error %d)\n", argv[1], error);
