@@ -16,6 +16,7 @@ using cards::cardModel;
 using cards::PersonCard;
 using cards::RelationKind;
 using common::Text;
+using widgets::showStatus;
 
 namespace {
 
@@ -81,7 +82,7 @@ Text askField(std::size_t index, std::string_view startText) {
     Text answer;
     do {
         toolkit::movePen(box.x1 + EDITOR_INSET, box.y1 + EDITOR_INSET);
-        answer = editLine(field.maxLength, field.kind, startText);
+        answer = widgets::editLine(field.maxLength, field.kind, startText);
     } while (!answerTaken(index, answer));
     return answer;
 }

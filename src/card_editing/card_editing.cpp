@@ -38,7 +38,7 @@ Text editInBox(std::size_t row, std::string_view startText) {
     const Rectangle& box = formRowOf(row).valueBox;
     drawBox(BoxStyle::sunken, 9, 0, box, "");
     toolkit::movePen(box.x1 + EDITOR_INSET, box.y1 + EDITOR_INSET);
-    return editLine(field.maxLength, field.kind, startText);
+    return widgets::editLine(field.maxLength, field.kind, startText);
 }
 
 // Edits one field of the working copy; true when an input ended with Enter
@@ -123,7 +123,7 @@ void editCardField() {
         cards::cardModel.cardList.current->card = working;
         cards::cardModel.cardList.cardsSaved = false;
     }
-    showStatus("");
+    widgets::showStatus("");
     showCard(false);
     showPointer();
 }
@@ -131,7 +131,7 @@ void editCardField() {
 void searchCards() {
     toolkit::hidePointer();
     if (cards::cardModel.cardList.first == nullptr || cards::cardModel.cardList.count < 2) {
-        showStatus("FEHLER: KEINE ODER ZUWENIG DATEN..");
+        widgets::showStatus("FEHLER: KEINE ODER ZUWENIG DATEN..");
         showPointer();
         return;
     }
@@ -139,7 +139,7 @@ void searchCards() {
     toolkit::saveUnder(SEARCH_DIALOG);
     drawSearchDialog();
     toolkit::movePen(320, 354);
-    const Text searched = editLine(15, common::FieldType::any, "");
+    const Text searched = widgets::editLine(15, common::FieldType::any, "");
     if (!searched.empty() && searched != common::CANCEL_MARK) {
         showMatches(searched);
     }

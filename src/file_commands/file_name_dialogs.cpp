@@ -44,7 +44,8 @@ void drawSaveInstructions() {
 
 Text editFileName(std::string_view startText) {
     toolkit::movePen(325, 274);
-    return editLine(FILE_NAME_LIMIT, common::FieldType::any, startText).substr(0, FILE_NAME_LIMIT);
+    return widgets::editLine(FILE_NAME_LIMIT, common::FieldType::any, startText)
+        .substr(0, FILE_NAME_LIMIT);
 }
 
 } // namespace

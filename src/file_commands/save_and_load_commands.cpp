@@ -30,16 +30,16 @@ SaveOutcome saveUnderName(const common::Text& name) {
     cards::cardModel.fileName = name;
     int handle = 0;
     if (records::createAddressFile(common::startSettings.startDirectory + name, handle) != 0) {
-        showStatus(common::DosErrorText());
+        widgets::showStatus(common::DosErrorText());
         return SaveOutcome::FAILED;
     }
     drawFileNamePanel(cards::cardModel.fileName);
-    showStatus("BITTE WARTEN: DATEI WIRD GESPEICHERT..");
+    widgets::showStatus("BITTE WARTEN: DATEI WIRD GESPEICHERT..");
     if (records::writeCardRecords(handle, cards::cardModel.cardList) != 0) {
-        showStatus(common::DosErrorText());
+        widgets::showStatus(common::DosErrorText());
         return SaveOutcome::FAILED;
     }
-    showStatus("");
+    widgets::showStatus("");
     cards::cardModel.cardList.cardsSaved = true;
     machine::setDocumentName(cards::cardModel.fileName);
     return SaveOutcome::SAVED;
@@ -50,7 +50,7 @@ SaveOutcome saveUnderName(const common::Text& name) {
 // for memory.
 void refuseLoadedCards(int error) {
     cards::clearCards(cards::cardModel.cardList);
-    showStatus(records::recordReadErrorText(error));
+    widgets::showStatus(records::recordReadErrorText(error));
     drawFileNamePanel("");
     machine::setDocumentName("");
     showNoCard();
@@ -63,24 +63,24 @@ bool loadUnderName(const common::Text& name) {
     cards::cardModel.fileName = name;
     const common::Text path = common::startSettings.startDirectory + name;
     if (!common::pathExists(path, ANY_ENTRY)) {
-        showStatus(common::DosErrorText());
+        widgets::showStatus(common::DosErrorText());
         return true;
     }
     int handle = 0;
     if (records::openAddressFile(path, handle) != 0) {
-        showStatus(common::DosErrorText());
+        widgets::showStatus(common::DosErrorText());
         cards::cardModel.fileName.clear();
         return true;
     }
     cards::clearCards(cards::cardModel.cardList);
-    showStatus("BITTE WARTEN: LADE DATEI");
+    widgets::showStatus("BITTE WARTEN: LADE DATEI");
     drawFileNamePanel(cards::cardModel.fileName);
     machine::setDocumentName(cards::cardModel.fileName);
     if (const int error = records::readCardRecords(handle, cards::cardModel.cardList); error != 0) {
         refuseLoadedCards(error);
         return false;
     }
-    showStatus("");
+    widgets::showStatus("");
     cards::cardModel.cardList.current = cards::cardModel.cardList.first;
     // An empty file: the form must not go on showing a card of the old list.
     if (cards::cardModel.cardList.current == nullptr) {
@@ -95,7 +95,7 @@ SaveOutcome saveCommand() {
     const common::Text name = askFileNameForSave().substr(0, FILE_NAME_LIMIT);
     if (name == common::CANCEL_MARK) {
         cards::cardModel.fileName.clear();
-        showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
+        widgets::showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
         return SaveOutcome::CANCELLED;
     }
     if (name.empty()) {
@@ -113,7 +113,7 @@ bool saveWhenAsked() {
     case SaveOutcome::CANCELLED:
         return true;
     case SaveOutcome::NO_NAME:
-        showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
+        widgets::showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
         return false;
     case SaveOutcome::FAILED:
         return false;
@@ -132,7 +132,7 @@ void loadCommand() {
     }
     const common::Text name = askFileNameForLoad().substr(0, FILE_NAME_LIMIT);
     if (name == common::CANCEL_MARK) {
-        showStatus("FUNKTION LADEN ABGEBROCHEN..");
+        widgets::showStatus("FUNKTION LADEN ABGEBROCHEN..");
     } else if (!name.empty() && !loadUnderName(name)) {
         toolkit::showPointer();
         return;

@@ -17,6 +17,7 @@
 using toolkit::pointerIn;
 using toolkit::Rectangle;
 using toolkit::showPointer;
+using widgets::showStatus;
 
 namespace {
 

@@ -18,11 +18,11 @@ void askAndPrintCurrentCard() {
         return;
     }
     if (!common::printerReady()) {
-        showStatus("FEHLER: DRUCKER NICHT BEREIT");
+        widgets::showStatus("FEHLER: DRUCKER NICHT BEREIT");
         return;
     }
     if (cards::cardModel.cardList.count <= 0 || cards::cardModel.cardList.current == nullptr) {
-        showStatus("FEHLER: KEINE DATEN");
+        widgets::showStatus("FEHLER: KEINE DATEN");
         return;
     }
     for (const common::Text& line : cardPrintLines(cards::cardModel.cardList.current->card)) {

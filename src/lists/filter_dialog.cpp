@@ -128,7 +128,7 @@ void editCriterion(std::size_t index) {
     Text answer = criterion;
     do {
         toolkit::movePen(row.penX, row.penY);
-        answer = editLine(row.maxLength, row.kind, answer);
+        answer = widgets::editLine(row.maxLength, row.kind, answer);
     } while (!answerTaken(index, answer));
     criterion = answer == common::CANCEL_MARK
                     ? Text()
@@ -167,7 +167,7 @@ void toggleFilter() {
     listState.filter.active = !listState.filter.active;
     toolkit::setFillColour(listState.filter.active ? SWITCH_ON_COLOUR : SWITCH_OFF_COLOUR);
     toolkit::fillRectangle(SWITCH_BAR.x1, SWITCH_BAR.y1, SWITCH_BAR.x2, SWITCH_BAR.y2);
-    showStatus(listState.filter.active ? "FILTER IST AKTIV" : "FILTER IST INAKTIV");
+    widgets::showStatus(listState.filter.active ? "FILTER IST AKTIV" : "FILTER IST INAKTIV");
     common::pause(100);
     showPointer();
 }

@@ -28,9 +28,9 @@ void printSelection(std::string_view title,
                     const std::function<void(const cards::PersonCard&)>& printEntry,
                     int closingEmptyLines) {
     toolkit::hidePointer();
-    showStatus(title);
+    widgets::showStatus(title);
     if (!common::printerReady()) {
-        showStatus("FEHLER: DRUCKER NICHT BEREIT");
+        widgets::showStatus("FEHLER: DRUCKER NICHT BEREIT");
     } else {
         printListHeading();
         for (int entry = 0; entry < listState.selection.selectedCount; ++entry) {

@@ -70,7 +70,7 @@ void closeListWindow(const ListWindowPlace& place) {
 
 bool enoughCardsForAList() {
     if (cards::cardModel.cardList.count <= 1) {
-        showStatus("FEHLER: ZUWENIG DATEN..");
+        widgets::showStatus("FEHLER: ZUWENIG DATEN..");
         return false;
     }
     return true;
@@ -89,10 +89,10 @@ bool selectListEntries(cards::ListKind kind, std::string_view nothingFound) {
     if (!enoughCardsForAList()) {
         return false;
     }
-    showStatus("BITTE WARTEN: SORTIERE..");
+    widgets::showStatus("BITTE WARTEN: SORTIERE..");
     buildSelection(kind);
     if (listState.selection.selectedCount == 0) {
-        showStatus(nothingFound);
+        widgets::showStatus(nothingFound);
         return false;
     }
     return true;

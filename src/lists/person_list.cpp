@@ -19,6 +19,7 @@ using toolkit::drawIcon;
 using toolkit::pointerIn;
 using toolkit::Rectangle;
 using toolkit::showPointer;
+using widgets::showStatus;
 
 namespace {
 

@@ -18,7 +18,7 @@ int hoverY = 0;
 CommandCode readKeyCommand() {
     const std::uint8_t character = machine::readKey();
     const std::uint8_t scanCode = character == 0 ? machine::readKey() : 0;
-    flushKeyboard();
+    widgets::flushKeyboard();
     return commandOfKey(character, scanCode);
 }
 
@@ -63,7 +63,7 @@ void showHoverHelp() {
     toolkit::hidePointer();
     for (const BarTarget& target : ICON_BAR) {
         if (target.helpText != nullptr && toolkit::pointerIn(target.area)) {
-            showStatus(target.helpText);
+            widgets::showStatus(target.helpText);
         }
     }
     hoverX = x;
@@ -80,7 +80,7 @@ void showPrinterFailure() {
         return;
     }
     toolkit::hidePointer();
-    showStatus("FEHLER: DRUCKER NICHT BEREIT");
+    widgets::showStatus("FEHLER: DRUCKER NICHT BEREIT");
     toolkit::showPointer();
 }
 

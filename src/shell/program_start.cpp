@@ -76,8 +76,8 @@ void drawStartScreen() {
     drawMainScreen();
     drawFormLabels();
     drawEmptyForm();
-    showDatePanel();
-    showStatus("");
+    widgets::showDatePanel();
+    widgets::showStatus("");
 }
 
 } // namespace
@@ -103,7 +103,7 @@ void takeCommandLine(int argc, char** argv) {
 }
 
 void resetProgramState() {
-    flushKeyboard();
+    widgets::flushKeyboard();
     quitRequested = false;
     // The selection points into the card list: both go together.
     cards::clearCards(cards::cardModel.cardList);

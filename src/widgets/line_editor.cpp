@@ -15,6 +15,8 @@ using common::FieldType;
 using common::Text;
 using common::TextClass;
 
+namespace widgets {
+
 namespace {
 
 constexpr std::uint8_t CTRL_G_CHARACTER = 7;
@@ -251,3 +253,5 @@ bool textAccepted(FieldType kind, std::string_view text) {
     }
     return textFitsKind(kind, text);
 }
+
+} // namespace widgets

@@ -7,6 +7,8 @@
 using toolkit::BoxStyle;
 using toolkit::drawBox;
 
+namespace widgets {
+
 namespace {
 
 constexpr std::size_t DATE_PANEL_CAPTION_LIMIT = 20;
@@ -40,3 +42,5 @@ void showEditIndicator(std::string_view remaining, bool insert) {
 void flushKeyboard() {
     machine::discardWaitingKeys();
 }
+
+} // namespace widgets

@@ -44,8 +44,8 @@ void typeIntoEveryKind(std::string_view text) {
                 typed.push_back(static_cast<char>(placed));
             }
         }
-        textAccepted(kind, typed);
-        textAccepted(kind, text);
+        widgets::textAccepted(kind, typed);
+        widgets::textAccepted(kind, text);
     }
 }
 

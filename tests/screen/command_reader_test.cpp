@@ -233,7 +233,7 @@ TEST_F(HoverHelpTest, EachHelpRectangleEndsAtItsCorners) {
         }
         for (const auto& [x, y] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}}) {
             hoverAt(300, 200);
-            showStatus("");
+            widgets::showStatus("");
             hoverAt(x, y);
             EXPECT_TRUE(screen::statusShows(c.text)) << c.text << ": " << x << ", " << y;
         }

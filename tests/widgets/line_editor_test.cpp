@@ -11,6 +11,7 @@
 
 using common::FieldType;
 using common::typedCharacterOf;
+using widgets::editLine;
 
 namespace {
 
@@ -240,7 +241,7 @@ TEST_F(LineEditorTest, RefusedDateShowsTheStartingTextWithTheCursorOnColumnZero)
 TEST_F(LineEditorTest, ClearCellsFillsWithTheFillColourAndKeepsThePen) {
     toolkit::setFillColour(3);
     toolkit::movePen(40, 50);
-    clearCells(4);
+    widgets::clearCells(4);
     EXPECT_TRUE(screen::filledWith(40, 50, 72, 58, 3));
     EXPECT_EQ(screen::countColour(39, 49, 73, 59, 3), 33 * 9);
     EXPECT_EQ(toolkit::penX(), 40);
@@ -338,13 +339,14 @@ TEST(TextAccepted, TestsTheClassOfTheKind) {
         {OTHER_KIND, "A", false},
     };
     for (const AcceptCase& c : cases) {
-        EXPECT_EQ(textAccepted(c.kind, c.text), c.accepted)
+        EXPECT_EQ(widgets::textAccepted(c.kind, c.text), c.accepted)
             << "kind " << static_cast<int>(c.kind) << ", text \"" << c.text << "\"";
     }
     for (const FieldType kind : {FieldType::mixed, FieldType::noDigits, FieldType::digits,
                                  FieldType::decimal, FieldType::date, FieldType::any, OTHER_KIND}) {
-        EXPECT_TRUE(textAccepted(kind, "")) << "kind " << static_cast<int>(kind);
-        EXPECT_TRUE(textAccepted(kind, common::CANCEL_MARK)) << "kind " << static_cast<int>(kind);
+        EXPECT_TRUE(widgets::textAccepted(kind, "")) << "kind " << static_cast<int>(kind);
+        EXPECT_TRUE(widgets::textAccepted(kind, common::CANCEL_MARK))
+            << "kind " << static_cast<int>(kind);
     }
 }
 

@@ -88,7 +88,7 @@ TEST(ManualDates, EveryDateExampleOfTheManualIsWhatTheDateFieldsMakeOfIt) {
             headless::scriptText(example.typed);
             headless::scriptKey(ENTER);
             try {
-                const common::Text result = editLine(field.maxLength, field.kind, "");
+                const common::Text result = widgets::editLine(field.maxLength, field.kind, "");
                 if (example.accepted) {
                     EXPECT_EQ(result, example.result) << example.typed;
                 } else {
