@@ -12,14 +12,14 @@ void deleteCard() {
         toolkit::showPointer();
         return;
     }
-    if (askYesNo("DATENSATZ L\x99"
-                 "SCHEN")) {
+    if (screen::askYesNo("DATENSATZ L\x99"
+                         "SCHEN")) {
         cards::removeCard(cards::cardModel.cardList, cards::cardModel.cardList.current);
     }
     if (cards::cardModel.cardList.current != nullptr) {
-        showCard(false);
+        screen::showCard(false);
     } else {
-        drawEmptyForm();
+        screen::drawEmptyForm();
     }
     toolkit::showPointer();
 }

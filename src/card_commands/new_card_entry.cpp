@@ -78,17 +78,17 @@ bool answerTaken(std::size_t index, const Text& answer) {
 
 Text askField(std::size_t index, std::string_view startText) {
     const cards::CardField& field = CARD_FIELDS[index];
-    const toolkit::Rectangle& box = formRowOf(index).valueBox;
+    const toolkit::Rectangle& box = screen::formRowOf(index).valueBox;
     Text answer;
     do {
-        toolkit::movePen(box.x1 + EDITOR_INSET, box.y1 + EDITOR_INSET);
+        toolkit::movePen(box.x1 + screen::EDITOR_INSET, box.y1 + screen::EDITOR_INSET);
         answer = widgets::editLine(field.maxLength, field.kind, startText);
     } while (!answerTaken(index, answer));
     return answer;
 }
 
 void drawValue(std::size_t index, const PersonCard& card) {
-    toolkit::drawBox(toolkit::BoxStyle::sunken, 9, 0, formRowOf(index).valueBox,
+    toolkit::drawBox(toolkit::BoxStyle::sunken, 9, 0, screen::formRowOf(index).valueBox,
                      CARD_FIELDS[index].read(card));
 }
 
@@ -115,7 +115,7 @@ bool enterFields(PersonCard& card, RelationKind kind, const PersonCard* relative
 
 // The entry itself, from the emptied form to the stored card.
 void enterNewCard(RelationKind kind) {
-    drawEmptyForm();
+    screen::drawEmptyForm();
     const PersonCard* const relative = cards::cardModel.cardList.current != nullptr
                                            ? &cards::cardModel.cardList.current->card
                                            : nullptr;
@@ -128,7 +128,7 @@ void enterNewCard(RelationKind kind) {
         showStatus("EINGABE ABGEBROCHEN..");
         return;
     }
-    if (!askYesNo("DATEN SPEICHERN")) {
+    if (!screen::askYesNo("DATEN SPEICHERN")) {
         return;
     }
     showStatus("");
@@ -149,9 +149,9 @@ void newCard(RelationKind kind) {
         enterNewCard(kind);
     }
     if (cards::cardModel.cardList.current != nullptr) {
-        showCard(false);
+        screen::showCard(false);
     } else {
-        drawEmptyForm();
+        screen::drawEmptyForm();
     }
     toolkit::showPointer();
 }

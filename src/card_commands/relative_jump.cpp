@@ -16,5 +16,5 @@ void jumpToRelative(cards::RelationKind kind) {
     if (relative != nullptr) {
         cards::cardModel.cardList.current = relative;
     }
-    showCard(true);
+    screen::showCard(true);
 }

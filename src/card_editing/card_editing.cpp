@@ -17,6 +17,7 @@
 
 using cards::cardModel;
 using common::Text;
+using screen::CommandCode;
 using toolkit::BoxStyle;
 using toolkit::drawBox;
 using toolkit::Rectangle;
@@ -35,9 +36,9 @@ constexpr Rectangle AFTER_SEARCH{1, 1, 639, 479};
 // Blanks the box and reads a new value at its corner + (5, 5).
 Text editInBox(std::size_t row, std::string_view startText) {
     const cards::CardField& field = cards::CARD_FIELDS[row];
-    const Rectangle& box = formRowOf(row).valueBox;
+    const Rectangle& box = screen::formRowOf(row).valueBox;
     drawBox(BoxStyle::sunken, 9, 0, box, "");
-    toolkit::movePen(box.x1 + EDITOR_INSET, box.y1 + EDITOR_INSET);
+    toolkit::movePen(box.x1 + screen::EDITOR_INSET, box.y1 + screen::EDITOR_INSET);
     return widgets::editLine(field.maxLength, field.kind, startText);
 }
 
@@ -71,11 +72,12 @@ bool editField(std::size_t row, cards::PersonCard& working) {
 // Waits for WEITER (true), FERTIG or Esc (false).
 bool searchGoesOn() {
     for (;;) {
-        const CommandCode code = readCommand();
-        if (code == MOUSE_LEFT_CLICK && toolkit::pointerIn(WEITER_BUTTON)) {
+        const CommandCode code = screen::readCommand();
+        if (code == CommandCode::leftClick && toolkit::pointerIn(WEITER_BUTTON)) {
             return true;
         }
-        if ((code == MOUSE_LEFT_CLICK && toolkit::pointerIn(FERTIG_BUTTON)) || code == KEY_ESCAPE) {
+        if ((code == CommandCode::leftClick && toolkit::pointerIn(FERTIG_BUTTON)) ||
+            code == CommandCode::escape) {
             return false;
         }
     }
@@ -97,7 +99,7 @@ void showMatches(std::string_view searched) {
             continue;
         }
         cards::cardModel.cardList.current = node;
-        showCard(true);
+        screen::showCard(true);
         if (!searchGoesOn()) {
             break;
         }
@@ -115,16 +117,16 @@ void editCardField() {
     cards::PersonCard working = cards::cardModel.cardList.current->card;
     bool changed = false;
     for (std::size_t row = 0; row < cards::CARD_FIELDS.size(); ++row) {
-        if (toolkit::pointerIn(formRowOf(row).valueBox)) {
+        if (toolkit::pointerIn(screen::formRowOf(row).valueBox)) {
             changed = editField(row, working) || changed;
         }
     }
-    if (changed && askYesNo("DATEN SPEICHERN")) {
+    if (changed && screen::askYesNo("DATEN SPEICHERN")) {
         cards::cardModel.cardList.current->card = working;
         cards::cardModel.cardList.cardsSaved = false;
     }
     widgets::showStatus("");
-    showCard(false);
+    screen::showCard(false);
     showPointer();
 }
 

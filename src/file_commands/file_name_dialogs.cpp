@@ -9,6 +9,7 @@
 #include "widgets/line_editor.h"
 
 using common::Text;
+using screen::CommandCode;
 using toolkit::Rectangle;
 using toolkit::writeText;
 
@@ -65,14 +66,15 @@ Text askFileNameForSave() {
     toolkit::showPointer();
     Text result;
     for (bool decided = false; !decided;) {
-        const CommandCode code = readCommand();
-        if ((code == MOUSE_LEFT_CLICK && toolkit::pointerIn(DISK_ICON)) || code == KEY_ENTER) {
+        const CommandCode code = screen::readCommand();
+        if ((code == CommandCode::leftClick && toolkit::pointerIn(DISK_ICON)) ||
+            code == CommandCode::enter) {
             result = workingName;
             decided = true;
-        } else if (code == KEY_ESCAPE) {
+        } else if (code == CommandCode::escape) {
             result = common::CANCEL_MARK;
             decided = true;
-        } else if (code == MOUSE_LEFT_CLICK && toolkit::pointerIn(FILE_FIELD)) {
+        } else if (code == CommandCode::leftClick && toolkit::pointerIn(FILE_FIELD)) {
             toolkit::hidePointer();
             workingName = editFileName(workingName);
             if (workingName == common::CANCEL_MARK) {

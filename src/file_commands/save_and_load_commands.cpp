@@ -53,7 +53,7 @@ void refuseLoadedCards(int error) {
     widgets::showStatus(records::recordReadErrorText(error));
     drawFileNamePanel("");
     machine::setDocumentName("");
-    showNoCard();
+    screen::showNoCard();
 }
 
 // Loads the named file; false when the load ended with the cards refused.
@@ -84,7 +84,7 @@ bool loadUnderName(const common::Text& name) {
     cards::cardModel.cardList.current = cards::cardModel.cardList.first;
     // An empty file: the form must not go on showing a card of the old list.
     if (cards::cardModel.cardList.current == nullptr) {
-        showNoCard();
+        screen::showNoCard();
     }
     return true;
 }
@@ -105,7 +105,7 @@ SaveOutcome saveCommand() {
 }
 
 bool saveWhenAsked() {
-    if (!askYesNo(cards::cardModel.fileName + " SPEICHERN")) {
+    if (!screen::askYesNo(cards::cardModel.fileName + " SPEICHERN")) {
         return true;
     }
     switch (saveCommand()) {
@@ -138,7 +138,7 @@ void loadCommand() {
         return;
     }
     if (cards::cardModel.cardList.current != nullptr) {
-        showCard(false);
+        screen::showCard(false);
     }
     toolkit::showPointer();
 }

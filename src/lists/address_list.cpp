@@ -14,6 +14,7 @@
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 
+using screen::CommandCode;
 using toolkit::pointerIn;
 using toolkit::Rectangle;
 using toolkit::showPointer;
@@ -119,18 +120,18 @@ void handleHeldButton(AddressListView& view, const OpenListWindow& list) {
 // Handles one command; true when the window is to close.
 bool handleCommand(CommandCode code, AddressListView& view, const OpenListWindow& list) {
     switch (code) {
-    case MOUSE_LEFT_CLICK:
+    case CommandCode::leftClick:
         return handleClick(view, list);
-    case MOUSE_LEFT_HELD:
+    case CommandCode::leftHeld:
         handleHeldButton(view, list);
         break;
-    case KEY_LEFT:
+    case CommandCode::left:
         if (view.columnOffset > 0) {
             --view.columnOffset;
         }
         drawAddressRows(view);
         break;
-    case KEY_RIGHT:
+    case CommandCode::right:
         if (view.columnOffset < MAX_COLUMN_OFFSET) {
             ++view.columnOffset;
         }

@@ -181,12 +181,12 @@ void showCalendar() {
     toolkit::limitPointer(WINDOW);
     showPointer();
     for (bool closing = false; !closing;) {
-        switch (readCommand()) {
-        case KEY_ENTER:
-        case KEY_ESCAPE:
+        switch (screen::readCommand()) {
+        case screen::CommandCode::enter:
+        case screen::CommandCode::escape:
             closing = true;
             break;
-        case MOUSE_LEFT_CLICK:
+        case screen::CommandCode::leftClick:
             closing = handleClick(view);
             break;
         default:

@@ -180,11 +180,11 @@ void editFilterSettings() {
     toolkit::limitPointer(DIALOG);
     showPointer();
     for (bool closing = false; !closing;) {
-        switch (readCommand()) {
-        case KEY_ESCAPE:
+        switch (screen::readCommand()) {
+        case screen::CommandCode::escape:
             closing = true;
             break;
-        case MOUSE_LEFT_CLICK:
+        case screen::CommandCode::leftClick:
             closing = handleClick();
             break;
         default:

@@ -78,7 +78,7 @@ bool enoughCardsForAList() {
 
 void askToPrintList(const toolkit::Rectangle& window, const std::function<void()>& print) {
     toolkit::hidePointer();
-    if (askYesNo("LISTENDRUCK STARTEN")) {
+    if (screen::askYesNo("LISTENDRUCK STARTEN")) {
         print();
     }
     toolkit::limitPointer(window);
@@ -157,23 +157,23 @@ void holdOnVerticalArrows(const OpenListWindow& list) {
     }
 }
 
-bool handleListKey(CommandCode code, const OpenListWindow& list) {
+bool handleListKey(screen::CommandCode code, const OpenListWindow& list) {
     switch (code) {
-    case KEY_ESCAPE:
+    case screen::CommandCode::escape:
         return true;
-    case KEY_UP:
-    case MOUSE_WHEEL_UP:
+    case screen::CommandCode::up:
+    case screen::CommandCode::wheelUp:
         stepListUp(list);
         break;
-    case KEY_DOWN:
-    case MOUSE_WHEEL_DOWN:
+    case screen::CommandCode::down:
+    case screen::CommandCode::wheelDown:
         stepListDown(list);
         break;
-    case KEY_HOME:
+    case screen::CommandCode::home:
         list.top = 0;
         list.drawRows();
         break;
-    case KEY_END:
+    case screen::CommandCode::end:
         list.top = bottomTop(listState.selection.selectedCount);
         list.drawRows();
         break;
@@ -184,12 +184,12 @@ bool handleListKey(CommandCode code, const OpenListWindow& list) {
 }
 
 void runListWindow(const OpenListWindow& list, const std::function<void()>& drawWindow,
-                   const std::function<bool(CommandCode)>& handleCommand) {
+                   const std::function<bool(screen::CommandCode)>& handleCommand) {
     openListWindow(list.layout.place);
     drawWindow();
     toolkit::showPointer();
     list.drawRows();
-    while (!handleCommand(readListCommand())) {
+    while (!handleCommand(screen::readListCommand())) {
     }
     closeListWindow(list.layout.place);
 }

@@ -15,6 +15,7 @@
 #include "widgets/status_line.h"
 
 using cards::ListKind;
+using screen::CommandCode;
 using toolkit::drawIcon;
 using toolkit::pointerIn;
 using toolkit::Rectangle;
@@ -61,9 +62,9 @@ bool handleClick(const OpenListWindow& list) {
 // Handles one command; true when the window is to close.
 bool handleCommand(CommandCode code, const OpenListWindow& list) {
     switch (code) {
-    case MOUSE_LEFT_CLICK:
+    case CommandCode::leftClick:
         return handleClick(list);
-    case MOUSE_LEFT_HELD:
+    case CommandCode::leftHeld:
         holdOnVerticalArrows(list);
         return false;
     default:

@@ -3,7 +3,7 @@
 #pragma once
 #include "cards/card_queries.h"
 
-// The commands behind the PHONE (LIST_PHONE) and BOX (LIST_BIRTHDAY) icons;
+// The commands behind the PHONE (ListKind::phone) and BOX (ListKind::birthday) icons;
 // returns when the window closes.
 void showPersonList(cards::ListKind kind);
 void drawPersonRows(cards::ListKind kind, int top);

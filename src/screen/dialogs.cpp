@@ -18,6 +18,8 @@ using toolkit::pointerIn;
 using toolkit::Rectangle;
 using toolkit::showPointer;
 
+namespace screen {
+
 namespace {
 
 // The confirmation box.
@@ -92,7 +94,7 @@ bool askYesNo(std::string_view prompt) {
     bool answer = false;
     while (!decided) {
         switch (readCommand()) {
-        case MOUSE_LEFT_CLICK:
+        case CommandCode::leftClick:
             if (pointerIn(YES_BUTTON)) {
                 decided = answer = true;
             } else if (pointerIn(NO_BUTTON)) {
@@ -100,12 +102,12 @@ bool askYesNo(std::string_view prompt) {
             }
             common::pause(CLICK_DWELL);
             break;
-        case KEY_ENTER:
-        case KEY_YES:
+        case CommandCode::enter:
+        case CommandCode::yes:
             decided = answer = true;
             break;
-        case KEY_ESCAPE:
-        case KEY_NO:
+        case CommandCode::escape:
+        case CommandCode::no:
             decided = true;
             break;
         default:
@@ -135,7 +137,7 @@ void showProductInfo() {
     bool closed = false;
     while (!closed) {
         switch (readCommand()) {
-        case MOUSE_LEFT_CLICK:
+        case CommandCode::leftClick:
             if (pointerIn(INFO_OK)) {
                 closed = true;
             } else if (pointerIn(INFO_DOWN)) {
@@ -144,13 +146,13 @@ void showProductInfo() {
                 showInfoPage(shownPage - 1, shownPage);
             }
             break;
-        case KEY_ESCAPE:
+        case CommandCode::escape:
             closed = true;
             break;
-        case KEY_UP:
+        case CommandCode::up:
             showInfoPage(shownPage - 1, shownPage);
             break;
-        case KEY_DOWN:
+        case CommandCode::down:
             showInfoPage(shownPage + 1, shownPage);
             break;
         default:
@@ -263,3 +265,5 @@ void showExitScreen() {
     machine::setTextBackground(0);
     machine::goToText(1, 18);
 }
+
+} // namespace screen

@@ -14,6 +14,8 @@
 using toolkit::BoxStyle;
 using toolkit::drawBox;
 
+namespace screen {
+
 const FormField CARD_FORM[FORM_ROW_COUNT] = {
     {"ANREDE", {25, 55, 95, 70}, {100, 55, 240, 70}, 0},
     {"VORNAME", {25, 75, 95, 90}, {100, 75, 240, 90}, 1},
@@ -66,9 +68,9 @@ void drawTitleBar() {
 void drawIconBar() {
     drawBox(BoxStyle::sunken, 0, 8, {550, 30, 625, 450}, "");
     for (const BarTarget& target : ICON_BAR) {
-        if (target.look == LOOK_ICON) {
+        if (target.look == BarLook::icon) {
             toolkit::drawIcon(target.name, target.area.x1, target.area.y1);
-        } else if (target.look == LOOK_BUTTON) {
+        } else if (target.look == BarLook::button) {
             drawBox(BoxStyle::raised, 0, 8, target.area, target.name);
         }
     }
@@ -158,3 +160,5 @@ void showCard(bool withPointer) {
     }
     common::pause(CARD_DWELL);
 }
+
+} // namespace screen

@@ -18,6 +18,9 @@
 
 using cards::cardModel;
 using cards::RelationKind;
+using screen::BarCommand;
+using screen::BarTarget;
+using screen::CommandCode;
 
 bool quitRequested = false;
 
@@ -32,97 +35,97 @@ void saveWithoutPointer() {
 // Carries out a command of the icon bar.
 void runBarCommand(BarCommand command) {
     switch (command) {
-    case TOGGLE_FILTER:
+    case BarCommand::toggleFilter:
         toggleFilter();
         break;
-    case EDIT_FILTER_SETTINGS:
+    case BarCommand::editFilterSettings:
         editFilterSettings();
         break;
-    case SHOW_ADDRESS_LIST:
+    case BarCommand::showAddressList:
         showAddressList();
         break;
-    case SHOW_BIRTHDAY_LIST:
+    case BarCommand::showBirthdayList:
         showPersonList(cards::ListKind::birthday);
         break;
-    case SHOW_PHONE_LIST:
+    case BarCommand::showPhoneList:
         showPersonList(cards::ListKind::phone);
         break;
-    case SHOW_CALENDAR:
+    case BarCommand::showCalendar:
         showCalendar();
         break;
-    case PRINT_CURRENT_CARD:
+    case BarCommand::printCurrentCard:
         printCurrentCard();
         break;
-    case JUMP_TO_POSITION:
+    case BarCommand::jumpToPosition:
         jumpToPosition();
         break;
-    case SHOW_PRODUCT_INFO:
-        showProductInfo();
+    case BarCommand::showProductInfo:
+        screen::showProductInfo();
         break;
-    case QUIT_PROGRAM:
+    case BarCommand::quitProgram:
         quitRequested = true;
         break;
-    case NEW_CARD_ALONE:
+    case BarCommand::newCardAlone:
         newCard(RelationKind::none);
         break;
-    case PREVIOUS_CARD:
+    case BarCommand::previousCard:
         previousCard();
         break;
-    case NEXT_CARD:
+    case BarCommand::nextCard:
         nextCard();
         break;
-    case LAST_CARD:
+    case BarCommand::lastCard:
         lastCard();
         break;
-    case FIRST_CARD:
+    case BarCommand::firstCard:
         firstCard();
         break;
-    case DELETE_CARD:
+    case BarCommand::deleteCard:
         deleteCard();
         break;
-    case SEARCH_CARDS:
+    case BarCommand::searchCards:
         searchCards();
         break;
-    case JUMP_TO_PARTNER:
+    case BarCommand::jumpToPartner:
         jumpToRelative(RelationKind::partner);
         break;
-    case JUMP_TO_SIBLING:
+    case BarCommand::jumpToSibling:
         jumpToRelative(RelationKind::sibling);
         break;
-    case JUMP_TO_CHILD:
+    case BarCommand::jumpToChild:
         jumpToRelative(RelationKind::child);
         break;
-    case JUMP_TO_FATHER:
+    case BarCommand::jumpToFather:
         jumpToRelative(RelationKind::father);
         break;
-    case JUMP_TO_MOTHER:
+    case BarCommand::jumpToMother:
         jumpToRelative(RelationKind::mother);
         break;
-    case NEW_PARTNER:
+    case BarCommand::newPartner:
         newCard(RelationKind::partner);
         break;
-    case NEW_SIBLING:
+    case BarCommand::newSibling:
         newCard(RelationKind::sibling);
         break;
-    case NEW_CHILD:
+    case BarCommand::newChild:
         newCard(RelationKind::child);
         break;
-    case NEW_FATHER:
+    case BarCommand::newFather:
         newCard(RelationKind::father);
         break;
-    case NEW_MOTHER:
+    case BarCommand::newMother:
         newCard(RelationKind::mother);
         break;
-    case EDIT_CARD_FIELD:
+    case BarCommand::editCardField:
         editCardField();
         break;
-    case LOAD_ADDRESS_FILE:
+    case BarCommand::loadAddressFile:
         loadCommand();
         break;
-    case SAVE_ADDRESS_FILE:
+    case BarCommand::saveAddressFile:
         saveWithoutPointer();
         break;
-    case NO_BAR_COMMAND:
+    case BarCommand::none:
         break;
     }
 }
@@ -134,8 +137,8 @@ void runBarCommand(BarCommand command) {
 // new place for a click there.
 void runHits(BarCommand BarTarget::*action) {
     const toolkit::PointerPosition clicked = toolkit::pointerPosition();
-    for (const BarTarget& target : ICON_BAR) {
-        if (target.*action != NO_BAR_COMMAND && toolkit::positionIn(target.area, clicked)) {
+    for (const BarTarget& target : screen::ICON_BAR) {
+        if (target.*action != BarCommand::none && toolkit::positionIn(target.area, clicked)) {
             runBarCommand(target.*action);
         }
     }
@@ -147,32 +150,32 @@ bool canNavigate() {
 
 void makeCurrentAndShow(cards::CardNode* node) {
     cardModel.cardList.current = node;
-    showCard(true);
+    screen::showCard(true);
 }
 
 } // namespace
 
 void dispatchCommand() {
-    switch (readCommandOrHostQuit(true)) {
-    case MOUSE_LEFT_CLICK:
+    switch (screen::readCommandOrHostQuit(true)) {
+    case CommandCode::leftClick:
         runHits(&BarTarget::leftClick);
         break;
-    case MOUSE_LEFT_HELD:
+    case CommandCode::leftHeld:
         runHits(&BarTarget::leftHeld);
         break;
-    case MOUSE_RIGHT_CLICK:
+    case CommandCode::rightClick:
         runHits(&BarTarget::rightClick);
         break;
-    case KEY_UP:
+    case CommandCode::up:
         previousCard();
         break;
-    case KEY_DOWN:
+    case CommandCode::down:
         nextCard();
         break;
-    case KEY_HOME:
+    case CommandCode::home:
         firstCard();
         break;
-    case KEY_END:
+    case CommandCode::end:
         lastCard();
         break;
     default:

@@ -73,9 +73,9 @@ void checkMachine() {
 }
 
 void drawStartScreen() {
-    drawMainScreen();
-    drawFormLabels();
-    drawEmptyForm();
+    screen::drawMainScreen();
+    screen::drawFormLabels();
+    screen::drawEmptyForm();
     widgets::showDatePanel();
     widgets::showStatus("");
 }
@@ -110,7 +110,7 @@ void resetProgramState() {
     cards::cardModel = cards::CardModelState{};
     cards::cardModel.today = cards::datePartsOf(cards::todayText());
     listState = ListState{};
-    resetHoverPosition();
+    screen::resetHoverPosition();
     common::endRepeatedSteps();
 }
 
@@ -163,7 +163,7 @@ void endMainProgram() {
     for (const PaletteChange& change : PROGRAM_PALETTE) {
         common::restorePaletteColour(change.index);
     }
-    showExitScreen();
+    screen::showExitScreen();
     machine::currentHost().keepTextScreen(machine::textConsole());
 }
 

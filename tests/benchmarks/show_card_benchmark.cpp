@@ -53,10 +53,10 @@ void BM_ShowCard(benchmark::State& state) {
         appendCard(cardModel.cardList, fullCard(id));
     }
     cardModel.cardList.current = cardModel.cardList.first;
-    drawMainScreen();
-    drawFormLabels();
+    screen::drawMainScreen();
+    screen::drawFormLabels();
     for (auto _ : state) {
-        showCard(true);
+        screen::showCard(true);
         cardModel.cardList.current = cardModel.cardList.current->next != nullptr
                                          ? cardModel.cardList.current->next
                                          : cardModel.cardList.first;

@@ -18,6 +18,7 @@
 using cards::CARD_RECORD_SIZE;
 using cards::cardModel;
 using cards::clearCards;
+using screen::showCard;
 
 namespace {
 
@@ -88,7 +89,8 @@ TEST_F(AddressFileTest, AnEmptyListSavesAnEmptyFileThatLoadsAsNoCards) {
 // The card area and the position bar, pixel by pixel.
 std::vector<int> formAndPositionBar() {
     std::vector<int> pixels;
-    for (const toolkit::Rectangle& area : {CARD_AREA, toolkit::Rectangle{510, 30, 540, 325}}) {
+    for (const toolkit::Rectangle& area :
+         {screen::CARD_AREA, toolkit::Rectangle{510, 30, 540, 325}}) {
         for (int y = area.y1; y <= area.y2; ++y) {
             for (int x = area.x1; x <= area.x2; ++x) {
                 pixels.push_back(screen::pixel(x, y));
@@ -101,9 +103,9 @@ std::vector<int> formAndPositionBar() {
 // A load that leaves no card shows the form and the position bar as start-up
 // does, not the card shown before it, whose list is gone.
 TEST_F(AddressFileTest, ALoadThatEndsWithNoCardsShowsTheFormOfAnEmptyList) {
-    drawMainScreen();
-    drawFormLabels();
-    drawEmptyForm();
+    screen::drawMainScreen();
+    screen::drawFormLabels();
+    screen::drawEmptyForm();
     const std::vector<int> atStartUp = formAndPositionBar();
     addCard("EINS");
     addCard("ZWEI");
