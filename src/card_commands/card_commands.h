@@ -3,6 +3,8 @@
 #pragma once
 #include "cards/person_card.h"
 
+namespace card_commands {
+
 // The new-card command: RelationKind::none enters an independent card, the other kinds a
 // relative of the current card (none as well while the list is empty).
 void newCard(cards::RelationKind kind);
@@ -12,3 +14,5 @@ void newCard(cards::RelationKind kind);
 void jumpToRelative(cards::RelationKind kind);
 // The delete command: asks, removes the current card and shows the first.
 void deleteCard();
+
+} // namespace card_commands

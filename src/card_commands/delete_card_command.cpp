@@ -6,6 +6,8 @@
 #include "screen/main_screen.h"
 #include "toolkit/mouse.h"
 
+namespace card_commands {
+
 void deleteCard() {
     toolkit::hidePointer();
     if (cards::cardModel.cardList.current == nullptr) {
@@ -23,3 +25,5 @@ void deleteCard() {
     }
     toolkit::showPointer();
 }
+
+} // namespace card_commands

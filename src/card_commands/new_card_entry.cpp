@@ -18,6 +18,8 @@ using cards::RelationKind;
 using common::Text;
 using widgets::showStatus;
 
+namespace card_commands {
+
 namespace {
 
 constexpr std::size_t RELATIVE_NAME_LIMIT = 31;
@@ -155,3 +157,5 @@ void newCard(RelationKind kind) {
     }
     toolkit::showPointer();
 }
+
+} // namespace card_commands

@@ -4,6 +4,8 @@
 #include "cards/card_model_state.h"
 #include "screen/main_screen.h"
 
+namespace card_commands {
+
 void jumpToRelative(cards::RelationKind kind) {
     cards::CardNode* const current = cards::cardModel.cardList.current;
     if (kind < cards::RelationKind::partner || kind > cards::RelationKind::mother ||
@@ -18,3 +20,5 @@ void jumpToRelative(cards::RelationKind kind) {
     }
     screen::showCard(true);
 }
+
+} // namespace card_commands

@@ -23,6 +23,8 @@ using toolkit::drawBox;
 using toolkit::Rectangle;
 using toolkit::showPointer;
 
+namespace card_editing {
+
 namespace {
 
 // The search dialog and its buttons.
@@ -150,3 +152,5 @@ void searchCards() {
     showPointer();
     machine::setScreenName(screenBefore);
 }
+
+} // namespace card_editing

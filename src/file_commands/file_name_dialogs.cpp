@@ -13,6 +13,8 @@ using screen::CommandCode;
 using toolkit::Rectangle;
 using toolkit::writeText;
 
+namespace file_commands {
+
 namespace {
 
 constexpr int FILE_NAME_LIMIT = 12;
@@ -101,3 +103,5 @@ Text askFileNameForLoad() {
     machine::setScreenName(screenBefore);
     return result;
 }
+
+} // namespace file_commands

@@ -15,6 +15,8 @@
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 
+namespace file_commands {
+
 namespace {
 
 constexpr int FILE_NAME_LIMIT = 12;
@@ -142,3 +144,5 @@ void loadCommand() {
     }
     toolkit::showPointer();
 }
+
+} // namespace file_commands

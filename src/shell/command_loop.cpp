@@ -28,7 +28,7 @@ namespace {
 
 void saveWithoutPointer() {
     toolkit::hidePointer();
-    saveCommand();
+    file_commands::saveCommand();
     toolkit::showPointer();
 }
 
@@ -66,7 +66,7 @@ void runBarCommand(BarCommand command) {
         quitRequested = true;
         break;
     case BarCommand::newCardAlone:
-        newCard(RelationKind::none);
+        card_commands::newCard(RelationKind::none);
         break;
     case BarCommand::previousCard:
         previousCard();
@@ -81,46 +81,46 @@ void runBarCommand(BarCommand command) {
         firstCard();
         break;
     case BarCommand::deleteCard:
-        deleteCard();
+        card_commands::deleteCard();
         break;
     case BarCommand::searchCards:
-        searchCards();
+        card_editing::searchCards();
         break;
     case BarCommand::jumpToPartner:
-        jumpToRelative(RelationKind::partner);
+        card_commands::jumpToRelative(RelationKind::partner);
         break;
     case BarCommand::jumpToSibling:
-        jumpToRelative(RelationKind::sibling);
+        card_commands::jumpToRelative(RelationKind::sibling);
         break;
     case BarCommand::jumpToChild:
-        jumpToRelative(RelationKind::child);
+        card_commands::jumpToRelative(RelationKind::child);
         break;
     case BarCommand::jumpToFather:
-        jumpToRelative(RelationKind::father);
+        card_commands::jumpToRelative(RelationKind::father);
         break;
     case BarCommand::jumpToMother:
-        jumpToRelative(RelationKind::mother);
+        card_commands::jumpToRelative(RelationKind::mother);
         break;
     case BarCommand::newPartner:
-        newCard(RelationKind::partner);
+        card_commands::newCard(RelationKind::partner);
         break;
     case BarCommand::newSibling:
-        newCard(RelationKind::sibling);
+        card_commands::newCard(RelationKind::sibling);
         break;
     case BarCommand::newChild:
-        newCard(RelationKind::child);
+        card_commands::newCard(RelationKind::child);
         break;
     case BarCommand::newFather:
-        newCard(RelationKind::father);
+        card_commands::newCard(RelationKind::father);
         break;
     case BarCommand::newMother:
-        newCard(RelationKind::mother);
+        card_commands::newCard(RelationKind::mother);
         break;
     case BarCommand::editCardField:
-        editCardField();
+        card_editing::editCardField();
         break;
     case BarCommand::loadAddressFile:
-        loadCommand();
+        file_commands::loadCommand();
         break;
     case BarCommand::saveAddressFile:
         saveWithoutPointer();

@@ -143,7 +143,7 @@ bool saveBeforeQuitting() {
         return true;
     }
     toolkit::hidePointer();
-    const bool mayEnd = saveWhenAsked();
+    const bool mayEnd = file_commands::saveWhenAsked();
     toolkit::showPointer();
     return mayEnd;
 }

@@ -52,7 +52,7 @@ TEST_F(NewCardEntry, AnIndependentCardInAnEmptyListGetsIdOneAndBecomesCurrent) {
                 "bonn", "hauptstr. 1", "0228 1", "0228 2", "lehrer", "dr.", "notiz"},
                FIELDS_WITH_SEX);
     headless::scriptText("j");
-    newCard(RelationKind::none);
+    card_commands::newCard(RelationKind::none);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     ASSERT_EQ(cardModel.cardList.count, 1);
     const cards::PersonCard& card = cardModel.cardList.first->card;
@@ -85,14 +85,14 @@ TEST_F(NewCardEntry, TheFirstRelativeInAnEmptyListIsEnteredAlone) {
           RelationKind::mother}) {
         typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
         headless::scriptText("n");
-        newCard(kind);
+        card_commands::newCard(kind);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << kindName(kind);
         EXPECT_TRUE(screen::statusShows("BITTE NEUEN DATENSATZ EINGEBEN..")) << kindName(kind);
         EXPECT_EQ(cardModel.cardList.count, 0) << "answered no";
     }
     typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
     headless::scriptText("j");
-    newCard(RelationKind::father);
+    card_commands::newCard(RelationKind::father);
     EXPECT_EQ(describeFamily(), "1W");
 }
 
@@ -114,7 +114,7 @@ TEST_F(NewCardEntry, TheStatusLineNamesTheRelative) {
     for (const Case& c : cases) {
         typeFields({"", "", "huber", "m"}, c.fields);
         headless::scriptText("n");
-        newCard(c.kind);
+        card_commands::newCard(c.kind);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << kindName(c.kind);
         EXPECT_TRUE(screen::statusShows(c.announcement)) << kindName(c.kind);
         EXPECT_EQ(describeFamily(), "1M") << "no card and no link after no";
@@ -133,7 +133,7 @@ TEST_F(NewCardEntry, APartnerGetsTheOtherSexWithoutBeingAsked) {
         addPerson("EVA", "HUBER", c.sex);
         typeFields({"", "", "huber"}, FIELDS_WITHOUT_SEX);
         headless::scriptText("j");
-        newCard(RelationKind::partner);
+        card_commands::newCard(RelationKind::partner);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << c.sex;
         EXPECT_EQ(describeFamily(), c.expected);
     }
@@ -143,11 +143,11 @@ TEST_F(NewCardEntry, FatherAndMotherAreSetWithoutAsking) {
     addPerson("EVA", "HUBER", "W");
     typeFields({"", "", "huber"}, FIELDS_WITHOUT_SEX);
     headless::scriptText("j");
-    newCard(RelationKind::father);
+    card_commands::newCard(RelationKind::father);
     typeFields({"", "", "huber"}, FIELDS_WITHOUT_SEX);
     headless::scriptText("j");
     makeCurrent(1);
-    newCard(RelationKind::mother);
+    card_commands::newCard(RelationKind::mother);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     // The mother, entered second, became the father's partner.
     EXPECT_EQ(describeFamily(), "1W f2 m3, 2M p3 k1, 3W p2 k1");
@@ -163,7 +163,7 @@ TEST_F(NewCardEntry, ARelativeTakesTheAddressButNotTheCountry) {
     relative->card.fax.set("0228 2");
     typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
     headless::scriptText("j");
-    newCard(RelationKind::child);
+    card_commands::newCard(RelationKind::child);
     const cards::PersonCard& child = cardModel.cardList.last->card;
     EXPECT_EQ(child.country.text(), "");
     EXPECT_EQ(child.postcode.text(), "53111");
@@ -174,7 +174,7 @@ TEST_F(NewCardEntry, ARelativeTakesTheAddressButNotTheCountry) {
 
     typeFields({"", "", "maier", "w"}, FIELDS_WITH_SEX);
     headless::scriptText("j");
-    newCard(RelationKind::none);
+    card_commands::newCard(RelationKind::none);
     EXPECT_EQ(cardModel.cardList.last->card.town.text(), "") << "an independent card starts empty";
 }
 
@@ -185,7 +185,7 @@ TEST_F(NewCardEntry, AFurtherChildJoinsTheFirstChildsRing) {
     }
     typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
     headless::scriptText("j");
-    newCard(RelationKind::child);
+    card_commands::newCard(RelationKind::child);
     EXPECT_EQ(describeFamily(), "1M p2 k3, 2W p1 k3, 3M s4 f1 m2, 4W s3 f1 m2");
     EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.last);
 }
@@ -197,7 +197,7 @@ TEST_F(NewCardEntry, ASecondPartnerFatherOrMotherIsRefused) {
     }
     for (const RelationKind kind :
          {RelationKind::partner, RelationKind::father, RelationKind::mother}) {
-        newCard(kind); // nothing is asked: the empty script would end the run
+        card_commands::newCard(kind); // nothing is asked: the empty script would end the run
         EXPECT_TRUE(screen::statusShows("FEHLER: RELATION SCHON VORHANDEN..")) << kindName(kind);
         EXPECT_EQ(cardModel.cardList.count, 4);
         EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
@@ -209,7 +209,7 @@ TEST_F(NewCardEntry, AFullListTakesNoFurtherCard) {
     for (int id = 1; id <= cards::CARD_LIMIT; ++id) {
         addPerson("", "HUBER", "M");
     }
-    newCard(RelationKind::none);
+    card_commands::newCard(RelationKind::none);
     EXPECT_TRUE(screen::statusShows("FEHLER: NICHT GENUEGEND SPEICHER.."));
     EXPECT_EQ(cardModel.cardList.count, cards::CARD_LIMIT);
 }
@@ -221,7 +221,7 @@ TEST_F(NewCardEntry, AnEmptyNameAndAWrongSexAreAskedAgain) {
     headless::scriptKey(13); // empty sex
     typeFields({"m"}, FIELDS_WITH_SEX - 3);
     headless::scriptText("j");
-    newCard(RelationKind::none);
+    card_commands::newCard(RelationKind::none);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     ASSERT_EQ(cardModel.cardList.count, 1);
     EXPECT_EQ(cardModel.cardList.first->card.name.text(), "HUBER");
@@ -233,7 +233,7 @@ TEST_F(NewCardEntry, EscapeCancelsTheWholeEntry) {
     for (int cancelledField = 0; cancelledField < FIELDS_WITH_SEX; ++cancelledField) {
         typeFields({"herr", "hans", "maier", "w"}, cancelledField);
         headless::scriptKey(27);
-        newCard(RelationKind::sibling);
+        card_commands::newCard(RelationKind::sibling);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << "field " << cancelledField;
         EXPECT_TRUE(screen::statusShows("EINGABE ABGEBROCHEN..")) << "field " << cancelledField;
         EXPECT_EQ(describeFamily(), "1M") << "field " << cancelledField;
@@ -243,7 +243,7 @@ TEST_F(NewCardEntry, EscapeCancelsTheWholeEntry) {
     headless::scriptKey(13);
     headless::scriptKey(13); // empty name, asked again
     headless::scriptKey(27);
-    newCard(RelationKind::sibling);
+    card_commands::newCard(RelationKind::sibling);
     EXPECT_TRUE(screen::statusShows("EINGABE ABGEBROCHEN.."));
     EXPECT_EQ(cardModel.cardList.count, 1);
 }
@@ -272,7 +272,8 @@ TEST_F(NewCardEntry, EachFieldIsTypedInsideItsValueBox) {
         const Place& place = places[field];
         const bool digits = place.x == 290;
         headless::scriptText(digits ? "1" : "w");
-        EXPECT_THROW(newCard(RelationKind::none), headless::ScriptExhausted) << "field " << field;
+        EXPECT_THROW(card_commands::newCard(RelationKind::none), headless::ScriptExhausted)
+            << "field " << field;
         EXPECT_TRUE(screen::textAt(place.x, place.y, digits ? "1" : "W", 7)) << "field " << field;
         const std::string remaining = std::to_string(place.maxLength - 1);
         EXPECT_TRUE(screen::textAt(520, 466, std::string(3 - remaining.size(), ' ') + remaining, 7))

@@ -53,7 +53,7 @@ TEST_F(RelationCommands, RepeatedSiblingJumpsTravelAlongTheRing) {
         std::string visited;
         for (int jump = 0; jump < 4; ++jump) {
             markNameBox();
-            jumpToRelative(RelationKind::sibling);
+            card_commands::jumpToRelative(RelationKind::sibling);
             visited +=
                 (visited.empty() ? "" : ",") + std::to_string(cardModel.cardList.current->card.id);
             EXPECT_TRUE(nameBoxShows("N" + std::to_string(cardModel.cardList.current->card.id)))
@@ -75,7 +75,7 @@ TEST_F(RelationCommands, EachButtonLeadsToItsRelative) {
                  {RelationKind::mother, 6}};
     for (const auto& c : cases) {
         makeCurrent(1);
-        jumpToRelative(c.kind);
+        card_commands::jumpToRelative(c.kind);
         EXPECT_EQ(cardModel.cardList.current->card.id, c.relative) << static_cast<int>(c.kind);
     }
 }
@@ -83,20 +83,20 @@ TEST_F(RelationCommands, EachButtonLeadsToItsRelative) {
 TEST_F(RelationCommands, AJumpWithAnEmptySlotOrASingleCardDrawsNothing) {
     buildNamedFamily("1M p2, 2W p1");
     markNameBox();
-    jumpToRelative(RelationKind::child);
+    card_commands::jumpToRelative(RelationKind::child);
     EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
     EXPECT_TRUE(nameBoxMarked());
 
     buildNamedFamily("1M p5");
     markNameBox();
-    jumpToRelative(RelationKind::partner);
+    card_commands::jumpToRelative(RelationKind::partner);
     EXPECT_TRUE(nameBoxMarked()) << "fewer than two cards";
 }
 
 TEST_F(RelationCommands, AJumpToAMissingCardRedrawsTheCurrentOne) {
     buildNamedFamily("1M p7, 2W");
     markNameBox();
-    jumpToRelative(RelationKind::partner);
+    card_commands::jumpToRelative(RelationKind::partner);
     EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
     EXPECT_TRUE(nameBoxShows("N1"));
 }
@@ -105,14 +105,14 @@ TEST_F(RelationCommands, DeletingAsksAndShowsTheFirstCard) {
     buildNamedFamily("1M p2, 2W p1, 3M");
     makeCurrent(3);
     headless::scriptText("n");
-    deleteCard();
+    card_commands::deleteCard();
     EXPECT_EQ(describeFamily(), "1M p2, 2W p1, 3M") << "answered no";
     EXPECT_TRUE(cardModel.cardList.cardsSaved);
     EXPECT_TRUE(nameBoxShows("N3")) << "the current card is shown again";
 
     makeCurrent(1);
     headless::scriptText("j");
-    deleteCard();
+    card_commands::deleteCard();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     EXPECT_EQ(describeFamily(), "1W, 2M");
     EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
@@ -124,14 +124,14 @@ TEST_F(RelationCommands, DeletingTheOnlyCardLeavesAnEmptyForm) {
     buildNamedFamily("1M");
     markNameBox();
     headless::scriptText("j");
-    deleteCard();
+    card_commands::deleteCard();
     EXPECT_EQ(cardModel.cardList.count, 0);
     EXPECT_EQ(cardModel.cardList.current, nullptr);
     EXPECT_TRUE(screen::filledWith(102, 97, 238, 108, 0)) << "the empty name box";
 }
 
 TEST_F(RelationCommands, DeletingInAnEmptyListAsksNothing) {
-    deleteCard(); // the empty script would end the run on a question
+    card_commands::deleteCard(); // the empty script would end the run on a question
     EXPECT_EQ(cardModel.cardList.count, 0);
 }
 

@@ -21,7 +21,7 @@ class CardEditingTest : public ProgramTest {
 
     static void editAt(int x, int y) {
         pointAt(x, y);
-        editCardField();
+        card_editing::editCardField();
     }
 };
 
@@ -166,7 +166,8 @@ TEST_F(CardEditingTest, EachValueBoxOpensItsOwnEditor) {
         const int corners[][2] = {{row.x1, row.y1}, {row.x2, row.y2}};
         for (const auto& corner : corners) {
             pointAt(corner[0], corner[1]);
-            EXPECT_THROW(editCardField(), headless::ScriptExhausted) << row.x1 << "," << row.y1;
+            EXPECT_THROW(card_editing::editCardField(), headless::ScriptExhausted)
+                << row.x1 << "," << row.y1;
             const std::string shown = std::string(row.shown) + "  ";
             EXPECT_TRUE(screen::textAt(row.x1 + 5, row.y1 + 5, shown, 7))
                 << row.x1 << "," << row.y1;
@@ -204,7 +205,7 @@ TEST_F(CardSearchTest, WeiterWalksTheMatchesInTheSearchedFieldsOnly) {
     typeSearch("fern");
     clickWeiter(); // from the third card (remark) to the fifth (street); the phone is not searched
     clickWeiter(); // no further match: the dialog closes
-    searchCards();
+    card_editing::searchCards();
     EXPECT_EQ(cardModel.cardList.current->card.id, 5);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
@@ -212,12 +213,12 @@ TEST_F(CardSearchTest, WeiterWalksTheMatchesInTheSearchedFieldsOnly) {
 TEST_F(CardSearchTest, FertigAndEscapeStopAtTheShownMatch) {
     typeSearch("FERN");
     clickFertig();
-    searchCards();
+    card_editing::searchCards();
     EXPECT_EQ(cardModel.cardList.current->card.id, 3);
     cardModel.cardList.current = cardModel.cardList.first;
     typeSearch("FERN");
     headless::scriptKey(27);
-    searchCards();
+    card_editing::searchCards();
     EXPECT_EQ(cardModel.cardList.current->card.id, 3);
 }
 
@@ -248,7 +249,7 @@ TEST_F(CardSearchTest, EachSearchedFieldIsFound) {
         if (c.found) {
             clickFertig();
         }
-        searchCards();
+        card_editing::searchCards();
         EXPECT_EQ(cardModel.cardList.current->card.id, c.found ? 2 : 1) << "row " << row;
         second = saved;
         ++row;
@@ -258,14 +259,14 @@ TEST_F(CardSearchTest, EachSearchedFieldIsFound) {
 TEST_F(CardSearchTest, TooFewCardsAreRefusedAndThePointerStaysOffTheEdgesAfterwards) {
     clearCards(cardModel.cardList);
     addCard("ALLEIN");
-    searchCards();
+    card_editing::searchCards();
     int x = 0;
     int y = 0;
     EXPECT_TRUE(screen::findText(0, 462, 498, 472, "FEHLER: KEINE ODER ZUWENIG DATEN..", 0, x, y));
 
     addCard("ZWEITE");
     headless::scriptKey(27);
-    searchCards();
+    card_editing::searchCards();
     pointAt(0, 0);
     EXPECT_EQ(machine::mousePositionX(), 1);
     EXPECT_EQ(machine::mousePositionY(), 1);

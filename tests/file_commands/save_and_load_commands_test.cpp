@@ -18,6 +18,7 @@
 using cards::CARD_RECORD_SIZE;
 using cards::cardModel;
 using cards::clearCards;
+using file_commands::loadCommand;
 using screen::showCard;
 
 namespace {
@@ -236,7 +237,7 @@ TEST_F(AddressFileTest, EscapeInTheSaveDialogCancelsAndForgetsTheName) {
     cardModel.cardList.cardsSaved = false;
     cardModel.fileName = "FAMILIE";
     headless::scriptKey(27);
-    saveCommand();
+    file_commands::saveCommand();
     EXPECT_TRUE(screen::statusShows("FUNKTION SPEICHERN ABGEBROCHEN.."));
     EXPECT_EQ(cardModel.fileName, "");
     EXPECT_FALSE(cardModel.cardList.cardsSaved);
@@ -253,7 +254,7 @@ TEST_F(AddressFileTest, SaveDialogEditsTheNameInItsFieldAndSavesOnTheDisk) {
     headless::scriptText("neu");
     headless::scriptKey(13);
     headless::scriptClick(215, 235); // the disk icon saves
-    saveCommand();
+    file_commands::saveCommand();
     EXPECT_EQ(cardModel.fileName, "NEU");
     EXPECT_EQ(fileBytes("NEU").size(), static_cast<std::size_t>(CARD_RECORD_SIZE));
     EXPECT_FALSE(std::filesystem::exists(hostPath("XLT")));
@@ -266,7 +267,7 @@ TEST_F(AddressFileTest, LoadingAsksToSaveUnsavedCardsFirst) {
     headless::scriptText("j"); // save first: the SAVE dialog opens on FAM
     headless::scriptKey(13);
     headless::scriptKey(27); // then the LOAD dialog is cancelled
-    loadCommand();
+    file_commands::loadCommand();
     EXPECT_EQ(fileBytes("FAM").size(), static_cast<std::size_t>(CARD_RECORD_SIZE));
     EXPECT_TRUE(screen::statusShows("FUNKTION LADEN ABGEBROCHEN.."));
     EXPECT_EQ(cardModel.cardList.count, 1);
@@ -274,7 +275,7 @@ TEST_F(AddressFileTest, LoadingAsksToSaveUnsavedCardsFirst) {
     cardModel.cardList.cardsSaved = false;
     headless::scriptText("n");
     headless::scriptKey(27);
-    loadCommand();
+    file_commands::loadCommand();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     EXPECT_FALSE(cardModel.cardList.cardsSaved);
 }
@@ -299,7 +300,7 @@ TEST_F(AddressFileTest, ALoadAfterASaveThatSavedNothingIsGivenUp) {
         cardModel.fileName = c.name;
         headless::scriptText("j");
         headless::scriptKey(13); // the SAVE dialog ends on the name; no LOAD dialog follows
-        loadCommand();
+        file_commands::loadCommand();
         EXPECT_EQ(headless::scriptRemaining(), 0u) << c.name;
         EXPECT_TRUE(screen::statusShows(c.message)) << c.name;
         EXPECT_EQ(cardModel.cardList.count, 1) << c.name;
@@ -310,14 +311,14 @@ TEST_F(AddressFileTest, ALoadAfterASaveThatSavedNothingIsGivenUp) {
     headless::scriptText("j");
     headless::scriptKey(27); // Esc: on to the LOAD dialog without saving
     headless::scriptKey(27);
-    loadCommand();
+    file_commands::loadCommand();
     EXPECT_TRUE(screen::statusShows("FUNKTION LADEN ABGEBROCHEN.."));
 }
 
 TEST_F(AddressFileTest, NoQuestionWhenEverythingIsSaved) {
     addCard("GESPEICHERT");
     headless::scriptKey(27); // straight into the LOAD dialog
-    loadCommand();
+    file_commands::loadCommand();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
 
@@ -365,7 +366,7 @@ TEST_F(AddressFileTest, RandomFilesLoadAndTheirCardsCanBeFollowedAndDeleted) {
         loadNamed("ZUFALL");
         ASSERT_EQ(cardModel.cardList.count, cards) << "file " << file;
         for (int step = 0; step < 3 * cards; ++step) {
-            jumpToRelative(static_cast<cards::RelationKind>(1 + step % 5));
+            card_commands::jumpToRelative(static_cast<cards::RelationKind>(1 + step % 5));
         }
         while (cardModel.cardList.count > 0) {
             removeCard(cardModel.cardList, cardModel.cardList.current);
@@ -377,7 +378,7 @@ TEST_F(AddressFileTest, RandomFilesLoadAndTheirCardsCanBeFollowedAndDeleted) {
             ASSERT_EQ(length, cardModel.cardList.count) << "file " << file;
             if (cardModel.cardList.count > 0) {
                 ASSERT_NE(cardModel.cardList.current, nullptr) << "file " << file;
-                jumpToRelative(cards::RelationKind::sibling);
+                card_commands::jumpToRelative(cards::RelationKind::sibling);
             }
         }
     }
@@ -397,7 +398,7 @@ TEST_F(AddressFileTest, NamesDosNeverAllowsAreRefusedBySaveAndLoad) {
         headless::scriptText(name);
         headless::scriptKey(13);
         headless::scriptClick(215, 235); // the disk icon
-        saveCommand();
+        file_commands::saveCommand();
         EXPECT_EQ(headless::scriptRemaining(), 0u) << name;
         EXPECT_TRUE(screen::statusShows("FEHLER: PFAD NICHT GEFUNDEN")) << name;
         EXPECT_FALSE(cardModel.cardList.cardsSaved) << name;
