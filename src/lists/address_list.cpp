@@ -20,6 +20,8 @@ using toolkit::Rectangle;
 using toolkit::showPointer;
 using widgets::showStatus;
 
+namespace lists {
+
 namespace {
 
 constexpr Rectangle HORIZONTAL_BAR{40, 350, 480, 380};
@@ -205,3 +207,5 @@ void printAddressList() {
         },
         1);
 }
+
+} // namespace lists

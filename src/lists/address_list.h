@@ -5,6 +5,8 @@
 
 #include "common/text_operations.h"
 
+namespace lists {
+
 struct AddressListView {
     int top = 0;
     // Row characters hidden to the left, 0..MAX_COLUMN_OFFSET.
@@ -25,3 +27,5 @@ void showAddressList();
 void drawAddressRows(AddressListView& view);
 // Prints the whole selection in its present order.
 void printAddressList();
+
+} // namespace lists

@@ -19,6 +19,8 @@ using toolkit::pointerIn;
 using toolkit::Rectangle;
 using toolkit::showPointer;
 
+namespace lists {
+
 namespace {
 
 constexpr Rectangle WINDOW{120, 160, 375, 395};
@@ -199,3 +201,5 @@ void showCalendar() {
     showPointer();
     machine::setScreenName(screenBefore);
 }
+
+} // namespace lists

@@ -3,6 +3,8 @@
 #pragma once
 #include "common/text_operations.h"
 
+namespace lists {
+
 struct CalendarView {
     int month = 1;
     int year = 1900;
@@ -21,3 +23,5 @@ CalendarView nextMonth(CalendarView view);
 CalendarView previousMonth(CalendarView view);
 CalendarView nextYear(CalendarView view);
 CalendarView previousYear(CalendarView view);
+
+} // namespace lists

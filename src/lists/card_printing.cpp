@@ -9,6 +9,8 @@
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 
+namespace lists {
+
 namespace {
 
 // The question first, then the printer, then the cards: with no card and no
@@ -37,3 +39,5 @@ void printCurrentCard() {
     askAndPrintCurrentCard();
     toolkit::showPointer();
 }
+
+} // namespace lists

@@ -20,6 +20,8 @@ using toolkit::hidePointer;
 using toolkit::Rectangle;
 using toolkit::showPointer;
 
+namespace lists {
+
 namespace {
 
 // The small bar inside the SWITCH icon: green while the filter is on.
@@ -197,3 +199,5 @@ void editFilterSettings() {
     showPointer();
     machine::setScreenName(screenBefore);
 }
+
+} // namespace lists

@@ -12,6 +12,8 @@
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 
+namespace lists {
+
 void printLine(std::string_view line) {
     machine::printerWrite(std::string(line) + "\r\n");
 }
@@ -43,3 +45,5 @@ void printSelection(std::string_view title,
     common::pause(90);
     toolkit::showPointer();
 }
+
+} // namespace lists

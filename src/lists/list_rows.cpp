@@ -9,6 +9,8 @@ using cards::ListKind;
 using cards::PersonCard;
 using common::Text;
 
+namespace lists {
+
 namespace {
 
 // Copies the text into the line from 1-based column `column`, as far as the
@@ -115,3 +117,5 @@ std::vector<Text> cardPrintLines(const PersonCard& card) {
     lines.push_back("");
     return lines;
 }
+
+} // namespace lists

@@ -6,6 +6,8 @@
 #include "cards/card_queries.h"
 #include "cards/person_card.h"
 
+namespace lists {
+
 constexpr std::size_t ADDRESS_ROW_WIDTH = 154;
 constexpr std::size_t PERSON_ROW_WIDTH = 53;
 constexpr std::size_t ADDRESS_PRINT_WIDTH = 79;
@@ -24,3 +26,5 @@ common::Text personRow(cards::ListKind kind, const cards::PersonCard& card);
 common::Text personPrintLine(cards::ListKind kind, const cards::PersonCard& card);
 // The lines of a printed card, without their line ends.
 std::vector<common::Text> cardPrintLines(const cards::PersonCard& card);
+
+} // namespace lists

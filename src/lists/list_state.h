@@ -6,6 +6,8 @@
 #include "cards/card_queries.h"
 #include "lists/selection.h"
 
+namespace lists {
+
 struct ListState {
     Selection selection;
     // The filter that the filter dialog sets and every list applies.
@@ -15,3 +17,5 @@ struct ListState {
 };
 
 extern ListState listState;
+
+} // namespace lists

@@ -15,6 +15,8 @@
 using toolkit::BoxStyle;
 using toolkit::drawBox;
 
+namespace lists {
+
 namespace {
 
 constexpr toolkit::Rectangle AFTER_LIST{1, 1, 639, 479};
@@ -193,3 +195,5 @@ void runListWindow(const OpenListWindow& list, const std::function<void()>& draw
     }
     closeListWindow(list.layout.place);
 }
+
+} // namespace lists

@@ -8,6 +8,8 @@
 #include "screen/command_reader.h"
 #include "toolkit/rectangle.h"
 
+namespace lists {
+
 constexpr int VISIBLE_ROWS = 8;
 // The fill colour of the list windows' scroll bars.
 constexpr int LIST_BAR_FILL = 6;
@@ -113,3 +115,5 @@ bool handleListKey(screen::CommandCode code, const OpenListWindow& list);
 // command to handleCommand until it answers true; then closes the window.
 void runListWindow(const OpenListWindow& list, const std::function<void()>& drawWindow,
                    const std::function<bool(screen::CommandCode)>& handleCommand);
+
+} // namespace lists

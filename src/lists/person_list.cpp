@@ -22,6 +22,8 @@ using toolkit::Rectangle;
 using toolkit::showPointer;
 using widgets::showStatus;
 
+namespace lists {
+
 namespace {
 
 // A held arrow draws nothing where the list cannot move.
@@ -122,3 +124,5 @@ void printPersonList(ListKind kind) {
         kind == ListKind::birthday ? "DRUCKE: GEBURTSTAGSLISTE" : "DRUCKE: TELEFONLISTE",
         [kind](const cards::PersonCard& card) { printLine(personPrintLine(kind, card)); }, 2);
 }
+
+} // namespace lists

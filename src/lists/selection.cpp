@@ -8,6 +8,8 @@
 #include "cards/date_arithmetic.h"
 #include "lists/list_state.h"
 
+namespace lists {
+
 namespace {
 
 // The name key takes 36 bits and the birthday key 32, so the entry's place
@@ -15,8 +17,8 @@ namespace {
 // exchange test compares keys alone.
 using KeyedEntry = std::uint64_t;
 
-constexpr int KEY_SHIFT = 28;
-constexpr std::uint64_t PLACE_MASK = (std::uint64_t{1} << KEY_SHIFT) - 1;
+constexpr int SORT_KEY_SHIFT = 28;
+constexpr std::uint64_t PLACE_MASK = (std::uint64_t{1} << SORT_KEY_SHIFT) - 1;
 constexpr std::uint64_t EMPTY_BIRTHDAY_KEY = 0xFFFFFFFFU;
 
 // The first four characters of the name, each as its byte + 1 in 9 bits and
@@ -48,7 +50,7 @@ void exchangeSort(std::vector<KeyedEntry>& entries) {
         KeyedEntry carried = entries[n - 1];
         for (std::size_t j = n - 1; j >= pass; --j) {
             const KeyedEntry before = entries[j - 1];
-            const bool exchange = before >> KEY_SHIFT >= carried >> KEY_SHIFT;
+            const bool exchange = before >> SORT_KEY_SHIFT >= carried >> SORT_KEY_SHIFT;
             entries[j] = exchange ? before : carried;
             carried = exchange ? carried : before;
         }
@@ -79,7 +81,7 @@ void sortSelectionBy(std::uint64_t (*keyOf)(const cards::PersonCard&)) {
     }
     std::vector<KeyedEntry> keyed(n);
     for (std::size_t i = 0; i < n; ++i) {
-        keyed[i] = keyOf(listState.selection.entries[i]->card) << KEY_SHIFT | i;
+        keyed[i] = keyOf(listState.selection.entries[i]->card) << SORT_KEY_SHIFT | i;
     }
     exchangeSort(keyed);
     std::vector<cards::CardNode*> sorted(n);
@@ -135,3 +137,5 @@ void sortSelectionByName() {
 void sortSelectionByBirthday() {
     sortSelectionBy(birthdayOrderKey);
 }
+
+} // namespace lists

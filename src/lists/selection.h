@@ -7,6 +7,8 @@
 #include "cards/card_list.h"
 #include "cards/card_queries.h"
 
+namespace lists {
+
 struct Selection {
     // entries[0] is the first entry; the list windows count entries from 1.
     std::vector<cards::CardNode*> entries;
@@ -37,3 +39,5 @@ bool birthdaysOutOfOrder(const cards::PersonCard& earlier, const cards::PersonCa
 // end in the order that this procedure gives, not in a stable order.
 void sortSelectionByName();
 void sortSelectionByBirthday();
+
+} // namespace lists

@@ -36,25 +36,25 @@ void saveWithoutPointer() {
 void runBarCommand(BarCommand command) {
     switch (command) {
     case BarCommand::toggleFilter:
-        toggleFilter();
+        lists::toggleFilter();
         break;
     case BarCommand::editFilterSettings:
-        editFilterSettings();
+        lists::editFilterSettings();
         break;
     case BarCommand::showAddressList:
-        showAddressList();
+        lists::showAddressList();
         break;
     case BarCommand::showBirthdayList:
-        showPersonList(cards::ListKind::birthday);
+        lists::showPersonList(cards::ListKind::birthday);
         break;
     case BarCommand::showPhoneList:
-        showPersonList(cards::ListKind::phone);
+        lists::showPersonList(cards::ListKind::phone);
         break;
     case BarCommand::showCalendar:
-        showCalendar();
+        lists::showCalendar();
         break;
     case BarCommand::printCurrentCard:
-        printCurrentCard();
+        lists::printCurrentCard();
         break;
     case BarCommand::jumpToPosition:
         jumpToPosition();

@@ -109,7 +109,7 @@ void resetProgramState() {
     cards::clearCards(cards::cardModel.cardList);
     cards::cardModel = cards::CardModelState{};
     cards::cardModel.today = cards::datePartsOf(cards::todayText());
-    listState = ListState{};
+    lists::listState = lists::ListState{};
     screen::resetHoverPosition();
     common::endRepeatedSteps();
 }

@@ -40,9 +40,9 @@ void fillCardList(int count) {
 void BM_OpenAddressListSelection(benchmark::State& state) {
     fillCardList(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        buildSelection(cards::ListKind::address);
-        sortSelectionByName();
-        benchmark::DoNotOptimize(listState.selection.entries.data());
+        lists::buildSelection(cards::ListKind::address);
+        lists::sortSelectionByName();
+        benchmark::DoNotOptimize(lists::listState.selection.entries.data());
     }
     cards::clearCards(cards::cardModel.cardList);
 }
@@ -50,9 +50,9 @@ void BM_OpenAddressListSelection(benchmark::State& state) {
 void BM_OpenBirthdayListSelection(benchmark::State& state) {
     fillCardList(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        buildSelection(cards::ListKind::birthday);
-        sortSelectionByBirthday();
-        benchmark::DoNotOptimize(listState.selection.entries.data());
+        lists::buildSelection(cards::ListKind::birthday);
+        lists::sortSelectionByBirthday();
+        benchmark::DoNotOptimize(lists::listState.selection.entries.data());
     }
     cards::clearCards(cards::cardModel.cardList);
 }

@@ -10,6 +10,8 @@
 #include "support/screen_reading.h"
 #include "toolkit/icons.h"
 
+using lists::CalendarView;
+
 namespace {
 
 class CalendarTest : public ProgramTest {
@@ -48,7 +50,7 @@ class CalendarTest : public ProgramTest {
     static void showMonth(int month, int year) {
         toolkit::setFillColour(8);
         toolkit::fillRectangle(120, 160, 375, 395);
-        drawMonth(month, year);
+        lists::drawMonth(month, year);
     }
 };
 
@@ -83,7 +85,7 @@ TEST_F(CalendarTest, FebruaryHasTwentyNineDaysInEveryFourthYearAndColumnSixIsBla
     const Case cases[] = {{1900, 29}, {2100, 29}, {2000, 29}, {2001, 28}, {2199, 28}};
     for (const Case& c : cases) {
         showMonth(1, 1990); // uses column 6
-        drawMonth(2, c.year);
+        lists::drawMonth(2, c.year);
         int shown = 0;
         for (int column = 1; column <= 6; ++column) {
             for (int weekday = 1; weekday <= 7; ++weekday) {
@@ -92,7 +94,7 @@ TEST_F(CalendarTest, FebruaryHasTwentyNineDaysInEveryFourthYearAndColumnSixIsBla
         }
         EXPECT_EQ(shown, c.days) << c.year;
     }
-    drawMonth(2, 1990);
+    lists::drawMonth(2, 1990);
     for (int weekday = 1; weekday <= 7; ++weekday) {
         EXPECT_TRUE(cellBlank(weekday, 6)) << weekday;
     }
@@ -105,11 +107,11 @@ TEST_F(CalendarTest, TheButtonsWrapTheMonthAtTheEndsWhileTheYearStays) {
         CalendarView to;
     };
     const Case cases[] = {
-        {nextMonth, {12, 2199}, {1, 2199}}, {previousMonth, {1, 1900}, {12, 1900}},
-        {nextMonth, {12, 1999}, {1, 2000}}, {previousMonth, {1, 2000}, {12, 1999}},
-        {nextYear, {6, 2199}, {6, 2199}},   {previousYear, {6, 1900}, {6, 1900}},
-        {nextYear, {6, 2000}, {6, 2001}},   {previousYear, {6, 2000}, {6, 1999}},
-        {nextMonth, {5, 2000}, {6, 2000}},
+        {lists::nextMonth, {12, 2199}, {1, 2199}}, {lists::previousMonth, {1, 1900}, {12, 1900}},
+        {lists::nextMonth, {12, 1999}, {1, 2000}}, {lists::previousMonth, {1, 2000}, {12, 1999}},
+        {lists::nextYear, {6, 2199}, {6, 2199}},   {lists::previousYear, {6, 1900}, {6, 1900}},
+        {lists::nextYear, {6, 2000}, {6, 2001}},   {lists::previousYear, {6, 2000}, {6, 1999}},
+        {lists::nextMonth, {5, 2000}, {6, 2000}},
     };
     for (const Case& c : cases) {
         const CalendarView moved = c.move(c.from);
@@ -123,7 +125,7 @@ TEST_F(CalendarTest, TheWindowOpensAtTheSystemsMonthAndEnterClosesIt) {
     toolkit::fillRectangle(0, 0, 639, 479);
     headless::scriptClick(280, 370); // RIGHT
     try {
-        showCalendar();
+        lists::showCalendar();
     } catch (const headless::ScriptExhausted&) {
     }
     EXPECT_TRUE(titleShows("F E B 1990"));
@@ -131,7 +133,7 @@ TEST_F(CalendarTest, TheWindowOpensAtTheSystemsMonthAndEnterClosesIt) {
     toolkit::fillRectangle(0, 0, 639, 479);
     headless::scriptClick(230, 370); // HEUTE
     headless::scriptKey(13);
-    showCalendar();
+    lists::showCalendar();
     EXPECT_TRUE(screen::filledWith(120, 160, 375, 395, 5)) << "the screen is put back";
 }
 

@@ -20,7 +20,7 @@ class CardPrintingTest : public ProgramTest {
     static std::string printedAfter(std::uint8_t answer) {
         machine::usePrinterCapture(true);
         headless::scriptKey(answer);
-        printCurrentCard();
+        lists::printCurrentCard();
         return machine::capturedPrinterBytes();
     }
 };
@@ -74,11 +74,11 @@ TEST_F(CardPrintingTest, TheQuestionComesBeforeThePrinterAndThePrinterBeforeTheC
     EXPECT_EQ(printedAfter('N'), "") << "answered no";
     machine::usePrinterCapture(false);
     headless::scriptKey('J');
-    printCurrentCard();
+    lists::printCurrentCard();
     EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
     cards::clearCards(cards::cardModel.cardList);
     headless::scriptKey('J');
-    printCurrentCard();
+    lists::printCurrentCard();
     EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"))
         << "with no card and no printer";
     EXPECT_EQ(printedAfter('J'), "");

@@ -17,6 +17,8 @@
 #include "toolkit/mouse.h"
 
 using cards::ListKind;
+using lists::showAddressList;
+using lists::showPersonList;
 
 namespace {
 
@@ -138,8 +140,8 @@ TEST_F(ListWindowTest, ListsNeedTwoCardsAndAMatch) {
     addCard("OHNE");
     showPersonList(ListKind::birthday);
     EXPECT_TRUE(screen::statusShows("FEHLER: KEINE ZUTREFFENDE DATEN.."));
-    listState.filter.active = true;
-    listState.filter.namePrefix = "X";
+    lists::listState.filter.active = true;
+    lists::listState.filter.namePrefix = "X";
     showAddressList();
     EXPECT_TRUE(screen::statusShows("FEHLER: KEINE ZUTREFFENDEN DATEN.."));
     EXPECT_EQ(headless::scriptRemaining(), 0u);

@@ -15,6 +15,9 @@ using cards::cardModel;
 using cards::clearCards;
 using cards::ListKind;
 using cards::PersonCard;
+using lists::buildSelection;
+using lists::listState;
+using lists::sortSelectionByName;
 
 namespace {
 
@@ -37,9 +40,9 @@ class SelectionTest : public ::testing::Test {
     // The names (or birth dates) of the selection in its order, comma separated.
     static std::string selectedNames() {
         std::string names;
-        for (int i = 0; i < listState.selection.selectedCount; ++i) {
-            names +=
-                (i > 0 ? "," : "") + std::string(listState.selection.entries[i]->card.name.text());
+        for (int i = 0; i < lists::listState.selection.selectedCount; ++i) {
+            names += (i > 0 ? "," : "") +
+                     std::string(lists::listState.selection.entries[i]->card.name.text());
         }
         return names;
     }
@@ -60,7 +63,7 @@ TEST_F(SelectionTest, TheSelectionKeepsCardListOrderAndGrowsWithTheList) {
         addCard("X");
     }
     buildSelection(ListKind::address);
-    EXPECT_EQ(listState.selection.selectedCount, 1203)
+    EXPECT_EQ(lists::listState.selection.selectedCount, 1203)
         << "more cards than the new-card limit are listed";
 }
 
@@ -69,17 +72,17 @@ TEST_F(SelectionTest, TheActiveFilterReadsItsAgeLimitsAndClearingKeepsItOn) {
     addCard("ALT", "01.01.1950");
     addCard("JUNG", "01.01.1990");
     addCard("OHNE");
-    listState.filter.active = true;
-    listState.filter.ageFrom = "18";
+    lists::listState.filter.active = true;
+    lists::listState.filter.ageFrom = "18";
     buildSelection(ListKind::address);
     EXPECT_EQ(selectedNames(), "ALT");
-    listState.filter.ageFrom = "";
-    listState.filter.ageTo = "X";
+    lists::listState.filter.ageFrom = "";
+    lists::listState.filter.ageTo = "X";
     buildSelection(ListKind::address);
     EXPECT_EQ(selectedNames(), "OHNE") << "a limit that is no number counts as 0";
-    clearFilterSettings();
-    EXPECT_TRUE(listState.filter.active);
-    EXPECT_TRUE(listState.filter.ageTo.empty());
+    lists::clearFilterSettings();
+    EXPECT_TRUE(lists::listState.filter.active);
+    EXPECT_TRUE(lists::listState.filter.ageTo.empty());
     buildSelection(ListKind::address);
     EXPECT_EQ(selectedNames(), "ALT,JUNG,OHNE");
     cardModel.today = {};
@@ -103,7 +106,7 @@ TEST_F(SelectionTest, NamesCompareByTheirFirstFourCharactersAsUnsignedBytes) {
     for (const Case& c : cases) {
         a.name.set(c.earlier);
         b.name.set(c.later);
-        EXPECT_EQ(namesOutOfOrder(a, b), c.exchanged) << c.earlier << " / " << c.later;
+        EXPECT_EQ(lists::namesOutOfOrder(a, b), c.exchanged) << c.earlier << " / " << c.later;
     }
 }
 
@@ -137,14 +140,14 @@ TEST_F(SelectionTest, TheBirthdaySortOrdersByDayAndMonthAndEndsTiesByTheProcedur
     addCard("HEILIG1", "24.12.1950");
     addCard("HEILIG2", "24.12.1980");
     buildSelection(ListKind::birthday);
-    sortSelectionByBirthday();
+    lists::sortSelectionByBirthday();
     EXPECT_EQ(selectedNames(), "NEU,MITTE,HEILIG2,HEILIG1,ALT");
     PersonCard dated;
     dated.bornOn.set("01.01.1990");
     const PersonCard undated;
-    EXPECT_TRUE(birthdaysOutOfOrder(undated, dated));
-    EXPECT_FALSE(birthdaysOutOfOrder(dated, undated));
-    EXPECT_TRUE(birthdaysOutOfOrder(undated, undated));
+    EXPECT_TRUE(lists::birthdaysOutOfOrder(undated, dated));
+    EXPECT_FALSE(lists::birthdaysOutOfOrder(dated, undated));
+    EXPECT_TRUE(lists::birthdaysOutOfOrder(undated, undated));
 }
 
 // The exchange sort exactly as the procedure is written, on entry indexes.
@@ -207,16 +210,16 @@ TEST_F(SelectionTest, TheNameSortFollowsTheNameOrderForEveryKindOfCharacter) {
             addCard(name);
         }
         buildSelection(ListKind::address);
-        std::vector<cards::CardNode*> expected = listState.selection.entries;
+        std::vector<cards::CardNode*> expected = lists::listState.selection.entries;
         for (std::size_t pass = 1; pass < expected.size(); ++pass) {
             for (std::size_t j = expected.size() - 1; j >= pass; --j) {
-                if (namesOutOfOrder(expected[j - 1]->card, expected[j]->card)) {
+                if (lists::namesOutOfOrder(expected[j - 1]->card, expected[j]->card)) {
                     std::swap(expected[j - 1], expected[j]);
                 }
             }
         }
         sortSelectionByName();
-        ASSERT_EQ(listState.selection.entries, expected)
+        ASSERT_EQ(lists::listState.selection.entries, expected)
             << "round " << round << ": " << selectedNames();
     }
 }
