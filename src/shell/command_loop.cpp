@@ -22,6 +22,8 @@ using screen::BarCommand;
 using screen::BarTarget;
 using screen::CommandCode;
 
+namespace shell {
+
 bool quitRequested = false;
 
 namespace {
@@ -226,3 +228,5 @@ void jumpToPosition() {
     }
     makeCurrentAndShow(node);
 }
+
+} // namespace shell

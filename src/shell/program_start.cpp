@@ -24,6 +24,8 @@
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 
+namespace shell {
+
 namespace {
 
 constexpr int HIGHEST_DELAY_FACTOR = 9;
@@ -178,3 +180,5 @@ int runMainProgram(int argc, char** argv) {
     takeCommandLine(argc, argv);
     return runFromStartDirectory();
 }
+
+} // namespace shell

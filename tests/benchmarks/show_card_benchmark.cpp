@@ -47,7 +47,7 @@ void BM_ShowCard(benchmark::State& state) {
     headless::installHeadless();
     machine::mouseReset();
     toolkit::openGraphicsSurface();
-    resetProgramState();
+    shell::resetProgramState();
     common::startSettings.delayFactor = 0;
     for (std::int16_t id = 1; id <= 100; ++id) {
         appendCard(cardModel.cardList, fullCard(id));

@@ -13,6 +13,8 @@
 #include "support/screen_reading.h"
 #include "toolkit/graphics_services.h"
 
+using shell::dispatchCommand;
+
 namespace {
 
 class CardPrintingTest : public ProgramTest {

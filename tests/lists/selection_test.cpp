@@ -23,8 +23,8 @@ namespace {
 
 class SelectionTest : public ::testing::Test {
   protected:
-    void SetUp() override { resetProgramState(); }
-    void TearDown() override { resetProgramState(); }
+    void SetUp() override { shell::resetProgramState(); }
+    void TearDown() override { shell::resetProgramState(); }
 
     static void addCard(std::string_view name, std::string_view bornOn = "",
                         std::string_view phone = "") {

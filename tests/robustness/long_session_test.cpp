@@ -109,10 +109,10 @@ class LongSessionTest : public ProgramTest {
     static void runScript() {
         while (headless::scriptRemaining() > 0) {
             try {
-                dispatchCommand();
+                shell::dispatchCommand();
             } catch (const headless::ScriptExhausted&) {
             }
-            quitRequested = false;
+            shell::quitRequested = false;
         }
         machine::usePrinterCapture(true);
     }

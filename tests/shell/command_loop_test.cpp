@@ -38,7 +38,7 @@ class CommandLoopTest : public ProgramTest {
     // Dispatches commands until the script has been delivered.
     static void dispatchScript() {
         while (headless::scriptRemaining() > 0) {
-            dispatchCommand();
+            shell::dispatchCommand();
         }
     }
 };
@@ -55,7 +55,8 @@ TEST(PositionForHeight, ScalesTheTrackTo255Pixels) {
         {900, 177, 465}, {901, 309, 901}, {2, 172, 1}, {2, 299, 1}, {2, 300, 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(positionForHeight(c.count, c.y), c.expected) << c.count << " cards, y " << c.y;
+        EXPECT_EQ(shell::positionForHeight(c.count, c.y), c.expected)
+            << c.count << " cards, y " << c.y;
     }
 }
 
@@ -354,7 +355,7 @@ TEST_F(CommandLoopTest, TheCharacterKeysDoNothingInTheCommandLoop) {
         dispatchScript();
         EXPECT_EQ(currentId(), 2) << "key " << int{key};
     }
-    EXPECT_FALSE(quitRequested);
+    EXPECT_FALSE(shell::quitRequested);
 }
 
 TEST_F(CommandLoopTest, WithoutTwoCardsNavigationDoesNothing) {
@@ -362,11 +363,12 @@ TEST_F(CommandLoopTest, WithoutTwoCardsNavigationDoesNothing) {
         cards::clearCards(cards::cardModel.cardList);
         addCards(count, 1);
         cards::CardNode* const before = cards::cardModel.cardList.current;
-        for (void (*command)() : {previousCard, nextCard, firstCard, lastCard}) {
+        for (void (*command)() :
+             {shell::previousCard, shell::nextCard, shell::firstCard, shell::lastCard}) {
             command();
         }
         pointAt(525, 300);
-        jumpToPosition();
+        shell::jumpToPosition();
         EXPECT_EQ(cards::cardModel.cardList.current, before) << count << " cards";
     }
 }
@@ -374,13 +376,13 @@ TEST_F(CommandLoopTest, WithoutTwoCardsNavigationDoesNothing) {
 TEST_F(CommandLoopTest, JumpToPositionWalksToTheSelectedCard) {
     addCards(10, 5);
     pointAt(525, 46);
-    jumpToPosition();
+    shell::jumpToPosition();
     EXPECT_EQ(currentId(), 1) << "10 x 1 / 255 is below 1";
     pointAt(525, 300);
-    jumpToPosition();
+    shell::jumpToPosition();
     EXPECT_EQ(currentId(), 10);
     pointAt(525, 147);
-    jumpToPosition();
+    shell::jumpToPosition();
     EXPECT_EQ(currentId(), 4) << "10 x 102 / 255 = 4";
 }
 
@@ -448,7 +450,7 @@ TEST_F(CommandLoopTest, AHeldArrowStepsAtTheRateTheDelayFactorSets) {
 TEST_F(CommandLoopTest, TheEndIconRequestsTheQuit) {
     headless::scriptClick(600, 430);
     dispatchScript();
-    EXPECT_TRUE(quitRequested);
+    EXPECT_TRUE(shell::quitRequested);
 }
 
 TEST_F(CommandLoopTest, ClickingBesideTheIconsDoesNothing) {
@@ -463,7 +465,7 @@ TEST_F(CommandLoopTest, ClickingBesideTheIconsDoesNothing) {
         dispatchScript();
         EXPECT_EQ(currentId(), 3) << point.x << ", " << point.y;
     }
-    EXPECT_FALSE(quitRequested);
+    EXPECT_FALSE(shell::quitRequested);
 }
 
 // A window system may hand over the pointer's way to an icon together with
@@ -494,8 +496,8 @@ TEST_F(CommandLoopTest, ACommandsMessageStaysWhenTheMoveCameWithTheClick) {
 
 TEST_F(CommandLoopTest, ClosingTheWindowEndsTheLoopLikeEnd) {
     headless::scriptCloseWindow();
-    runCommandLoop();
-    EXPECT_TRUE(quitRequested);
+    shell::runCommandLoop();
+    EXPECT_TRUE(shell::quitRequested);
     machine::setHostQuitRequested(false);
 }
 
@@ -505,8 +507,8 @@ TEST_F(CommandLoopTest, ClosingTheWindowWaitsForAnOpenDialog) {
     headless::scriptClick(560, 420); // INFO opens the product information
     headless::scriptCloseWindow();
     headless::scriptKey(27); // the window is still open and closes with Esc
-    runCommandLoop();
-    EXPECT_TRUE(quitRequested);
+    shell::runCommandLoop();
+    EXPECT_TRUE(shell::quitRequested);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     EXPECT_TRUE(screen::filledWith(150, 160, 490, 320, 0)) << "the dialog was closed";
     machine::setHostQuitRequested(false);

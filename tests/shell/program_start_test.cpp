@@ -53,7 +53,7 @@ TEST(DelayFactorOf, TakesADecimalDigitAndOtherwiseZero) {
         {manyDigits.c_str(), 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(delayFactorOf(c.argument), c.expected)
+        EXPECT_EQ(shell::delayFactorOf(c.argument), c.expected)
             << "argument \"" << (c.argument == nullptr ? "(none)" : c.argument) << "\"";
     }
 }
@@ -68,7 +68,7 @@ class ProgramStartTest : public ProgramTest {
     // out while the program waited.
     static int runUntilEnd() {
         try {
-            return runFromStartDirectory();
+            return shell::runFromStartDirectory();
         } catch (const headless::ProgramEnded& ended) {
             return ended.exitCode;
         } catch (const headless::ScriptExhausted&) {
@@ -102,12 +102,12 @@ TEST_F(ProgramStartTest, TheCommandLineGivesDirectoryAndDelayFactor) {
     char program[] = "SIPPKART.EXE";
     char digit[] = "7";
     char* argv[] = {program, digit, nullptr};
-    takeCommandLine(2, argv);
+    shell::takeCommandLine(2, argv);
     EXPECT_EQ(startSettings.delayFactor, 7);
     ASSERT_FALSE(startSettings.startDirectory.empty());
     EXPECT_EQ(startSettings.startDirectory.back(), '\\');
     EXPECT_EQ(startSettings.startDirectory[1], ':');
-    takeCommandLine(1, argv);
+    shell::takeCommandLine(1, argv);
     EXPECT_EQ(startSettings.delayFactor, 0) << "no argument";
 }
 
@@ -191,7 +191,7 @@ TEST_F(ProgramStartTest, TheStartDirectoryIsTheProgramsDirectoryAsADosPath) {
     };
     for (const Case& c : cases) {
         machine::configureDrives(c.drives, "");
-        takeCommandLine(1, argv);
+        shell::takeCommandLine(1, argv);
         EXPECT_EQ(startSettings.startDirectory, c.expected) << c.drives;
     }
 }
@@ -235,20 +235,20 @@ TEST_F(RunningProgramTest, StartUpDrawsTheMainScreenAndWaitsForCommands) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(machine::shownColour(colours[i]), expected[i]) << "colour " << colours[i];
     }
-    EXPECT_FALSE(quitRequested);
+    EXPECT_FALSE(shell::quitRequested);
     EXPECT_EQ(cards::cardModel.cardList.count, 0);
 }
 
 TEST_F(RunningProgramTest, StartUpEmptiesTheProgramState) {
     addCard("ALT");
     cards::cardModel.fileName = "ALT.ADR";
-    quitRequested = true;
+    shell::quitRequested = true;
     machine::hostKeyStroke('J', 0);
     EXPECT_EQ(runUntilEnd(), -1);
     EXPECT_EQ(cards::cardModel.cardList.count, 0);
     EXPECT_TRUE(cards::cardModel.cardList.cardsSaved);
     EXPECT_TRUE(cards::cardModel.fileName.empty());
-    EXPECT_FALSE(quitRequested);
+    EXPECT_FALSE(shell::quitRequested);
     EXPECT_TRUE(machine::keyboard().waiting.empty()) << "typed-ahead keys are dropped";
 }
 
@@ -284,7 +284,7 @@ TEST_F(RunningProgramTest, UnsavedCardsAreOfferedForSavingAtTheEnd) {
         addCard("MUSTER");
         cards::cardModel.cardList.cardsSaved = false;
         cards::cardModel.fileName = c.fileName;
-        EXPECT_THROW(saveBeforeQuitting(), headless::ScriptExhausted) << c.prompt;
+        EXPECT_THROW(shell::saveBeforeQuitting(), headless::ScriptExhausted) << c.prompt;
         EXPECT_TRUE(screen::textAt(c.promptX, 214, c.prompt, 4)) << c.prompt;
         EXPECT_TRUE(headless::graphicsOpen()) << "asked before graphics end";
         cards::clearCards(cards::cardModel.cardList);
@@ -297,8 +297,8 @@ TEST_F(RunningProgramTest, DecliningTheSaveQuestionEndsTheProgram) {
     addCard("MUSTER");
     cards::cardModel.cardList.cardsSaved = false;
     headless::scriptKey('n');
-    EXPECT_TRUE(saveBeforeQuitting());
-    endMainProgram();
+    EXPECT_TRUE(shell::saveBeforeQuitting());
+    shell::endMainProgram();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     EXPECT_FALSE(headless::graphicsOpen());
     EXPECT_TRUE(headless::textScreenKept());
@@ -413,7 +413,7 @@ TEST_F(QuitTest, ASaveAtTheEndThatSavesNothingGoesBackToTheCards) {
             if (!quitAgain) {
                 EXPECT_EQ(runUntilEnd(), -1) << what << ": the program goes on";
                 EXPECT_STREQ(machine::waitSite(), "readCommand") << what;
-                EXPECT_FALSE(quitRequested) << what;
+                EXPECT_FALSE(shell::quitRequested) << what;
                 EXPECT_FALSE(machine::hostQuitRequested()) << what;
                 EXPECT_TRUE(headless::graphicsOpen()) << what;
                 EXPECT_TRUE(screen::statusShows(c.message)) << what;

@@ -108,7 +108,7 @@ TEST_F(ScreenNamesTest, EachWindowNamesItsScreenWhileOpenAndGivesTheFormerBackOn
         }
         try {
             for (;;) {
-                dispatchCommand();
+                shell::dispatchCommand();
             }
         } catch (const headless::ScriptExhausted&) {
         }

@@ -14,7 +14,7 @@
 inline void startProgramOnDrive(const std::string& hostDirectory) {
     headless::installHeadless();
     machine::configureDrives("C=" + hostDirectory, "");
-    resetProgramState();
+    shell::resetProgramState();
     common::startSettings.startDirectory = "C:\\";
     machine::mouseReset();
     toolkit::openGraphicsSurface();
