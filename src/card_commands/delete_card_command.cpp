@@ -14,14 +14,14 @@ void deleteCard() {
         toolkit::showPointer();
         return;
     }
-    if (screen::askYesNo("DATENSATZ L\x99"
-                         "SCHEN")) {
+    if (main_screen::askYesNo("DATENSATZ L\x99"
+                              "SCHEN")) {
         cards::removeCard(cards::cardModel.cardList, cards::cardModel.cardList.current);
     }
     if (cards::cardModel.cardList.current != nullptr) {
-        screen::showCard(false);
+        main_screen::showCard(false);
     } else {
-        screen::drawEmptyForm();
+        main_screen::drawEmptyForm();
     }
     toolkit::showPointer();
 }

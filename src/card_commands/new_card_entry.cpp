@@ -80,17 +80,17 @@ bool answerTaken(std::size_t index, const Text& answer) {
 
 Text askField(std::size_t index, std::string_view startText) {
     const cards::CardField& field = CARD_FIELDS[index];
-    const toolkit::Rectangle& box = screen::formRowOf(index).valueBox;
+    const toolkit::Rectangle& box = main_screen::formRowOf(index).valueBox;
     Text answer;
     do {
-        toolkit::movePen(box.x1 + screen::EDITOR_INSET, box.y1 + screen::EDITOR_INSET);
+        toolkit::movePen(box.x1 + main_screen::EDITOR_INSET, box.y1 + main_screen::EDITOR_INSET);
         answer = widgets::editLine(field.maxLength, field.kind, startText);
     } while (!answerTaken(index, answer));
     return answer;
 }
 
 void drawValue(std::size_t index, const PersonCard& card) {
-    toolkit::drawBox(toolkit::BoxStyle::sunken, 9, 0, screen::formRowOf(index).valueBox,
+    toolkit::drawBox(toolkit::BoxStyle::sunken, 9, 0, main_screen::formRowOf(index).valueBox,
                      CARD_FIELDS[index].read(card));
 }
 
@@ -117,7 +117,7 @@ bool enterFields(PersonCard& card, RelationKind kind, const PersonCard* relative
 
 // The entry itself, from the emptied form to the stored card.
 void enterNewCard(RelationKind kind) {
-    screen::drawEmptyForm();
+    main_screen::drawEmptyForm();
     const PersonCard* const relative = cards::cardModel.cardList.current != nullptr
                                            ? &cards::cardModel.cardList.current->card
                                            : nullptr;
@@ -130,7 +130,7 @@ void enterNewCard(RelationKind kind) {
         showStatus("EINGABE ABGEBROCHEN..");
         return;
     }
-    if (!screen::askYesNo("DATEN SPEICHERN")) {
+    if (!main_screen::askYesNo("DATEN SPEICHERN")) {
         return;
     }
     showStatus("");
@@ -151,9 +151,9 @@ void newCard(RelationKind kind) {
         enterNewCard(kind);
     }
     if (cards::cardModel.cardList.current != nullptr) {
-        screen::showCard(false);
+        main_screen::showCard(false);
     } else {
-        screen::drawEmptyForm();
+        main_screen::drawEmptyForm();
     }
     toolkit::showPointer();
 }

@@ -18,7 +18,7 @@ void jumpToRelative(cards::RelationKind kind) {
     if (relative != nullptr) {
         cards::cardModel.cardList.current = relative;
     }
-    screen::showCard(true);
+    main_screen::showCard(true);
 }
 
 } // namespace card_commands

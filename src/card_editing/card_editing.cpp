@@ -17,7 +17,7 @@
 
 using cards::cardModel;
 using common::Text;
-using screen::CommandCode;
+using main_screen::CommandCode;
 using toolkit::BoxStyle;
 using toolkit::drawBox;
 using toolkit::Rectangle;
@@ -38,9 +38,9 @@ constexpr Rectangle AFTER_SEARCH{1, 1, 639, 479};
 // Blanks the box and reads a new value at its corner + (5, 5).
 Text editInBox(std::size_t row, std::string_view startText) {
     const cards::CardField& field = cards::CARD_FIELDS[row];
-    const Rectangle& box = screen::formRowOf(row).valueBox;
+    const Rectangle& box = main_screen::formRowOf(row).valueBox;
     drawBox(BoxStyle::sunken, 9, 0, box, "");
-    toolkit::movePen(box.x1 + screen::EDITOR_INSET, box.y1 + screen::EDITOR_INSET);
+    toolkit::movePen(box.x1 + main_screen::EDITOR_INSET, box.y1 + main_screen::EDITOR_INSET);
     return widgets::editLine(field.maxLength, field.kind, startText);
 }
 
@@ -74,7 +74,7 @@ bool editField(std::size_t row, cards::PersonCard& working) {
 // Waits for WEITER (true), FERTIG or Esc (false).
 bool searchGoesOn() {
     for (;;) {
-        const CommandCode code = screen::readCommand();
+        const CommandCode code = main_screen::readCommand();
         if (code == CommandCode::leftClick && toolkit::pointerIn(WEITER_BUTTON)) {
             return true;
         }
@@ -101,7 +101,7 @@ void showMatches(std::string_view searched) {
             continue;
         }
         cards::cardModel.cardList.current = node;
-        screen::showCard(true);
+        main_screen::showCard(true);
         if (!searchGoesOn()) {
             break;
         }
@@ -119,16 +119,16 @@ void editCardField() {
     cards::PersonCard working = cards::cardModel.cardList.current->card;
     bool changed = false;
     for (std::size_t row = 0; row < cards::CARD_FIELDS.size(); ++row) {
-        if (toolkit::pointerIn(screen::formRowOf(row).valueBox)) {
+        if (toolkit::pointerIn(main_screen::formRowOf(row).valueBox)) {
             changed = editField(row, working) || changed;
         }
     }
-    if (changed && screen::askYesNo("DATEN SPEICHERN")) {
+    if (changed && main_screen::askYesNo("DATEN SPEICHERN")) {
         cards::cardModel.cardList.current->card = working;
         cards::cardModel.cardList.cardsSaved = false;
     }
     widgets::showStatus("");
-    screen::showCard(false);
+    main_screen::showCard(false);
     showPointer();
 }
 

@@ -9,7 +9,7 @@
 #include "widgets/line_editor.h"
 
 using common::Text;
-using screen::CommandCode;
+using main_screen::CommandCode;
 using toolkit::Rectangle;
 using toolkit::writeText;
 
@@ -68,7 +68,7 @@ Text askFileNameForSave() {
     toolkit::showPointer();
     Text result;
     for (bool decided = false; !decided;) {
-        const CommandCode code = screen::readCommand();
+        const CommandCode code = main_screen::readCommand();
         if ((code == CommandCode::leftClick && toolkit::pointerIn(DISK_ICON)) ||
             code == CommandCode::enter) {
             result = workingName;

@@ -55,7 +55,7 @@ void refuseLoadedCards(int error) {
     widgets::showStatus(records::recordReadErrorText(error));
     drawFileNamePanel("");
     machine::setDocumentName("");
-    screen::showNoCard();
+    main_screen::showNoCard();
 }
 
 // Loads the named file; false when the load ended with the cards refused.
@@ -86,7 +86,7 @@ bool loadUnderName(const common::Text& name) {
     cards::cardModel.cardList.current = cards::cardModel.cardList.first;
     // An empty file: the form must not go on showing a card of the old list.
     if (cards::cardModel.cardList.current == nullptr) {
-        screen::showNoCard();
+        main_screen::showNoCard();
     }
     return true;
 }
@@ -107,7 +107,7 @@ SaveOutcome saveCommand() {
 }
 
 bool saveWhenAsked() {
-    if (!screen::askYesNo(cards::cardModel.fileName + " SPEICHERN")) {
+    if (!main_screen::askYesNo(cards::cardModel.fileName + " SPEICHERN")) {
         return true;
     }
     switch (saveCommand()) {
@@ -140,7 +140,7 @@ void loadCommand() {
         return;
     }
     if (cards::cardModel.cardList.current != nullptr) {
-        screen::showCard(false);
+        main_screen::showCard(false);
     }
     toolkit::showPointer();
 }

@@ -14,7 +14,7 @@
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 
-using screen::CommandCode;
+using main_screen::CommandCode;
 using toolkit::pointerIn;
 using toolkit::Rectangle;
 using toolkit::showPointer;

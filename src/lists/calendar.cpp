@@ -183,12 +183,12 @@ void showCalendar() {
     toolkit::limitPointer(WINDOW);
     showPointer();
     for (bool closing = false; !closing;) {
-        switch (screen::readCommand()) {
-        case screen::CommandCode::enter:
-        case screen::CommandCode::escape:
+        switch (main_screen::readCommand()) {
+        case main_screen::CommandCode::enter:
+        case main_screen::CommandCode::escape:
             closing = true;
             break;
-        case screen::CommandCode::leftClick:
+        case main_screen::CommandCode::leftClick:
             closing = handleClick(view);
             break;
         default:

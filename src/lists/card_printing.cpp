@@ -16,7 +16,7 @@ namespace {
 // The question first, then the printer, then the cards: with no card and no
 // ready printer the printer's message is the one shown.
 void askAndPrintCurrentCard() {
-    if (!screen::askYesNo("KARTENDRUCK STARTEN")) {
+    if (!main_screen::askYesNo("KARTENDRUCK STARTEN")) {
         return;
     }
     if (!common::printerReady()) {

@@ -182,11 +182,11 @@ void editFilterSettings() {
     toolkit::limitPointer(DIALOG);
     showPointer();
     for (bool closing = false; !closing;) {
-        switch (screen::readCommand()) {
-        case screen::CommandCode::escape:
+        switch (main_screen::readCommand()) {
+        case main_screen::CommandCode::escape:
             closing = true;
             break;
-        case screen::CommandCode::leftClick:
+        case main_screen::CommandCode::leftClick:
             closing = handleClick();
             break;
         default:

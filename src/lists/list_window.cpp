@@ -80,7 +80,7 @@ bool enoughCardsForAList() {
 
 void askToPrintList(const toolkit::Rectangle& window, const std::function<void()>& print) {
     toolkit::hidePointer();
-    if (screen::askYesNo("LISTENDRUCK STARTEN")) {
+    if (main_screen::askYesNo("LISTENDRUCK STARTEN")) {
         print();
     }
     toolkit::limitPointer(window);
@@ -159,23 +159,23 @@ void holdOnVerticalArrows(const OpenListWindow& list) {
     }
 }
 
-bool handleListKey(screen::CommandCode code, const OpenListWindow& list) {
+bool handleListKey(main_screen::CommandCode code, const OpenListWindow& list) {
     switch (code) {
-    case screen::CommandCode::escape:
+    case main_screen::CommandCode::escape:
         return true;
-    case screen::CommandCode::up:
-    case screen::CommandCode::wheelUp:
+    case main_screen::CommandCode::up:
+    case main_screen::CommandCode::wheelUp:
         stepListUp(list);
         break;
-    case screen::CommandCode::down:
-    case screen::CommandCode::wheelDown:
+    case main_screen::CommandCode::down:
+    case main_screen::CommandCode::wheelDown:
         stepListDown(list);
         break;
-    case screen::CommandCode::home:
+    case main_screen::CommandCode::home:
         list.top = 0;
         list.drawRows();
         break;
-    case screen::CommandCode::end:
+    case main_screen::CommandCode::end:
         list.top = bottomTop(listState.selection.selectedCount);
         list.drawRows();
         break;
@@ -186,12 +186,12 @@ bool handleListKey(screen::CommandCode code, const OpenListWindow& list) {
 }
 
 void runListWindow(const OpenListWindow& list, const std::function<void()>& drawWindow,
-                   const std::function<bool(screen::CommandCode)>& handleCommand) {
+                   const std::function<bool(main_screen::CommandCode)>& handleCommand) {
     openListWindow(list.layout.place);
     drawWindow();
     toolkit::showPointer();
     list.drawRows();
-    while (!handleCommand(screen::readListCommand())) {
+    while (!handleCommand(main_screen::readListCommand())) {
     }
     closeListWindow(list.layout.place);
 }

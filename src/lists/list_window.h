@@ -109,11 +109,11 @@ void clickStepIcons(const OpenListWindow& list);
 void holdOnVerticalArrows(const OpenListWindow& list);
 // Escape, the up and down keys and the wheel, Home and End; other codes are
 // ignored. True when the window is to close.
-bool handleListKey(screen::CommandCode code, const OpenListWindow& list);
+bool handleListKey(main_screen::CommandCode code, const OpenListWindow& list);
 
 // Opens the window, draws it with drawWindow and its rows, and hands each list
 // command to handleCommand until it answers true; then closes the window.
 void runListWindow(const OpenListWindow& list, const std::function<void()>& drawWindow,
-                   const std::function<bool(screen::CommandCode)>& handleCommand);
+                   const std::function<bool(main_screen::CommandCode)>& handleCommand);
 
 } // namespace lists

@@ -15,7 +15,7 @@
 #include "widgets/status_line.h"
 
 using cards::ListKind;
-using screen::CommandCode;
+using main_screen::CommandCode;
 using toolkit::drawIcon;
 using toolkit::pointerIn;
 using toolkit::Rectangle;

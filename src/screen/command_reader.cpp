@@ -9,7 +9,7 @@
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 
-namespace screen {
+namespace main_screen {
 
 namespace {
 
@@ -187,4 +187,4 @@ void resetHoverPosition() {
     hoverY = 0;
 }
 
-} // namespace screen
+} // namespace main_screen

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-namespace screen {
+namespace main_screen {
 
 enum class CommandCode : std::uint8_t {
     none = 0,
@@ -47,4 +47,4 @@ CommandCode readCommandOrHostQuit(bool stopOnHostQuit);
 // result ends the run.
 CommandCode readCommandWaiting(bool stopOnHostQuit, bool takeWheel);
 
-} // namespace screen
+} // namespace main_screen

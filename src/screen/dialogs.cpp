@@ -18,7 +18,7 @@ using toolkit::pointerIn;
 using toolkit::Rectangle;
 using toolkit::showPointer;
 
-namespace screen {
+namespace main_screen {
 
 namespace {
 
@@ -266,4 +266,4 @@ void showExitScreen() {
     machine::goToText(1, 18);
 }
 
-} // namespace screen
+} // namespace main_screen

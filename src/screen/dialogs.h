@@ -2,7 +2,7 @@
 #pragma once
 #include "common/text_operations.h"
 
-namespace screen {
+namespace main_screen {
 
 // Modal yes/no box; returns with the pointer hidden and given the whole screen.
 bool askYesNo(std::string_view prompt);
@@ -10,4 +10,4 @@ void showProductInfo();
 // Writes the closing screen on the text console (after graphics mode is left).
 void showExitScreen();
 
-} // namespace screen
+} // namespace main_screen

@@ -2,7 +2,7 @@
 
 #include "screen/main_screen.h"
 
-namespace screen {
+namespace main_screen {
 
 // The icon frames are 31 pixels square, the relation buttons span x 555..620
 // and 16 rows.
@@ -103,4 +103,4 @@ const std::array<BarTarget, BAR_TARGET_COUNT> ICON_BAR = std::to_array<BarTarget
     {"SAVE", BarLook::icon, {590, 380, 620, 410}, "DATEI SPEICHERN", BarCommand::saveAddressFile},
 });
 
-} // namespace screen
+} // namespace main_screen

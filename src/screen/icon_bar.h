@@ -8,7 +8,7 @@
 
 #include "toolkit/rectangle.h"
 
-namespace screen {
+namespace main_screen {
 
 // The commands of the main screen; the command dispatcher carries them out.
 enum class BarCommand {
@@ -69,4 +69,4 @@ constexpr int BAR_TARGET_COUNT = 27;
 // pointer was in when the dispatch of the click began runs its command.
 extern const std::array<BarTarget, BAR_TARGET_COUNT> ICON_BAR;
 
-} // namespace screen
+} // namespace main_screen

@@ -14,7 +14,7 @@
 using toolkit::BoxStyle;
 using toolkit::drawBox;
 
-namespace screen {
+namespace main_screen {
 
 const FormField CARD_FORM[FORM_ROW_COUNT] = {
     {"ANREDE", {25, 55, 95, 70}, {100, 55, 240, 70}, 0},
@@ -161,4 +161,4 @@ void showCard(bool withPointer) {
     common::pause(CARD_DWELL);
 }
 
-} // namespace screen
+} // namespace main_screen

@@ -5,7 +5,7 @@
 #include "cards/person_card.h"
 #include "toolkit/rectangle.h"
 
-namespace screen {
+namespace main_screen {
 
 // The card area around the card form; a right click in it edits a field.
 constexpr toolkit::Rectangle CARD_AREA{10, 30, 500, 325};
@@ -41,4 +41,4 @@ constexpr int EDITOR_INSET = 5;
 // The text a card shows in row `row` of the card form.
 common::Text formValue(const cards::PersonCard& card, int row);
 
-} // namespace screen
+} // namespace main_screen

@@ -18,9 +18,9 @@
 
 using cards::cardModel;
 using cards::RelationKind;
-using screen::BarCommand;
-using screen::BarTarget;
-using screen::CommandCode;
+using main_screen::BarCommand;
+using main_screen::BarTarget;
+using main_screen::CommandCode;
 
 namespace shell {
 
@@ -62,7 +62,7 @@ void runBarCommand(BarCommand command) {
         jumpToPosition();
         break;
     case BarCommand::showProductInfo:
-        screen::showProductInfo();
+        main_screen::showProductInfo();
         break;
     case BarCommand::quitProgram:
         quitRequested = true;
@@ -139,7 +139,7 @@ void runBarCommand(BarCommand command) {
 // new place for a click there.
 void runHits(BarCommand BarTarget::*action) {
     const toolkit::PointerPosition clicked = toolkit::pointerPosition();
-    for (const BarTarget& target : screen::ICON_BAR) {
+    for (const BarTarget& target : main_screen::ICON_BAR) {
         if (target.*action != BarCommand::none && toolkit::positionIn(target.area, clicked)) {
             runBarCommand(target.*action);
         }
@@ -152,13 +152,13 @@ bool canNavigate() {
 
 void makeCurrentAndShow(cards::CardNode* node) {
     cardModel.cardList.current = node;
-    screen::showCard(true);
+    main_screen::showCard(true);
 }
 
 } // namespace
 
 void dispatchCommand() {
-    switch (screen::readCommandOrHostQuit(true)) {
+    switch (main_screen::readCommandOrHostQuit(true)) {
     case CommandCode::leftClick:
         runHits(&BarTarget::leftClick);
         break;

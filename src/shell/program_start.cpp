@@ -75,9 +75,9 @@ void checkMachine() {
 }
 
 void drawStartScreen() {
-    screen::drawMainScreen();
-    screen::drawFormLabels();
-    screen::drawEmptyForm();
+    main_screen::drawMainScreen();
+    main_screen::drawFormLabels();
+    main_screen::drawEmptyForm();
     widgets::showDatePanel();
     widgets::showStatus("");
 }
@@ -112,7 +112,7 @@ void resetProgramState() {
     cards::cardModel = cards::CardModelState{};
     cards::cardModel.today = cards::datePartsOf(cards::todayText());
     lists::listState = lists::ListState{};
-    screen::resetHoverPosition();
+    main_screen::resetHoverPosition();
     common::endRepeatedSteps();
 }
 
@@ -165,7 +165,7 @@ void endMainProgram() {
     for (const PaletteChange& change : PROGRAM_PALETTE) {
         common::restorePaletteColour(change.index);
     }
-    screen::showExitScreen();
+    main_screen::showExitScreen();
     machine::currentHost().keepTextScreen(machine::textConsole());
 }
 

@@ -53,10 +53,10 @@ void BM_ShowCard(benchmark::State& state) {
         appendCard(cardModel.cardList, fullCard(id));
     }
     cardModel.cardList.current = cardModel.cardList.first;
-    screen::drawMainScreen();
-    screen::drawFormLabels();
+    main_screen::drawMainScreen();
+    main_screen::drawFormLabels();
     for (auto _ : state) {
-        screen::showCard(true);
+        main_screen::showCard(true);
         cardModel.cardList.current = cardModel.cardList.current->next != nullptr
                                          ? cardModel.cardList.current->next
                                          : cardModel.cardList.first;

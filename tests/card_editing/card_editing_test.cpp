@@ -99,7 +99,7 @@ TEST_F(CardEditingTest, AnEditedFieldLeavesNothingOfItsOldTextInTheRecord) {
         card.remark.set("ALT");
         card.remark.characters[10] = 'Z'; // left over from an older remark
         cardModel.cardList.cardsSaved = true;
-        screen::showCard(true);
+        main_screen::showCard(true);
         headless::scriptKey(12); // Ctrl+L
         headless::scriptText(newText);
         headless::scriptKey(13);
@@ -162,7 +162,7 @@ TEST_F(CardEditingTest, EachValueBoxOpensItsOwnEditor) {
     PersonCard& card = addCard("MUELLER")->card;
     for (const Row& row : rows) {
         row.fill(card);
-        screen::showCard(true);
+        main_screen::showCard(true);
         const int corners[][2] = {{row.x1, row.y1}, {row.x2, row.y2}};
         for (const auto& corner : corners) {
             pointAt(corner[0], corner[1]);

@@ -19,7 +19,7 @@ using cards::CARD_RECORD_SIZE;
 using cards::cardModel;
 using cards::clearCards;
 using file_commands::loadCommand;
-using screen::showCard;
+using main_screen::showCard;
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST_F(AddressFileTest, AnEmptyListSavesAnEmptyFileThatLoadsAsNoCards) {
 std::vector<int> formAndPositionBar() {
     std::vector<int> pixels;
     for (const toolkit::Rectangle& area :
-         {screen::CARD_AREA, toolkit::Rectangle{510, 30, 540, 325}}) {
+         {main_screen::CARD_AREA, toolkit::Rectangle{510, 30, 540, 325}}) {
         for (int y = area.y1; y <= area.y2; ++y) {
             for (int x = area.x1; x <= area.x2; ++x) {
                 pixels.push_back(screen::pixel(x, y));
@@ -104,9 +104,9 @@ std::vector<int> formAndPositionBar() {
 // A load that leaves no card shows the form and the position bar as start-up
 // does, not the card shown before it, whose list is gone.
 TEST_F(AddressFileTest, ALoadThatEndsWithNoCardsShowsTheFormOfAnEmptyList) {
-    screen::drawMainScreen();
-    screen::drawFormLabels();
-    screen::drawEmptyForm();
+    main_screen::drawMainScreen();
+    main_screen::drawFormLabels();
+    main_screen::drawEmptyForm();
     const std::vector<int> atStartUp = formAndPositionBar();
     addCard("EINS");
     addCard("ZWEI");

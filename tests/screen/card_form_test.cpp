@@ -3,7 +3,7 @@
 #include "cards/card_fields.h"
 #include "screen/main_screen.h"
 
-using screen::formValue;
+using main_screen::formValue;
 
 namespace {
 
@@ -31,19 +31,20 @@ const ExpectedRow EXPECTED[cards::CARD_FIELD_COUNT] = {
 TEST(CardForm, ShowsEveryCardFieldInItsOwnRow) {
     for (std::size_t index = 0; index < cards::CARD_FIELD_COUNT; ++index) {
         const ExpectedRow& expected = EXPECTED[index];
-        const screen::FormField& row = screen::formRowOf(index);
+        const main_screen::FormField& row = main_screen::formRowOf(index);
         EXPECT_STREQ(row.label, expected.label) << "field " << index;
         EXPECT_EQ(row.cardField, static_cast<int>(index)) << expected.label;
-        EXPECT_EQ(row.valueBox.x1 + screen::EDITOR_INSET, expected.editorX) << expected.label;
-        EXPECT_EQ(row.valueBox.y1 + screen::EDITOR_INSET, expected.editorY) << expected.label;
+        EXPECT_EQ(row.valueBox.x1 + main_screen::EDITOR_INSET, expected.editorX) << expected.label;
+        EXPECT_EQ(row.valueBox.y1 + main_screen::EDITOR_INSET, expected.editorY) << expected.label;
         EXPECT_EQ(row.valueBox.x1, expected.valueBox.x1) << expected.label;
         EXPECT_EQ(row.valueBox.y1, expected.valueBox.y1) << expected.label;
         EXPECT_EQ(row.valueBox.x2, expected.valueBox.x2) << expected.label;
         EXPECT_EQ(row.valueBox.y2, expected.valueBox.y2) << expected.label;
     }
-    EXPECT_STREQ(screen::formRowOf(cards::NAME_FIELD).label, "NAME");
-    EXPECT_STREQ(screen::formRowOf(cards::SEX_FIELD).label, "GESCHL");
-    EXPECT_EQ(screen::CARD_FORM[4].cardField, screen::NO_CARD_FIELD) << "the id is not edited";
+    EXPECT_STREQ(main_screen::formRowOf(cards::NAME_FIELD).label, "NAME");
+    EXPECT_STREQ(main_screen::formRowOf(cards::SEX_FIELD).label, "GESCHL");
+    EXPECT_EQ(main_screen::CARD_FORM[4].cardField, main_screen::NO_CARD_FIELD)
+        << "the id is not edited";
 }
 
 TEST(CardForm, RowsOutsideTheFormShowNothing) {

@@ -10,8 +10,8 @@
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 
-using screen::CommandCode;
-using screen::readCommand;
+using main_screen::CommandCode;
+using main_screen::readCommand;
 using toolkit::LEFT_BUTTON;
 using toolkit::RIGHT_BUTTON;
 
@@ -36,7 +36,7 @@ TEST(CommandOfKey, MapsTheKeysOfTheCommandTable) {
         {0, 0, CommandCode::none},    {'0', 11, CommandCode::none}, {9, 15, CommandCode::none},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(screen::commandOfKey(c.character, c.scanCode), c.expected)
+        EXPECT_EQ(main_screen::commandOfKey(c.character, c.scanCode), c.expected)
             << "character " << int{c.character} << ", scan code " << int{c.scanCode};
     }
 }
@@ -274,7 +274,7 @@ TEST_F(HoverHelpTest, TheStepLeavesThePointerAsItWas) {
 
 TEST_F(CommandReaderTest, OnlyTheCommandLoopsReaderStopsForAHostQuit) {
     headless::scriptCloseWindow();
-    EXPECT_EQ(screen::readCommandOrHostQuit(true), CommandCode::none);
+    EXPECT_EQ(main_screen::readCommandOrHostQuit(true), CommandCode::none);
     headless::scriptKey(27);
     EXPECT_EQ(readCommand(), CommandCode::escape) << "dialogs read on";
     machine::setHostQuitRequested(false);

@@ -57,7 +57,7 @@ TEST_F(DialogTest, AskYesNoAnswersByKey) {
                           {'N', 0, false}, {'n', 0, false}, {27, 1, false}};
     for (const Case& c : cases) {
         headless::scriptKey(c.character, c.scanCode);
-        EXPECT_EQ(screen::askYesNo("DATEN SPEICHERN"), c.yes) << "key " << int{c.character};
+        EXPECT_EQ(main_screen::askYesNo("DATEN SPEICHERN"), c.yes) << "key " << int{c.character};
         EXPECT_EQ(headless::scriptRemaining(), 0u);
     }
 }
@@ -74,30 +74,30 @@ TEST_F(DialogTest, AskYesNoIgnoresEveryOtherKey) {
                                                              {0, machine::SCAN_END}};
     for (const auto& [character, scanCode] : ignored) {
         headless::scriptKey(character, scanCode);
-        EXPECT_TRUE(staysOpen([] { screen::askYesNo("DATEN SPEICHERN"); }))
+        EXPECT_TRUE(staysOpen([] { main_screen::askYesNo("DATEN SPEICHERN"); }))
             << "key " << int{character} << ", scan code " << int{scanCode};
     }
 }
 
 TEST_F(DialogTest, AskYesNoAnswersByTheButtons) {
     headless::scriptClick(181, 236);
-    EXPECT_TRUE(screen::askYesNo("DATEN SPEICHERN"));
+    EXPECT_TRUE(main_screen::askYesNo("DATEN SPEICHERN"));
     headless::scriptClick(460, 250);
-    EXPECT_FALSE(screen::askYesNo("DATEN SPEICHERN"));
+    EXPECT_FALSE(main_screen::askYesNo("DATEN SPEICHERN"));
 }
 
 TEST_F(DialogTest, AClickBesideTheButtonsWaitsAndKeepsTheBoxOpen) {
     startSettings.delayFactor = 4;
     headless::scriptClick(320, 242);
     const long long before = headless::virtualMilliseconds();
-    EXPECT_TRUE(staysOpen([] { screen::askYesNo("DATEN SPEICHERN"); }));
+    EXPECT_TRUE(staysOpen([] { main_screen::askYesNo("DATEN SPEICHERN"); }));
     startSettings.delayFactor = 0;
     EXPECT_GE(headless::virtualMilliseconds() - before, 40) << "pause of 10 after the click";
 }
 
 TEST_F(DialogTest, ThePromptIsCentredInRed) {
     headless::scriptKey('x');
-    EXPECT_TRUE(staysOpen([] { screen::askYesNo("DATENSATZ L\x99SCHEN"); }));
+    EXPECT_TRUE(staysOpen([] { main_screen::askYesNo("DATENSATZ L\x99SCHEN"); }));
     EXPECT_TRUE(screen::textAt(252, 214, "DATENSATZ L\x99SCHEN", 4)) << "17 characters at 252";
     int x = 0;
     int y = 0;
@@ -117,7 +117,7 @@ TEST_F(DialogTest, ThePromptOffsetIsKeptInEightBits) {
         toolkit::fillRectangle(0, 0, 639, 479);
         const std::string prompt(c.length, 'Q');
         headless::scriptKey('x');
-        EXPECT_TRUE(staysOpen([&] { screen::askYesNo(prompt); }));
+        EXPECT_TRUE(staysOpen([&] { main_screen::askYesNo(prompt); }));
         const std::size_t visible = std::min<std::size_t>(c.length, (640 - c.x) / 8);
         EXPECT_TRUE(screen::textAt(c.x, 214, prompt.substr(0, visible), 4))
             << c.length << " characters at " << c.x;
@@ -135,12 +135,12 @@ TEST_F(DialogTest, EveryLeftClickInTheBoxWaitsTenPauseUnits) {
     for (const Case& c : cases) {
         headless::scriptClick(c.x, c.y);
         const long long before = headless::virtualMilliseconds();
-        EXPECT_EQ(screen::askYesNo("DATEN SPEICHERN"), c.yes) << c.x << ", " << c.y;
+        EXPECT_EQ(main_screen::askYesNo("DATEN SPEICHERN"), c.yes) << c.x << ", " << c.y;
         EXPECT_EQ(headless::virtualMilliseconds() - before, 30) << c.x << ", " << c.y;
     }
     headless::scriptKey('j');
     const long long before = headless::virtualMilliseconds();
-    EXPECT_TRUE(screen::askYesNo("DATEN SPEICHERN"));
+    EXPECT_TRUE(main_screen::askYesNo("DATEN SPEICHERN"));
     EXPECT_EQ(headless::virtualMilliseconds() - before, 0) << "a key answers without waiting";
     startSettings.delayFactor = 0;
 }
@@ -151,13 +151,13 @@ TEST_F(DialogTest, TheButtonsEndAtTheirRectangles) {
                                           {359, 242}, {461, 242}, {410, 234}, {410, 251}};
     for (const auto& [x, y] : beside) {
         headless::scriptClick(x, y);
-        EXPECT_TRUE(staysOpen([] { screen::askYesNo("DATEN SPEICHERN"); })) << x << ", " << y;
+        EXPECT_TRUE(staysOpen([] { main_screen::askYesNo("DATEN SPEICHERN"); })) << x << ", " << y;
     }
 }
 
 TEST_F(DialogTest, ThePointerIsConfinedWhileAskingAndHiddenAfter) {
     headless::scriptMove(0, 479);
-    EXPECT_TRUE(staysOpen([] { screen::askYesNo("DATEN SPEICHERN"); }));
+    EXPECT_TRUE(staysOpen([] { main_screen::askYesNo("DATEN SPEICHERN"); }));
     EXPECT_EQ(machine::mouseDriver().x, 170);
     EXPECT_EQ(machine::mouseDriver().y, 260);
     EXPECT_TRUE(machine::mousePointerVisible());
@@ -167,7 +167,7 @@ TEST_F(DialogTest, ThePointerIsConfinedWhileAskingAndHiddenAfter) {
     machine::mouseShowPointer();
     headless::scriptMove(0, 479);
     headless::scriptKey('n');
-    screen::askYesNo("DATEN SPEICHERN");
+    main_screen::askYesNo("DATEN SPEICHERN");
     EXPECT_FALSE(machine::mousePointerVisible());
     EXPECT_EQ(machine::mouseDriver().x, 170) << "held where the question kept it";
     EXPECT_EQ(machine::mouseDriver().y, 260);
@@ -180,7 +180,7 @@ TEST_F(DialogTest, ThePointerIsConfinedWhileAskingAndHiddenAfter) {
 TEST_F(DialogTest, AskYesNoPutsTheScreenBackExactly) {
     const std::vector<std::uint8_t> before = picture();
     headless::scriptKey('j');
-    screen::askYesNo("DATEN SPEICHERN");
+    main_screen::askYesNo("DATEN SPEICHERN");
     EXPECT_TRUE(picture() == before);
 }
 
@@ -190,7 +190,7 @@ TEST_F(DialogTest, AskYesNoOverADialogKeepsTheSaveSlot) {
     toolkit::drawBox(toolkit::BoxStyle::raised, 0, 8, {30, 190, 530, 325}, "LISTE");
     const std::vector<std::uint8_t> withDialog = picture();
     headless::scriptKey('n');
-    screen::askYesNo("LISTENDRUCK STARTEN");
+    main_screen::askYesNo("LISTENDRUCK STARTEN");
     EXPECT_TRUE(picture() == withDialog) << "the dialog is back";
     toolkit::restoreUnder({30, 190, 530, 325});
     EXPECT_TRUE(picture() == before) << "and so is the screen under it";
@@ -199,7 +199,7 @@ TEST_F(DialogTest, AskYesNoOverADialogKeepsTheSaveSlot) {
 TEST_F(DialogTest, ProductInfoShowsItsPageAndClosesWithEscape) {
     const std::vector<std::uint8_t> before = picture();
     headless::scriptKey(27);
-    screen::showProductInfo();
+    main_screen::showProductInfo();
     EXPECT_TRUE(picture() == before);
     EXPECT_EQ(machine::mouseDriver().maxY, 479) << "the pointer has the whole screen";
 }
@@ -207,7 +207,7 @@ TEST_F(DialogTest, ProductInfoShowsItsPageAndClosesWithEscape) {
 TEST_F(DialogTest, ProductInfoClosesWithOk) {
     const std::vector<std::uint8_t> before = picture();
     headless::scriptClick(460, 285);
-    screen::showProductInfo();
+    main_screen::showProductInfo();
     EXPECT_TRUE(picture() == before);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
@@ -218,7 +218,7 @@ TEST_F(DialogTest, ProductInfoKeepsItsOnlyPage) {
     headless::scriptClick(170, 280); // UP
     headless::scriptClick(210, 280); // DOWN
     headless::scriptKey(13);         // Enter does not close it
-    EXPECT_TRUE(staysOpen(screen::showProductInfo));
+    EXPECT_TRUE(staysOpen(main_screen::showProductInfo));
     EXPECT_TRUE(screen::textAt(190, 190, "PROGRAMM ....... R A D O Z I Z E", 7));
     EXPECT_TRUE(screen::textAt(190, 205, "VERSION ........", 7));
     EXPECT_TRUE(screen::textAt(326, 205, "1.30", 7));
@@ -228,7 +228,7 @@ TEST_F(DialogTest, ProductInfoKeepsItsOnlyPage) {
 
 TEST_F(DialogTest, ProductInfoConfinesThePointer) {
     headless::scriptMove(639, 479);
-    EXPECT_TRUE(staysOpen(screen::showProductInfo));
+    EXPECT_TRUE(staysOpen(main_screen::showProductInfo));
     EXPECT_EQ(machine::mouseDriver().x, 490);
     EXPECT_EQ(machine::mouseDriver().y, 300);
 }
@@ -236,7 +236,7 @@ TEST_F(DialogTest, ProductInfoConfinesThePointer) {
 TEST_F(DialogTest, ProductInfoConfinesThePointerAtBothCorners) {
     machine::mouseShowPointer();
     headless::scriptMove(0, 0);
-    EXPECT_TRUE(staysOpen(screen::showProductInfo));
+    EXPECT_TRUE(staysOpen(main_screen::showProductInfo));
     EXPECT_EQ(machine::mouseDriver().x, 150);
     EXPECT_EQ(machine::mouseDriver().y, 160);
     EXPECT_TRUE(machine::mousePointerVisible());
@@ -244,7 +244,7 @@ TEST_F(DialogTest, ProductInfoConfinesThePointerAtBothCorners) {
 
 TEST_F(DialogTest, ProductInfoDrawsItsWindowAndThreeIcons) {
     headless::scriptKey('x');
-    EXPECT_TRUE(staysOpen(screen::showProductInfo));
+    EXPECT_TRUE(staysOpen(main_screen::showProductInfo));
     // The test icons are filled with colours 1, 2, 3 in file order UP, DOWN, OK.
     struct Case {
         const char* name;
@@ -272,11 +272,11 @@ TEST_F(DialogTest, ProductInfoClosesOnlyOnOk) {
         {444, 285}, {476, 285}, {460, 269}, {170, 280}, {210, 280}};
     for (const auto& [x, y] : points) {
         headless::scriptClick(x, y);
-        EXPECT_TRUE(staysOpen(screen::showProductInfo)) << x << ", " << y;
+        EXPECT_TRUE(staysOpen(main_screen::showProductInfo)) << x << ", " << y;
     }
     for (const auto& [x, y] : {std::pair{445, 270}, std::pair{475, 300}}) {
         headless::scriptClick(x, y);
-        EXPECT_FALSE(staysOpen(screen::showProductInfo)) << x << ", " << y;
+        EXPECT_FALSE(staysOpen(main_screen::showProductInfo)) << x << ", " << y;
     }
 }
 
@@ -284,7 +284,7 @@ TEST(ExitScreen, DrawsTheBoxWithTheWordEndeAndLeavesTheCursorOnRow18) {
     headless::installHeadless();
     machine::goToText(1, 20);
     machine::writeConsoleText("ALTER TEXT");
-    screen::showExitScreen();
+    main_screen::showExitScreen();
     machine::currentHost().keepTextScreen(machine::textConsole());
     const std::string pad(12, ' ');
     const std::string expected =
@@ -318,7 +318,7 @@ TEST(ExitScreen, DrawsTheBoxWithTheWordEndeAndLeavesTheCursorOnRow18) {
 
 TEST(ExitScreen, WritesItsRowsInCodePage437AndItsColoursIntoTheWindow) {
     headless::installHeadless();
-    screen::showExitScreen();
+    main_screen::showExitScreen();
     const std::string single(47, '\xC4');
     const std::string doubled(49, '\xCD');
     const std::string rows[11] = {

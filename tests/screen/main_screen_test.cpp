@@ -22,7 +22,7 @@ class MainScreenTest : public ProgramTest {
     }
     // The value box of a form row holds the text centred in colour 9.
     static bool valueShown(int row, std::string_view text) {
-        const screen::FormField& field = screen::CARD_FORM[row];
+        const main_screen::FormField& field = main_screen::CARD_FORM[row];
         const int cx = field.valueBox.x1 + (field.valueBox.x2 - field.valueBox.x1) / 2;
         const int cy = field.valueBox.y1 + (field.valueBox.y2 - field.valueBox.y1) / 2;
         const int length = static_cast<int>(text.size());
@@ -40,7 +40,7 @@ TEST(PositionPercent, PlacesTheThumbByTheCardsId) {
                           {6, 11, 50}, {1, 11, 0},  {11, 11, 100},   {4, 4, 100},
                           {2, 4, 33},  {3, 4, 66},  {901, 901, 100}, {2, 901, 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(screen::positionPercent(c.id, c.count), c.expected)
+        EXPECT_EQ(main_screen::positionPercent(c.id, c.count), c.expected)
             << "card " << c.id << " of " << c.count;
     }
 }
@@ -71,7 +71,8 @@ TEST(FormValue, ShowsEveryFieldInItsRow) {
         "ULM",    "04.05.1986", "BONN",    "D",   "53111",    "BONN AM RHEIN", "MARKT 1",
         "0228 1", "0228 2",     "SCHMIED", "DR.", "ALLES GUT"};
     for (int row = 0; row < 19; ++row) {
-        EXPECT_EQ(screen::formValue(card, row), expected[row]) << screen::CARD_FORM[row].label;
+        EXPECT_EQ(main_screen::formValue(card, row), expected[row])
+            << main_screen::CARD_FORM[row].label;
     }
 }
 
@@ -81,12 +82,12 @@ TEST(FormValue, TheIdHasNoLeadingBlanksOrZerosAndAtMostFourCharacters) {
     for (const auto& [id, text] : cases) {
         cards::PersonCard card;
         card.id = id;
-        EXPECT_EQ(screen::formValue(card, 4), text) << id;
+        EXPECT_EQ(main_screen::formValue(card, 4), text) << id;
     }
 }
 
 TEST_F(MainScreenTest, TheMainScreenHasItsRegionsAndColours) {
-    screen::drawMainScreen();
+    main_screen::drawMainScreen();
     EXPECT_EQ(screen::pixel(5, 25), 6) << "background";
     EXPECT_EQ(screen::pixel(300, 455), 6) << "background above the status line";
     EXPECT_EQ(screen::pixel(300, 10), 8) << "title bar";
@@ -106,14 +107,14 @@ TEST_F(MainScreenTest, TheMainScreenHasItsRegionsAndColours) {
 }
 
 TEST_F(MainScreenTest, ThePositionBarThumbStartsAtTheTop) {
-    screen::drawMainScreen();
+    main_screen::drawMainScreen();
     // B = 19, thumb top T = 49: its light top line is the row T + 2.
     EXPECT_TRUE(screen::filledWith(511, 51, 539, 51, 7));
     EXPECT_EQ(screen::pixel(511, 60), 0) << "dark left edge of the thumb";
 }
 
 TEST_F(MainScreenTest, IconsStandAtTheirPlaces) {
-    screen::drawMainScreen();
+    main_screen::drawMainScreen();
     // The test icons are filled with colours 1, 2, ... in file order.
     struct Case {
         int x;
@@ -129,10 +130,10 @@ TEST_F(MainScreenTest, IconsStandAtTheirPlaces) {
 }
 
 TEST_F(MainScreenTest, LabelsAndEmptyValueBoxes) {
-    screen::drawMainScreen();
-    screen::drawFormLabels();
-    screen::drawEmptyForm();
-    for (const screen::FormField& field : screen::CARD_FORM) {
+    main_screen::drawMainScreen();
+    main_screen::drawFormLabels();
+    main_screen::drawEmptyForm();
+    for (const main_screen::FormField& field : main_screen::CARD_FORM) {
         int x = 0;
         int y = 0;
         EXPECT_TRUE(screen::findText(field.labelBox.x1, field.labelBox.y1, field.labelBox.x2,
@@ -145,12 +146,12 @@ TEST_F(MainScreenTest, LabelsAndEmptyValueBoxes) {
 }
 
 TEST_F(MainScreenTest, ShowCardCentresTheValuesAndMovesTheThumb) {
-    screen::drawMainScreen();
+    main_screen::drawMainScreen();
     addCard("MUSTER", "HANS");
     addCard("MUSTER", "ERNA", "W");
     cards::cardModel.cardList.current = cards::cardModel.cardList.last;
     cards::cardModel.cardList.last->card.remark.set(std::string(45, 'X'));
-    screen::showCard(true);
+    main_screen::showCard(true);
     EXPECT_TRUE(valueShown(2, "MUSTER"));
     EXPECT_TRUE(valueShown(1, "ERNA"));
     EXPECT_TRUE(valueShown(3, "W"));
@@ -162,17 +163,17 @@ TEST_F(MainScreenTest, ShowCardCentresTheValuesAndMovesTheThumb) {
 TEST_F(MainScreenTest, ShowCardDrawsAThreeDigitIdCentred) {
     addCard("MUSTER");
     cards::cardModel.cardList.current->card.id = 123;
-    screen::showCard(false);
+    main_screen::showCard(false);
     EXPECT_TRUE(screen::textAt(203, 119, "123", 9));
 }
 
 TEST_F(MainScreenTest, ShowCardHidesThePointerOnlyWhenAsked) {
     addCard("MUSTER");
     machine::mouseShowPointer();
-    screen::showCard(true);
+    main_screen::showCard(true);
     EXPECT_TRUE(machine::mousePointerVisible());
     machine::mouseHidePointer();
-    screen::showCard(false);
+    main_screen::showCard(false);
     EXPECT_FALSE(machine::mousePointerVisible());
 }
 
@@ -180,13 +181,13 @@ TEST_F(MainScreenTest, ShowCardDwellsFifteenPauseUnits) {
     addCard("MUSTER");
     common::startSettings.delayFactor = 3;
     const long long before = headless::virtualMilliseconds();
-    screen::showCard(true);
+    main_screen::showCard(true);
     common::startSettings.delayFactor = 0;
     EXPECT_EQ(headless::virtualMilliseconds() - before, 45);
 }
 
 TEST_F(MainScreenTest, ShowCardWithoutACardDrawsNothing) {
-    screen::showCard(true);
+    main_screen::showCard(true);
     EXPECT_TRUE(screen::filledWith(0, 0, 639, 479, 0));
 }
 
