@@ -2,8 +2,8 @@
 #include "card_commands/card_commands.h"
 #include "cards/card_deletion.h"
 #include "cards/card_model_state.h"
-#include "screen/dialogs.h"
-#include "screen/main_screen.h"
+#include "main_screen/dialogs.h"
+#include "main_screen/main_screen.h"
 #include "toolkit/mouse.h"
 
 namespace card_commands {

@@ -2,7 +2,7 @@
 #include "card_commands/card_commands.h"
 #include "cards/card_list.h"
 #include "cards/card_model_state.h"
-#include "screen/main_screen.h"
+#include "main_screen/main_screen.h"
 
 namespace card_commands {
 

@@ -2,7 +2,7 @@
 #include "cards/card_model_state.h"
 #include "file_commands/save_and_load_commands.h"
 #include "machine/ready_report.h"
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"

@@ -8,7 +8,7 @@
 #include "lists/list_state.h"
 #include "lists/list_window.h"
 #include "lists/selection.h"
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"

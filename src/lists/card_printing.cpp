@@ -5,7 +5,7 @@
 #include "common/dos_services.h"
 #include "lists/list_printing.h"
 #include "lists/list_rows.h"
-#include "screen/dialogs.h"
+#include "main_screen/dialogs.h"
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 

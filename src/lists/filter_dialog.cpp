@@ -6,7 +6,7 @@
 #include "lists/list_state.h"
 #include "lists/selection.h"
 #include "machine/ready_report.h"
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"

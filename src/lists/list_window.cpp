@@ -7,7 +7,7 @@
 #include "lists/list_state.h"
 #include "lists/selection.h"
 #include "machine/ready_report.h"
-#include "screen/dialogs.h"
+#include "main_screen/dialogs.h"
 #include "toolkit/drawing.h"
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "cards/card_queries.h"
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 #include "toolkit/rectangle.h"
 
 namespace lists {

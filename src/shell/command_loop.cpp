@@ -10,10 +10,10 @@
 #include "lists/card_printing.h"
 #include "lists/filter_dialog.h"
 #include "lists/person_list.h"
-#include "screen/command_reader.h"
-#include "screen/dialogs.h"
-#include "screen/icon_bar.h"
-#include "screen/main_screen.h"
+#include "main_screen/command_reader.h"
+#include "main_screen/dialogs.h"
+#include "main_screen/icon_bar.h"
+#include "main_screen/main_screen.h"
 #include "toolkit/mouse.h"
 
 using cards::cardModel;

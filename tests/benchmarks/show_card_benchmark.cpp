@@ -10,7 +10,7 @@
 #include "cards/card_model_state.h"
 #include "common/start_settings.h"
 #include "machine/mouse_driver.h"
-#include "screen/main_screen.h"
+#include "main_screen/main_screen.h"
 #include "shell/program_start.h"
 #include "toolkit/graphics_services.h"
 

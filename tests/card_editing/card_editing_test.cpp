@@ -3,7 +3,7 @@
 #include "card_editing/card_editing.h"
 #include "cards/card_model_state.h"
 #include "machine/mouse_driver.h"
-#include "screen/main_screen.h"
+#include "main_screen/main_screen.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 

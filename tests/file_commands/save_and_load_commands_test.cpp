@@ -9,7 +9,7 @@
 #include "cards/card_model_state.h"
 #include "common/start_settings.h"
 #include "file_commands/save_and_load_commands.h"
-#include "screen/main_screen.h"
+#include "main_screen/main_screen.h"
 #include "support/address_file_commands.h"
 #include "support/allocation_failures.h"
 #include "support/program_fixture.h"

@@ -10,7 +10,7 @@
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 #include "support/icon_file_writer.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"

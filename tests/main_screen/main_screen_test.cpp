@@ -1,4 +1,4 @@
-#include "screen/main_screen.h"
+#include "main_screen/main_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screen/main_screen.h"
+#include "main_screen/main_screen.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "cards/card_list.h"
 #include "cards/card_model_state.h"
 #include "common/pause.h"
-#include "screen/icon_bar.h"
+#include "main_screen/icon_bar.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"

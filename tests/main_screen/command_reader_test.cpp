@@ -1,4 +1,4 @@
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "screen/icon_bar.h"
+#include "main_screen/icon_bar.h"
 
-#include "screen/main_screen.h"
+#include "main_screen/main_screen.h"
 
 namespace main_screen {
 

@@ -1,4 +1,4 @@
-#include "screen/dialogs.h"
+#include "main_screen/dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cards/card_fields.h"
-#include "screen/main_screen.h"
+#include "main_screen/main_screen.h"
 
 using main_screen::formValue;
 

@@ -1,11 +1,11 @@
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 
 #include "common/pause.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
 #include "machine/printer.h"
-#include "screen/icon_bar.h"
+#include "main_screen/icon_bar.h"
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 

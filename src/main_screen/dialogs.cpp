@@ -1,11 +1,11 @@
-#include "screen/dialogs.h"
+#include "main_screen/dialogs.h"
 
 #include <cstdint>
 
 #include "common/pause.h"
 #include "machine/ready_report.h"
 #include "machine/text_console.h"
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
