@@ -38,7 +38,7 @@ class NewCardEntry : public ProgramTest {
     static bool boxShows(int x1, int y1, int x2, int y2, std::string_view text) {
         int x = 0;
         int y = 0;
-        return screen::findText(x1, y1, x2, y2, text, 9, x, y);
+        return screen_reading::findText(x1, y1, x2, y2, text, 9, x, y);
     }
 
     static CardNode* addPerson(std::string_view firstName, std::string_view name,
@@ -87,7 +87,8 @@ TEST_F(NewCardEntry, TheFirstRelativeInAnEmptyListIsEnteredAlone) {
         headless::scriptText("n");
         card_commands::newCard(kind);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << kindName(kind);
-        EXPECT_TRUE(screen::statusShows("BITTE NEUEN DATENSATZ EINGEBEN..")) << kindName(kind);
+        EXPECT_TRUE(screen_reading::statusShows("BITTE NEUEN DATENSATZ EINGEBEN.."))
+            << kindName(kind);
         EXPECT_EQ(cardModel.cardList.count, 0) << "answered no";
     }
     typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
@@ -116,7 +117,7 @@ TEST_F(NewCardEntry, TheStatusLineNamesTheRelative) {
         headless::scriptText("n");
         card_commands::newCard(c.kind);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << kindName(c.kind);
-        EXPECT_TRUE(screen::statusShows(c.announcement)) << kindName(c.kind);
+        EXPECT_TRUE(screen_reading::statusShows(c.announcement)) << kindName(c.kind);
         EXPECT_EQ(describeFamily(), "1M") << "no card and no link after no";
         EXPECT_TRUE(cardModel.cardList.cardsSaved);
     }
@@ -198,7 +199,8 @@ TEST_F(NewCardEntry, ASecondPartnerFatherOrMotherIsRefused) {
     for (const RelationKind kind :
          {RelationKind::partner, RelationKind::father, RelationKind::mother}) {
         card_commands::newCard(kind); // nothing is asked: the empty script would end the run
-        EXPECT_TRUE(screen::statusShows("FEHLER: RELATION SCHON VORHANDEN..")) << kindName(kind);
+        EXPECT_TRUE(screen_reading::statusShows("FEHLER: RELATION SCHON VORHANDEN.."))
+            << kindName(kind);
         EXPECT_EQ(cardModel.cardList.count, 4);
         EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
         EXPECT_TRUE(boxShows(100, 95, 240, 110, "HUBER")) << "the current card is shown again";
@@ -210,7 +212,7 @@ TEST_F(NewCardEntry, AFullListTakesNoFurtherCard) {
         addPerson("", "HUBER", "M");
     }
     card_commands::newCard(RelationKind::none);
-    EXPECT_TRUE(screen::statusShows("FEHLER: NICHT GENUEGEND SPEICHER.."));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: NICHT GENUEGEND SPEICHER.."));
     EXPECT_EQ(cardModel.cardList.count, cards::CARD_LIMIT);
 }
 
@@ -235,7 +237,8 @@ TEST_F(NewCardEntry, EscapeCancelsTheWholeEntry) {
         headless::scriptKey(27);
         card_commands::newCard(RelationKind::sibling);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << "field " << cancelledField;
-        EXPECT_TRUE(screen::statusShows("EINGABE ABGEBROCHEN..")) << "field " << cancelledField;
+        EXPECT_TRUE(screen_reading::statusShows("EINGABE ABGEBROCHEN.."))
+            << "field " << cancelledField;
         EXPECT_EQ(describeFamily(), "1M") << "field " << cancelledField;
         EXPECT_TRUE(boxShows(100, 95, 240, 110, "HUBER")) << "the current card is redrawn";
     }
@@ -244,7 +247,7 @@ TEST_F(NewCardEntry, EscapeCancelsTheWholeEntry) {
     headless::scriptKey(13); // empty name, asked again
     headless::scriptKey(27);
     card_commands::newCard(RelationKind::sibling);
-    EXPECT_TRUE(screen::statusShows("EINGABE ABGEBROCHEN.."));
+    EXPECT_TRUE(screen_reading::statusShows("EINGABE ABGEBROCHEN.."));
     EXPECT_EQ(cardModel.cardList.count, 1);
 }
 
@@ -274,9 +277,11 @@ TEST_F(NewCardEntry, EachFieldIsTypedInsideItsValueBox) {
         headless::scriptText(digits ? "1" : "w");
         EXPECT_THROW(card_commands::newCard(RelationKind::none), headless::ScriptExhausted)
             << "field " << field;
-        EXPECT_TRUE(screen::textAt(place.x, place.y, digits ? "1" : "W", 7)) << "field " << field;
+        EXPECT_TRUE(screen_reading::textAt(place.x, place.y, digits ? "1" : "W", 7))
+            << "field " << field;
         const std::string remaining = std::to_string(place.maxLength - 1);
-        EXPECT_TRUE(screen::textAt(520, 466, std::string(3 - remaining.size(), ' ') + remaining, 7))
+        EXPECT_TRUE(
+            screen_reading::textAt(520, 466, std::string(3 - remaining.size(), ' ') + remaining, 7))
             << "field " << field;
     }
 }

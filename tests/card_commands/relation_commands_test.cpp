@@ -29,12 +29,14 @@ class RelationCommands : public ProgramTest {
         toolkit::fillRectangle(101, 96, 239, 109);
     }
 
-    static bool nameBoxMarked() { return screen::filledWith(101, 96, 239, 109, MARK_COLOUR); }
+    static bool nameBoxMarked() {
+        return screen_reading::filledWith(101, 96, 239, 109, MARK_COLOUR);
+    }
 
     static bool nameBoxShows(std::string_view text) {
         int x = 0;
         int y = 0;
-        return screen::findText(100, 95, 240, 110, text, 9, x, y);
+        return screen_reading::findText(100, 95, 240, 110, text, 9, x, y);
     }
 };
 
@@ -127,7 +129,7 @@ TEST_F(RelationCommands, DeletingTheOnlyCardLeavesAnEmptyForm) {
     card_commands::deleteCard();
     EXPECT_EQ(cardModel.cardList.count, 0);
     EXPECT_EQ(cardModel.cardList.current, nullptr);
-    EXPECT_TRUE(screen::filledWith(102, 97, 238, 108, 0)) << "the empty name box";
+    EXPECT_TRUE(screen_reading::filledWith(102, 97, 238, 108, 0)) << "the empty name box";
 }
 
 TEST_F(RelationCommands, DeletingInAnEmptyListAsksNothing) {

@@ -169,14 +169,15 @@ TEST_F(CardEditingTest, EachValueBoxOpensItsOwnEditor) {
             EXPECT_THROW(card_editing::editCardField(), headless::ScriptExhausted)
                 << row.x1 << "," << row.y1;
             const std::string shown = std::string(row.shown) + "  ";
-            EXPECT_TRUE(screen::textAt(row.x1 + 5, row.y1 + 5, shown, 7))
+            EXPECT_TRUE(screen_reading::textAt(row.x1 + 5, row.y1 + 5, shown, 7))
                 << row.x1 << "," << row.y1;
             const std::string remaining =
                 std::to_string(row.maxLength - static_cast<int>(std::string(row.shown).size()));
-            EXPECT_TRUE(
-                screen::textAt(520, 466, std::string(3 - remaining.size(), ' ') + remaining, 7))
+            EXPECT_TRUE(screen_reading::textAt(
+                520, 466, std::string(3 - remaining.size(), ' ') + remaining, 7))
                 << row.x1 << "," << row.y1;
-            EXPECT_EQ(screen::countColour(row.x1 + 1, row.y1 + 1, row.x2 - 1, row.y2 - 1, 9), 0)
+            EXPECT_EQ(
+                screen_reading::countColour(row.x1 + 1, row.y1 + 1, row.x2 - 1, row.y2 - 1, 9), 0)
                 << "the box is blanked: " << row.x1 << "," << row.y1;
         }
     }
@@ -262,7 +263,8 @@ TEST_F(CardSearchTest, TooFewCardsAreRefusedAndThePointerStaysOffTheEdgesAfterwa
     card_editing::searchCards();
     int x = 0;
     int y = 0;
-    EXPECT_TRUE(screen::findText(0, 462, 498, 472, "FEHLER: KEINE ODER ZUWENIG DATEN..", 0, x, y));
+    EXPECT_TRUE(
+        screen_reading::findText(0, 462, 498, 472, "FEHLER: KEINE ODER ZUWENIG DATEN..", 0, x, y));
 
     addCard("ZWEITE");
     headless::scriptKey(27);

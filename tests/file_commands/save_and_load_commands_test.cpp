@@ -51,8 +51,8 @@ class AddressFileTest : public ProgramTest {
     static bool nameShown(std::string_view name) {
         int x = 0;
         int y = 0;
-        return screen::findText(FORM_NAME_BOX.x1, FORM_NAME_BOX.y1, FORM_NAME_BOX.x2,
-                                FORM_NAME_BOX.y2, name, 9, x, y);
+        return screen_reading::findText(FORM_NAME_BOX.x1, FORM_NAME_BOX.y1, FORM_NAME_BOX.x2,
+                                        FORM_NAME_BOX.y2, name, 9, x, y);
     }
 };
 
@@ -94,7 +94,7 @@ std::vector<int> formAndPositionBar() {
          {main_screen::CARD_AREA, toolkit::Rectangle{510, 30, 540, 325}}) {
         for (int y = area.y1; y <= area.y2; ++y) {
             for (int x = area.x1; x <= area.x2; ++x) {
-                pixels.push_back(screen::pixel(x, y));
+                pixels.push_back(screen_reading::pixel(x, y));
             }
         }
     }
@@ -141,8 +141,8 @@ TEST_F(AddressFileTest, AShortFileLoadsItsWholeRecordsThenEndsEmpty) {
     writeHostFile("KURZ", recordsOfList() + std::string(10, 'x'));
     clearCards(cardModel.cardList);
     loadNamed("KURZ");
-    EXPECT_TRUE(screen::statusShows("FEHLER: UNG\x9A"
-                                    "LTIGES DATEIFORMAT"));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: UNG\x9A"
+                                            "LTIGES DATEIFORMAT"));
     EXPECT_EQ(cardModel.cardList.count, 0);
     EXPECT_EQ(cardModel.cardList.first, nullptr);
     EXPECT_TRUE(cardModel.cardList.cardsSaved);
@@ -180,7 +180,7 @@ TEST_F(AddressFileTest, LoadFailuresShowTheirDosErrorAndLeaveTheCards) {
                 headless::scriptKey('N');
             }
             loadNamed(c.name);
-            EXPECT_TRUE(screen::statusShows(c.message)) << what;
+            EXPECT_TRUE(screen_reading::statusShows(c.message)) << what;
             EXPECT_EQ(cardModel.cardList.count, 1) << what;
             EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first) << what;
             EXPECT_EQ(cardModel.cardList.cardsSaved, saved) << what;
@@ -203,18 +203,19 @@ TEST_F(AddressFileTest, ALoadThatRunsOutOfMemoryEndsWithAnEmptyList) {
     failNothrowAllocation(2);
     loadNamed("GROSS");
     failNothrowAllocation(0);
-    EXPECT_TRUE(screen::statusShows("FEHLER: ALLGEMEINER FEHLER"));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: ALLGEMEINER FEHLER"));
     EXPECT_EQ(cardModel.cardList.count, 0);
     EXPECT_EQ(cardModel.cardList.first, nullptr);
     EXPECT_EQ(cardModel.cardList.current, nullptr);
     EXPECT_TRUE(cardModel.cardList.cardsSaved);
     EXPECT_EQ(cardModel.fileName, "GROSS");
     EXPECT_FALSE(nameShown("ALT")) << "the form is blanked";
-    EXPECT_TRUE(screen::filledWith(FORM_NAME_BOX.x1 + 1, FORM_NAME_BOX.y1 + 1, FORM_NAME_BOX.x2 - 1,
-                                   FORM_NAME_BOX.y2 - 1, 0));
+    EXPECT_TRUE(screen_reading::filledWith(FORM_NAME_BOX.x1 + 1, FORM_NAME_BOX.y1 + 1,
+                                           FORM_NAME_BOX.x2 - 1, FORM_NAME_BOX.y2 - 1, 0));
     int x = 0;
     int y = 0;
-    EXPECT_FALSE(screen::findText(500, 0, 639, 20, "GROSS", 0, x, y)) << "the panel is emptied";
+    EXPECT_FALSE(screen_reading::findText(500, 0, 639, 20, "GROSS", 0, x, y))
+        << "the panel is emptied";
 }
 
 TEST_F(AddressFileTest, SaveFailuresKeepTheOldFileAndTheUnsavedMark) {
@@ -225,7 +226,7 @@ TEST_F(AddressFileTest, SaveFailuresKeepTheOldFileAndTheUnsavedMark) {
     for (const std::string name : {"ALT", "ORDNER"}) {
         cardModel.cardList.cardsSaved = false;
         saveAs(name);
-        EXPECT_TRUE(screen::statusShows("FEHLER: ZUGRIFF VERWEIGERT")) << name;
+        EXPECT_TRUE(screen_reading::statusShows("FEHLER: ZUGRIFF VERWEIGERT")) << name;
         EXPECT_FALSE(cardModel.cardList.cardsSaved) << name;
         EXPECT_EQ(cardModel.fileName, name);
     }
@@ -238,7 +239,7 @@ TEST_F(AddressFileTest, EscapeInTheSaveDialogCancelsAndForgetsTheName) {
     cardModel.fileName = "FAMILIE";
     headless::scriptKey(27);
     file_commands::saveCommand();
-    EXPECT_TRUE(screen::statusShows("FUNKTION SPEICHERN ABGEBROCHEN.."));
+    EXPECT_TRUE(screen_reading::statusShows("FUNKTION SPEICHERN ABGEBROCHEN.."));
     EXPECT_EQ(cardModel.fileName, "");
     EXPECT_FALSE(cardModel.cardList.cardsSaved);
 }
@@ -269,7 +270,7 @@ TEST_F(AddressFileTest, LoadingAsksToSaveUnsavedCardsFirst) {
     headless::scriptKey(27); // then the LOAD dialog is cancelled
     file_commands::loadCommand();
     EXPECT_EQ(fileBytes("FAM").size(), static_cast<std::size_t>(CARD_RECORD_SIZE));
-    EXPECT_TRUE(screen::statusShows("FUNKTION LADEN ABGEBROCHEN.."));
+    EXPECT_TRUE(screen_reading::statusShows("FUNKTION LADEN ABGEBROCHEN.."));
     EXPECT_EQ(cardModel.cardList.count, 1);
 
     cardModel.cardList.cardsSaved = false;
@@ -302,7 +303,7 @@ TEST_F(AddressFileTest, ALoadAfterASaveThatSavedNothingIsGivenUp) {
         headless::scriptKey(13); // the SAVE dialog ends on the name; no LOAD dialog follows
         file_commands::loadCommand();
         EXPECT_EQ(headless::scriptRemaining(), 0u) << c.name;
-        EXPECT_TRUE(screen::statusShows(c.message)) << c.name;
+        EXPECT_TRUE(screen_reading::statusShows(c.message)) << c.name;
         EXPECT_EQ(cardModel.cardList.count, 1) << c.name;
         EXPECT_FALSE(cardModel.cardList.cardsSaved) << c.name;
     }
@@ -312,7 +313,7 @@ TEST_F(AddressFileTest, ALoadAfterASaveThatSavedNothingIsGivenUp) {
     headless::scriptKey(27); // Esc: on to the LOAD dialog without saving
     headless::scriptKey(27);
     file_commands::loadCommand();
-    EXPECT_TRUE(screen::statusShows("FUNKTION LADEN ABGEBROCHEN.."));
+    EXPECT_TRUE(screen_reading::statusShows("FUNKTION LADEN ABGEBROCHEN.."));
 }
 
 TEST_F(AddressFileTest, NoQuestionWhenEverythingIsSaved) {
@@ -400,7 +401,7 @@ TEST_F(AddressFileTest, NamesDosNeverAllowsAreRefusedBySaveAndLoad) {
         headless::scriptClick(215, 235); // the disk icon
         file_commands::saveCommand();
         EXPECT_EQ(headless::scriptRemaining(), 0u) << name;
-        EXPECT_TRUE(screen::statusShows("FEHLER: PFAD NICHT GEFUNDEN")) << name;
+        EXPECT_TRUE(screen_reading::statusShows("FEHLER: PFAD NICHT GEFUNDEN")) << name;
         EXPECT_FALSE(cardModel.cardList.cardsSaved) << name;
     }
     EXPECT_TRUE(std::filesystem::is_empty(driveDirectory));
@@ -409,7 +410,7 @@ TEST_F(AddressFileTest, NamesDosNeverAllowsAreRefusedBySaveAndLoad) {
     cardModel.cardList.cardsSaved = true;
     showCard(false);
     loadNamed("q:x");
-    EXPECT_TRUE(screen::statusShows("FEHLER: PFAD NICHT GEFUNDEN"));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: PFAD NICHT GEFUNDEN"));
     EXPECT_EQ(cardModel.cardList.count, 1);
     EXPECT_TRUE(nameShown("NEU"));
 }

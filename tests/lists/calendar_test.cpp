@@ -34,17 +34,17 @@ class CalendarTest : public ProgramTest {
         const std::string caption = (day < 10 ? " " : "") + std::to_string(day);
         int x = 0;
         int y = 0;
-        return screen::findText(x1, y1, x1 + 25, y1 + 15, caption, 7, x, y);
+        return screen_reading::findText(x1, y1, x1 + 25, y1 + 15, caption, 7, x, y);
     }
     static bool cellBlank(int weekday, int column) {
         const int x1 = 150 + 30 * column;
         const int y1 = 180 + 20 * weekday;
-        return screen::filledWith(x1, y1, x1 + 25, y1 + 15, 8);
+        return screen_reading::filledWith(x1, y1, x1 + 25, y1 + 15, 8);
     }
     static bool titleShows(std::string_view title) {
         int x = 0;
         int y = 0;
-        return screen::findText(130, 170, 360, 185, title, 0, x, y);
+        return screen_reading::findText(130, 170, 360, 185, title, 0, x, y);
     }
     // Draws the month into an empty window of the panel colour.
     static void showMonth(int month, int year) {
@@ -134,7 +134,7 @@ TEST_F(CalendarTest, TheWindowOpensAtTheSystemsMonthAndEnterClosesIt) {
     headless::scriptClick(230, 370); // HEUTE
     headless::scriptKey(13);
     lists::showCalendar();
-    EXPECT_TRUE(screen::filledWith(120, 160, 375, 395, 5)) << "the screen is put back";
+    EXPECT_TRUE(screen_reading::filledWith(120, 160, 375, 395, 5)) << "the screen is put back";
 }
 
 } // namespace

@@ -77,14 +77,14 @@ TEST_F(CardPrintingTest, TheQuestionComesBeforeThePrinterAndThePrinterBeforeTheC
     machine::usePrinterCapture(false);
     headless::scriptKey('J');
     lists::printCurrentCard();
-    EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
     cards::clearCards(cards::cardModel.cardList);
     headless::scriptKey('J');
     lists::printCurrentCard();
-    EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"))
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: DRUCKER NICHT BEREIT"))
         << "with no card and no printer";
     EXPECT_EQ(printedAfter('J'), "");
-    EXPECT_TRUE(screen::statusShows("FEHLER: KEINE DATEN"));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: KEINE DATEN"));
 }
 
 // The print command fails after the card has been handed on: the program
@@ -99,16 +99,16 @@ TEST_F(CardPrintingTest, AFailedPrintoutIsShownInTheStatusLineWhenTheProgramWait
     EXPECT_NE(machine::capturedPrinterBytes().find("MEIER ANNA"), std::string::npos);
     headless::scriptExtendedKey(machine::SCAN_HOME); // ends the printout and is a command
     dispatchCommand();
-    EXPECT_TRUE(screen::statusShows("KARTE DRUCKEN")) << "not shown in the command's pass";
+    EXPECT_TRUE(screen_reading::statusShows("KARTE DRUCKEN")) << "not shown in the command's pass";
     EXPECT_THROW(dispatchCommand(), headless::ScriptExhausted);
-    EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
 
     toolkit::setPixel(3, 470, 15); // only a redraw of the status line changes it
     // A pass without a command: the pointer moves a pixel where the question
     // left it, over no icon.
     headless::scriptMove(machine::mouseDriver().x + 1, machine::mouseDriver().y);
     EXPECT_THROW(dispatchCommand(), headless::ScriptExhausted);
-    EXPECT_EQ(screen::pixel(3, 470), 15) << "shown once";
+    EXPECT_EQ(screen_reading::pixel(3, 470), 15) << "shown once";
 }
 
 } // namespace

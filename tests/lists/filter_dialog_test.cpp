@@ -26,12 +26,12 @@ class FilterDialogTest : public ProgramTest {
 TEST_F(FilterDialogTest, TheSwitchTurnsTheFilterOnAndOffWithItsBar) {
     lists::toggleFilter();
     EXPECT_TRUE(lists::listState.filter.active);
-    EXPECT_TRUE(screen::filledWith(598, 352, 615, 356, 2));
-    EXPECT_TRUE(screen::statusShows("FILTER IST AKTIV"));
+    EXPECT_TRUE(screen_reading::filledWith(598, 352, 615, 356, 2));
+    EXPECT_TRUE(screen_reading::statusShows("FILTER IST AKTIV"));
     lists::toggleFilter();
     EXPECT_FALSE(lists::listState.filter.active);
-    EXPECT_TRUE(screen::filledWith(598, 352, 615, 356, 4));
-    EXPECT_TRUE(screen::statusShows("FILTER IST INAKTIV"));
+    EXPECT_TRUE(screen_reading::filledWith(598, 352, 615, 356, 4));
+    EXPECT_TRUE(screen_reading::statusShows("FILTER IST INAKTIV"));
 }
 
 TEST_F(FilterDialogTest, EditingEscapingAndClearingCriteriaNeverSwitchesTheFilter) {
@@ -90,13 +90,13 @@ TEST_F(FilterDialogTest, TheDialogShowsTheCriteriaAndPutsTheScreenBack) {
     EXPECT_THROW(editFilterSettings(), headless::ScriptExhausted);
     int x = 0;
     int y = 0;
-    EXPECT_TRUE(screen::findText(290, 290, 390, 305, "ULM", 9, x, y));
-    EXPECT_TRUE(screen::findText(165, 290, 280, 305, "WOHNORT", 0, x, y));
+    EXPECT_TRUE(screen_reading::findText(290, 290, 390, 305, "ULM", 9, x, y));
+    EXPECT_TRUE(screen_reading::findText(165, 290, 280, 305, "WOHNORT", 0, x, y));
     toolkit::setFillColour(5); // the window left open above is gone
     toolkit::fillRectangle(0, 0, 639, 479);
     headless::scriptKey(27);
     editFilterSettings();
-    EXPECT_TRUE(screen::filledWith(140, 190, 420, 420, 5));
+    EXPECT_TRUE(screen_reading::filledWith(140, 190, 420, 420, 5));
 }
 
 } // namespace

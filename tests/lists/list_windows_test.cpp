@@ -73,12 +73,13 @@ class ListWindowTest : public ProgramTest {
 
     // The list row i (1..8): its first characters in the card colour.
     static bool rowStartsWith(int row, std::string_view text) {
-        return screen::cellTextAt(12 + row, 6, text, 9);
+        return screen_reading::cellTextAt(12 + row, 6, text, 9);
     }
     // Nothing written in row i: its first 52 cells are black (the last cell
     // of a telephone or birthday row covers the row area's right border).
     static bool rowIsEmpty(int row) {
-        return screen::filledWith(48, 16 * (12 + row), 48 + 52 * 8 - 1, 16 * (12 + row) + 15, 0);
+        return screen_reading::filledWith(48, 16 * (12 + row), 48 + 52 * 8 - 1,
+                                          16 * (12 + row) + 15, 0);
     }
 };
 
@@ -92,7 +93,7 @@ TEST_F(ListWindowTest, AnAddressListOfFiveRowsDoesNotScroll) {
         EXPECT_TRUE(rowStartsWith(row, "N0" + std::to_string(row))) << row;
     }
     EXPECT_TRUE(rowIsEmpty(6));
-    EXPECT_TRUE(screen::statusShows("LISTE ZEIGEN"));
+    EXPECT_TRUE(screen_reading::statusShows("LISTE ZEIGEN"));
 }
 
 TEST_F(ListWindowTest, AnAddressListOfTwentyScrollsByEndTrackWheelAndSideways) {
@@ -126,24 +127,24 @@ TEST_F(ListWindowTest, ClosingPutsBackTheScreenAndTheBackgroundBelowTheSavedPart
     toolkit::fillRectangle(0, 0, 639, 479);
     headless::scriptKey(27);
     showAddressList();
-    EXPECT_TRUE(screen::filledWith(30, 190, 530, 325, 5)) << "restored from the save slot";
-    EXPECT_TRUE(screen::filledWith(30, 326, 530, 440, 6)) << "filled with the background";
-    EXPECT_TRUE(screen::filledWith(531, 190, 639, 440, 5));
+    EXPECT_TRUE(screen_reading::filledWith(30, 190, 530, 325, 5)) << "restored from the save slot";
+    EXPECT_TRUE(screen_reading::filledWith(30, 326, 530, 440, 6)) << "filled with the background";
+    EXPECT_TRUE(screen_reading::filledWith(531, 190, 639, 440, 5));
 }
 
 TEST_F(ListWindowTest, ListsNeedTwoCardsAndAMatch) {
     addCard("ALLEIN");
     showAddressList();
-    EXPECT_TRUE(screen::statusShows("FEHLER: ZUWENIG DATEN.."));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: ZUWENIG DATEN.."));
     showPersonList(ListKind::phone);
-    EXPECT_TRUE(screen::statusShows("FEHLER: ZUWENIG DATEN.."));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: ZUWENIG DATEN.."));
     addCard("OHNE");
     showPersonList(ListKind::birthday);
-    EXPECT_TRUE(screen::statusShows("FEHLER: KEINE ZUTREFFENDE DATEN.."));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: KEINE ZUTREFFENDE DATEN.."));
     lists::listState.filter.active = true;
     lists::listState.filter.namePrefix = "X";
     showAddressList();
-    EXPECT_TRUE(screen::statusShows("FEHLER: KEINE ZUTREFFENDEN DATEN.."));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: KEINE ZUTREFFENDEN DATEN.."));
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
 
@@ -161,7 +162,7 @@ TEST_F(ListWindowTest, TheBirthdayListShowsDatesNamesAndAgesInBirthdayOrder) {
         << "the birthday itself still shows the year before";
     EXPECT_TRUE(rowStartsWith(3, row("31.12.1950", "OTTO", "ALT", " 49")));
     EXPECT_TRUE(rowIsEmpty(4));
-    EXPECT_TRUE(screen::statusShows("GEBURTSTAGE"));
+    EXPECT_TRUE(screen_reading::statusShows("GEBURTSTAGE"));
 }
 
 TEST_F(ListWindowTest, TheTelephoneListOfTwentyEndsAtTopTwelveAndHeldArrowsStopAtTheEnds) {
@@ -256,7 +257,7 @@ TEST_F(ListWindowTest, TheTelephoneListPrintsEightyCharacterLinesAndANotReadyPri
     headless::scriptClick(285, 375);
     headless::scriptKey('J');
     ASSERT_TRUE(staysOpen([] { showPersonList(ListKind::phone); }));
-    EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
     EXPECT_EQ(machine::capturedPrinterBytes(), "");
 
     machine::usePrinterCapture(true);

@@ -142,7 +142,7 @@ class HoverHelpTest : public ProgramTest {
     }
     // A pixel of the status line that only a redraw of the line changes.
     static void markStatusLine() { toolkit::setPixel(MARK_X, MARK_Y, 15); }
-    static bool statusRedrawn() { return screen::pixel(MARK_X, MARK_Y) != 15; }
+    static bool statusRedrawn() { return screen_reading::pixel(MARK_X, MARK_Y) != 15; }
 };
 
 TEST_F(HoverHelpTest, EachIconShowsItsHelpText) {
@@ -183,7 +183,7 @@ TEST_F(HoverHelpTest, EachIconShowsItsHelpText) {
     };
     for (const Case& c : cases) {
         hoverAt(c.x, c.y);
-        EXPECT_TRUE(screen::statusShows(c.text)) << c.text << " at " << c.x << ", " << c.y;
+        EXPECT_TRUE(screen_reading::statusShows(c.text)) << c.text << " at " << c.x << ", " << c.y;
     }
 }
 
@@ -239,16 +239,16 @@ TEST_F(HoverHelpTest, EachHelpRectangleEndsAtItsCorners) {
             hoverAt(300, 200);
             widgets::showStatus("");
             hoverAt(x, y);
-            EXPECT_TRUE(screen::statusShows(c.text)) << c.text << ": " << x << ", " << y;
+            EXPECT_TRUE(screen_reading::statusShows(c.text)) << c.text << ": " << x << ", " << y;
         }
     }
 }
 
 TEST_F(HoverHelpTest, MovingWithinOneGridCellNeverRewritesTheStatusLine) {
     hoverAt(560, 40);
-    ASSERT_TRUE(screen::statusShows("KARTE ZUR\x9A"
-                                    "CKBL\x8E"
-                                    "TTERN"));
+    ASSERT_TRUE(screen_reading::statusShows("KARTE ZUR\x9A"
+                                            "CKBL\x8E"
+                                            "TTERN"));
     markStatusLine();
     hoverAt(569, 49);
     EXPECT_FALSE(statusRedrawn()) << "same 10-pixel cell";
@@ -263,7 +263,7 @@ TEST_F(HoverHelpTest, MovingOffTheIconsLeavesTheLastHelpText) {
     hoverAt(540, 440);
     hoverAt(622, 100);
     EXPECT_FALSE(statusRedrawn());
-    EXPECT_TRUE(screen::statusShows("PROGRAMM BEENDEN"));
+    EXPECT_TRUE(screen_reading::statusShows("PROGRAMM BEENDEN"));
 }
 
 TEST_F(HoverHelpTest, TheStepLeavesThePointerAsItWas) {

@@ -98,11 +98,12 @@ TEST_F(DialogTest, AClickBesideTheButtonsWaitsAndKeepsTheBoxOpen) {
 TEST_F(DialogTest, ThePromptIsCentredInRed) {
     headless::scriptKey('x');
     EXPECT_TRUE(staysOpen([] { main_screen::askYesNo("DATENSATZ L\x99SCHEN"); }));
-    EXPECT_TRUE(screen::textAt(252, 214, "DATENSATZ L\x99SCHEN", 4)) << "17 characters at 252";
+    EXPECT_TRUE(screen_reading::textAt(252, 214, "DATENSATZ L\x99SCHEN", 4))
+        << "17 characters at 252";
     int x = 0;
     int y = 0;
-    EXPECT_TRUE(screen::findText(180, 235, 280, 250, "[J] A", 0, x, y));
-    EXPECT_TRUE(screen::findText(360, 235, 460, 250, "[N] EIN", 0, x, y));
+    EXPECT_TRUE(screen_reading::findText(180, 235, 280, 250, "[J] A", 0, x, y));
+    EXPECT_TRUE(screen_reading::findText(360, 235, 460, 250, "[N] EIN", 0, x, y));
 }
 
 TEST_F(DialogTest, ThePromptOffsetIsKeptInEightBits) {
@@ -119,7 +120,7 @@ TEST_F(DialogTest, ThePromptOffsetIsKeptInEightBits) {
         headless::scriptKey('x');
         EXPECT_TRUE(staysOpen([&] { main_screen::askYesNo(prompt); }));
         const std::size_t visible = std::min<std::size_t>(c.length, (640 - c.x) / 8);
-        EXPECT_TRUE(screen::textAt(c.x, 214, prompt.substr(0, visible), 4))
+        EXPECT_TRUE(screen_reading::textAt(c.x, 214, prompt.substr(0, visible), 4))
             << c.length << " characters at " << c.x;
     }
 }
@@ -219,11 +220,11 @@ TEST_F(DialogTest, ProductInfoKeepsItsOnlyPage) {
     headless::scriptClick(210, 280); // DOWN
     headless::scriptKey(13);         // Enter does not close it
     EXPECT_TRUE(staysOpen(main_screen::showProductInfo));
-    EXPECT_TRUE(screen::textAt(190, 190, "PROGRAMM ....... R A D O Z I Z E", 7));
-    EXPECT_TRUE(screen::textAt(190, 205, "VERSION ........", 7));
-    EXPECT_TRUE(screen::textAt(326, 205, "1.30", 7));
-    EXPECT_TRUE(screen::filledWith(166, 176, 180, 189, 0)) << "the text area";
-    EXPECT_TRUE(screen::filledWith(446, 271, 475, 300, 3)) << "the OK icon";
+    EXPECT_TRUE(screen_reading::textAt(190, 190, "PROGRAMM ....... R A D O Z I Z E", 7));
+    EXPECT_TRUE(screen_reading::textAt(190, 205, "VERSION ........", 7));
+    EXPECT_TRUE(screen_reading::textAt(326, 205, "1.30", 7));
+    EXPECT_TRUE(screen_reading::filledWith(166, 176, 180, 189, 0)) << "the text area";
+    EXPECT_TRUE(screen_reading::filledWith(446, 271, 475, 300, 3)) << "the OK icon";
 }
 
 TEST_F(DialogTest, ProductInfoConfinesThePointer) {
@@ -254,15 +255,17 @@ TEST_F(DialogTest, ProductInfoDrawsItsWindowAndThreeIcons) {
     };
     const Case icons[] = {{"UP", 165, 270, 1}, {"DOWN", 205, 270, 2}, {"OK", 445, 270, 3}};
     for (const Case& icon : icons) {
-        EXPECT_TRUE(
-            screen::filledWith(icon.x + 1, icon.y + 1, icon.x + 30, icon.y + 30, icon.colour))
+        EXPECT_TRUE(screen_reading::filledWith(icon.x + 1, icon.y + 1, icon.x + 30, icon.y + 30,
+                                               icon.colour))
             << icon.name;
     }
-    EXPECT_TRUE(screen::filledWith(240, 270, 440, 300, 8)) << "the window between the icons";
-    EXPECT_TRUE(screen::filledWith(158, 168, 162, 312, 8)) << "the window's left margin";
-    EXPECT_TRUE(screen::filledWith(167, 177, 473, 185, 0)) << "the text area above the lines";
-    EXPECT_EQ(screen::countColour(167, 177, 473, 258, 7),
-              screen::countColour(190, 190, 457, 212, 7))
+    EXPECT_TRUE(screen_reading::filledWith(240, 270, 440, 300, 8))
+        << "the window between the icons";
+    EXPECT_TRUE(screen_reading::filledWith(158, 168, 162, 312, 8)) << "the window's left margin";
+    EXPECT_TRUE(screen_reading::filledWith(167, 177, 473, 185, 0))
+        << "the text area above the lines";
+    EXPECT_EQ(screen_reading::countColour(167, 177, 473, 258, 7),
+              screen_reading::countColour(190, 190, 457, 212, 7))
         << "nothing but the three lines in colour 7";
 }
 

@@ -26,7 +26,7 @@ class MainScreenTest : public ProgramTest {
         const int cx = field.valueBox.x1 + (field.valueBox.x2 - field.valueBox.x1) / 2;
         const int cy = field.valueBox.y1 + (field.valueBox.y2 - field.valueBox.y1) / 2;
         const int length = static_cast<int>(text.size());
-        return screen::textAt(cx - 4 * length, cy - 3, text, 9);
+        return screen_reading::textAt(cx - 4 * length, cy - 3, text, 9);
     }
 };
 
@@ -88,29 +88,29 @@ TEST(FormValue, TheIdHasNoLeadingBlanksOrZerosAndAtMostFourCharacters) {
 
 TEST_F(MainScreenTest, TheMainScreenHasItsRegionsAndColours) {
     main_screen::drawMainScreen();
-    EXPECT_EQ(screen::pixel(5, 25), 6) << "background";
-    EXPECT_EQ(screen::pixel(300, 455), 6) << "background above the status line";
-    EXPECT_EQ(screen::pixel(300, 10), 8) << "title bar";
+    EXPECT_EQ(screen_reading::pixel(5, 25), 6) << "background";
+    EXPECT_EQ(screen_reading::pixel(300, 455), 6) << "background above the status line";
+    EXPECT_EQ(screen_reading::pixel(300, 10), 8) << "title bar";
     int x = 0;
     int y = 0;
-    EXPECT_TRUE(screen::findText(0, 0, 639, 20, "R A D O Z I Z E", 0, x, y));
-    EXPECT_TRUE(screen::textAt(23, 7, "ROSWIK", 0));
-    EXPECT_EQ(screen::pixel(28, 1), 4) << "red band of the logo";
-    EXPECT_EQ(screen::pixel(47, 1), 2) << "green band";
-    EXPECT_EQ(screen::pixel(84, 1), 1) << "blue band";
-    EXPECT_EQ(screen::pixel(22, 100), 9) << "name panel";
-    EXPECT_EQ(screen::pixel(22, 200), 6) << "address panel";
-    EXPECT_EQ(screen::pixel(15, 200), 8) << "card area";
-    EXPECT_EQ(screen::pixel(552, 440), 8) << "icon bar";
-    EXPECT_TRUE(screen::textAt(567, 109, "VATER", 0));
-    EXPECT_TRUE(screen::findText(555, 185, 620, 200, "KIND", 0, x, y));
+    EXPECT_TRUE(screen_reading::findText(0, 0, 639, 20, "R A D O Z I Z E", 0, x, y));
+    EXPECT_TRUE(screen_reading::textAt(23, 7, "ROSWIK", 0));
+    EXPECT_EQ(screen_reading::pixel(28, 1), 4) << "red band of the logo";
+    EXPECT_EQ(screen_reading::pixel(47, 1), 2) << "green band";
+    EXPECT_EQ(screen_reading::pixel(84, 1), 1) << "blue band";
+    EXPECT_EQ(screen_reading::pixel(22, 100), 9) << "name panel";
+    EXPECT_EQ(screen_reading::pixel(22, 200), 6) << "address panel";
+    EXPECT_EQ(screen_reading::pixel(15, 200), 8) << "card area";
+    EXPECT_EQ(screen_reading::pixel(552, 440), 8) << "icon bar";
+    EXPECT_TRUE(screen_reading::textAt(567, 109, "VATER", 0));
+    EXPECT_TRUE(screen_reading::findText(555, 185, 620, 200, "KIND", 0, x, y));
 }
 
 TEST_F(MainScreenTest, ThePositionBarThumbStartsAtTheTop) {
     main_screen::drawMainScreen();
     // B = 19, thumb top T = 49: its light top line is the row T + 2.
-    EXPECT_TRUE(screen::filledWith(511, 51, 539, 51, 7));
-    EXPECT_EQ(screen::pixel(511, 60), 0) << "dark left edge of the thumb";
+    EXPECT_TRUE(screen_reading::filledWith(511, 51, 539, 51, 7));
+    EXPECT_EQ(screen_reading::pixel(511, 60), 0) << "dark left edge of the thumb";
 }
 
 TEST_F(MainScreenTest, IconsStandAtTheirPlaces) {
@@ -124,7 +124,7 @@ TEST_F(MainScreenTest, IconsStandAtTheirPlaces) {
     const Case cases[] = {{555, 35, 5},   {590, 35, 6},   {555, 70, 8},  {590, 70, 9},
                           {555, 205, 10}, {590, 205, 11}, {590, 415, 8}, {555, 415, 7}};
     for (const Case& c : cases) {
-        EXPECT_TRUE(screen::filledWith(c.x + 1, c.y + 1, c.x + 30, c.y + 30, c.colour))
+        EXPECT_TRUE(screen_reading::filledWith(c.x + 1, c.y + 1, c.x + 30, c.y + 30, c.colour))
             << "icon at " << c.x << ", " << c.y;
     }
 }
@@ -136,11 +136,12 @@ TEST_F(MainScreenTest, LabelsAndEmptyValueBoxes) {
     for (const main_screen::FormField& field : main_screen::CARD_FORM) {
         int x = 0;
         int y = 0;
-        EXPECT_TRUE(screen::findText(field.labelBox.x1, field.labelBox.y1, field.labelBox.x2,
-                                     field.labelBox.y2, field.label, 0, x, y))
+        EXPECT_TRUE(screen_reading::findText(field.labelBox.x1, field.labelBox.y1,
+                                             field.labelBox.x2, field.labelBox.y2, field.label, 0,
+                                             x, y))
             << field.label;
-        EXPECT_TRUE(screen::filledWith(field.valueBox.x1 + 1, field.valueBox.y1 + 1,
-                                       field.valueBox.x2 - 1, field.valueBox.y2 - 1, 0))
+        EXPECT_TRUE(screen_reading::filledWith(field.valueBox.x1 + 1, field.valueBox.y1 + 1,
+                                               field.valueBox.x2 - 1, field.valueBox.y2 - 1, 0))
             << field.label;
     }
 }
@@ -155,16 +156,16 @@ TEST_F(MainScreenTest, ShowCardCentresTheValuesAndMovesTheThumb) {
     EXPECT_TRUE(valueShown(2, "MUSTER"));
     EXPECT_TRUE(valueShown(1, "ERNA"));
     EXPECT_TRUE(valueShown(3, "W"));
-    EXPECT_TRUE(screen::textAt(211, 119, "2", 9)) << "the id centred in its box";
-    EXPECT_TRUE(screen::textAt(115, 294, std::string(45, 'X'), 9)) << "a full remark fits";
-    EXPECT_FALSE(screen::filledWith(511, 51, 539, 51, 7)) << "thumb left the top";
+    EXPECT_TRUE(screen_reading::textAt(211, 119, "2", 9)) << "the id centred in its box";
+    EXPECT_TRUE(screen_reading::textAt(115, 294, std::string(45, 'X'), 9)) << "a full remark fits";
+    EXPECT_FALSE(screen_reading::filledWith(511, 51, 539, 51, 7)) << "thumb left the top";
 }
 
 TEST_F(MainScreenTest, ShowCardDrawsAThreeDigitIdCentred) {
     addCard("MUSTER");
     cards::cardModel.cardList.current->card.id = 123;
     main_screen::showCard(false);
-    EXPECT_TRUE(screen::textAt(203, 119, "123", 9));
+    EXPECT_TRUE(screen_reading::textAt(203, 119, "123", 9));
 }
 
 TEST_F(MainScreenTest, ShowCardHidesThePointerOnlyWhenAsked) {
@@ -188,7 +189,7 @@ TEST_F(MainScreenTest, ShowCardDwellsFifteenPauseUnits) {
 
 TEST_F(MainScreenTest, ShowCardWithoutACardDrawsNothing) {
     main_screen::showCard(true);
-    EXPECT_TRUE(screen::filledWith(0, 0, 639, 479, 0));
+    EXPECT_TRUE(screen_reading::filledWith(0, 0, 639, 479, 0));
 }
 
 } // namespace

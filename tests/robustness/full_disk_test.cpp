@@ -48,7 +48,7 @@ TEST_F(FullDiskTest, ASaveBeyondTheFileSizeLimitShowsTheWriteFaultAndKeepsTheOld
         const FileSizeLimit limit(4000);
         saveAs("FAMILIE");
     }
-    EXPECT_TRUE(screen::statusShows("FEHLER: SCHREIBFEHLER"));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: SCHREIBFEHLER"));
     EXPECT_FALSE(cards::cardModel.cardList.cardsSaved);
     EXPECT_EQ(fileBytes("FAMILIE"), "the old cards");
     EXPECT_EQ(namesOnDrive(), std::vector<std::string>{"FAMILIE"});
@@ -65,7 +65,7 @@ TEST_F(FullDiskTest, ASaveIntoADirectoryThatMayNotBeWrittenShowsAccessDenied) {
     addCards(3);
     unprivileged::runCheck(driveDirectory, [] {
         saveAs("FAMILIE");
-        EXPECT_TRUE(screen::statusShows("FEHLER: ZUGRIFF VERWEIGERT"));
+        EXPECT_TRUE(screen_reading::statusShows("FEHLER: ZUGRIFF VERWEIGERT"));
         EXPECT_FALSE(cards::cardModel.cardList.cardsSaved);
     });
     ::chmod(driveDirectory.c_str(), 0700);

@@ -282,7 +282,7 @@ TEST_F(DialogTargetTest, ClicksOnTheIconsAndButtonsRunTheirCommands) {
         EXPECT_EQ(site, c.waitSite) << c.target << " at " << c.x << ", " << c.y;
         int x = 0;
         int y = 0;
-        EXPECT_TRUE(screen::findText(c.x1, c.y1, c.x2, c.y2, c.text, c.colour, x, y))
+        EXPECT_TRUE(screen_reading::findText(c.x1, c.y1, c.x2, c.y2, c.text, c.colour, x, y))
             << c.target << " at " << c.x << ", " << c.y << ": " << c.text;
     }
 }
@@ -338,13 +338,13 @@ TEST_F(DialogTargetTest, ARightClickOnTheCardAreaOutsideTheValueBoxesEditsNothin
         headless::scriptClick(point.first, point.second, toolkit::RIGHT_BUTTON);
         toolkit::setPixel(3, 470, 15); // a status line pixel that only a redraw changes
         dispatchScript();
-        EXPECT_NE(screen::pixel(3, 470), 15)
+        EXPECT_NE(screen_reading::pixel(3, 470), 15)
             << point.first << ", " << point.second << ": the card editing ran and ended";
     }
     headless::scriptClick(501, 200, toolkit::RIGHT_BUTTON);
     toolkit::setPixel(3, 470, 15);
     dispatchScript();
-    EXPECT_EQ(screen::pixel(3, 470), 15) << "beside the card area nothing runs";
+    EXPECT_EQ(screen_reading::pixel(3, 470), 15) << "beside the card area nothing runs";
 }
 
 TEST_F(CommandLoopTest, TheCharacterKeysDoNothingInTheCommandLoop) {
@@ -490,7 +490,7 @@ TEST_F(CommandLoopTest, ACommandsMessageStaysWhenTheMoveCameWithTheClick) {
         headless::scriptMove(c.x + 1, c.y); // idle passes over the same icon
         headless::scriptKey('j');
         dispatchScript();
-        EXPECT_TRUE(screen::statusShows(c.message)) << c.message;
+        EXPECT_TRUE(screen_reading::statusShows(c.message)) << c.message;
     }
 }
 
@@ -510,7 +510,7 @@ TEST_F(CommandLoopTest, ClosingTheWindowWaitsForAnOpenDialog) {
     shell::runCommandLoop();
     EXPECT_TRUE(shell::quitRequested);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
-    EXPECT_TRUE(screen::filledWith(150, 160, 490, 320, 0)) << "the dialog was closed";
+    EXPECT_TRUE(screen_reading::filledWith(150, 160, 490, 320, 0)) << "the dialog was closed";
     machine::setHostQuitRequested(false);
 }
 

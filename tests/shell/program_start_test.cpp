@@ -221,14 +221,14 @@ TEST_F(RunningProgramTest, StartUpDrawsTheMainScreenAndWaitsForCommands) {
     EXPECT_TRUE(headless::graphicsOpen());
     EXPECT_FALSE(machine::video().blanked);
     EXPECT_TRUE(machine::mousePointerVisible());
-    EXPECT_EQ(screen::pixel(5, 25), 6);
-    EXPECT_EQ(screen::pixel(22, 100), 9);
-    EXPECT_TRUE(screen::filledWith(511, 51, 539, 51, 7)) << "thumb at 0";
-    EXPECT_TRUE(screen::filledWith(101, 56, 239, 69, 0)) << "empty ANREDE value";
-    EXPECT_TRUE(screen::filledWith(100, 462, 400, 477, 8)) << "empty status line";
+    EXPECT_EQ(screen_reading::pixel(5, 25), 6);
+    EXPECT_EQ(screen_reading::pixel(22, 100), 9);
+    EXPECT_TRUE(screen_reading::filledWith(511, 51, 539, 51, 7)) << "thumb at 0";
+    EXPECT_TRUE(screen_reading::filledWith(101, 56, 239, 69, 0)) << "empty ANREDE value";
+    EXPECT_TRUE(screen_reading::filledWith(100, 462, 400, 477, 8)) << "empty status line";
     int x = 0;
     int y = 0;
-    EXPECT_TRUE(screen::findText(500, 460, 639, 479, "DATUM 22.12.2026", 0, x, y));
+    EXPECT_TRUE(screen_reading::findText(500, 460, 639, 479, "DATUM 22.12.2026", 0, x, y));
     const machine::ColourRegister expected[] = {
         {30, 30, 30}, {36, 36, 36}, {38, 38, 10}, {17, 17, 17}};
     const int colours[] = {6, 8, 9, 14};
@@ -285,7 +285,7 @@ TEST_F(RunningProgramTest, UnsavedCardsAreOfferedForSavingAtTheEnd) {
         cards::cardModel.cardList.cardsSaved = false;
         cards::cardModel.fileName = c.fileName;
         EXPECT_THROW(shell::saveBeforeQuitting(), headless::ScriptExhausted) << c.prompt;
-        EXPECT_TRUE(screen::textAt(c.promptX, 214, c.prompt, 4)) << c.prompt;
+        EXPECT_TRUE(screen_reading::textAt(c.promptX, 214, c.prompt, 4)) << c.prompt;
         EXPECT_TRUE(headless::graphicsOpen()) << "asked before graphics end";
         cards::clearCards(cards::cardModel.cardList);
     }
@@ -370,7 +370,7 @@ class QuitTest : public RunningProgramTest {
     static bool cardNameShown(std::string_view name) {
         int x = 0;
         int y = 0;
-        return screen::findText(100, 95, 240, 110, name, 9, x, y);
+        return screen_reading::findText(100, 95, 240, 110, name, 9, x, y);
     }
 };
 
@@ -416,7 +416,7 @@ TEST_F(QuitTest, ASaveAtTheEndThatSavesNothingGoesBackToTheCards) {
                 EXPECT_FALSE(shell::quitRequested) << what;
                 EXPECT_FALSE(machine::hostQuitRequested()) << what;
                 EXPECT_TRUE(headless::graphicsOpen()) << what;
-                EXPECT_TRUE(screen::statusShows(c.message)) << what;
+                EXPECT_TRUE(screen_reading::statusShows(c.message)) << what;
                 EXPECT_EQ(cards::cardModel.cardList.count, 2) << what;
                 EXPECT_FALSE(cards::cardModel.cardList.cardsSaved) << what;
                 ASSERT_NE(cards::cardModel.cardList.current, nullptr) << what;
@@ -424,7 +424,7 @@ TEST_F(QuitTest, ASaveAtTheEndThatSavesNothingGoesBackToTheCards) {
                     << what;
                 int x = 0;
                 int y = 0;
-                EXPECT_FALSE(screen::findText(170, 200, 470, 300, "SPEICHERN", 4, x, y))
+                EXPECT_FALSE(screen_reading::findText(170, 200, 470, 300, "SPEICHERN", 4, x, y))
                     << what << ": no question left on the screen";
             } else {
                 if (c.byClosingTheWindow) {

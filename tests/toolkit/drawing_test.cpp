@@ -30,14 +30,14 @@ struct ExpectedPixel {
 
 void expectPixels(const std::vector<ExpectedPixel>& pixels, const char* what) {
     for (const ExpectedPixel& expected : pixels) {
-        EXPECT_EQ(screen::pixel(expected.x, expected.y), expected.colour)
+        EXPECT_EQ(screen_reading::pixel(expected.x, expected.y), expected.colour)
             << what << " at (" << expected.x << ", " << expected.y << ")";
     }
 }
 
 // Every pixel of the line (horizontal or vertical, both ends included) in the colour.
 void expectLine(int x1, int y1, int x2, int y2, int colour, const char* what) {
-    EXPECT_TRUE(screen::filledWith(x1, y1, x2, y2, colour))
+    EXPECT_TRUE(screen_reading::filledWith(x1, y1, x2, y2, colour))
         << what << " (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ") colour " << colour;
 }
 
@@ -84,11 +84,11 @@ TEST_F(DrawingTest, RaisedBoxPutsTheLightCaptionOneRightAndOneUpOfTheBlackOne) {
     overlayText(expected, width, left, top, 567, 109, "VATER", 0);
     for (int y = top; y < top + height; ++y) {
         for (int x = left; x < left + width; ++x) {
-            ASSERT_EQ(screen::pixel(x, y), expected[(y - top) * width + (x - left)])
+            ASSERT_EQ(screen_reading::pixel(x, y), expected[(y - top) * width + (x - left)])
                 << "caption pixel (" << x << ", " << y << ")";
         }
     }
-    EXPECT_TRUE(screen::textAt(567, 109, "VATER", 0));
+    EXPECT_TRUE(screen_reading::textAt(567, 109, "VATER", 0));
     expectLine(555, 105, 620, 105, 7, "top edge");
     expectLine(620, 105, 620, 120, 7, "right edge");
     expectLine(555, 106, 555, 120, 0, "left edge");
@@ -100,8 +100,8 @@ TEST_F(DrawingTest, RaisedBoxPutsTheLightCaptionOneRightAndOneUpOfTheBlackOne) {
 TEST_F(DrawingTest, SunkenCaptionHasNoLightCopy) {
     drawBox(BoxStyle::sunken, 9, 0, {100, 100, 200, 120}, "AB");
     // cx = 150, cy = 110, L = 2: caption at (142, 107).
-    EXPECT_TRUE(screen::textAt(142, 107, "AB", 9));
-    EXPECT_EQ(screen::countColour(101, 101, 199, 119, 7), 0);
+    EXPECT_TRUE(screen_reading::textAt(142, 107, "AB", 9));
+    EXPECT_EQ(screen_reading::countColour(101, 101, 199, 119, 7), 0);
     EXPECT_EQ(drawingColour(), 9);
     EXPECT_EQ(toolkit::fillColour(), 0);
 }
@@ -116,13 +116,14 @@ TEST_F(DrawingTest, EmptyCaptionDrawsOnlyTheFilledBevelledBox) {
         SCOPED_TRACE(box.style == BoxStyle::raised ? "raised" : "sunken");
         machine::resetVideo();
         drawBox(box.style, 9, 8, {10, 20, 50, 40}, "");
-        EXPECT_TRUE(screen::filledWith(11, 21, 49, 39, 8));
+        EXPECT_TRUE(screen_reading::filledWith(11, 21, 49, 39, 8));
         expectLine(10, 20, 50, 20, box.light, "top edge");
         expectLine(50, 20, 50, 40, box.light, "right edge");
         expectLine(10, 21, 10, 40, box.dark, "left edge");
         expectLine(10, 40, 49, 40, box.dark, "bottom edge");
-        EXPECT_EQ(screen::countColour(0, 0, 639, 479, 9), 0);
-        EXPECT_EQ(screen::countColour(0, 0, 639, 479, 0) - screen::countColour(10, 20, 50, 40, 0),
+        EXPECT_EQ(screen_reading::countColour(0, 0, 639, 479, 9), 0);
+        EXPECT_EQ(screen_reading::countColour(0, 0, 639, 479, 0) -
+                      screen_reading::countColour(10, 20, 50, 40, 0),
                   640 * 480 - 41 * 21)
             << "nothing drawn outside the box";
     }
@@ -190,9 +191,9 @@ TEST_F(DrawingTest, ThumbTopTruncatesTowardZero) {
     for (const Case& bar : cases) {
         machine::resetVideo();
         drawVScrollBar(bar.percent, 15, 8, {510, 30, 540, 325});
-        EXPECT_TRUE(screen::filledWith(512, bar.thumbTop + 2, 539, bar.thumbTop + 2, 7))
+        EXPECT_TRUE(screen_reading::filledWith(512, bar.thumbTop + 2, 539, bar.thumbTop + 2, 7))
             << bar.percent << " %: thumb top line at y " << bar.thumbTop + 2;
-        EXPECT_EQ(screen::pixel(525, bar.thumbTop + 1), bar.percent < 0 ? 0 : 8)
+        EXPECT_EQ(screen_reading::pixel(525, bar.thumbTop + 1), bar.percent < 0 ? 0 : 8)
             << bar.percent << " %: nothing just above the thumb top line";
     }
 }
@@ -301,7 +302,7 @@ TEST_F(DrawingTest, SaveUnderWidensToWholeBytesInItsSlot) {
     for (int y = 164; y <= 316; ++y) {
         for (int x = 151; x <= 488; ++x) {
             const bool inside = y >= 165 && y <= 315 && x >= 152 && x <= 487;
-            ASSERT_EQ(screen::pixel(x, y), inside ? patternColour(x, y) : 0)
+            ASSERT_EQ(screen_reading::pixel(x, y), inside ? patternColour(x, y) : 0)
                 << "(" << x << ", " << y << ")";
         }
     }
@@ -317,9 +318,9 @@ TEST_F(DrawingTest, ASecondSaveUnderOverwritesTheSlot) {
     fillRectangle(0, 0, 639, 479);
 
     restoreUnder({30, 190, 530, 325});
-    EXPECT_TRUE(screen::filledWith(24, 190, 535, 325, 5));
-    EXPECT_TRUE(screen::filledWith(0, 190, 23, 325, 0));
-    EXPECT_TRUE(screen::filledWith(536, 190, 639, 325, 0));
+    EXPECT_TRUE(screen_reading::filledWith(24, 190, 535, 325, 5));
+    EXPECT_TRUE(screen_reading::filledWith(0, 190, 23, 325, 0));
+    EXPECT_TRUE(screen_reading::filledWith(536, 190, 639, 325, 0));
 }
 
 // The whole screen is 80 x 480 = 38400 bytes, far above the slot's 13268: the
@@ -331,7 +332,7 @@ TEST_F(DrawingTest, OversizedSaveUnderStaysInsideDisplayMemory) {
     setFillColour(0);
     fillRectangle(0, 0, 639, 479);
     restoreUnder({0, 0, 639, 479});
-    EXPECT_TRUE(screen::filledWith(0, 0, 639, 479, 0));
+    EXPECT_TRUE(screen_reading::filledWith(0, 0, 639, 479, 0));
     EXPECT_EQ(machine::video().displayMemory.size(), 65536u);
 }
 

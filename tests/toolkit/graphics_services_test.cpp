@@ -41,15 +41,15 @@ TEST_F(GraphicsServicesTest, OpeningClearsThePictureAndTheMemoryBehindIt) {
     machine::video().displayMemory[45342] = {1, 2, 3, 4, 5, 6, 7, 8};
     toolkit::closeGraphicsSurface();
     ASSERT_TRUE(openGraphicsSurface());
-    EXPECT_EQ(screen::pixel(3, 4), 0);
+    EXPECT_EQ(screen_reading::pixel(3, 4), 0);
     EXPECT_EQ(machine::video().displayMemory[45342], machine::PixelByte{});
 }
 
 TEST_F(GraphicsServicesTest, FillCoversBothCornersAndNothingElse) {
     setFillColour(4);
     fillRectangle(10, 20, 12, 21);
-    EXPECT_TRUE(screen::filledWith(10, 20, 12, 21, 4));
-    EXPECT_EQ(screen::countColour(0, 0, 639, 479, 4), 6);
+    EXPECT_TRUE(screen_reading::filledWith(10, 20, 12, 21, 4));
+    EXPECT_EQ(screen_reading::countColour(0, 0, 639, 479, 4), 6);
 }
 
 TEST_F(GraphicsServicesTest, LinesSetBothEndPointsInAnyDirection) {
@@ -67,23 +67,24 @@ TEST_F(GraphicsServicesTest, LinesSetBothEndPointsInAnyDirection) {
                                           << ", " << line.y2 << ")");
         machine::resetVideo();
         toolkit::drawLine(line.x1, line.y1, line.x2, line.y2);
-        EXPECT_EQ(screen::pixel(line.x1, line.y1), 12);
-        EXPECT_EQ(screen::pixel(line.x2, line.y2), 12);
-        EXPECT_EQ(screen::countColour(0, 0, 639, 479, 12), line.pixels) << "one pixel per step";
+        EXPECT_EQ(screen_reading::pixel(line.x1, line.y1), 12);
+        EXPECT_EQ(screen_reading::pixel(line.x2, line.y2), 12);
+        EXPECT_EQ(screen_reading::countColour(0, 0, 639, 479, 12), line.pixels)
+            << "one pixel per step";
     }
 }
 
 TEST_F(GraphicsServicesTest, DrawingStopsAtTheScreenEdges) {
     setDrawingColour(3);
     toolkit::drawLine(-20, 100, 700, 100);
-    EXPECT_TRUE(screen::filledWith(0, 100, 639, 100, 3));
+    EXPECT_TRUE(screen_reading::filledWith(0, 100, 639, 100, 3));
     setFillColour(5);
     fillRectangle(630, 470, 700, 500);
-    EXPECT_TRUE(screen::filledWith(630, 470, 639, 479, 5));
+    EXPECT_TRUE(screen_reading::filledWith(630, 470, 639, 479, 5));
     setPixel(640, 0, 6);
     setPixel(-1, 0, 6);
     toolkit::writeText(636, 476, "XY");
-    EXPECT_EQ(screen::countColour(0, 0, 639, 479, 6), 0);
+    EXPECT_EQ(screen_reading::countColour(0, 0, 639, 479, 6), 0);
     EXPECT_EQ(toolkit::pixelAt(640, 0), 0);
     EXPECT_EQ(machine::video().pixels.size(), 640u * 480u);
 }
@@ -93,7 +94,7 @@ TEST_F(GraphicsServicesTest, TextSetsOnlyGlyphPixelsInTheDrawingColour) {
     fillRectangle(0, 0, 100, 20);
     setDrawingColour(14);
     toolkit::writeText(10, 5, "A B");
-    EXPECT_TRUE(screen::textAt(10, 5, "A B", 14));
+    EXPECT_TRUE(screen_reading::textAt(10, 5, "A B", 14));
     int glyphPixels = 0;
     for (const char character : std::string_view("A B")) {
         const std::uint8_t* glyph = machine::smallGlyph(static_cast<std::uint8_t>(character));
@@ -101,8 +102,8 @@ TEST_F(GraphicsServicesTest, TextSetsOnlyGlyphPixelsInTheDrawingColour) {
             glyphPixels += std::popcount(glyph[row]);
         }
     }
-    EXPECT_EQ(screen::countColour(0, 0, 100, 20, 14), glyphPixels);
-    EXPECT_EQ(screen::countColour(0, 0, 100, 20, 2), 101 * 21 - glyphPixels)
+    EXPECT_EQ(screen_reading::countColour(0, 0, 100, 20, 14), glyphPixels);
+    EXPECT_EQ(screen_reading::countColour(0, 0, 100, 20, 2), 101 * 21 - glyphPixels)
         << "cell background kept";
 }
 
@@ -113,7 +114,7 @@ TEST_F(GraphicsServicesTest, PenMovesRightByTheTextWidth) {
     EXPECT_EQ(toolkit::penX(), 56);
     EXPECT_EQ(toolkit::penY(), 50);
     toolkit::writeTextAtPen("C");
-    EXPECT_TRUE(screen::textAt(40, 50, "ABC", 15));
+    EXPECT_TRUE(screen_reading::textAt(40, 50, "ABC", 15));
     EXPECT_EQ(toolkit::penX(), 64);
 }
 
@@ -127,14 +128,14 @@ TEST_F(GraphicsServicesTest, CellTextDrawsOnABlackCellOfTheGrid) {
         for (int row = 0; row < 16; ++row) {
             for (int column = 0; column < 8; ++column) {
                 const bool set = (glyph[row] >> (7 - column)) & 1;
-                ASSERT_EQ(screen::pixel(48 + 8 * i + column, 192 + row), set ? 9 : 0)
+                ASSERT_EQ(screen_reading::pixel(48 + 8 * i + column, 192 + row), set ? 9 : 0)
                     << "cell " << i << " row " << row << " column " << column;
             }
         }
     }
-    EXPECT_EQ(screen::countColour(0, 0, 639, 479, 8), 640 * 480 - 2 * 8 * 16);
+    EXPECT_EQ(screen_reading::countColour(0, 0, 639, 479, 8), 640 * 480 - 2 * 8 * 16);
     toolkit::writeCellText(29, 79, 9, "XYZ");
-    EXPECT_EQ(screen::countColour(0, 0, 639, 479, 8), 640 * 480 - 3 * 8 * 16)
+    EXPECT_EQ(screen_reading::countColour(0, 0, 639, 479, 8), 640 * 480 - 3 * 8 * 16)
         << "only the last cell of the grid is written";
 }
 
@@ -151,11 +152,11 @@ TEST_F(GraphicsServicesTest, ImagesComeBackUnchangedAtTheGivenCorner) {
     toolkit::putImage(300, 50, block);
     for (int x = 0; x < 20; ++x) {
         for (int y = 0; y < 10; ++y) {
-            ASSERT_EQ(screen::pixel(300 + x, 50 + y), (x * y) % 16) << x << ", " << y;
+            ASSERT_EQ(screen_reading::pixel(300 + x, 50 + y), (x * y) % 16) << x << ", " << y;
         }
     }
     toolkit::putImage(630, 475, block); // clipped, must not write past the picture
-    EXPECT_EQ(screen::pixel(639, 479), (9 * 4) % 16);
+    EXPECT_EQ(screen_reading::pixel(639, 479), (9 * 4) % 16);
 }
 
 } // namespace

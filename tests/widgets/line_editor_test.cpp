@@ -190,12 +190,13 @@ TEST_F(LineEditorTest, LeavesTheFinalTextInTheClearedFieldAndRedrawsTheDatePanel
     scriptKeys("hallo<HOME><ENTER>");
     EXPECT_EQ(editLine(10, FieldType::any, ""), "HALLO");
 
-    EXPECT_TRUE(screen::textAt(FIELD_X, FIELD_Y, "HALLO     ", 7));
-    EXPECT_EQ(screen::countColour(FIELD_X, FIELD_Y, FIELD_X + 80, FIELD_Y + 8, 5), 0);
-    EXPECT_EQ(screen::countColour(FIELD_X, FIELD_Y + 8, FIELD_X + 88, FIELD_Y + 8, 7), 0)
+    EXPECT_TRUE(screen_reading::textAt(FIELD_X, FIELD_Y, "HALLO     ", 7));
+    EXPECT_EQ(screen_reading::countColour(FIELD_X, FIELD_Y, FIELD_X + 80, FIELD_Y + 8, 5), 0);
+    EXPECT_EQ(screen_reading::countColour(FIELD_X, FIELD_Y + 8, FIELD_X + 88, FIELD_Y + 8, 7), 0)
         << "the cursor is erased";
-    EXPECT_EQ(screen::pixel(FIELD_X + 81, FIELD_Y), 5) << "only the field's cells are cleared";
-    EXPECT_TRUE(screen::textAt(505, 466, "DATUM 22.12.2026", 0));
+    EXPECT_EQ(screen_reading::pixel(FIELD_X + 81, FIELD_Y), 5)
+        << "only the field's cells are cleared";
+    EXPECT_TRUE(screen_reading::textAt(505, 466, "DATUM 22.12.2026", 0));
     EXPECT_EQ(toolkit::penX(), FIELD_X);
     EXPECT_EQ(toolkit::penY(), FIELD_Y);
 }
@@ -203,47 +204,48 @@ TEST_F(LineEditorTest, LeavesTheFinalTextInTheClearedFieldAndRedrawsTheDatePanel
 TEST_F(LineEditorTest, EscLeavesTheFieldBlank) {
     scriptKeys("hallo<ESC>");
     EXPECT_EQ(editLine(10, FieldType::any, "ALT"), common::CANCEL_MARK);
-    EXPECT_TRUE(screen::filledWith(FIELD_X, FIELD_Y, FIELD_X + 80, FIELD_Y + 8, 0));
-    EXPECT_TRUE(screen::textAt(505, 466, "DATUM 22.12.2026", 0));
+    EXPECT_TRUE(screen_reading::filledWith(FIELD_X, FIELD_Y, FIELD_X + 80, FIELD_Y + 8, 0));
+    EXPECT_TRUE(screen_reading::textAt(505, 466, "DATUM 22.12.2026", 0));
 }
 
 TEST_F(LineEditorTest, ShowsTextCursorAndIndicatorWhileEditing) {
     scriptKeys("ab");
     editUntilScriptEnds(10, FieldType::any, "");
 
-    EXPECT_TRUE(screen::textAt(FIELD_X, FIELD_Y, "AB", 7));
-    EXPECT_TRUE(screen::filledWith(FIELD_X + 16, FIELD_Y + 8, FIELD_X + 24, FIELD_Y + 8, 7))
+    EXPECT_TRUE(screen_reading::textAt(FIELD_X, FIELD_Y, "AB", 7));
+    EXPECT_TRUE(screen_reading::filledWith(FIELD_X + 16, FIELD_Y + 8, FIELD_X + 24, FIELD_Y + 8, 7))
         << "the cursor stands under column 2";
-    EXPECT_EQ(screen::countColour(FIELD_X, FIELD_Y + 8, FIELD_X + 15, FIELD_Y + 8, 7), 0);
-    EXPECT_TRUE(screen::textAt(520, 466, "  8", 7)) << "remaining count";
-    EXPECT_EQ(screen::countColour(556, 463, 629, 476, 7), 0) << "overwrite shows no INSERT";
+    EXPECT_EQ(screen_reading::countColour(FIELD_X, FIELD_Y + 8, FIELD_X + 15, FIELD_Y + 8, 7), 0);
+    EXPECT_TRUE(screen_reading::textAt(520, 466, "  8", 7)) << "remaining count";
+    EXPECT_EQ(screen_reading::countColour(556, 463, 629, 476, 7), 0) << "overwrite shows no INSERT";
     int x = 0;
     int y = 0;
-    EXPECT_FALSE(screen::findText(500, 460, 639, 479, "DATUM", 0, x, y))
+    EXPECT_FALSE(screen_reading::findText(500, 460, 639, 479, "DATUM", 0, x, y))
         << "the date panel is covered while editing";
 }
 
 TEST_F(LineEditorTest, ShowsInsertAtOnceAfterIns) {
     scriptKeys("<INS>");
     editUntilScriptEnds(12, FieldType::any, "ABC");
-    EXPECT_TRUE(screen::textAt(567, 466, "INSERT", 7));
-    EXPECT_TRUE(screen::textAt(520, 466, "  9", 7));
+    EXPECT_TRUE(screen_reading::textAt(567, 466, "INSERT", 7));
+    EXPECT_TRUE(screen_reading::textAt(520, 466, "  9", 7));
 }
 
 TEST_F(LineEditorTest, RefusedDateShowsTheStartingTextWithTheCursorOnColumnZero) {
     scriptKeys("<^L>31.4.90<ENTER>");
     editUntilScriptEnds(10, FieldType::date, "1.1.60");
-    EXPECT_TRUE(screen::textAt(FIELD_X, FIELD_Y, "1.1.60    ", 7));
-    EXPECT_TRUE(screen::filledWith(FIELD_X, FIELD_Y + 8, FIELD_X + 8, FIELD_Y + 8, 7));
-    EXPECT_EQ(screen::countColour(FIELD_X + 9, FIELD_Y + 8, FIELD_X + 88, FIELD_Y + 8, 7), 0);
+    EXPECT_TRUE(screen_reading::textAt(FIELD_X, FIELD_Y, "1.1.60    ", 7));
+    EXPECT_TRUE(screen_reading::filledWith(FIELD_X, FIELD_Y + 8, FIELD_X + 8, FIELD_Y + 8, 7));
+    EXPECT_EQ(screen_reading::countColour(FIELD_X + 9, FIELD_Y + 8, FIELD_X + 88, FIELD_Y + 8, 7),
+              0);
 }
 
 TEST_F(LineEditorTest, ClearCellsFillsWithTheFillColourAndKeepsThePen) {
     toolkit::setFillColour(3);
     toolkit::movePen(40, 50);
     widgets::clearCells(4);
-    EXPECT_TRUE(screen::filledWith(40, 50, 72, 58, 3));
-    EXPECT_EQ(screen::countColour(39, 49, 73, 59, 3), 33 * 9);
+    EXPECT_TRUE(screen_reading::filledWith(40, 50, 72, 58, 3));
+    EXPECT_EQ(screen_reading::countColour(39, 49, 73, 59, 3), 33 * 9);
     EXPECT_EQ(toolkit::penX(), 40);
     EXPECT_EQ(toolkit::penY(), 50);
 }
