@@ -2,6 +2,7 @@
 
 #include "common/palette.h"
 #include "installer/installer_screen.h"
+#include "installer/installer_state.h"
 #include "installer/menu.h"
 #include "installer/screen_areas.h"
 #include "installer/text_line_editor.h"
@@ -12,8 +13,6 @@
 using common::Text;
 
 namespace installer {
-
-Text sourcePath;
 
 namespace {
 
@@ -29,13 +28,13 @@ Text withBackslash(const Text& directory) {
 void startInstaller() {
     // Ctrl-Break needs no switching off: the machine reads the terminal's
     // interrupt key as an ordinary key.
-    menuDone = false;
+    installerState = InstallerState{};
     common::setPaletteColour(REDEFINED_COLOUR, 0, 0, 34); // a dark blue
     cursorOff();
     drawInstallerScreen();
     showTextStatus("");
     drawMenu();
-    sourcePath = sourcePathOf(machine::programHostDirectory());
+    installerState.sourcePath = sourcePathOf(machine::programHostDirectory());
 }
 
 // The closing message on a cleared black screen, whatever the menu did.

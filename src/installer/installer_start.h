@@ -5,12 +5,8 @@
 
 namespace installer {
 
-// The directory of the installer's own program file, ending with a backslash:
-// the program files and the manual are read from it.
-extern common::Text sourcePath;
-
 // The DOS path, ending with a backslash, of a program directory on the host
-// (the installer's own one gives sourcePath).
+// (the installer's own one gives installerState.sourcePath).
 common::Text sourcePathOf(const std::string& hostDirectory);
 
 // Runs the installer; the exit code is 0.

@@ -3,6 +3,7 @@
 #include "common/dos_services.h"
 #include "installer/installer_screen.h"
 #include "installer/installer_start.h"
+#include "installer/installer_state.h"
 #include "installer/text_line_editor.h"
 #include "machine/dos_files.h"
 #include "machine/free_memory.h"
@@ -10,8 +11,6 @@
 #include "machine/text_files.h"
 
 namespace installer {
-
-std::vector<ManualLine> manualLines;
 
 namespace {
 
@@ -31,7 +30,7 @@ ManualLine readManualLine(machine::TextFile& file) {
 } // namespace
 
 common::Text manualPath() {
-    return (sourcePath + common::Text(MANUAL_FILE_NAME)).substr(0, DOS_PATH_LIMIT);
+    return (installerState.sourcePath + common::Text(MANUAL_FILE_NAME)).substr(0, DOS_PATH_LIMIT);
 }
 
 bool manualPresent() {
@@ -45,7 +44,7 @@ bool manualPresent() {
 }
 
 bool loadManual() {
-    manualLines.clear();
+    installerState.manualLines.clear();
     if (!manualPresent()) {
         return false;
     }
@@ -54,7 +53,7 @@ bool loadManual() {
         return true;
     }
     while (!machine::endOfTextFile(file) && machine::memoryAvailable(sizeof(ManualLine))) {
-        manualLines.push_back(readManualLine(file));
+        installerState.manualLines.push_back(readManualLine(file));
     }
     machine::closeTextFile(file);
     return true;

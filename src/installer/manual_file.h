@@ -18,17 +18,14 @@ struct ManualLine {
     int length = 0;
 };
 
-// The manual's lines in file order, built anew by loadManual.
-extern std::vector<ManualLine> manualLines;
-
-// sourcePath followed by the manual's name, cut to 79 characters.
+// installerState.sourcePath followed by the manual's name, cut to 79 characters.
 common::Text manualPath();
 
 // True when the manual exists; shows "FEHLER: DATEI SIPPKART.DOC FEHLT!" for
 // 1500 ms and the menu again when it does not.
 bool manualPresent();
 
-// Reads the manual into manualLines, each line cut to its first 80
+// Reads the manual into installerState.manualLines, each line cut to its first 80
 // characters. False only when the file is missing (after manualPresent's
 // message); a manual that cannot be opened gives no lines. Reading stops
 // early, keeping the lines read, when memory runs out.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "installer/installer_screen.h"
+#include "installer/installer_state.h"
 #include "installer/manual_file.h"
 #include "installer/screen_areas.h"
 #include "machine/host.h"
@@ -50,9 +51,9 @@ void writeKeyRow() {
 
 // The first page: up to 22 lines from bottom on, which then is the last of them.
 void drawPage(ViewerPage& page) {
-    const int count = static_cast<int>(manualLines.size());
+    const int count = static_cast<int>(installerState.manualLines.size());
     for (int written = 0; written < PAGE_LINES && page.bottom < count; ++written) {
-        writeManualLine(manualLines[page.bottom]);
+        writeManualLine(installerState.manualLines[page.bottom]);
         ++page.bottom;
     }
     page.bottom = std::max(page.bottom - 1, 0);
@@ -67,19 +68,19 @@ void scrollUp(ViewerPage& page) {
     machine::insertTextLine();
     --page.top;
     --page.bottom;
-    writeManualLine(manualLines[page.top]);
+    writeManualLine(installerState.manualLines[page.top]);
 }
 
 // Down: the line after the bottom is written on the last row, and the line
 // end (or a full line's wrap) scrolls the window up by one.
 void scrollDown(ViewerPage& page) {
-    if (page.bottom + 1 >= static_cast<int>(manualLines.size())) {
+    if (page.bottom + 1 >= static_cast<int>(installerState.manualLines.size())) {
         return;
     }
     machine::goToText(1, TEXT_ROWS);
     ++page.bottom;
     ++page.top;
-    writeManualLine(manualLines[page.bottom]);
+    writeManualLine(installerState.manualLines[page.bottom]);
 }
 
 void viewUntilEscape(ViewerPage& page) {
@@ -114,7 +115,7 @@ void showManual() {
     ViewerPage page;
     drawPage(page);
     viewUntilEscape(page);
-    manualLines.clear();
+    installerState.manualLines.clear();
     drawInstallerScreen();
     drawMenu();
 }

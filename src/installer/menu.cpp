@@ -4,6 +4,7 @@
 #include <string>
 
 #include "installer/installer_screen.h"
+#include "installer/installer_state.h"
 #include "installer/manual_printing.h"
 #include "installer/manual_viewer.h"
 #include "installer/program_installation.h"
@@ -13,8 +14,6 @@
 #include "machine/ready_report.h"
 
 namespace installer {
-
-bool menuDone = false;
 
 namespace {
 
@@ -81,7 +80,7 @@ void menuLoop() {
     int previous = 0;
     int current = 1;
     highlightMenuLine(previous, current);
-    while (!menuDone) {
+    while (!installerState.menuDone) {
         machine::setWaitSite("menuLoop");
         machine::setScreenName("menu " + std::to_string(current));
         const std::uint8_t key = readMenuKey();
@@ -94,7 +93,7 @@ void menuLoop() {
             highlightMenuLine(previous, current);
         } else if (key == ENTER_CHARACTER) {
             if (menuLineAt(current) == MenuLine::end) {
-                menuDone = true;
+                installerState.menuDone = true;
             } else if (runMenuAction(menuLineAt(current))) {
                 previous = 0;
                 current = 1;

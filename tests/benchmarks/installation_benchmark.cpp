@@ -11,6 +11,7 @@
 
 #include "backends/headless/headless_host.h"
 #include "installer/installer_start.h"
+#include "installer/installer_state.h"
 #include "installer/program_installation.h"
 #include "machine/drives.h"
 #include "support/temporary_directory.h"
@@ -56,10 +57,10 @@ std::int64_t shippedBytes() {
 void BM_InstallerCopiesTheProgramFiles(benchmark::State& state) {
     headless::installHeadless();
     machine::configureDrives("A=" + distributionDirectory() + ",C=" + targetDirectory(), "");
-    installer::sourcePath = "A:\\";
-    installer::targetPath = "C:\\ADRESSEN\\";
+    installer::installerState.sourcePath = "A:\\";
+    installer::installerState.targetPath = "C:\\ADRESSEN\\";
     for (auto _ : state) {
-        installer::progressCells = 0;
+        installer::installerState.progressCells = 0;
         installer::copyProgramFiles();
     }
     state.SetBytesProcessed(state.iterations() * shippedBytes());

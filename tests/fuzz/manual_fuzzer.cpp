@@ -9,6 +9,7 @@
 #include "fuzz/fuzz_drive.h"
 #include "installer/installer_screen.h"
 #include "installer/installer_start.h"
+#include "installer/installer_state.h"
 #include "installer/manual_file.h"
 #include "installer/manual_viewer.h"
 #include "installer/menu.h"
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDriveFile("SIPPKART.DOC", {reinterpret_cast<const char*>(data), size});
     static const bool prepared = [] {
         fuzz::driveDirectory();
-        installer::sourcePath = "C:\\";
+        installer::installerState.sourcePath = "C:\\";
         common::setPaletteColour(4, 0, 0, 34);
         installer::drawInstallerScreen();
         installer::drawMenu();
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)prepared;
     installer::loadManual();
-    scriptScrolling(installer::manualLines.size());
+    scriptScrolling(installer::installerState.manualLines.size());
     try {
         installer::showManual();
     } catch (const headless::ScriptExhausted&) {

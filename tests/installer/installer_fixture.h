@@ -9,6 +9,7 @@
 #include "common/palette.h"
 #include "installer/installer_screen.h"
 #include "installer/installer_start.h"
+#include "installer/installer_state.h"
 #include "installer/menu.h"
 #include "installer/text_line_editor.h"
 #include "machine/drives.h"
@@ -31,8 +32,8 @@ class InstallerTest : public HeadlessTest {
         std::filesystem::create_directories(source);
         std::filesystem::create_directories(disk);
         mapDrives("");
-        installer::sourcePath = "A:\\";
-        installer::menuDone = false;
+        installer::installerState.sourcePath = "A:\\";
+        installer::installerState.menuDone = false;
         machine::seedRandom(1);
         common::setPaletteColour(4, 0, 0, 34);
         installer::cursorOff();

@@ -1,4 +1,5 @@
 #include "installer/installer_screen.h"
+#include "installer/installer_state.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,7 @@ TEST_F(InstallerScreenTest, EachWaitNamesItsScreenAndTheMenuItsChosenLine) {
     };
     writeHostFile(source / "SIPPKART.DOC", "ERSTE ZEILE\r\n");
     for (const Case& c : cases) {
-        installer::menuDone = false;
+        installer::installerState.menuDone = false;
         installer::drawMenu();
         for (const int key : c.keys) {
             if (key < 0) {

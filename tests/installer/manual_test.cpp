@@ -1,3 +1,4 @@
+#include "installer/installer_state.h"
 #include "installer/manual_file.h"
 #include "installer/manual_printing.h"
 #include "installer/manual_viewer.h"
@@ -11,7 +12,7 @@
 #include "installer_fixture.h"
 #include "machine/printer.h"
 
-using installer::manualLines;
+using installer::installerState;
 using installer::printManual;
 
 namespace {
@@ -116,10 +117,10 @@ TEST_F(ManualTest, ALongLineShowsItsFirst80CharactersAndFillsItsRow) {
     std::vector<std::string> rows = {"ERSTE", long81.substr(0, 80), "DRITTE"};
     rows.resize(23);
     EXPECT_EQ(viewerRows(), rows);
-    ASSERT_EQ(manualLines.size(), 3u);
-    EXPECT_EQ(manualLines[1].length, 80);
-    EXPECT_EQ(manualLines[0].length, 5);
-    EXPECT_EQ(manualLines[0].text, "ERSTE" + std::string(75, ' '));
+    ASSERT_EQ(installerState.manualLines.size(), 3u);
+    EXPECT_EQ(installerState.manualLines[1].length, 80);
+    EXPECT_EQ(installerState.manualLines[0].length, 5);
+    EXPECT_EQ(installerState.manualLines[0].text, "ERSTE" + std::string(75, ' '));
 }
 
 TEST_F(ManualTest, AnEmptyManualShowsAnEmptyPageThatOnlyEscLeaves) {
@@ -130,7 +131,7 @@ TEST_F(ManualTest, AnEmptyManualShowsAnEmptyPageThatOnlyEscLeaves) {
     scriptKey(ESCAPE);
     installer::showManual();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
-    EXPECT_TRUE(manualLines.empty());
+    EXPECT_TRUE(installerState.manualLines.empty());
     // Back on the installer's screen and menu.
     EXPECT_EQ(screenText(10, 27, 53), "  PROGRAMM  INSTALLIEREN   ");
     EXPECT_EQ(screenText(6, 12, 34), " \xB3 I N S T A L L  1.73 ");

@@ -1,3 +1,4 @@
+#include "installer/installer_state.h"
 #include "installer/program_installation.h"
 #include "support/file_size_limit.h"
 
@@ -16,9 +17,8 @@
 
 using installer::copyFile;
 using installer::driveUsable;
+using installer::installerState;
 using installer::installProgram;
-using installer::progressCells;
-using installer::targetPath;
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST_F(ProgramInstallationTest, AnEmptyEntryInstallsIntoTheDefaultDirectoryMadeO
     scriptKey('J');
     installProgram();
     expectInstalledIn(disk / "ADRESSEN");
-    EXPECT_EQ(targetPath, "C:\\ADRESSEN\\");
+    EXPECT_EQ(installerState.targetPath, "C:\\ADRESSEN\\");
     EXPECT_EQ(machine::currentDirectory(), "C:\\ADRESSEN\\");
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     // Back on the menu.
@@ -127,7 +127,7 @@ TEST_F(ProgramInstallationTest, AnEntryWithoutBackslashGetsOne) {
     scriptTarget("C:\\PROG");
     scriptKey('j');
     installProgram();
-    EXPECT_EQ(targetPath, "C:\\PROG\\");
+    EXPECT_EQ(installerState.targetPath, "C:\\PROG\\");
     expectInstalledIn(disk / "PROG");
     EXPECT_EQ(machine::currentDirectory(), "C:\\PROG\\");
 }
@@ -136,7 +136,7 @@ TEST_F(ProgramInstallationTest, AnUnusableDriveIsAskedAgainWithoutAMessage) {
     scriptTarget("Q:\\ADRESSEN\\");
     scriptKey(ESCAPE);
     installProgram();
-    EXPECT_EQ(targetPath, common::CANCEL_MARK);
+    EXPECT_EQ(installerState.targetPath, common::CANCEL_MARK);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     EXPECT_EQ(entriesIn(disk), 0);
     EXPECT_EQ(machine::currentDirectory(), "C:\\");
@@ -231,10 +231,10 @@ TEST_F(ProgramInstallationTest, ProgressCellsRoundEachBlock) {
 TEST_F(ProgramInstallationTest, A84272ByteFileAdds31CellsToTheBar) {
     writeHostFile(source / "BIG.DAT", std::string(84272, 'b'));
     fs::create_directories(disk / "ADRESSEN");
-    targetPath = "C:\\ADRESSEN\\";
-    progressCells = 0;
+    installerState.targetPath = "C:\\ADRESSEN\\";
+    installerState.progressCells = 0;
     EXPECT_TRUE(copyFile("BIG.DAT", "GROSS.DAT"));
-    EXPECT_EQ(progressCells, 31);
+    EXPECT_EQ(installerState.progressCells, 31);
     EXPECT_EQ(screenText(14, 16, 46), std::string(31, '\xB2'));
     EXPECT_NE(screenText(14, 47, 47)[0], '\xB2');
     // The bar in the colours the status row left: blue on light grey.
@@ -245,10 +245,10 @@ TEST_F(ProgramInstallationTest, A84272ByteFileAdds31CellsToTheBar) {
 TEST_F(ProgramInstallationTest, TheBarStopsAtTheTracksLastCell) {
     writeHostFile(source / "BIG.DAT", std::string(150000, 'b'));
     fs::create_directories(disk / "ADRESSEN");
-    targetPath = "C:\\ADRESSEN\\";
-    progressCells = 0;
+    installerState.targetPath = "C:\\ADRESSEN\\";
+    installerState.progressCells = 0;
     EXPECT_TRUE(copyFile("BIG.DAT", "BIG.DAT"));
-    EXPECT_EQ(progressCells, 55);
+    EXPECT_EQ(installerState.progressCells, 55);
     EXPECT_EQ(screenText(14, 16, 63), std::string(48, '\xB2'));
     EXPECT_NE(screenText(14, 64, 64)[0], '\xB2');
 }
@@ -257,7 +257,7 @@ TEST_F(ProgramInstallationTest, AShortWriteFailsTheFileAndLeavesNoPartOfIt) {
     writeHostFile(source / "BIG.DAT", std::string(84272, 'b'));
     fs::create_directories(disk / "ADRESSEN");
     writeHostFile(disk / "ADRESSEN" / "OLD.DAT", "the old version");
-    targetPath = "C:\\ADRESSEN\\";
+    installerState.targetPath = "C:\\ADRESSEN\\";
     bool copiedNew = true;
     bool copiedOld = true;
     {

@@ -27,6 +27,7 @@
 #include "cards/card_list.h"
 #include "converter/host_files.h"
 #include "installer/installer_start.h"
+#include "installer/installer_state.h"
 #include "installer/program_installation.h"
 #include "machine/drives.h"
 #include "records/address_records.h"
@@ -224,8 +225,8 @@ TEST_F(KilledSavesTest, TheInstallersCopyIsAlwaysWholeOrAbsent) {
     clearCards(lists[1]);
     writeHostFile(root / "a" / "ALT.EXE", writer.contents[0]);
     writeHostFile(root / "a" / "NEU.EXE", writer.contents[1]);
-    installer::sourcePath = "A:\\";
-    installer::targetPath = "C:\\";
+    installer::installerState.sourcePath = "A:\\";
+    installer::installerState.targetPath = "C:\\";
     writer.save = [&](int generation) {
         return installer::copyFile(generation == 0 ? "ALT.EXE" : "NEU.EXE", "SIPPKART.EXE");
     };
