@@ -2,24 +2,28 @@
 #include "card_commands/card_commands.h"
 #include "cards/card_deletion.h"
 #include "cards/card_model_state.h"
-#include "screen/dialogs.h"
-#include "screen/main_screen.h"
+#include "main_screen/dialogs.h"
+#include "main_screen/main_screen.h"
 #include "toolkit/mouse.h"
 
+namespace card_commands {
+
 void deleteCard() {
-    hidePointer();
-    if (cardModel.cardList.current == nullptr) {
-        showPointer();
+    toolkit::hidePointer();
+    if (cards::cardModel.cardList.current == nullptr) {
+        toolkit::showPointer();
         return;
     }
-    if (askYesNo("DATENSATZ L\x99"
-                 "SCHEN")) {
-        removeCard(cardModel.cardList, cardModel.cardList.current);
+    if (main_screen::askYesNo("DATENSATZ L\x99"
+                              "SCHEN")) {
+        cards::removeCard(cards::cardModel.cardList, cards::cardModel.cardList.current);
     }
-    if (cardModel.cardList.current != nullptr) {
-        showCard(false);
+    if (cards::cardModel.cardList.current != nullptr) {
+        main_screen::showCard(false);
     } else {
-        drawEmptyForm();
+        main_screen::drawEmptyForm();
     }
-    showPointer();
+    toolkit::showPointer();
 }
+
+} // namespace card_commands

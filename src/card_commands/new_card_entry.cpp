@@ -4,12 +4,21 @@
 #include "cards/card_fields.h"
 #include "cards/card_model_state.h"
 #include "cards/relation_links.h"
-#include "screen/dialogs.h"
-#include "screen/main_screen.h"
+#include "main_screen/dialogs.h"
+#include "main_screen/main_screen.h"
 #include "toolkit/drawing.h"
 #include "toolkit/mouse.h"
 #include "widgets/line_editor.h"
 #include "widgets/status_line.h"
+
+using cards::CARD_FIELDS;
+using cards::cardModel;
+using cards::PersonCard;
+using cards::RelationKind;
+using common::Text;
+using widgets::showStatus;
+
+namespace card_commands {
 
 namespace {
 
@@ -17,17 +26,17 @@ constexpr std::size_t RELATIVE_NAME_LIMIT = 31;
 
 Text announcement(RelationKind kind, const Text& relativeName) {
     switch (kind) {
-    case PARTNER:
+    case RelationKind::partner:
         return "PARTNER VON " + relativeName;
-    case SIBLING:
+    case RelationKind::sibling:
         return "BRUDER/SCHWESTER VON " + relativeName;
-    case CHILD:
+    case RelationKind::child:
         return "KIND VON " + relativeName;
-    case FATHER:
+    case RelationKind::father:
         return "VATER VON " + relativeName;
-    case MOTHER:
+    case RelationKind::mother:
         return "MUTTER VON " + relativeName;
-    case NONE:
+    case RelationKind::none:
         break;
     }
     return "BITTE NEUEN DATENSATZ EINGEBEN..";
@@ -40,15 +49,16 @@ Text relativeNameOf(const PersonCard& relative) {
 }
 
 bool sexIsAsked(RelationKind kind) {
-    return kind == NONE || kind == SIBLING || kind == CHILD;
+    return kind == RelationKind::none || kind == RelationKind::sibling ||
+           kind == RelationKind::child;
 }
 
 // The sex a partner, father or mother gets without being asked.
 std::string_view impliedSex(RelationKind kind, const PersonCard& relative) {
-    if (kind == FATHER) {
+    if (kind == RelationKind::father) {
         return "M";
     }
-    if (kind == MOTHER) {
+    if (kind == RelationKind::mother) {
         return "W";
     }
     return relative.sex.text() == "W" ? "M" : "W";
@@ -56,44 +66,46 @@ std::string_view impliedSex(RelationKind kind, const PersonCard& relative) {
 
 // Whether the typed result ends the asking of the field (CANCEL_MARK always does).
 bool answerTaken(std::size_t index, const Text& answer) {
-    if (answer == CANCEL_MARK) {
+    if (answer == common::CANCEL_MARK) {
         return true;
     }
-    if (index == NAME_FIELD) {
+    if (index == cards::NAME_FIELD) {
         return !answer.empty();
     }
-    if (index == SEX_FIELD) {
+    if (index == cards::SEX_FIELD) {
         return answer == "M" || answer == "W";
     }
     return true;
 }
 
 Text askField(std::size_t index, std::string_view startText) {
-    const CardField& field = CARD_FIELDS[index];
-    const Rectangle& box = formRowOf(index).valueBox;
+    const cards::CardField& field = CARD_FIELDS[index];
+    const toolkit::Rectangle& box = main_screen::formRowOf(index).valueBox;
     Text answer;
     do {
-        movePen(box.x1 + EDITOR_INSET, box.y1 + EDITOR_INSET);
-        answer = editLine(field.maxLength, field.kind, startText);
+        toolkit::movePen(box.x1 + main_screen::EDITOR_INSET, box.y1 + main_screen::EDITOR_INSET);
+        answer = widgets::editLine(field.maxLength, field.kind, startText);
     } while (!answerTaken(index, answer));
     return answer;
 }
 
 void drawValue(std::size_t index, const PersonCard& card) {
-    drawBox(BOX_SUNKEN, 9, 0, formRowOf(index).valueBox, CARD_FIELDS[index].read(card));
+    toolkit::drawBox(toolkit::BoxStyle::sunken, 9, 0, main_screen::formRowOf(index).valueBox,
+                     CARD_FIELDS[index].read(card));
 }
 
 // Fills the card field by field; false when Esc cancelled the entry.
 bool enterFields(PersonCard& card, RelationKind kind, const PersonCard* relative) {
     for (std::size_t index = 0; index < CARD_FIELDS.size(); ++index) {
-        const CardField& field = CARD_FIELDS[index];
-        if (index == SEX_FIELD && !sexIsAsked(kind)) {
+        const cards::CardField& field = CARD_FIELDS[index];
+        if (index == cards::SEX_FIELD && !sexIsAsked(kind)) {
             field.store(card, impliedSex(kind, *relative));
         } else {
-            const std::string_view startText =
-                field.fromRelative && kind != NONE ? field.read(*relative) : std::string_view{};
+            const std::string_view startText = field.fromRelative && kind != RelationKind::none
+                                                   ? field.read(*relative)
+                                                   : std::string_view{};
             const Text answer = askField(index, startText);
-            if (answer == CANCEL_MARK) {
+            if (answer == common::CANCEL_MARK) {
                 return false;
             }
             field.store(card, answer);
@@ -105,11 +117,12 @@ bool enterFields(PersonCard& card, RelationKind kind, const PersonCard* relative
 
 // The entry itself, from the emptied form to the stored card.
 void enterNewCard(RelationKind kind) {
-    drawEmptyForm();
-    const PersonCard* const relative =
-        cardModel.cardList.current != nullptr ? &cardModel.cardList.current->card : nullptr;
+    main_screen::drawEmptyForm();
+    const PersonCard* const relative = cards::cardModel.cardList.current != nullptr
+                                           ? &cards::cardModel.cardList.current->card
+                                           : nullptr;
     if (relative == nullptr) {
-        kind = NONE;
+        kind = RelationKind::none;
     }
     showStatus(announcement(kind, relative != nullptr ? relativeNameOf(*relative) : Text{}));
     PersonCard card;
@@ -117,11 +130,11 @@ void enterNewCard(RelationKind kind) {
         showStatus("EINGABE ABGEBROCHEN..");
         return;
     }
-    if (!askYesNo("DATEN SPEICHERN")) {
+    if (!main_screen::askYesNo("DATEN SPEICHERN")) {
         return;
     }
     showStatus("");
-    if (!storeNewCard(cardModel.cardList, card, kind, cardModel.cardList.current)) {
+    if (!storeNewCard(cards::cardModel.cardList, card, kind, cards::cardModel.cardList.current)) {
         showStatus("FEHLER: NICHT GENUEGEND SPEICHER..");
     }
 }
@@ -129,18 +142,20 @@ void enterNewCard(RelationKind kind) {
 } // namespace
 
 void newCard(RelationKind kind) {
-    hidePointer();
-    if (!canAddCard(cardModel.cardList)) {
+    toolkit::hidePointer();
+    if (!cards::canAddCard(cards::cardModel.cardList)) {
         showStatus("FEHLER: NICHT GENUEGEND SPEICHER..");
-    } else if (!relationFree(cardModel.cardList, cardModel.cardList.current, kind)) {
+    } else if (!relationFree(cards::cardModel.cardList, cards::cardModel.cardList.current, kind)) {
         showStatus("FEHLER: RELATION SCHON VORHANDEN..");
     } else {
         enterNewCard(kind);
     }
-    if (cardModel.cardList.current != nullptr) {
-        showCard(false);
+    if (cards::cardModel.cardList.current != nullptr) {
+        main_screen::showCard(false);
     } else {
-        drawEmptyForm();
+        main_screen::drawEmptyForm();
     }
-    showPointer();
+    toolkit::showPointer();
 }
+
+} // namespace card_commands

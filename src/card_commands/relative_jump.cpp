@@ -2,17 +2,23 @@
 #include "card_commands/card_commands.h"
 #include "cards/card_list.h"
 #include "cards/card_model_state.h"
-#include "screen/main_screen.h"
+#include "main_screen/main_screen.h"
 
-void jumpToRelative(RelationKind kind) {
-    CardNode* const current = cardModel.cardList.current;
-    if (kind < PARTNER || kind > MOTHER || current == nullptr || cardModel.cardList.count < 2 ||
+namespace card_commands {
+
+void jumpToRelative(cards::RelationKind kind) {
+    cards::CardNode* const current = cards::cardModel.cardList.current;
+    if (kind < cards::RelationKind::partner || kind > cards::RelationKind::mother ||
+        current == nullptr || cards::cardModel.cardList.count < 2 ||
         !current->card.hasRelation(kind)) {
         return;
     }
-    CardNode* const relative = findCard(cardModel.cardList, current->card.relation(kind));
+    cards::CardNode* const relative =
+        cards::findCard(cards::cardModel.cardList, current->card.relation(kind));
     if (relative != nullptr) {
-        cardModel.cardList.current = relative;
+        cards::cardModel.cardList.current = relative;
     }
-    showCard(true);
+    main_screen::showCard(true);
 }
+
+} // namespace card_commands

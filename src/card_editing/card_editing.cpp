@@ -7,13 +7,23 @@
 #include "cards/card_model_state.h"
 #include "cards/card_queries.h"
 #include "machine/ready_report.h"
-#include "screen/command_reader.h"
-#include "screen/dialogs.h"
-#include "screen/main_screen.h"
+#include "main_screen/command_reader.h"
+#include "main_screen/dialogs.h"
+#include "main_screen/main_screen.h"
 #include "toolkit/drawing.h"
 #include "toolkit/mouse.h"
 #include "widgets/line_editor.h"
 #include "widgets/status_line.h"
+
+using cards::cardModel;
+using common::Text;
+using main_screen::CommandCode;
+using toolkit::BoxStyle;
+using toolkit::drawBox;
+using toolkit::Rectangle;
+using toolkit::showPointer;
+
+namespace card_editing {
 
 namespace {
 
@@ -27,33 +37,33 @@ constexpr Rectangle AFTER_SEARCH{1, 1, 639, 479};
 
 // Blanks the box and reads a new value at its corner + (5, 5).
 Text editInBox(std::size_t row, std::string_view startText) {
-    const CardField& field = CARD_FIELDS[row];
-    const Rectangle& box = formRowOf(row).valueBox;
-    drawBox(BOX_SUNKEN, 9, 0, box, "");
-    movePen(box.x1 + EDITOR_INSET, box.y1 + EDITOR_INSET);
-    return editLine(field.maxLength, field.kind, startText);
+    const cards::CardField& field = cards::CARD_FIELDS[row];
+    const Rectangle& box = main_screen::formRowOf(row).valueBox;
+    drawBox(BoxStyle::sunken, 9, 0, box, "");
+    toolkit::movePen(box.x1 + main_screen::EDITOR_INSET, box.y1 + main_screen::EDITOR_INSET);
+    return widgets::editLine(field.maxLength, field.kind, startText);
 }
 
 // Edits one field of the working copy; true when an input ended with Enter
 // and was stored. The name is asked again while empty, the sex until M or W.
-bool editField(std::size_t row, PersonCard& working) {
-    const CardField& field = CARD_FIELDS[row];
+bool editField(std::size_t row, cards::PersonCard& working) {
+    const cards::CardField& field = cards::CARD_FIELDS[row];
     // Esc, also after an emptied name, keeps the field's old bytes as they were.
-    const PersonCard before = working;
+    const cards::PersonCard before = working;
     bool changed = false;
-    Text startText = row == SEX_FIELD ? Text() : Text(field.read(working));
+    Text startText = row == cards::SEX_FIELD ? Text() : Text(field.read(working));
     for (;;) {
         const Text result = editInBox(row, startText);
-        if (result == CANCEL_MARK) {
+        if (result == common::CANCEL_MARK) {
             working = before;
             return changed;
         }
-        if (row == SEX_FIELD && result != "M" && result != "W") {
+        if (row == cards::SEX_FIELD && result != "M" && result != "W") {
             continue;
         }
         field.store(working, result);
         changed = true;
-        if (row == NAME_FIELD && result.empty()) {
+        if (row == cards::NAME_FIELD && result.empty()) {
             startText.clear();
             continue;
         }
@@ -64,79 +74,83 @@ bool editField(std::size_t row, PersonCard& working) {
 // Waits for WEITER (true), FERTIG or Esc (false).
 bool searchGoesOn() {
     for (;;) {
-        const CommandCode code = readCommand();
-        if (code == MOUSE_LEFT_CLICK && pointerIn(WEITER_BUTTON)) {
+        const CommandCode code = main_screen::readCommand();
+        if (code == CommandCode::leftClick && toolkit::pointerIn(WEITER_BUTTON)) {
             return true;
         }
-        if ((code == MOUSE_LEFT_CLICK && pointerIn(FERTIG_BUTTON)) || code == KEY_ESCAPE) {
+        if ((code == CommandCode::leftClick && toolkit::pointerIn(FERTIG_BUTTON)) ||
+            code == CommandCode::escape) {
             return false;
         }
     }
 }
 
 void drawSearchDialog() {
-    drawBox(BOX_RAISED, 0, 8, SEARCH_DIALOG, "");
-    drawBox(BOX_SUNKEN, 9, 0, SEARCH_FIELD, "SUCHE:                ");
-    drawBox(BOX_RAISED, 0, 8, WEITER_BUTTON, "WEITER");
-    drawBox(BOX_RAISED, 0, 8, FERTIG_BUTTON, "FERTIG");
+    drawBox(BoxStyle::raised, 0, 8, SEARCH_DIALOG, "");
+    drawBox(BoxStyle::sunken, 9, 0, SEARCH_FIELD, "SUCHE:                ");
+    drawBox(BoxStyle::raised, 0, 8, WEITER_BUTTON, "WEITER");
+    drawBox(BoxStyle::raised, 0, 8, FERTIG_BUTTON, "FERTIG");
 }
 
 void showMatches(std::string_view searched) {
-    limitPointer(SEARCH_DIALOG);
+    toolkit::limitPointer(SEARCH_DIALOG);
     showPointer();
-    for (CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
-        if (!cardMatchesSearch(node->card, searched)) {
+    for (cards::CardNode* node = cards::cardModel.cardList.first; node != nullptr;
+         node = node->next) {
+        if (!cards::cardMatchesSearch(node->card, searched)) {
             continue;
         }
-        cardModel.cardList.current = node;
-        showCard(true);
+        cards::cardModel.cardList.current = node;
+        main_screen::showCard(true);
         if (!searchGoesOn()) {
             break;
         }
     }
-    hidePointer();
+    toolkit::hidePointer();
 }
 
 } // namespace
 
 void editCardField() {
-    if (cardModel.cardList.current == nullptr) {
+    if (cards::cardModel.cardList.current == nullptr) {
         return;
     }
-    hidePointer();
-    PersonCard working = cardModel.cardList.current->card;
+    toolkit::hidePointer();
+    cards::PersonCard working = cards::cardModel.cardList.current->card;
     bool changed = false;
-    for (std::size_t row = 0; row < CARD_FIELDS.size(); ++row) {
-        if (pointerIn(formRowOf(row).valueBox)) {
+    for (std::size_t row = 0; row < cards::CARD_FIELDS.size(); ++row) {
+        if (toolkit::pointerIn(main_screen::formRowOf(row).valueBox)) {
             changed = editField(row, working) || changed;
         }
     }
-    if (changed && askYesNo("DATEN SPEICHERN")) {
-        cardModel.cardList.current->card = working;
-        cardModel.cardList.cardsSaved = false;
+    if (changed && main_screen::askYesNo("DATEN SPEICHERN")) {
+        cards::cardModel.cardList.current->card = working;
+        cards::cardModel.cardList.cardsSaved = false;
     }
-    showStatus("");
-    showCard(false);
+    widgets::showStatus("");
+    main_screen::showCard(false);
     showPointer();
 }
 
 void searchCards() {
-    hidePointer();
-    if (cardModel.cardList.first == nullptr || cardModel.cardList.count < 2) {
-        showStatus("FEHLER: KEINE ODER ZUWENIG DATEN..");
+    toolkit::hidePointer();
+    if (cards::cardModel.cardList.first == nullptr || cards::cardModel.cardList.count < 2) {
+        widgets::showStatus("FEHLER: KEINE ODER ZUWENIG DATEN..");
         showPointer();
         return;
     }
     const std::string screenBefore = machine::setScreenName("dialog");
-    saveUnder(SEARCH_DIALOG);
+    toolkit::saveUnder(SEARCH_DIALOG);
     drawSearchDialog();
-    movePen(320, 354);
-    const Text searched = editLine(15, FIELD_ANY, "");
-    if (!searched.empty() && searched != CANCEL_MARK) {
+    toolkit::movePen(320, 354);
+    const Text searched = widgets::editLine(15, common::FieldType::any, "");
+    if (!searched.empty() && searched != common::CANCEL_MARK) {
         showMatches(searched);
     }
-    restoreUnder(SEARCH_DIALOG);
-    limitPointer(AFTER_SEARCH);
+    toolkit::restoreUnder(SEARCH_DIALOG);
+    toolkit::limitPointer(AFTER_SEARCH);
     showPointer();
     machine::setScreenName(screenBefore);
 }
+
+} // namespace card_editing

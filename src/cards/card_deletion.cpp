@@ -4,6 +4,8 @@
 
 #include "cards/card_deletion.h"
 
+namespace cards {
+
 namespace {
 
 // Ids and slots from a file may be anything; they are ordered as unsigned
@@ -19,7 +21,7 @@ std::int16_t oneLess(std::int16_t value) {
 // The first card whose sibling slot holds the id (a walk along the list).
 CardNode* cardBefore(const CardList& cards, std::int16_t id) {
     for (CardNode* node = cards.first; node != nullptr; node = node->next) {
-        if (node->card.relation(SIBLING) == id) {
+        if (node->card.relation(RelationKind::sibling) == id) {
             return node;
         }
     }
@@ -33,23 +35,23 @@ void pointParentAt(const CardList& cards, const PersonCard& card, RelationKind p
     }
     CardNode* const parent = findCard(cards, card.relation(parentKind));
     if (parent != nullptr) {
-        parent->card.setRelation(CHILD, card.id);
+        parent->card.setRelation(RelationKind::child, card.id);
     }
 }
 
 // The card's predecessor in the ring skips it, and the parents hold that
 // predecessor as their child, in case they held the leaving card.
 void leaveSiblingRing(const CardList& cards, const PersonCard& leaving) {
-    if (!leaving.hasRelation(SIBLING)) {
+    if (!leaving.hasRelation(RelationKind::sibling)) {
         return;
     }
     CardNode* const before = cardBefore(cards, leaving.id);
     if (before == nullptr) {
         return;
     }
-    before->card.setRelation(SIBLING, leaving.relation(SIBLING));
-    pointParentAt(cards, before->card, FATHER);
-    pointParentAt(cards, before->card, MOTHER);
+    before->card.setRelation(RelationKind::sibling, leaving.relation(RelationKind::sibling));
+    pointParentAt(cards, before->card, RelationKind::father);
+    pointParentAt(cards, before->card, RelationKind::mother);
 }
 
 // Every card above the deleted id moves down one; slots naming the deleted
@@ -60,8 +62,7 @@ void renumberAfter(const CardList& cards, std::int16_t deletedId) {
         if (above(card.id, deletedId)) {
             card.id = oneLess(card.id);
         }
-        for (int kind = PARTNER; kind <= MOTHER; ++kind) {
-            const auto slotKind = static_cast<RelationKind>(kind);
+        for (const RelationKind slotKind : SLOT_KINDS) {
             const std::int16_t slot = card.relation(slotKind);
             if (slot == deletedId) {
                 card.setRelation(slotKind, card.id);
@@ -85,3 +86,5 @@ void removeCard(CardList& cards, CardNode* leaving) {
     cards.current = cards.first;
     cards.cardsSaved = false;
 }
+
+} // namespace cards

@@ -2,6 +2,10 @@
 
 #include <type_traits>
 
+using common::FieldType;
+
+namespace cards {
+
 namespace {
 
 template <auto FIELD> std::string_view readField(const PersonCard& card) {
@@ -32,22 +36,24 @@ template <auto FIELD> constexpr CardField field(FieldType kind, bool fromRelativ
 } // namespace
 
 const std::array<CardField, CARD_FIELD_COUNT> CARD_FIELDS{
-    field<&PersonCard::salutation>(FIELD_ANY),
-    field<&PersonCard::firstName>(FIELD_ANY),
-    field<&PersonCard::name>(FIELD_ANY),
-    field<&PersonCard::sex>(FIELD_NODIGITS),
-    field<&PersonCard::birthName>(FIELD_ANY),
-    field<&PersonCard::bornOn>(FIELD_DATE),
-    field<&PersonCard::bornIn>(FIELD_ANY),
-    field<&PersonCard::diedOn>(FIELD_DATE),
-    field<&PersonCard::diedIn>(FIELD_ANY),
-    field<&PersonCard::country>(FIELD_ANY),
-    field<&PersonCard::postcode>(FIELD_DIGITS, true),
-    field<&PersonCard::town>(FIELD_ANY, true),
-    field<&PersonCard::street>(FIELD_ANY, true),
-    field<&PersonCard::phone>(FIELD_ANY, true),
-    field<&PersonCard::fax>(FIELD_ANY, true),
-    field<&PersonCard::profession>(FIELD_ANY),
-    field<&PersonCard::title>(FIELD_ANY),
-    field<&PersonCard::remark>(FIELD_ANY),
+    field<&PersonCard::salutation>(FieldType::any),
+    field<&PersonCard::firstName>(FieldType::any),
+    field<&PersonCard::name>(FieldType::any),
+    field<&PersonCard::sex>(FieldType::noDigits),
+    field<&PersonCard::birthName>(FieldType::any),
+    field<&PersonCard::bornOn>(FieldType::date),
+    field<&PersonCard::bornIn>(FieldType::any),
+    field<&PersonCard::diedOn>(FieldType::date),
+    field<&PersonCard::diedIn>(FieldType::any),
+    field<&PersonCard::country>(FieldType::any),
+    field<&PersonCard::postcode>(FieldType::digits, true),
+    field<&PersonCard::town>(FieldType::any, true),
+    field<&PersonCard::street>(FieldType::any, true),
+    field<&PersonCard::phone>(FieldType::any, true),
+    field<&PersonCard::fax>(FieldType::any, true),
+    field<&PersonCard::profession>(FieldType::any),
+    field<&PersonCard::title>(FieldType::any),
+    field<&PersonCard::remark>(FieldType::any),
 };
+
+} // namespace cards

@@ -7,10 +7,12 @@
 
 #include "cards/person_card.h"
 
+namespace cards {
+
 struct CardField {
     // The editor's maximum length: the field's capacity.
     int maxLength = 0;
-    FieldType kind = FIELD_ANY;
+    common::FieldType kind = common::FieldType::any;
     // A new relative starts from the current card's value (the address fields).
     bool fromRelative = false;
     // The field's text in a card, and storing a text into it (cut to capacity).
@@ -28,3 +30,5 @@ extern const std::array<CardField, CARD_FIELD_COUNT> CARD_FIELDS;
 // asked again while empty, the sex until it is M or W.
 constexpr std::size_t NAME_FIELD = 2;
 constexpr std::size_t SEX_FIELD = 3;
+
+} // namespace cards

@@ -2,6 +2,8 @@
 
 #include <new>
 
+namespace cards {
+
 // A loaded card costs its node and nothing more.
 static_assert(sizeof(CardNode) <= 400);
 
@@ -84,3 +86,5 @@ void removeCardNode(CardList& cards, CardNode* node) {
     --cards.count;
     delete node;
 }
+
+} // namespace cards

@@ -2,6 +2,8 @@
 #pragma once
 #include "cards/person_card.h"
 
+namespace cards {
+
 constexpr int CARD_LIMIT = 901;
 constexpr int MEMORY_RESERVE = 1000;
 
@@ -39,3 +41,5 @@ bool canAddCard(const CardList& cards);
 // Unlinks and frees a node of the list and counts it off (no renumbering);
 // current becomes none when it was that node.
 void removeCardNode(CardList& cards, CardNode* node);
+
+} // namespace cards

@@ -5,6 +5,8 @@
 #include "cards/date_arithmetic.h"
 #include "common/text_operations.h"
 
+namespace cards {
+
 struct CardModelState {
     // The program's card list with its current card and saved mark.
     CardList cardList;
@@ -12,9 +14,11 @@ struct CardModelState {
     // save and load commands set it as they begin, before the disk answers,
     // so it may differ from the machine's document name, which follows only
     // a file that was written or opened.
-    Text fileName;
+    common::Text fileName;
     // The reference date of every age; set at start from todayText.
     DateParts today;
 };
 
 extern CardModelState cardModel;
+
+} // namespace cards

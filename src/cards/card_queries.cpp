@@ -2,6 +2,8 @@
 
 #include "cards/date_arithmetic.h"
 
+namespace cards {
+
 bool cardMatchesSearch(const PersonCard& card, std::string_view searched) {
     const std::string_view fields[] = {
         card.name.text(),   card.birthName.text(), card.firstName.text(), card.remark.text(),
@@ -22,11 +24,11 @@ bool beginsWith(std::string_view text, std::string_view prefix) {
 
 bool kindConditionHolds(const PersonCard& card, ListKind kind) {
     switch (kind) {
-    case LIST_PHONE:
+    case ListKind::phone:
         return !card.phone.text().empty();
-    case LIST_BIRTHDAY:
+    case ListKind::birthday:
         return !card.bornOn.text().empty();
-    case LIST_ADDRESS:
+    case ListKind::address:
         break;
     }
     return true;
@@ -53,3 +55,5 @@ bool cardPassesSelection(const PersonCard& card, ListKind kind, const FilterSett
     }
     return !filter.active || criteriaHold(card, filter, lowestAge, highestAge);
 }
+
+} // namespace cards

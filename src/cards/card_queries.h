@@ -5,24 +5,26 @@
 
 #include "cards/person_card.h"
 
+namespace cards {
+
 // Whether the searched text occurs in the card's name, birth name, first
 // name, remark, birthplace, town or street.
 bool cardMatchesSearch(const PersonCard& card, std::string_view searched);
 
 // Which list a selection is for: every card, the cards with a telephone
 // number, the cards with a birth date.
-enum ListKind : int { LIST_ADDRESS = 0, LIST_PHONE = 1, LIST_BIRTHDAY = 2 };
+enum class ListKind { address, phone, birthday };
 
 // The filter over the lists: up to six criteria, each empty for none, and
 // whether it is switched on. Texts as the line editor gives them.
 struct FilterSettings {
     bool active = false;
-    Text namePrefix;     // at most 10 characters
-    Text requiredSex;    // at most 1
-    Text postcodePrefix; // at most 5 digits
-    Text townPrefix;     // at most 10
-    Text ageFrom;        // at most 3 digits
-    Text ageTo;          // at most 3 digits
+    common::Text namePrefix;     // at most 10 characters
+    common::Text requiredSex;    // at most 1
+    common::Text postcodePrefix; // at most 5 digits
+    common::Text townPrefix;     // at most 10
+    common::Text ageFrom;        // at most 3 digits
+    common::Text ageTo;          // at most 3 digits
 };
 
 // Whether the card belongs in the list of the kind: the kind's own condition
@@ -32,3 +34,5 @@ struct FilterSettings {
 // highest age. Names and places are compared byte for byte.
 bool cardPassesSelection(const PersonCard& card, ListKind kind, const FilterSettings& filter,
                          std::uint16_t lowestAge, std::uint16_t highestAge);
+
+} // namespace cards

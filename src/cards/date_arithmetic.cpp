@@ -5,6 +5,8 @@
 
 #include "cards/card_model_state.h"
 
+namespace cards {
+
 namespace {
 
 constexpr std::array<int, 13> DAYS_BEFORE_MONTH = {0,   0,   31,  59,  90,  120, 151,
@@ -16,8 +18,9 @@ std::int16_t partOf(std::string_view date, std::size_t first, std::size_t length
         return 0;
     }
     int value = 0;
-    return readInteger(date.substr(first - 1, length), value) ? static_cast<std::int16_t>(value)
-                                                              : std::int16_t{0};
+    return common::readInteger(date.substr(first - 1, length), value)
+               ? static_cast<std::int16_t>(value)
+               : std::int16_t{0};
 }
 
 bool dateExists(std::uint16_t day, std::uint16_t month, std::uint16_t year) {
@@ -63,7 +66,7 @@ std::int16_t ageInYears(std::string_view date) {
     return static_cast<std::int16_t>(age);
 }
 
-Text ageText(std::string_view date) {
+common::Text ageText(std::string_view date) {
     if (date.empty()) {
         return "   ";
     }
@@ -71,8 +74,8 @@ Text ageText(std::string_view date) {
     if (age > 999 || age < -99) {
         return "  ?";
     }
-    Text digits = std::to_string(age);
-    return Text(3 - digits.size(), ' ') + digits;
+    common::Text digits = std::to_string(age);
+    return common::Text(3 - digits.size(), ' ') + digits;
 }
 
 std::uint16_t birthdayKey(std::string_view date) {
@@ -93,3 +96,5 @@ int weekdayOf(std::uint16_t day, std::uint16_t month, std::uint16_t year) {
     const long n = y * 365 + DAYS_BEFORE_MONTH[month] + leapDay + day + (y - 1) / 4 - 2;
     return static_cast<int>(n % 7) + 1;
 }
+
+} // namespace cards

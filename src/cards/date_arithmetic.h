@@ -6,6 +6,8 @@
 
 #include "common/text_operations.h"
 
+namespace cards {
+
 // The three parts of a date text.
 struct DateParts {
     std::int16_t day = 0;
@@ -27,7 +29,7 @@ std::int16_t ageInYears(std::string_view date);
 // The age right-aligned in three characters, three blanks for the empty
 // text; an age that three characters cannot hold (above 999, below -99)
 // shows as "  ?".
-Text ageText(std::string_view date);
+common::Text ageText(std::string_view date);
 // month x 50 + day: the year does not count.
 std::uint16_t birthdayKey(std::string_view date);
 // The most days the month can have: 29 for February.
@@ -37,3 +39,5 @@ bool isLeapYear(std::uint16_t year);
 // 1 Monday .. 7 Sunday; WEEKDAY_INVALID for a date that does not exist under
 // that leap rule or lies outside FIRST_CALENDAR_YEAR..LAST_CALENDAR_YEAR.
 int weekdayOf(std::uint16_t day, std::uint16_t month, std::uint16_t year);
+
+} // namespace cards

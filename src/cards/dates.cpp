@@ -5,6 +5,10 @@
 #include "cards/date_arithmetic.h"
 #include "machine/clock.h"
 
+using common::Text;
+
+namespace cards {
+
 namespace {
 
 // The character at a 1-based position; 0 (no character) beyond the end.
@@ -30,7 +34,7 @@ std::size_t leadingNumberLength(std::string_view text) {
 // An integer literal's value; 0 for an empty text or one that is none.
 int valueOf(std::string_view text) {
     int value = 0;
-    return readInteger(text, value) ? value : 0;
+    return common::readInteger(text, value) ? value : 0;
 }
 
 // Drops one leading blank or sign ("!" to "/"), or anything else below "0".
@@ -100,7 +104,7 @@ std::string zeroPadded(int number, std::size_t width) {
 } // namespace
 
 Text normalizeDate(std::string_view text) {
-    Text s = toUpperText(text);
+    Text s = common::toUpperText(text);
 
     const std::size_t dayLength = leadingNumberLength(s);
     const int day = valueOf(std::string_view(s).substr(0, dayLength));
@@ -134,3 +138,5 @@ Text todayText() {
     return normalizeDate(std::to_string(date.day) + " " + std::to_string(date.month) + " " +
                          std::to_string(date.year));
 }
+
+} // namespace cards

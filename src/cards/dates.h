@@ -2,8 +2,12 @@
 #pragma once
 #include "common/text_operations.h"
 
+namespace cards {
+
 inline constexpr std::string_view NO_DATE = "NO DATE";
 
-Text normalizeDate(std::string_view text);
+common::Text normalizeDate(std::string_view text);
 // Today as DD.MM.YYYY.
-Text todayText();
+common::Text todayText();
+
+} // namespace cards

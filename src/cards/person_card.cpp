@@ -3,14 +3,16 @@
 #include <cstddef>
 #include <cstring>
 
+namespace cards {
+
 static_assert(offsetof(PersonCard, remark) == 289);
 static_assert(offsetof(PersonCard, relationSlots) == 335);
 
 namespace {
 
-// Offset of relation slot `kind` (1..5) in the record.
-constexpr std::size_t slotOffset(int kind) {
-    return offsetof(PersonCard, relationSlots) + 2 * static_cast<std::size_t>(kind - 1);
+// Offset of the relation slot of the kind in the record.
+constexpr std::size_t slotOffset(RelationKind kind) {
+    return offsetof(PersonCard, relationSlots) + 2 * static_cast<std::size_t>(relationSlotOf(kind));
 }
 
 void putInteger(std::array<std::uint8_t, CARD_RECORD_SIZE>& record, std::size_t offset,
@@ -33,8 +35,8 @@ std::array<std::uint8_t, CARD_RECORD_SIZE> cardToRecord(const PersonCard& card) 
     std::array<std::uint8_t, CARD_RECORD_SIZE> record{};
     std::memcpy(record.data(), &card, CARD_RECORD_SIZE);
     putInteger(record, offsetof(PersonCard, id), card.id);
-    for (int kind = PARTNER; kind <= MOTHER; ++kind) {
-        putInteger(record, slotOffset(kind), card.relation(static_cast<RelationKind>(kind)));
+    for (const RelationKind kind : SLOT_KINDS) {
+        putInteger(record, slotOffset(kind), card.relation(kind));
     }
     return record;
 }
@@ -43,8 +45,10 @@ PersonCard cardFromRecord(const std::array<std::uint8_t, CARD_RECORD_SIZE>& reco
     PersonCard card;
     std::memcpy(&card, record.data(), CARD_RECORD_SIZE);
     card.id = getInteger(record, offsetof(PersonCard, id));
-    for (int kind = PARTNER; kind <= MOTHER; ++kind) {
-        card.setRelation(static_cast<RelationKind>(kind), getInteger(record, slotOffset(kind)));
+    for (const RelationKind kind : SLOT_KINDS) {
+        card.setRelation(kind, getInteger(record, slotOffset(kind)));
     }
     return card;
 }
+
+} // namespace cards

@@ -8,9 +8,22 @@
 
 #include "common/text_operations.h"
 
+namespace cards {
+
 constexpr int CARD_RECORD_SIZE = 345;
 
-enum RelationKind : int { NONE = 0, PARTNER = 1, SIBLING = 2, CHILD = 3, FATHER = 4, MOTHER = 5 };
+// The numbers are the order of a card's relation slots (partner first).
+enum class RelationKind { none = 0, partner = 1, sibling = 2, child = 3, father = 4, mother = 5 };
+
+// The kinds that a card has a slot for, in the order of the slots.
+inline constexpr RelationKind SLOT_KINDS[] = {RelationKind::partner, RelationKind::sibling,
+                                              RelationKind::child, RelationKind::father,
+                                              RelationKind::mother};
+
+// The kind's slot, 0..4, in a card's relation slots and in the record.
+constexpr int relationSlotOf(RelationKind kind) {
+    return static_cast<int>(kind) - 1;
+}
 
 // A length-prefixed text of fixed capacity. The bytes after the text of a field
 // that is not set travel unchanged from a loaded file back to a saved one; set
@@ -67,8 +80,10 @@ struct PersonCard {
         }
     }
 
-    std::int16_t relation(RelationKind kind) const { return relationSlots[kind - 1]; }
-    void setRelation(RelationKind kind, std::int16_t id) { relationSlots[kind - 1] = id; }
+    std::int16_t relation(RelationKind kind) const { return relationSlots[relationSlotOf(kind)]; }
+    void setRelation(RelationKind kind, std::int16_t id) {
+        relationSlots[relationSlotOf(kind)] = id;
+    }
     // A slot holding the card's own id is empty.
     bool hasRelation(RelationKind kind) const { return relation(kind) != id; }
 };
@@ -88,3 +103,5 @@ inline std::string_view bytesOfCard(const PersonCard& card) {
     return {reinterpret_cast<const char*>(&card), CARD_RECORD_SIZE};
 }
 PersonCard cardFromRecord(const std::array<std::uint8_t, CARD_RECORD_SIZE>& record);
+
+} // namespace cards

@@ -2,12 +2,14 @@
 
 #include "cards/sibling_ring.h"
 
+namespace cards {
+
 namespace {
 
 // The slot through which children point at this parent: "M" is a father,
 // every other sex a mother.
 RelationKind parentKindOf(const PersonCard& parent) {
-    return parent.sex.text() == "M" ? FATHER : MOTHER;
+    return parent.sex.text() == "M" ? RelationKind::father : RelationKind::mother;
 }
 
 // Every member of the ring, start first, gets the parent's id in its father
@@ -29,7 +31,7 @@ void linkAsParent(CardList& cards, PersonCard& n, CardNode& child, RelationKind 
         }
         return;
     }
-    n.setRelation(CHILD, child.card.id);
+    n.setRelation(RelationKind::child, child.card.id);
     for (CardNode* const member : siblingRing(cards, &child)) {
         member->card.setRelation(ownKind, n.id);
     }
@@ -42,9 +44,9 @@ bool relationFree(const CardList& cards, const CardNode* start, RelationKind kin
         return true;
     }
     switch (kind) {
-    case PARTNER:
-    case FATHER:
-    case MOTHER:
+    case RelationKind::partner:
+    case RelationKind::father:
+    case RelationKind::mother:
         return !start->card.hasRelation(kind);
     default:
         return true;
@@ -52,60 +54,60 @@ bool relationFree(const CardList& cards, const CardNode* start, RelationKind kin
 }
 
 void linkAsPartner(CardList& cards, PersonCard& n, PersonCard& relative) {
-    relative.setRelation(PARTNER, n.id);
-    n.setRelation(PARTNER, relative.id);
-    if (!relative.hasRelation(CHILD)) {
+    relative.setRelation(RelationKind::partner, n.id);
+    n.setRelation(RelationKind::partner, relative.id);
+    if (!relative.hasRelation(RelationKind::child)) {
         return;
     }
-    n.setRelation(CHILD, relative.relation(CHILD));
-    CardNode* const child = findCard(cards, relative.relation(CHILD));
+    n.setRelation(RelationKind::child, relative.relation(RelationKind::child));
+    CardNode* const child = findCard(cards, relative.relation(RelationKind::child));
     if (child != nullptr) {
         setParentOfRing(cards, child, n);
     }
 }
 
 void linkAsSibling(CardList& cards, PersonCard& n, PersonCard& relative) {
-    if (relative.hasRelation(FATHER)) {
-        n.setRelation(FATHER, relative.relation(FATHER));
+    if (relative.hasRelation(RelationKind::father)) {
+        n.setRelation(RelationKind::father, relative.relation(RelationKind::father));
     }
-    if (relative.hasRelation(MOTHER)) {
-        n.setRelation(MOTHER, relative.relation(MOTHER));
+    if (relative.hasRelation(RelationKind::mother)) {
+        n.setRelation(RelationKind::mother, relative.relation(RelationKind::mother));
     }
-    if (!relative.hasRelation(SIBLING)) {
-        n.setRelation(SIBLING, relative.id);
-        relative.setRelation(SIBLING, n.id);
-    } else if (findCard(cards, relative.relation(SIBLING)) != nullptr) {
-        n.setRelation(SIBLING, relative.relation(SIBLING));
-        relative.setRelation(SIBLING, n.id);
+    if (!relative.hasRelation(RelationKind::sibling)) {
+        n.setRelation(RelationKind::sibling, relative.id);
+        relative.setRelation(RelationKind::sibling, n.id);
+    } else if (findCard(cards, relative.relation(RelationKind::sibling)) != nullptr) {
+        n.setRelation(RelationKind::sibling, relative.relation(RelationKind::sibling));
+        relative.setRelation(RelationKind::sibling, n.id);
     }
 }
 
 void linkAsChild(CardList& cards, PersonCard& n, PersonCard& parent) {
-    if (parent.hasRelation(CHILD)) {
-        CardNode* const firstChild = findCard(cards, parent.relation(CHILD));
+    if (parent.hasRelation(RelationKind::child)) {
+        CardNode* const firstChild = findCard(cards, parent.relation(RelationKind::child));
         if (firstChild != nullptr) {
             linkAsSibling(cards, n, firstChild->card);
         }
         return;
     }
-    parent.setRelation(CHILD, n.id);
+    parent.setRelation(RelationKind::child, n.id);
     n.setRelation(parentKindOf(parent), parent.id);
-    if (!parent.hasRelation(PARTNER)) {
+    if (!parent.hasRelation(RelationKind::partner)) {
         return;
     }
-    CardNode* const partner = findCard(cards, parent.relation(PARTNER));
+    CardNode* const partner = findCard(cards, parent.relation(RelationKind::partner));
     if (partner != nullptr) {
-        partner->card.setRelation(CHILD, n.id);
+        partner->card.setRelation(RelationKind::child, n.id);
         n.setRelation(parentKindOf(partner->card), partner->card.id);
     }
 }
 
 void linkAsFather(CardList& cards, PersonCard& n, CardNode& child) {
-    linkAsParent(cards, n, child, FATHER, MOTHER);
+    linkAsParent(cards, n, child, RelationKind::father, RelationKind::mother);
 }
 
 void linkAsMother(CardList& cards, PersonCard& n, CardNode& child) {
-    linkAsParent(cards, n, child, MOTHER, FATHER);
+    linkAsParent(cards, n, child, RelationKind::mother, RelationKind::father);
 }
 
 bool storeNewCard(CardList& cards, PersonCard card, RelationKind kind, CardNode* relative) {
@@ -119,22 +121,22 @@ bool storeNewCard(CardList& cards, PersonCard card, RelationKind kind, CardNode*
     card.fillRelations(card.id);
     if (relative != nullptr) {
         switch (kind) {
-        case PARTNER:
+        case RelationKind::partner:
             linkAsPartner(cards, card, relative->card);
             break;
-        case SIBLING:
+        case RelationKind::sibling:
             linkAsSibling(cards, card, relative->card);
             break;
-        case CHILD:
+        case RelationKind::child:
             linkAsChild(cards, card, relative->card);
             break;
-        case FATHER:
+        case RelationKind::father:
             linkAsFather(cards, card, *relative);
             break;
-        case MOTHER:
+        case RelationKind::mother:
             linkAsMother(cards, card, *relative);
             break;
-        case NONE:
+        case RelationKind::none:
             break;
         }
     }
@@ -144,3 +146,5 @@ bool storeNewCard(CardList& cards, PersonCard card, RelationKind kind, CardNode*
     cards.current = cards.last;
     return true;
 }
+
+} // namespace cards

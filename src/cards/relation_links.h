@@ -4,9 +4,11 @@
 #pragma once
 #include "cards/card_list.h"
 
+namespace cards {
+
 // Whether a relative of the kind may be added to the card `start` of the
-// list: always in an empty list, without a start card and for NONE, SIBLING
-// and CHILD; a partner, father or mother only while start's slot of that kind
+// list: always in an empty list, without a start card and for none, sibling
+// and child; a partner, father or mother only while start's slot of that kind
 // is empty.
 bool relationFree(const CardList& cards, const CardNode* start, RelationKind kind);
 
@@ -19,7 +21,9 @@ void linkAsFather(CardList& cards, PersonCard& n, CardNode& child);
 void linkAsMother(CardList& cards, PersonCard& n, CardNode& child);
 
 // Stores an entered card: it gets the id count + 1 and empty slots, is linked
-// as the relative of the kind of `relative` (no link for NONE or without a
+// as the relative of the kind of `relative` (no link for none or without a
 // relative), appended, and becomes current; the list is then unsaved. False
 // (and the list unchanged) when the node cannot be allocated.
 bool storeNewCard(CardList& cards, PersonCard card, RelationKind kind, CardNode* relative);
+
+} // namespace cards

@@ -4,6 +4,8 @@
 #include "machine/dos_files.h"
 #include "machine/printer.h"
 
+namespace common {
+
 namespace {
 
 constexpr int ANY_ENTRY = 63;
@@ -103,3 +105,5 @@ bool makePath(std::string_view path) {
     } while (built.size() < path.size() && !failed && i < path.size());
     return !failed && directoryExists(path);
 }
+
+} // namespace common

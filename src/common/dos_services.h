@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 // The message for the DOS extended error of the last failed call (its code
 // compared in the low byte); "FEHLER: ALLGEMEINER FEHLER" for a code without
 // its own message. Call it right after the failure, before any other file call.
@@ -30,3 +32,5 @@ bool makeDirectory(std::string_view path);
 // exists afterwards. Stops at the first level that can be neither found nor
 // created; the levels made before it stay.
 bool makePath(std::string_view path);
+
+} // namespace common

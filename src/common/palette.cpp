@@ -4,6 +4,8 @@
 
 #include "machine/video_memory.h"
 
+namespace common {
+
 namespace {
 
 // The standard EGA level of a colour component: bit set or not, bright or not.
@@ -44,3 +46,5 @@ void restorePaletteColour(int index) {
     }
     setPaletteColour(index, egaLevel(index, 2), egaLevel(index, 1), egaLevel(index, 0));
 }
+
+} // namespace common

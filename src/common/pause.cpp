@@ -6,6 +6,8 @@
 #include "machine/clock.h"
 #include "machine/host.h"
 
+namespace common {
+
 namespace {
 
 struct RepeatPacing {
@@ -46,3 +48,5 @@ void endRepeatedSteps() {
     pacing.stepPaused = false;
     pacing.lastStepPaused = false;
 }
+
+} // namespace common

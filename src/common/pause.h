@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace common {
+
 // Waits startSettings.delayFactor x n units of one millisecond; returns at once for factor 0.
 // In a run of repeated steps the wait is measured from the previous step.
 void pause(std::uint16_t n);
@@ -19,3 +21,5 @@ void pause(std::uint16_t n);
 void beginRepeatedStep();
 // Ends the run: every other command's pause is measured from its own start.
 void endRepeatedSteps();
+
+} // namespace common

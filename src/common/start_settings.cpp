@@ -1,3 +1,7 @@
 #include "common/start_settings.h"
 
+namespace common {
+
 StartSettings startSettings;
+
+} // namespace common

@@ -4,6 +4,8 @@
 
 #include "common/text_operations.h"
 
+namespace common {
+
 // Both are set once at start from the command line and kept for the whole run.
 struct StartSettings {
     // The directory the program file was started from, as a DOS path ending
@@ -14,3 +16,5 @@ struct StartSettings {
 };
 
 extern StartSettings startSettings;
+
+} // namespace common

@@ -4,6 +4,8 @@
 
 #include "common/german_letters.h"
 
+namespace common {
+
 namespace {
 
 constexpr int INTEGER_MIN = -32768;
@@ -89,19 +91,19 @@ TextClass classifyText(std::string_view text) {
         }
     }
     if (text.empty()) {
-        return CLASS_EMPTY;
+        return TextClass::empty;
     }
     if (digit && stops > 1) {
         other = true;
     }
     if (other) {
-        return digit ? CLASS_MIXED : CLASS_NODIGITS;
+        return digit ? TextClass::mixed : TextClass::noDigits;
     }
     if (digit) {
-        return stops == 0 ? CLASS_DIGITS : CLASS_DECIMAL;
+        return stops == 0 ? TextClass::digits : TextClass::decimal;
     }
     // Only full stops: no digits, so counted with the texts without digits.
-    return CLASS_NODIGITS;
+    return TextClass::noDigits;
 }
 
 bool textFitsKind(FieldType kind, std::string_view text) {
@@ -110,15 +112,15 @@ bool textFitsKind(FieldType kind, std::string_view text) {
     }
     const TextClass textClass = classifyText(text);
     switch (kind) {
-    case FIELD_MIXED:
-        return textClass == CLASS_MIXED;
-    case FIELD_NODIGITS:
-        return textClass == CLASS_NODIGITS;
-    case FIELD_DIGITS:
-        return textClass == CLASS_DIGITS;
-    case FIELD_DECIMAL:
-        return textClass == CLASS_DIGITS || textClass == CLASS_DECIMAL;
-    case FIELD_ANY:
+    case FieldType::mixed:
+        return textClass == TextClass::mixed;
+    case FieldType::noDigits:
+        return textClass == TextClass::noDigits;
+    case FieldType::digits:
+        return textClass == TextClass::digits;
+    case FieldType::decimal:
+        return textClass == TextClass::digits || textClass == TextClass::decimal;
+    case FieldType::any:
         return true;
     default:
         return false;
@@ -162,3 +164,5 @@ bool readInteger(std::string_view text, int& value) {
     value = static_cast<int>(result);
     return true;
 }
+
+} // namespace common

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 using Text = std::string;
 
 constexpr std::size_t TEXT_LIMIT = 255;
@@ -11,21 +13,21 @@ constexpr std::size_t TEXT_LIMIT = 255;
 // The one-character text that a line editor returns for Esc.
 inline const Text CANCEL_MARK = Text(1, static_cast<char>(200));
 
-enum FieldType : int {
-    FIELD_MIXED = 1,
-    FIELD_NODIGITS = 2,
-    FIELD_DIGITS = 3,
-    FIELD_DECIMAL = 4,
-    FIELD_DATE = 5,
-    FIELD_ANY = 6,
+enum class FieldType {
+    mixed = 1,
+    noDigits = 2,
+    digits = 3,
+    decimal = 4,
+    date = 5,
+    any = 6,
 };
 
-enum TextClass : int {
-    CLASS_EMPTY = 0,
-    CLASS_MIXED = 1,
-    CLASS_NODIGITS = 2,
-    CLASS_DIGITS = 3,
-    CLASS_DECIMAL = 4,
+enum class TextClass {
+    empty = 0,
+    mixed = 1,
+    noDigits = 2,
+    digits = 3,
+    decimal = 4,
 };
 
 // a..z and ü ä ö to capitals; ß and all others stay.
@@ -44,3 +46,5 @@ bool textFitsKind(FieldType kind, std::string_view text);
 // optional sign, then decimal digits or a dollar sign and hexadecimal digits,
 // nothing after them, within 16-bit signed range. False otherwise (value 0).
 bool readInteger(std::string_view text, int& value);
+
+} // namespace common

@@ -2,6 +2,8 @@
 
 #include "common/german_letters.h"
 
+namespace common {
+
 namespace {
 
 bool isSmallLetter(unsigned char code) {
@@ -41,12 +43,12 @@ unsigned char typedCharacterOf(FieldType kind, unsigned char typed) {
         return german;
     }
     if (isDigit(typed)) {
-        return kind == FIELD_NODIGITS ? 0 : typed;
+        return kind == FieldType::noDigits ? 0 : typed;
     }
-    if (typed == '.' && kind == FIELD_DECIMAL) {
+    if (typed == '.' && kind == FieldType::decimal) {
         return typed;
     }
-    if (kind == FIELD_DIGITS || kind == FIELD_DECIMAL) {
+    if (kind == FieldType::digits || kind == FieldType::decimal) {
         return 0;
     }
     if (isSmallLetter(typed)) {
@@ -54,3 +56,5 @@ unsigned char typedCharacterOf(FieldType kind, unsigned char typed) {
     }
     return isSignOrCapital(typed) ? typed : 0;
 }
+
+} // namespace common

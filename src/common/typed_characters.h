@@ -4,7 +4,11 @@
 #pragma once
 #include "common/text_operations.h"
 
+namespace common {
+
 // The character to place for the typed code page 437 code, 0 when the kind
 // refuses it ("/", 123-126 and the codes from 128 other than the German
 // letters are refused by every kind).
 unsigned char typedCharacterOf(FieldType kind, unsigned char typed);
+
+} // namespace common

@@ -11,6 +11,9 @@
 #include "converter/text_input.h"
 #include "machine/code_page_437.h"
 
+using cards::CARD_FIELDS;
+using cards::PersonCard;
+
 namespace converter {
 namespace {
 
@@ -18,7 +21,7 @@ namespace {
 // in code page 437's forms, capitals unless the case is kept, cut to the
 // field. What messages show of a card's name.
 std::string storedForm(const std::string& value, std::size_t field, bool keepCase) {
-    const Text text = cardTextOf(withoutOuterBlanks(value), keepCase).text;
+    const common::Text text = cardTextOf(withoutOuterBlanks(value), keepCase).text;
     const auto capacity = static_cast<std::size_t>(CARD_FIELDS[field].maxLength);
     return machine::cp437ToUtf8(text.substr(0, capacity));
 }
@@ -44,7 +47,7 @@ void storeDate(const CardStoring& storing, std::size_t field, PersonCard& card) 
     if (value.empty()) {
         return;
     }
-    const std::optional<Text> date = cardDateOf(value);
+    const std::optional<common::Text> date = cardDateOf(value);
     if (!date) {
         warn(storing.warnings, storing.imported.place,
              storing.label() + ": " + std::string(FIELD_LABELS[field]) + " " +
@@ -112,7 +115,7 @@ void storeText(const CardStoring& storing, std::size_t field, PersonCard& card) 
 void fillCard(const CardStoring& storing, PersonCard& card) {
     card.id = static_cast<std::int16_t>(storing.id);
     card.fillRelations(card.id);
-    for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
+    for (std::size_t field = 0; field < cards::CARD_FIELD_COUNT; ++field) {
         if (isDateField(field)) {
             storeDate(storing, field, card);
         } else {
@@ -266,7 +269,7 @@ void addImportedCard(CardBuilding& building, const ImportedCard& card) {
     if (building.outOfMemory) {
         return;
     }
-    built.node = newCardNode(PersonCard{});
+    built.node = cards::newCardNode(PersonCard{});
     if (built.node == nullptr) {
         building.outOfMemory = card.place;
         return;
@@ -275,7 +278,7 @@ void addImportedCard(CardBuilding& building, const ImportedCard& card) {
     fillCard({card, id, building.options, building.warnings}, built.node->card);
 }
 
-bool finishImportedCards(CardBuilding& building, CardList& list, Diagnostics& diagnostics) {
+bool finishImportedCards(CardBuilding& building, cards::CardList& list, Diagnostics& diagnostics) {
     const std::deque<BuiltCard>& cards = building.cards;
     if (!checkIdLimit(list.count, cards.size(),
                       cards.empty() ? SourcePlace{} : placeOf(building, 0), diagnostics)) {
@@ -292,21 +295,21 @@ bool finishImportedCards(CardBuilding& building, CardList& list, Diagnostics& di
     }
     const std::vector<RebuiltSlots> slots = slotsOf(building, diagnostics);
     for (std::size_t i = 0; i < cards.size(); ++i) {
-        for (int kind = PARTNER; kind <= MOTHER; ++kind) {
-            if (slots[i][kind - 1] >= 0) {
+        for (const cards::RelationKind kind : cards::SLOT_KINDS) {
+            if (slots[i][cards::relationSlotOf(kind)] >= 0) {
                 cards[i].node->card.setRelation(
-                    static_cast<RelationKind>(kind),
-                    static_cast<std::int16_t>(building.firstId + slots[i][kind - 1]));
+                    kind, static_cast<std::int16_t>(building.firstId +
+                                                    slots[i][cards::relationSlotOf(kind)]));
             }
         }
-        appendCardNode(list, cards[i].node);
+        cards::appendCardNode(list, cards[i].node);
     }
-    if (list.count >= CARD_LIMIT && !cards.empty()) {
+    if (list.count >= cards::CARD_LIMIT && !cards.empty()) {
         warn(diagnostics, placeOf(building, cards.size() - 1),
              std::to_string(list.count) +
                  " cards: the program loads them all, but enters new "
                  "cards only while there are fewer than " +
-                 std::to_string(CARD_LIMIT));
+                 std::to_string(cards::CARD_LIMIT));
     }
     // The list holds the nodes now.
     building.cards.clear();
@@ -325,7 +328,7 @@ void discardImportedCards(CardBuilding& building) {
 }
 
 bool appendImportedCards(const std::vector<ImportedCard>& imported, const BuildOptions& options,
-                         CardList& list, Diagnostics& diagnostics) {
+                         cards::CardList& list, Diagnostics& diagnostics) {
     CardBuilding building;
     building.options = options;
     building.firstId = list.count + 1;

@@ -26,7 +26,7 @@ struct BuildOptions {
 // A card built, and what the relations among the cards and the messages
 // that name it need of the imported card.
 struct BuiltCard {
-    CardNode* node = nullptr;
+    cards::CardNode* node = nullptr;
     // Where it begins: its file (in CardBuilding::files) and line.
     int file = 0;
     int line = 0;
@@ -59,13 +59,13 @@ void addImportedCard(CardBuilding& building, const ImportedCard& card);
 // and appends the cards to list, whose last id must be firstId - 1. False
 // (list unchanged) with an error when the ids would pass ID_LIMIT or memory
 // ran out. The building is empty afterwards.
-bool finishImportedCards(CardBuilding& building, CardList& list, Diagnostics& diagnostics);
+bool finishImportedCards(CardBuilding& building, cards::CardList& list, Diagnostics& diagnostics);
 
 // Frees what was built and not appended (after a reading that failed).
 void discardImportedCards(CardBuilding& building);
 
 // All steps at once for cards that were read whole.
 bool appendImportedCards(const std::vector<ImportedCard>& imported, const BuildOptions& options,
-                         CardList& list, Diagnostics& diagnostics);
+                         cards::CardList& list, Diagnostics& diagnostics);
 
 } // namespace converter

@@ -31,7 +31,7 @@ constexpr std::size_t TITLE = 16;
 constexpr std::size_t REMARK = 17;
 
 // The card form's labels; the two places are told apart by their dates.
-inline constexpr std::array<std::string_view, CARD_FIELD_COUNT> FIELD_LABELS = {
+inline constexpr std::array<std::string_view, cards::CARD_FIELD_COUNT> FIELD_LABELS = {
     "ANREDE",     "VORNAME",      "NAME",         "GESCHL", "GEB-NAME", "GEBOREN AM",
     "GEBOREN IN", "GESTORBEN AM", "GESTORBEN IN", "LAND",   "PLZ",      "ORT",
     "STRASSE",    "TELEFON",      "TELEFAX",      "BERUF",  "TITEL",    "REM"};

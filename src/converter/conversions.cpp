@@ -57,7 +57,7 @@ Relatives relativesWritten(Format format) {
 
 void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
     const SourcePlace addressPlace{shownName(invocation.addressFile), 0};
-    CardList cards;
+    cards::CardList cards;
     std::string reason;
     bool missing = false;
     if (!loadCardsFromHostFile(invocation.addressFile, cards, reason, missing)) {
@@ -75,7 +75,7 @@ void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
             fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);
         }
     }
-    clearCards(cards);
+    cards::clearCards(cards);
 }
 
 // Reads one input file's cards into the building; false after an error.
@@ -169,13 +169,13 @@ bool readInputs(const Invocation& invocation, CardBuilding& building, Diagnostic
 
 // The cards kept by --append; an address file that does not exist yet has
 // none. False with the reason when it cannot be read.
-bool loadCardsToKeep(const Invocation& invocation, CardList& cards, std::string& reason) {
+bool loadCardsToKeep(const Invocation& invocation, cards::CardList& cards, std::string& reason) {
     bool missing = false;
     if (!invocation.append ||
         loadCardsFromHostFile(invocation.addressFile, cards, reason, missing)) {
         return true;
     }
-    clearCards(cards);
+    cards::clearCards(cards);
     return missing;
 }
 
@@ -191,7 +191,7 @@ Durability durabilityOf(const Invocation& invocation) {
 // loading them is reported only once the inputs were read, so that an input's
 // own error comes first.
 void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
-    CardList cards;
+    cards::CardList cards;
     std::string keptReason;
     const bool kept = loadCardsToKeep(invocation, cards, keptReason);
     CardBuilding building;
@@ -210,7 +210,7 @@ void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
         }
     }
     discardImportedCards(building);
-    clearCards(cards);
+    cards::clearCards(cards);
 }
 
 // The files read as cards: export's address file, import's input files. An

@@ -14,7 +14,7 @@ namespace {
 
 // The columns of a row: id, fields, slots.
 constexpr std::size_t FIELD_COLUMN = 1;
-constexpr std::size_t SLOT_COLUMN = FIELD_COLUMN + CARD_FIELD_COUNT;
+constexpr std::size_t SLOT_COLUMN = FIELD_COLUMN + cards::CARD_FIELD_COUNT;
 constexpr std::size_t COLUMN_COUNT = SLOT_COLUMN + 5;
 
 std::string_view columnLabel(std::size_t column) {
@@ -110,7 +110,7 @@ void appendCardCell(std::string& out, std::string_view cp437, const CellForms& f
 void appendRow(std::string& out, const std::vector<ExportedCard>& cards, const ExportedCard& card,
                char delimiter, const CellForms& forms) {
     appendNumber(out, card.id);
-    for (const CardField& field : CARD_FIELDS) {
+    for (const cards::CardField& field : cards::CARD_FIELDS) {
         out += delimiter;
         appendCardCell(out, field.read(*card.card), forms);
     }

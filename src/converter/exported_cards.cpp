@@ -8,6 +8,10 @@
 #include "converter/card_columns.h"
 #include "machine/code_page_437.h"
 
+using cards::PersonCard;
+using cards::RelationKind;
+using cards::relationSlotOf;
+
 namespace converter {
 namespace {
 
@@ -92,9 +96,9 @@ std::string labelOf(const PersonCard& card) {
 // Each field whose length byte is above its capacity, in the order of the
 // card's fields.
 void checkLengths(const PersonCard& card, const SourcePlace& place, Diagnostics& diagnostics) {
-    for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
-        const int stored = CARD_FIELDS[field].storedLength(card);
-        const int capacity = CARD_FIELDS[field].maxLength;
+    for (std::size_t field = 0; field < cards::CARD_FIELD_COUNT; ++field) {
+        const int stored = cards::CARD_FIELDS[field].storedLength(card);
+        const int capacity = cards::CARD_FIELDS[field].maxLength;
         if (stored > capacity) {
             warn(diagnostics, place,
                  labelOf(card) + ": length byte " + std::to_string(stored) + " of " +
@@ -123,19 +127,20 @@ std::optional<CalendarDate> checkedDate(const PersonCard& card, std::string_view
 // The slots resolved; a slot that names no card is warned about and empty.
 void resolveSlots(const PersonCard& card, const CardPositions& positions, ExportedCard& exported,
                   const SourcePlace& place, Diagnostics& diagnostics) {
-    for (int kind = PARTNER; kind <= MOTHER; ++kind) {
-        const std::int16_t target = card.relation(static_cast<RelationKind>(kind));
+    for (const RelationKind kind : cards::SLOT_KINDS) {
+        const std::int16_t target = card.relation(kind);
         if (target == card.id) {
             continue;
         }
         const int found = positionOf(positions, target);
         if (found < 0) {
             warn(diagnostics, place,
-                 labelOf(card) + ": " + std::string(RELATION_LABELS[kind - 1]) + " names card " +
-                     std::to_string(target) + ", which does not exist; left empty");
+                 labelOf(card) + ": " + std::string(RELATION_LABELS[relationSlotOf(kind)]) +
+                     " names card " + std::to_string(target) +
+                     ", which does not exist; left empty");
             continue;
         }
-        exported.slots[kind - 1] = found;
+        exported.slots[relationSlotOf(kind)] = found;
     }
 }
 
@@ -146,8 +151,9 @@ std::vector<int> ringAfter(const std::vector<ExportedCard>& cards, int start, bo
     if (withStart) {
         ring.push_back(start);
     }
-    for (int card = cards[start].slots[SIBLING - 1]; card >= 0 && card != start;
-         card = cards[card].slots[SIBLING - 1]) {
+    for (int card = cards[start].slots[relationSlotOf(RelationKind::sibling)];
+         card >= 0 && card != start;
+         card = cards[card].slots[relationSlotOf(RelationKind::sibling)]) {
         if (ring.size() >= LISTED_RELATIVES_LIMIT ||
             std::find(ring.begin(), ring.end(), card) != ring.end()) {
             break;
@@ -178,10 +184,10 @@ void checkCard(const std::vector<const PersonCard*>& records, const CardPosition
 // The brothers and sisters and the children of the card at position i, once
 // every card's slots are resolved.
 void addFamily(std::vector<ExportedCard>& cards, std::size_t i) {
-    if (cards[i].slots[SIBLING - 1] >= 0) {
+    if (cards[i].slots[relationSlotOf(RelationKind::sibling)] >= 0) {
         cards[i].siblings = ringAfter(cards, static_cast<int>(i), false);
     }
-    const int child = cards[i].slots[CHILD - 1];
+    const int child = cards[i].slots[relationSlotOf(RelationKind::child)];
     if (child >= 0) {
         cards[i].children = ringAfter(cards, child, true);
     }
@@ -239,22 +245,22 @@ void appendInForms(std::string& out, std::string_view cp437, const ByteForms& fo
 
 std::string textOf(const ExportedCard& card, std::size_t field) {
     std::string text;
-    appendUtf8Of(text, CARD_FIELDS[field].read(*card.card));
+    appendUtf8Of(text, cards::CARD_FIELDS[field].read(*card.card));
     return text;
 }
 
 void fillTexts(const ExportedCard& card, CardTexts& texts) {
-    for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
+    for (std::size_t field = 0; field < cards::CARD_FIELD_COUNT; ++field) {
         texts[field].clear();
-        appendUtf8Of(texts[field], CARD_FIELDS[field].read(*card.card));
+        appendUtf8Of(texts[field], cards::CARD_FIELDS[field].read(*card.card));
     }
 }
 
-std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePlace& place,
+std::vector<ExportedCard> exportedCardsOf(const cards::CardList& cards, const SourcePlace& place,
                                           Diagnostics& diagnostics, Relatives relatives) {
     std::vector<const PersonCard*> records;
     records.reserve(static_cast<std::size_t>(cards.count));
-    for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
+    for (const cards::CardNode* node = cards.first; node != nullptr; node = node->next) {
         records.push_back(&node->card);
     }
     const CardPositions positions = positionsById(records);

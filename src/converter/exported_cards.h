@@ -28,7 +28,7 @@ constexpr std::size_t UID_LENGTH = 45;
 
 struct ExportedCard {
     // The card as loaded; it lives in the list the cards were made from.
-    const PersonCard* card = nullptr;
+    const cards::PersonCard* card = nullptr;
     // The id as stored.
     int id = 0;
     std::optional<CalendarDate> bornOn;
@@ -75,7 +75,7 @@ std::string textOf(const ExportedCard& card, std::size_t field);
 
 // Every field's text by position, into texts whose strings keep their capacity
 // from card to card (the writers' way, which allocates almost nothing).
-using CardTexts = std::array<std::string, CARD_FIELD_COUNT>;
+using CardTexts = std::array<std::string, cards::CARD_FIELD_COUNT>;
 void fillTexts(const ExportedCard& card, CardTexts& texts);
 
 // Whether the exported cards list their brothers and sisters and their
@@ -84,7 +84,7 @@ enum class Relatives { LISTED, LEFT_OUT };
 
 // The list in its order; the cards refer to the list's cards, which must
 // outlive them. place names the address file for the warnings.
-std::vector<ExportedCard> exportedCardsOf(const CardList& cards, const SourcePlace& place,
+std::vector<ExportedCard> exportedCardsOf(const cards::CardList& cards, const SourcePlace& place,
                                           Diagnostics& diagnostics,
                                           Relatives relatives = Relatives::LISTED);
 

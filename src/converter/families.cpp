@@ -50,15 +50,15 @@ Families familiesOf(const std::vector<ExportedCard>& cards) {
     families.childOf.assign(cards.size(), -1);
     std::map<std::pair<int, int>, int> byHeads;
     for (int card = 0; card < count; ++card) {
-        const int partner = cards[card].slots[PARTNER - 1];
+        const int partner = cards[card].slots[cards::relationSlotOf(cards::RelationKind::partner)];
         if (partner >= 0) {
             const auto [husband, wife] = couple(cards, card, partner);
             familyOf(families, byHeads, husband, wife);
         }
     }
     for (int card = 0; card < count; ++card) {
-        const int father = cards[card].slots[FATHER - 1];
-        const int mother = cards[card].slots[MOTHER - 1];
+        const int father = cards[card].slots[cards::relationSlotOf(cards::RelationKind::father)];
+        const int mother = cards[card].slots[cards::relationSlotOf(cards::RelationKind::mother)];
         if (father >= 0 || mother >= 0) {
             addChild(families, familyOf(families, byHeads, father, mother), card);
         }

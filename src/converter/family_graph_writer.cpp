@@ -62,7 +62,8 @@ void appendPerson(std::string& out, const ExportedCard& card, int position, Card
 }
 
 bool arePartners(const std::vector<ExportedCard>& cards, int a, int b) {
-    return cards[a].slots[PARTNER - 1] == b || cards[b].slots[PARTNER - 1] == a;
+    return cards[a].slots[cards::relationSlotOf(cards::RelationKind::partner)] == b ||
+           cards[b].slots[cards::relationSlotOf(cards::RelationKind::partner)] == a;
 }
 
 // Two heads stand side by side with the family's point between them, joined

@@ -18,6 +18,8 @@
 #include "machine/dos_files.h"
 #include "records/address_records.h"
 
+using cards::CARD_RECORD_SIZE;
+
 namespace converter {
 namespace {
 
@@ -26,11 +28,11 @@ constexpr std::size_t READ_BLOCK = 1 << 16;
 // The reason for a DOS error, as the program tells it.
 std::string reasonOf(int dosError) {
     machine::setDosLastError(dosError);
-    return machine::cp437ToUtf8(DosErrorText());
+    return machine::cp437ToUtf8(common::DosErrorText());
 }
 
 std::string lastReason() {
-    return machine::cp437ToUtf8(DosErrorText());
+    return machine::cp437ToUtf8(common::DosErrorText());
 }
 
 int hostError(machine::HostOperation operation) {
@@ -296,7 +298,7 @@ constexpr std::size_t RECORDS_PER_BLOCK = 1024;
 // them; of a pipe (the standard input) all it gives. False, with the DOS
 // error, when a read fails or falls short, a record is cut short or a card
 // cannot be stored.
-bool readRecords(int descriptor, CardList& cards, int& dosError) {
+bool readRecords(int descriptor, cards::CardList& cards, int& dosError) {
     const std::optional<std::size_t> size = bytesLeft(descriptor);
     std::size_t left = size.value_or(SIZE_MAX);
     std::string block;
@@ -318,7 +320,7 @@ bool readRecords(int descriptor, CardList& cards, int& dosError) {
         left -= block.size();
         for (std::size_t offset = 0; offset < block.size(); offset += CARD_RECORD_SIZE) {
             std::memcpy(record.data(), block.data() + offset, CARD_RECORD_SIZE);
-            if (!appendCard(cards, cardFromRecord(record))) {
+            if (!cards::appendCard(cards, cards::cardFromRecord(record))) {
                 dosError = machine::DOS_NOT_ENOUGH_MEMORY;
                 return false;
             }
@@ -376,7 +378,7 @@ bool writeWholeFile(std::string_view hostPath, std::string_view bytes, std::stri
            closeOutput(output, writeOutput(output, bytes, reason), reason);
 }
 
-bool loadCardsFromHostFile(std::string_view hostPath, CardList& cards, std::string& reason,
+bool loadCardsFromHostFile(std::string_view hostPath, cards::CardList& cards, std::string& reason,
                            bool& missing) {
     int dosError = machine::DOS_NO_ERROR;
     const Input input = openInput(hostPath, dosError);
@@ -387,22 +389,22 @@ bool loadCardsFromHostFile(std::string_view hostPath, CardList& cards, std::stri
     }
     if (!read) {
         reason = dosError == machine::DOS_INVALID_FORMAT
-                     ? machine::cp437ToUtf8(recordReadErrorText(dosError))
+                     ? machine::cp437ToUtf8(records::recordReadErrorText(dosError))
                      : reasonOf(dosError);
     }
     return read;
 }
 
-bool saveCardsToHostFile(std::string_view hostPath, const CardList& cards, Durability durability,
-                         std::string& reason) {
+bool saveCardsToHostFile(std::string_view hostPath, const cards::CardList& cards,
+                         Durability durability, std::string& reason) {
     Output output;
     if (!openOutput(hostPath, durability, output, reason)) {
         return false;
     }
     std::string block;
     bool written = true;
-    for (const CardNode* node = cards.first; node != nullptr && written; node = node->next) {
-        const auto record = cardToRecord(node->card);
+    for (const cards::CardNode* node = cards.first; node != nullptr && written; node = node->next) {
+        const auto record = cards::cardToRecord(node->card);
         block.append(reinterpret_cast<const char*>(record.data()), record.size());
         if (block.size() >= RECORDS_PER_BLOCK * CARD_RECORD_SIZE || node->next == nullptr) {
             written = writeOutput(output, block, reason);

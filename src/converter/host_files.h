@@ -50,10 +50,10 @@ bool writeWholeFile(std::string_view hostPath, std::string_view bytes, std::stri
 // them: the records up to the size the file has when opened, a file that ends
 // inside a record refused. missing tells whether it failed because the file
 // does not exist.
-bool loadCardsFromHostFile(std::string_view hostPath, CardList& cards, std::string& reason,
+bool loadCardsFromHostFile(std::string_view hostPath, cards::CardList& cards, std::string& reason,
                            bool& missing);
 // Writes the cards' records as the whole file.
-bool saveCardsToHostFile(std::string_view hostPath, const CardList& cards, Durability durability,
-                         std::string& reason);
+bool saveCardsToHostFile(std::string_view hostPath, const cards::CardList& cards,
+                         Durability durability, std::string& reason);
 
 } // namespace converter

@@ -33,7 +33,7 @@ struct ImportedCard {
     SourcePlace place;
     // The values by field position (card_columns.h), UTF-8 as read; dates in
     // any form outside_dates.h reads, the sex as "M", "W" or a text.
-    std::array<std::string, CARD_FIELD_COUNT> values;
+    std::array<std::string, cards::CARD_FIELD_COUNT> values;
     // What links of other cards name this card by (a vCard's UID, a CSV row's
     // file and id); empty when nothing can name it.
     std::string key;

@@ -292,7 +292,7 @@ void readOutsideRow(const OutsideLayout& layout, std::span<const std::string> he
     if (best >= 0) {
         const AddressParts& address = addresses[static_cast<std::size_t>(best)];
         StreetChoice street =
-            streetOf(address, static_cast<std::size_t>(CARD_FIELDS[STREET].maxLength));
+            streetOf(address, static_cast<std::size_t>(cards::CARD_FIELDS[STREET].maxLength));
         v[STREET] = std::move(street.street);
         v[TOWN] = address.town;
         v[POSTCODE] = address.postcode;

@@ -10,6 +10,8 @@
 #include "cards/dates.h"
 #include "converter/text_input.h"
 
+using common::Text;
+
 namespace converter {
 namespace {
 
@@ -81,14 +83,14 @@ bool keptAsItIs(std::string_view cardDate) {
     const int day = numberAt(cardDate, 0, 2);
     const int month = numberAt(cardDate, 3, 2);
     const int year = numberAt(cardDate, 6, 4);
-    return month >= 1 && month <= 12 && day >= 1 && day <= longestDayOf(month) && year >= 1;
+    return month >= 1 && month <= 12 && day >= 1 && day <= cards::longestDayOf(month) && year >= 1;
 }
 
 Text normalizedDate(std::string_view text) {
     if (!hasCardDateForm(text)) {
-        return normalizeDate(text);
+        return cards::normalizeDate(text);
     }
-    return keptAsItIs(text) ? Text(text) : Text(NO_DATE);
+    return keptAsItIs(text) ? Text(text) : Text(cards::NO_DATE);
 }
 
 } // namespace
@@ -109,7 +111,7 @@ std::optional<Text> cardDateOf(std::string_view value) {
         return keptAsItIs(date) ? std::optional<Text>(std::move(date)) : std::nullopt;
     }
     Text date = normalizedDate(cardTextOf(value, false).text);
-    if (date == NO_DATE || date.size() != DATE_LENGTH) {
+    if (date == cards::NO_DATE || date.size() != DATE_LENGTH) {
         return std::nullopt;
     }
     return date;

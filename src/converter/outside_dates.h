@@ -14,7 +14,7 @@ namespace converter {
 // possibly followed by a time after "T"), or anything the program's date entry
 // understands (12.05.1960, 1.5.60, 12 MAI 1960). Nothing when the result is no
 // full date of ten characters (--0512, 1960-05, a five-digit year).
-std::optional<Text> cardDateOf(std::string_view value);
+std::optional<common::Text> cardDateOf(std::string_view value);
 
 // What the date rules assumed of a date that cardDateOf reads but that is
 // ambiguous: "day first" for one with slashes (11/12/44 could be 12 November

@@ -76,7 +76,7 @@ const std::array<char, 256>& capitals() {
     static const std::array<char, 256> table = [] {
         std::array<char, 256> made{};
         for (int code = 0; code < 256; ++code) {
-            made[code] = toUpperText(std::string(1, static_cast<char>(code))).front();
+            made[code] = common::toUpperText(std::string(1, static_cast<char>(code))).front();
         }
         return made;
     }();

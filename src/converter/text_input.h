@@ -55,7 +55,7 @@ std::string_view withoutOuterBlanks(std::string_view text);
 // each character in its closest form (closest_characters.h), capitals by the
 // program's own rule unless keepCase. Not cut to any capacity.
 struct CardTextInput {
-    Text text;
+    common::Text text;
     // Characters that had no code of their own and were replaced.
     int replaced = 0;
 };

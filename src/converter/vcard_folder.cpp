@@ -36,7 +36,7 @@ enum class Leftovers { KEPT, REMOVED };
 
 std::string reasonOf(int dosError) {
     machine::setDosLastError(dosError);
-    return machine::cp437ToUtf8(DosErrorText());
+    return machine::cp437ToUtf8(common::DosErrorText());
 }
 
 // The reason for the host's errno about a folder: a folder that is missing,

@@ -272,7 +272,8 @@ void readAddress(CardReading& reading, const ContentLine& line) {
 void storeAddress(CardReading& reading, Diagnostics& diagnostics) {
     auto& v = reading.card.values;
     const AddressParts& a = reading.address;
-    StreetChoice street = streetOf(a, static_cast<std::size_t>(CARD_FIELDS[STREET].maxLength));
+    StreetChoice street =
+        streetOf(a, static_cast<std::size_t>(cards::CARD_FIELDS[STREET].maxLength));
     v[STREET] = std::move(street.street);
     v[TOWN] = a.town;
     v[POSTCODE] = a.postcode;

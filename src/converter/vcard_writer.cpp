@@ -7,6 +7,9 @@
 #include "converter/card_columns.h"
 #include "converter/vcard_lines.h"
 
+using cards::RelationKind;
+using cards::relationSlotOf;
+
 namespace converter {
 namespace {
 
@@ -37,7 +40,7 @@ struct VcardOutput {
     std::string& out;
     VcardVersion version;
     // The texts of the card being written, in code page 437 (views into it).
-    std::array<std::string_view, CARD_FIELD_COUNT> texts{};
+    std::array<std::string_view, cards::CARD_FIELD_COUNT> texts{};
     // The forms of a component of a structured value, and of a value of one text.
     const ByteForms& component = escapedForms();
     const ByteForms& singleValue =
@@ -185,8 +188,8 @@ void relatedProperty(VcardOutput& vcard, std::string_view type, const ExportedCa
 
 void relationProperties(VcardOutput& vcard, const std::vector<ExportedCard>& cards,
                         const ExportedCard& card) {
-    if (card.slots[PARTNER - 1] >= 0) {
-        relatedProperty(vcard, "spouse", cards[card.slots[PARTNER - 1]]);
+    if (card.slots[relationSlotOf(RelationKind::partner)] >= 0) {
+        relatedProperty(vcard, "spouse", cards[card.slots[relationSlotOf(RelationKind::partner)]]);
     }
     for (const int sibling : card.siblings) {
         relatedProperty(vcard, "sibling", cards[sibling]);
@@ -194,7 +197,8 @@ void relationProperties(VcardOutput& vcard, const std::vector<ExportedCard>& car
     for (const int child : card.children) {
         relatedProperty(vcard, "child", cards[child]);
     }
-    for (const int parent : {card.slots[FATHER - 1], card.slots[MOTHER - 1]}) {
+    for (const int parent : {card.slots[relationSlotOf(RelationKind::father)],
+                             card.slots[relationSlotOf(RelationKind::mother)]}) {
         if (parent >= 0) {
             relatedProperty(vcard, "parent", cards[parent]);
         }
@@ -203,8 +207,8 @@ void relationProperties(VcardOutput& vcard, const std::vector<ExportedCard>& car
 
 void writeCard(VcardOutput& vcard, const std::vector<ExportedCard>& cards,
                const ExportedCard& card) {
-    for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
-        vcard.texts[field] = CARD_FIELDS[field].read(*card.card);
+    for (std::size_t field = 0; field < cards::CARD_FIELD_COUNT; ++field) {
+        vcard.texts[field] = cards::CARD_FIELDS[field].read(*card.card);
     }
     property(vcard, "BEGIN", "VCARD");
     property(vcard, "VERSION", vcard.v4() ? "4.0" : "3.0");

@@ -2,11 +2,18 @@
 #include "cards/card_model_state.h"
 #include "file_commands/save_and_load_commands.h"
 #include "machine/ready_report.h"
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
 #include "widgets/line_editor.h"
+
+using common::Text;
+using main_screen::CommandCode;
+using toolkit::Rectangle;
+using toolkit::writeText;
+
+namespace file_commands {
 
 namespace {
 
@@ -21,76 +28,80 @@ constexpr Rectangle FILE_FIELD{200, 270, 440, 285};
 constexpr Rectangle INSTRUCTIONS{240, 220, 440, 255};
 
 void drawDialogFrame(std::string_view iconName) {
-    drawBox(BOX_RAISED, 0, 8, DIALOG_FRAME, "");
-    drawIcon(iconName, 200, 220);
+    toolkit::drawBox(toolkit::BoxStyle::raised, 0, 8, DIALOG_FRAME, "");
+    toolkit::drawIcon(iconName, 200, 220);
 }
 
 // The file field: the word left of the middle, the name written at (325, 274).
 void drawFileField() {
-    drawBox(BOX_SUNKEN, 7, 0, FILE_FIELD, "DATEINAME               ");
+    toolkit::drawBox(toolkit::BoxStyle::sunken, 7, 0, FILE_FIELD, "DATEINAME               ");
 }
 
 void drawSaveInstructions() {
-    drawBox(BOX_SUNKEN, 0, 6, INSTRUCTIONS, "");
-    setDrawingColour(14);
+    toolkit::drawBox(toolkit::BoxStyle::sunken, 0, 6, INSTRUCTIONS, "");
+    toolkit::setDrawingColour(14);
     writeText(247, 225, "SAVE: CLICK DISK  -ICON");
     writeText(247, 235, "EDIT: CLICK FILE -FIELD");
     writeText(247, 245, "EXIT: TYPE  ESC- BUTTON");
 }
 
 Text editFileName(std::string_view startText) {
-    movePen(325, 274);
-    return editLine(FILE_NAME_LIMIT, FIELD_ANY, startText).substr(0, FILE_NAME_LIMIT);
+    toolkit::movePen(325, 274);
+    return widgets::editLine(FILE_NAME_LIMIT, common::FieldType::any, startText)
+        .substr(0, FILE_NAME_LIMIT);
 }
 
 } // namespace
 
 Text askFileNameForSave() {
     const std::string screenBefore = machine::setScreenName("dialog");
-    Text workingName = cardModel.fileName;
+    Text workingName = cards::cardModel.fileName;
     saveUnder(DIALOG_AREA);
     drawDialogFrame("SAVE");
     drawSaveInstructions();
     drawFileField();
     if (!workingName.empty()) {
-        setDrawingColour(7);
+        toolkit::setDrawingColour(7);
         writeText(325, 274, workingName);
     }
-    limitPointer(DIALOG_AREA);
-    showPointer();
+    toolkit::limitPointer(DIALOG_AREA);
+    toolkit::showPointer();
     Text result;
     for (bool decided = false; !decided;) {
-        const CommandCode code = readCommand();
-        if ((code == MOUSE_LEFT_CLICK && pointerIn(DISK_ICON)) || code == KEY_ENTER) {
+        const CommandCode code = main_screen::readCommand();
+        if ((code == CommandCode::leftClick && toolkit::pointerIn(DISK_ICON)) ||
+            code == CommandCode::enter) {
             result = workingName;
             decided = true;
-        } else if (code == KEY_ESCAPE) {
-            result = CANCEL_MARK;
+        } else if (code == CommandCode::escape) {
+            result = common::CANCEL_MARK;
             decided = true;
-        } else if (code == MOUSE_LEFT_CLICK && pointerIn(FILE_FIELD)) {
-            hidePointer();
+        } else if (code == CommandCode::leftClick && toolkit::pointerIn(FILE_FIELD)) {
+            toolkit::hidePointer();
             workingName = editFileName(workingName);
-            if (workingName == CANCEL_MARK) {
-                workingName = cardModel.fileName;
+            if (workingName == common::CANCEL_MARK) {
+                workingName = cards::cardModel.fileName;
             }
-            showPointer();
+            toolkit::showPointer();
         }
     }
-    hidePointer();
-    restoreUnder(DIALOG_AREA);
-    limitPointer(WHOLE_SCREEN);
+    toolkit::hidePointer();
+    toolkit::restoreUnder(DIALOG_AREA);
+    toolkit::limitPointer(toolkit::WHOLE_SCREEN);
     machine::setScreenName(screenBefore);
     return result;
 }
 
 Text askFileNameForLoad() {
     const std::string screenBefore = machine::setScreenName("dialog");
-    saveUnder(DIALOG_AREA);
+    toolkit::saveUnder(DIALOG_AREA);
     drawDialogFrame("LOAD");
     drawFileField();
     const Text result = editFileName("");
-    restoreUnder(DIALOG_AREA);
-    limitPointer(WHOLE_SCREEN);
+    toolkit::restoreUnder(DIALOG_AREA);
+    toolkit::limitPointer(toolkit::WHOLE_SCREEN);
     machine::setScreenName(screenBefore);
     return result;
 }
+
+} // namespace file_commands

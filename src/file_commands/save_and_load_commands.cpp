@@ -8,40 +8,42 @@
 #include "common/start_settings.h"
 #include "machine/document_name.h"
 #include "machine/dos_errors.h"
+#include "main_screen/dialogs.h"
+#include "main_screen/main_screen.h"
 #include "records/address_records.h"
-#include "screen/dialogs.h"
-#include "screen/main_screen.h"
 #include "toolkit/drawing.h"
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
+
+namespace file_commands {
 
 namespace {
 
 constexpr int FILE_NAME_LIMIT = 12;
 // A directory search for every kind of entry.
 constexpr int ANY_ENTRY = 63;
-constexpr Rectangle FILE_NAME_PANEL{500, 0, 639, 20};
+constexpr toolkit::Rectangle FILE_NAME_PANEL{500, 0, 639, 20};
 
 void drawFileNamePanel(std::string_view caption) {
-    drawBox(BOX_RAISED, 0, 8, FILE_NAME_PANEL, caption);
+    toolkit::drawBox(toolkit::BoxStyle::raised, 0, 8, FILE_NAME_PANEL, caption);
 }
 
-SaveOutcome saveUnderName(const Text& name) {
-    cardModel.fileName = name;
+SaveOutcome saveUnderName(const common::Text& name) {
+    cards::cardModel.fileName = name;
     int handle = 0;
-    if (createAddressFile(startSettings.startDirectory + name, handle) != 0) {
-        showStatus(DosErrorText());
+    if (records::createAddressFile(common::startSettings.startDirectory + name, handle) != 0) {
+        widgets::showStatus(common::DosErrorText());
         return SaveOutcome::FAILED;
     }
-    drawFileNamePanel(cardModel.fileName);
-    showStatus("BITTE WARTEN: DATEI WIRD GESPEICHERT..");
-    if (writeCardRecords(handle, cardModel.cardList) != 0) {
-        showStatus(DosErrorText());
+    drawFileNamePanel(cards::cardModel.fileName);
+    widgets::showStatus("BITTE WARTEN: DATEI WIRD GESPEICHERT..");
+    if (records::writeCardRecords(handle, cards::cardModel.cardList) != 0) {
+        widgets::showStatus(common::DosErrorText());
         return SaveOutcome::FAILED;
     }
-    showStatus("");
-    cardModel.cardList.cardsSaved = true;
-    machine::setDocumentName(cardModel.fileName);
+    widgets::showStatus("");
+    cards::cardModel.cardList.cardsSaved = true;
+    machine::setDocumentName(cards::cardModel.fileName);
     return SaveOutcome::SAVED;
 }
 
@@ -49,42 +51,42 @@ SaveOutcome saveUnderName(const Text& name) {
 // shown as for no card; the message tells an invalid file from one too big
 // for memory.
 void refuseLoadedCards(int error) {
-    clearCards(cardModel.cardList);
-    showStatus(recordReadErrorText(error));
+    cards::clearCards(cards::cardModel.cardList);
+    widgets::showStatus(records::recordReadErrorText(error));
     drawFileNamePanel("");
     machine::setDocumentName("");
-    showNoCard();
+    main_screen::showNoCard();
 }
 
 // Loads the named file; false when the load ended with the cards refused.
 // A file that cannot be opened leaves the cards, the form and the saved mark
 // as they were.
-bool loadUnderName(const Text& name) {
-    cardModel.fileName = name;
-    const Text path = startSettings.startDirectory + name;
-    if (!pathExists(path, ANY_ENTRY)) {
-        showStatus(DosErrorText());
+bool loadUnderName(const common::Text& name) {
+    cards::cardModel.fileName = name;
+    const common::Text path = common::startSettings.startDirectory + name;
+    if (!common::pathExists(path, ANY_ENTRY)) {
+        widgets::showStatus(common::DosErrorText());
         return true;
     }
     int handle = 0;
-    if (openAddressFile(path, handle) != 0) {
-        showStatus(DosErrorText());
-        cardModel.fileName.clear();
+    if (records::openAddressFile(path, handle) != 0) {
+        widgets::showStatus(common::DosErrorText());
+        cards::cardModel.fileName.clear();
         return true;
     }
-    clearCards(cardModel.cardList);
-    showStatus("BITTE WARTEN: LADE DATEI");
-    drawFileNamePanel(cardModel.fileName);
-    machine::setDocumentName(cardModel.fileName);
-    if (const int error = readCardRecords(handle, cardModel.cardList); error != 0) {
+    cards::clearCards(cards::cardModel.cardList);
+    widgets::showStatus("BITTE WARTEN: LADE DATEI");
+    drawFileNamePanel(cards::cardModel.fileName);
+    machine::setDocumentName(cards::cardModel.fileName);
+    if (const int error = records::readCardRecords(handle, cards::cardModel.cardList); error != 0) {
         refuseLoadedCards(error);
         return false;
     }
-    showStatus("");
-    cardModel.cardList.current = cardModel.cardList.first;
+    widgets::showStatus("");
+    cards::cardModel.cardList.current = cards::cardModel.cardList.first;
     // An empty file: the form must not go on showing a card of the old list.
-    if (cardModel.cardList.current == nullptr) {
-        showNoCard();
+    if (cards::cardModel.cardList.current == nullptr) {
+        main_screen::showNoCard();
     }
     return true;
 }
@@ -92,10 +94,10 @@ bool loadUnderName(const Text& name) {
 } // namespace
 
 SaveOutcome saveCommand() {
-    const Text name = askFileNameForSave().substr(0, FILE_NAME_LIMIT);
-    if (name == CANCEL_MARK) {
-        cardModel.fileName.clear();
-        showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
+    const common::Text name = askFileNameForSave().substr(0, FILE_NAME_LIMIT);
+    if (name == common::CANCEL_MARK) {
+        cards::cardModel.fileName.clear();
+        widgets::showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
         return SaveOutcome::CANCELLED;
     }
     if (name.empty()) {
@@ -105,7 +107,7 @@ SaveOutcome saveCommand() {
 }
 
 bool saveWhenAsked() {
-    if (!askYesNo(cardModel.fileName + " SPEICHERN")) {
+    if (!main_screen::askYesNo(cards::cardModel.fileName + " SPEICHERN")) {
         return true;
     }
     switch (saveCommand()) {
@@ -113,7 +115,7 @@ bool saveWhenAsked() {
     case SaveOutcome::CANCELLED:
         return true;
     case SaveOutcome::NO_NAME:
-        showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
+        widgets::showStatus("FUNKTION SPEICHERN ABGEBROCHEN..");
         return false;
     case SaveOutcome::FAILED:
         return false;
@@ -122,22 +124,25 @@ bool saveWhenAsked() {
 }
 
 void loadCommand() {
-    hidePointer();
+    toolkit::hidePointer();
     // A load replaces the cards: unsaved ones that a failed save did not keep
     // stay, and the load is given up.
-    if (cardModel.cardList.count > 0 && !cardModel.cardList.cardsSaved && !saveWhenAsked()) {
-        showPointer();
+    if (cards::cardModel.cardList.count > 0 && !cards::cardModel.cardList.cardsSaved &&
+        !saveWhenAsked()) {
+        toolkit::showPointer();
         return;
     }
-    const Text name = askFileNameForLoad().substr(0, FILE_NAME_LIMIT);
-    if (name == CANCEL_MARK) {
-        showStatus("FUNKTION LADEN ABGEBROCHEN..");
+    const common::Text name = askFileNameForLoad().substr(0, FILE_NAME_LIMIT);
+    if (name == common::CANCEL_MARK) {
+        widgets::showStatus("FUNKTION LADEN ABGEBROCHEN..");
     } else if (!name.empty() && !loadUnderName(name)) {
-        showPointer();
+        toolkit::showPointer();
         return;
     }
-    if (cardModel.cardList.current != nullptr) {
-        showCard(false);
+    if (cards::cardModel.cardList.current != nullptr) {
+        main_screen::showCard(false);
     }
-    showPointer();
+    toolkit::showPointer();
 }
+
+} // namespace file_commands

@@ -3,6 +3,8 @@
 #pragma once
 #include "common/text_operations.h"
 
+namespace file_commands {
+
 // How a save ended: written, cancelled with Esc, given an empty name (nothing
 // happens then), or refused by the disk (its DOS error in the status line).
 enum class SaveOutcome { SAVED, CANCELLED, NO_NAME, FAILED };
@@ -19,5 +21,7 @@ bool saveWhenAsked();
 // The LOAD command: offers to save unsaved cards, asks for a name and
 // replaces the card list by the file's cards.
 void loadCommand();
-Text askFileNameForSave();
-Text askFileNameForLoad();
+common::Text askFileNameForSave();
+common::Text askFileNameForLoad();
+
+} // namespace file_commands

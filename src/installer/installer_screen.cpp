@@ -8,6 +8,10 @@
 #include "machine/ready_report.h"
 #include "machine/text_console.h"
 
+using common::Text;
+
+namespace installer {
+
 namespace {
 
 constexpr int BACKGROUND_COLOUR = 1;
@@ -138,3 +142,5 @@ void showContactAddress() {
     machine::readKey();
     drawMenu();
 }
+
+} // namespace installer

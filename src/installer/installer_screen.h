@@ -6,11 +6,13 @@
 
 #include "common/text_operations.h"
 
+namespace installer {
+
 // The notice in the panel's foot row: exactly 51 characters.
-extern const Text NOTICE_LINE;
+extern const common::Text NOTICE_LINE;
 // The contact screen's five lines of 36 characters, each starting with 17
 // blanks; the fourth is empty.
-extern const std::array<Text, 5> CONTACT_LINES;
+extern const std::array<common::Text, 5> CONTACT_LINES;
 
 constexpr int MENU_LINES = 5;
 
@@ -26,3 +28,5 @@ void highlightMenuLine(int previous, int current);
 
 // Shows the contact lines until a key is read, then the menu again.
 void showContactAddress();
+
+} // namespace installer

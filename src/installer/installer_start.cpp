@@ -2,6 +2,7 @@
 
 #include "common/palette.h"
 #include "installer/installer_screen.h"
+#include "installer/installer_state.h"
 #include "installer/menu.h"
 #include "installer/screen_areas.h"
 #include "installer/text_line_editor.h"
@@ -9,7 +10,9 @@
 #include "machine/host.h"
 #include "machine/text_console.h"
 
-Text sourcePath;
+using common::Text;
+
+namespace installer {
 
 namespace {
 
@@ -25,13 +28,13 @@ Text withBackslash(const Text& directory) {
 void startInstaller() {
     // Ctrl-Break needs no switching off: the machine reads the terminal's
     // interrupt key as an ordinary key.
-    menuDone = false;
-    setPaletteColour(REDEFINED_COLOUR, 0, 0, 34); // a dark blue
+    installerState = InstallerState{};
+    common::setPaletteColour(REDEFINED_COLOUR, 0, 0, 34); // a dark blue
     cursorOff();
     drawInstallerScreen();
     showTextStatus("");
     drawMenu();
-    sourcePath = sourcePathOf(machine::programHostDirectory());
+    installerState.sourcePath = sourcePathOf(machine::programHostDirectory());
 }
 
 // The closing message on a cleared black screen, whatever the menu did.
@@ -39,7 +42,7 @@ void endInstaller() {
     machine::setTextBackground(0);
     machine::setTextColour(7);
     useTextArea(WHOLE_SCREEN);
-    setPaletteColour(REDEFINED_COLOUR, 42, 0, 0);
+    common::setPaletteColour(REDEFINED_COLOUR, 42, 0, 0);
     machine::clearTextWindow();
     cursorOn();
     machine::writeConsoleText("INSTALLATION ");
@@ -63,3 +66,5 @@ int runInstaller() {
     endInstaller();
     return 0;
 }
+
+} // namespace installer

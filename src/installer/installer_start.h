@@ -3,13 +3,13 @@
 #pragma once
 #include "common/text_operations.h"
 
-// The directory of the installer's own program file, ending with a backslash:
-// the program files and the manual are read from it.
-extern Text sourcePath;
+namespace installer {
 
 // The DOS path, ending with a backslash, of a program directory on the host
-// (the installer's own one gives sourcePath).
-Text sourcePathOf(const std::string& hostDirectory);
+// (the installer's own one gives installerState.sourcePath).
+common::Text sourcePathOf(const std::string& hostDirectory);
 
 // Runs the installer; the exit code is 0.
 int runInstaller();
+
+} // namespace installer

@@ -3,13 +3,14 @@
 #include "common/dos_services.h"
 #include "installer/installer_screen.h"
 #include "installer/installer_start.h"
+#include "installer/installer_state.h"
 #include "installer/text_line_editor.h"
 #include "machine/dos_files.h"
 #include "machine/free_memory.h"
 #include "machine/host.h"
 #include "machine/text_files.h"
 
-std::vector<ManualLine> manualLines;
+namespace installer {
 
 namespace {
 
@@ -28,22 +29,22 @@ ManualLine readManualLine(machine::TextFile& file) {
 
 } // namespace
 
-Text manualPath() {
-    return (sourcePath + Text(MANUAL_FILE_NAME)).substr(0, DOS_PATH_LIMIT);
+common::Text manualPath() {
+    return (installerState.sourcePath + common::Text(MANUAL_FILE_NAME)).substr(0, DOS_PATH_LIMIT);
 }
 
 bool manualPresent() {
-    if (pathExists(manualPath(), machine::DOS_ATTRIBUTE_ANY)) {
+    if (common::pathExists(manualPath(), machine::DOS_ATTRIBUTE_ANY)) {
         return true;
     }
-    showTextStatus("FEHLER: DATEI " + Text(MANUAL_FILE_NAME) + " FEHLT!");
+    showTextStatus("FEHLER: DATEI " + common::Text(MANUAL_FILE_NAME) + " FEHLT!");
     machine::sleepMilliseconds(MESSAGE_MILLISECONDS);
     drawMenu();
     return false;
 }
 
 bool loadManual() {
-    manualLines.clear();
+    installerState.manualLines.clear();
     if (!manualPresent()) {
         return false;
     }
@@ -52,8 +53,10 @@ bool loadManual() {
         return true;
     }
     while (!machine::endOfTextFile(file) && machine::memoryAvailable(sizeof(ManualLine))) {
-        manualLines.push_back(readManualLine(file));
+        installerState.manualLines.push_back(readManualLine(file));
     }
     machine::closeTextFile(file);
     return true;
 }
+
+} // namespace installer

@@ -6,28 +6,29 @@
 
 #include "common/text_operations.h"
 
+namespace installer {
+
 constexpr std::string_view MANUAL_FILE_NAME = "SIPPKART.DOC";
 constexpr int MANUAL_LINE_WIDTH = 80;
 
 struct ManualLine {
     // Always 80 characters: blanks beyond length.
-    Text text = Text(MANUAL_LINE_WIDTH, ' ');
+    common::Text text = common::Text(MANUAL_LINE_WIDTH, ' ');
     // How many characters came from the file, 0..80.
     int length = 0;
 };
 
-// The manual's lines in file order, built anew by loadManual.
-extern std::vector<ManualLine> manualLines;
-
-// sourcePath followed by the manual's name, cut to 79 characters.
-Text manualPath();
+// installerState.sourcePath followed by the manual's name, cut to 79 characters.
+common::Text manualPath();
 
 // True when the manual exists; shows "FEHLER: DATEI SIPPKART.DOC FEHLT!" for
 // 1500 ms and the menu again when it does not.
 bool manualPresent();
 
-// Reads the manual into manualLines, each line cut to its first 80
+// Reads the manual into installerState.manualLines, each line cut to its first 80
 // characters. False only when the file is missing (after manualPresent's
 // message); a manual that cannot be opened gives no lines. Reading stops
 // early, keeping the lines read, when memory runs out.
 bool loadManual();
+
+} // namespace installer

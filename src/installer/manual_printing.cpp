@@ -9,10 +9,12 @@
 #include "machine/printer.h"
 #include "machine/text_files.h"
 
+namespace installer {
+
 namespace {
 
 constexpr int MESSAGE_MILLISECONDS = 1500;
-constexpr std::uint8_t KEY_ESCAPE = 27;
+constexpr std::uint8_t ESCAPE_CHARACTER = 27;
 constexpr std::string_view LINE_END = "\r\n";
 constexpr std::string_view MARGIN = "    ";
 
@@ -22,18 +24,18 @@ void reportPrinterNotReady() {
 }
 
 // The margin, the whole rest of the line however long, and a line end.
-Text printedLine(machine::TextFile& file) {
-    Text line(MARGIN);
+common::Text printedLine(machine::TextFile& file) {
+    common::Text line(MARGIN);
     while (!machine::endOfTextLine(file)) {
         line += static_cast<char>(machine::readTextCharacter(file));
     }
     machine::skipTextLine(file);
-    return line + Text(LINE_END);
+    return line + common::Text(LINE_END);
 }
 
 // A key typed meanwhile is read; true when it was Esc.
 bool escapeTyped() {
-    return machine::keyWaitingNow() && machine::readKey() == KEY_ESCAPE;
+    return machine::keyWaitingNow() && machine::readKey() == ESCAPE_CHARACTER;
 }
 
 // Prints the lines until the end, an Esc, or a failed write (false).
@@ -66,7 +68,7 @@ void printManual() {
     if (!manualPresent()) {
         return;
     }
-    if (!printerReady()) {
+    if (!common::printerReady()) {
         reportPrinterNotReady();
         drawMenu();
         return;
@@ -78,3 +80,5 @@ void printManual() {
     }
     drawMenu();
 }
+
+} // namespace installer

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "installer/installer_screen.h"
+#include "installer/installer_state.h"
 #include "installer/manual_file.h"
 #include "installer/screen_areas.h"
 #include "machine/host.h"
@@ -10,16 +11,18 @@
 #include "machine/ready_report.h"
 #include "machine/text_console.h"
 
+namespace installer {
+
 namespace {
 
-constexpr TextArea KEY_ROW{1, 25, 80, 25};
+constexpr TextArea KEYS_ROW{1, 25, 80, 25};
 constexpr TextArea TEXT_AREA{1, 2, 80, 24};
 constexpr int TEXT_ROWS = 23;
 constexpr int PAGE_LINES = 22;
-constexpr int KEY_TEXT_COLOUR = 3;
-constexpr int KEY_BACKGROUND = 1;
+constexpr int KEYS_TEXT_COLOUR = 3;
+constexpr int KEYS_BACKGROUND = 1;
 constexpr int ESCAPE_HINT_COLUMN = 65;
-constexpr std::uint8_t KEY_ESCAPE = 27;
+constexpr std::uint8_t ESCAPE_CHARACTER = 27;
 
 // The lines on the window's first row (top) and the page's last one (bottom);
 // they always move together.
@@ -38,9 +41,9 @@ void writeManualLine(const ManualLine& line) {
 }
 
 void writeKeyRow() {
-    machine::setTextColour(KEY_TEXT_COLOUR);
-    machine::setTextBackground(KEY_BACKGROUND);
-    useTextArea(KEY_ROW);
+    machine::setTextColour(KEYS_TEXT_COLOUR);
+    machine::setTextBackground(KEYS_BACKGROUND);
+    useTextArea(KEYS_ROW);
     machine::writeConsoleText(" [PFEIL OBEN] & [PFEIL UNTEN] = SCROLLEN");
     machine::goToText(ESCAPE_HINT_COLUMN, 1);
     machine::writeConsoleText("[ESC] = MENUE");
@@ -48,9 +51,9 @@ void writeKeyRow() {
 
 // The first page: up to 22 lines from bottom on, which then is the last of them.
 void drawPage(ViewerPage& page) {
-    const int count = static_cast<int>(manualLines.size());
+    const int count = static_cast<int>(installerState.manualLines.size());
     for (int written = 0; written < PAGE_LINES && page.bottom < count; ++written) {
-        writeManualLine(manualLines[page.bottom]);
+        writeManualLine(installerState.manualLines[page.bottom]);
         ++page.bottom;
     }
     page.bottom = std::max(page.bottom - 1, 0);
@@ -65,19 +68,19 @@ void scrollUp(ViewerPage& page) {
     machine::insertTextLine();
     --page.top;
     --page.bottom;
-    writeManualLine(manualLines[page.top]);
+    writeManualLine(installerState.manualLines[page.top]);
 }
 
 // Down: the line after the bottom is written on the last row, and the line
 // end (or a full line's wrap) scrolls the window up by one.
 void scrollDown(ViewerPage& page) {
-    if (page.bottom + 1 >= static_cast<int>(manualLines.size())) {
+    if (page.bottom + 1 >= static_cast<int>(installerState.manualLines.size())) {
         return;
     }
     machine::goToText(1, TEXT_ROWS);
     ++page.bottom;
     ++page.top;
-    writeManualLine(manualLines[page.bottom]);
+    writeManualLine(installerState.manualLines[page.bottom]);
 }
 
 void viewUntilEscape(ViewerPage& page) {
@@ -93,7 +96,7 @@ void viewUntilEscape(ViewerPage& page) {
                 scrollDown(page);
             }
         }
-        stop = last == KEY_ESCAPE;
+        stop = last == ESCAPE_CHARACTER;
     }
 }
 
@@ -112,7 +115,9 @@ void showManual() {
     ViewerPage page;
     drawPage(page);
     viewUntilEscape(page);
-    manualLines.clear();
+    installerState.manualLines.clear();
     drawInstallerScreen();
     drawMenu();
 }
+
+} // namespace installer

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "installer/installer_screen.h"
+#include "installer/installer_state.h"
 #include "installer/manual_printing.h"
 #include "installer/manual_viewer.h"
 #include "installer/program_installation.h"
@@ -12,33 +13,38 @@
 #include "machine/random_numbers.h"
 #include "machine/ready_report.h"
 
-bool menuDone = false;
+namespace installer {
 
 namespace {
 
-constexpr std::uint8_t KEY_ENTER = 13;
+constexpr std::uint8_t ENTER_CHARACTER = 13;
 
-enum MenuLine : int {
-    LINE_INSTALL = 1,
-    LINE_SHOW_MANUAL = 2,
-    LINE_PRINT_MANUAL = 3,
-    LINE_CONTACT = 4,
-    LINE_END = 5,
+// The lines of the menu, numbered from 1 at the top as the cursor counts them.
+enum class MenuLine {
+    install = 1,
+    showManual = 2,
+    printManual = 3,
+    contact = 4,
+    end = 5,
 };
 
+MenuLine menuLineAt(int line) {
+    return static_cast<MenuLine>(line);
+}
+
 // Runs the action of a line; false for the last line, which has none.
-bool runMenuAction(int line) {
+bool runMenuAction(MenuLine line) {
     switch (line) {
-    case LINE_INSTALL:
+    case MenuLine::install:
         installProgram();
         return true;
-    case LINE_SHOW_MANUAL:
+    case MenuLine::showManual:
         showManual();
         return true;
-    case LINE_PRINT_MANUAL:
+    case MenuLine::printManual:
         printManual();
         return true;
-    case LINE_CONTACT:
+    case MenuLine::contact:
         showContactAddress();
         return true;
     default:
@@ -74,7 +80,7 @@ void menuLoop() {
     int previous = 0;
     int current = 1;
     highlightMenuLine(previous, current);
-    while (!menuDone) {
+    while (!installerState.menuDone) {
         machine::setWaitSite("menuLoop");
         machine::setScreenName("menu " + std::to_string(current));
         const std::uint8_t key = readMenuKey();
@@ -85,10 +91,10 @@ void menuLoop() {
             }
             current = menuLineAfter(current, scanCode);
             highlightMenuLine(previous, current);
-        } else if (key == KEY_ENTER) {
-            if (current == LINE_END) {
-                menuDone = true;
-            } else if (runMenuAction(current)) {
+        } else if (key == ENTER_CHARACTER) {
+            if (menuLineAt(current) == MenuLine::end) {
+                installerState.menuDone = true;
+            } else if (runMenuAction(menuLineAt(current))) {
                 previous = 0;
                 current = 1;
                 highlightMenuLine(previous, current);
@@ -96,3 +102,5 @@ void menuLoop() {
         }
     }
 }
+
+} // namespace installer

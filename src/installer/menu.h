@@ -4,12 +4,13 @@
 #pragma once
 #include <cstdint>
 
-// True once the last menu line was chosen.
-extern bool menuDone;
+namespace installer {
 
 // The menu line after a key without a character on line current: one up for
 // Up, one down for Down, kept within 1..5; any other scan code keeps it.
 int menuLineAfter(int current, std::uint8_t scanCode);
 
-// Seeds the random numbers from the clock and runs the menu until menuDone.
+// Seeds the random numbers from the clock and runs the menu until installerState.menuDone.
 void menuLoop();
+
+} // namespace installer

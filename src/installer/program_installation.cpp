@@ -6,6 +6,7 @@
 #include "common/dos_services.h"
 #include "installer/installer_screen.h"
 #include "installer/installer_start.h"
+#include "installer/installer_state.h"
 #include "installer/screen_areas.h"
 #include "installer/text_line_editor.h"
 #include "machine/dos_errors.h"
@@ -15,8 +16,9 @@
 #include "machine/ready_report.h"
 #include "machine/text_console.h"
 
-Text targetPath;
-std::uint8_t progressCells = 0;
+using common::Text;
+
+namespace installer {
 
 const std::array<InstallSlot, INSTALL_SLOTS> installFileList = {{
     {"SIPPKART.EXE", "SIPPKART.EXE"},
@@ -58,7 +60,7 @@ void drawEntryScreen() {
     writeAt(16, 3, Text(FIELD_WIDTH, ' '));
     writeAt(16, 5, Text(FIELD_WIDTH, ' '));
     writeAt(3, 7, Text(PROGRESS_TRACK_CELLS, TRACK_CHARACTER));
-    writeAt(17, 3, sourcePath);
+    writeAt(17, 3, installerState.sourcePath);
 }
 
 // True when the user wants the missing target and it could be made; a
@@ -67,10 +69,10 @@ bool targetMadeOnRequest() {
     if (!askYesNoText("VERZEICHNIS NEU ANLEGEN")) {
         return false;
     }
-    if (makePath(targetPath)) {
+    if (common::makePath(installerState.targetPath)) {
         return true;
     }
-    showTextStatus(DosErrorText());
+    showTextStatus(common::DosErrorText());
     machine::sleepMilliseconds(PATH_ERROR_MILLISECONDS);
     return false;
 }
@@ -81,20 +83,20 @@ bool takeTargetEntry() {
     machine::setTextBackground(FIELD_BACKGROUND);
     machine::setTextColour(FIELD_COLOUR);
     machine::goToText(17, 5);
-    targetPath = editLineText(TARGET_LENGTH, FIELD_ANY, DEFAULT_TARGET);
-    if (targetPath.empty()) {
-        targetPath = DEFAULT_TARGET;
+    installerState.targetPath = editLineText(TARGET_LENGTH, common::FieldType::any, DEFAULT_TARGET);
+    if (installerState.targetPath.empty()) {
+        installerState.targetPath = DEFAULT_TARGET;
     }
-    if (targetPath == CANCEL_MARK) {
+    if (installerState.targetPath == common::CANCEL_MARK) {
         return true;
     }
-    if (!driveUsable(targetPath.substr(0, 2))) {
+    if (!driveUsable(installerState.targetPath.substr(0, 2))) {
         return false;
     }
-    if (targetPath.back() != '\\') {
-        targetPath += '\\';
+    if (installerState.targetPath.back() != '\\') {
+        installerState.targetPath += '\\';
     }
-    if (directoryExists(targetPath)) {
+    if (common::directoryExists(installerState.targetPath)) {
         return true;
     }
     const bool made = targetMadeOnRequest();
@@ -104,16 +106,18 @@ bool takeTargetEntry() {
 
 // The target becomes the current drive and directory (C:\ADRESSEN).
 void enterTargetDirectory() {
-    if (!directoryExists(targetPath)) {
+    if (!common::directoryExists(installerState.targetPath)) {
         return;
     }
-    const bool root = targetPath.size() <= 3;
-    machine::setCurrentDirectory(root ? targetPath : targetPath.substr(0, targetPath.size() - 1));
+    const bool root = installerState.targetPath.size() <= 3;
+    machine::setCurrentDirectory(
+        root ? installerState.targetPath
+             : installerState.targetPath.substr(0, installerState.targetPath.size() - 1));
 }
 
 void drawProgressBar() {
     useTextArea(PROGRESS_BAR);
-    for (int i = 1; i <= progressBarCells(progressCells); ++i) {
+    for (int i = 1; i <= progressBarCells(installerState.progressCells); ++i) {
         machine::goToText(i, 1);
         machine::writeTextCharacter(static_cast<std::uint8_t>(FILLED_CHARACTER));
     }
@@ -137,7 +141,8 @@ bool copyBlocks(int source, int target) {
         if (!machine::writeFile(target, std::string_view(block).substr(0, n), m)) {
             m = 0;
         }
-        progressCells = static_cast<std::uint8_t>(progressCells + progressCellsOf(n));
+        installerState.progressCells =
+            static_cast<std::uint8_t>(installerState.progressCells + progressCellsOf(n));
         drawProgressBar();
     } while (n != 0 && m == n);
     return m == n;
@@ -160,13 +165,13 @@ bool copyOpenFiles(int source, int target) {
 }
 
 bool copyBetween(const Text& sourceName, const Text& targetName) {
-    if (sameDirectory(targetPath, sourcePath)) {
+    if (sameDirectory(installerState.targetPath, installerState.sourcePath)) {
         // Copying a file onto itself would empty it: nothing is opened.
         machine::setDosLastError(machine::DOS_ACCESS_DENIED);
         return false;
     }
-    const Text source = (sourcePath + sourceName).substr(0, DOS_PATH_LIMIT);
-    const Text target = (targetPath + targetName).substr(0, DOS_PATH_LIMIT);
+    const Text source = (installerState.sourcePath + sourceName).substr(0, DOS_PATH_LIMIT);
+    const Text target = (installerState.targetPath + targetName).substr(0, DOS_PATH_LIMIT);
     const int sourceHandle = machine::openFileForReading(source);
     if (sourceHandle == machine::NO_FILE) {
         return false;
@@ -197,23 +202,23 @@ void copyProgramFiles() {
             continue;
         }
         if (!copyFile(slot.sourceName, slot.targetName)) {
-            showTextStatus(DosErrorText());
+            showTextStatus(common::DosErrorText());
             machine::sleepMilliseconds(COPY_ERROR_MILLISECONDS);
         }
     }
     // The directory once for all files: each file is whole or absent
     // already, and once the menu is back they are all on the disk.
-    machine::flushDirectory(targetPath);
+    machine::flushDirectory(installerState.targetPath);
 }
 
 void installProgram() {
     machine::setScreenName("install");
-    progressCells = 0;
+    installerState.progressCells = 0;
     drawEntryScreen();
     showTextStatus(PATH_PROMPT);
     while (!takeTargetEntry()) {
     }
-    if (targetPath != CANCEL_MARK) {
+    if (installerState.targetPath != common::CANCEL_MARK) {
         copyProgramFiles();
         enterTargetDirectory();
     }
@@ -230,8 +235,10 @@ bool copyFile(const Text& sourceName, const Text& targetName) {
 }
 
 bool driveUsable(const Text& drive) {
-    if (pathExists(drive + "\\*.*", machine::DOS_ATTRIBUTE_ANY)) {
+    if (common::pathExists(drive + "\\*.*", machine::DOS_ATTRIBUTE_ANY)) {
         return true;
     }
     return machine::dosLastError() == machine::DOS_NO_MORE_FILES;
 }
+
+} // namespace installer

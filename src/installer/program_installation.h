@@ -8,25 +8,21 @@
 
 #include "common/text_operations.h"
 
+namespace installer {
+
 struct InstallSlot {
-    Text sourceName;
-    Text targetName;
+    common::Text sourceName;
+    common::Text targetName;
 };
 
 constexpr int INSTALL_SLOTS = 10;
 // The files to install; a slot without a source name is skipped.
 extern const std::array<InstallSlot, INSTALL_SLOTS> installFileList;
 
-inline const Text DEFAULT_TARGET = "C:\\ADRESSEN\\";
+inline const common::Text DEFAULT_TARGET = "C:\\ADRESSEN\\";
 constexpr std::size_t COPY_BLOCK_SIZE = 16384;
 constexpr std::size_t BYTES_PER_CELL = 2587;
 constexpr int PROGRESS_TRACK_CELLS = 48;
-
-// The directory the files go to, ending with a backslash after an entry;
-// CANCEL_MARK after Esc.
-extern Text targetPath;
-// Filled progress cells of this installation; wraps at 256.
-extern std::uint8_t progressCells;
 
 // The progress cells that a block of n bytes adds: n / 2587, rounded.
 int progressCellsOf(std::size_t n);
@@ -37,16 +33,17 @@ int progressBarCells(std::uint8_t cells);
 // The whole installation, from the entry screen back to the menu.
 void installProgram();
 
-// Copies every file of installFileList into targetPath, reporting each one
+// Copies every file of installFileList into installerState.targetPath, reporting each one
 // that fails for 500 ms, and then flushes the target directory.
 void copyProgramFiles();
 
-// Copies sourcePath + sourceName to targetPath + targetName with its date and
-// time; the target is whole or, after a failure, left as it was. Nothing is
-// opened when source and target are the same directory (by text, or by the
-// host directory they reach). On failure the DOS error tells why, after a
-// wait of 1000 ms.
-bool copyFile(const Text& sourceName, const Text& targetName);
+// Copies installerState.sourcePath + sourceName to installerState.targetPath + targetName with its
+// date and time; the target is whole or, after a failure, left as it was. Nothing is opened when
+// source and target are the same directory (by text, or by the host directory they reach). On
+// failure the DOS error tells why, after a wait of 1000 ms.
+bool copyFile(const common::Text& sourceName, const common::Text& targetName);
 
 // True when a directory search on the drive's root works (an empty root too).
-bool driveUsable(const Text& drive);
+bool driveUsable(const common::Text& drive);
+
+} // namespace installer

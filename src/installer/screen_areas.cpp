@@ -2,6 +2,10 @@
 
 #include "machine/text_console.h"
 
+namespace installer {
+
 void useTextArea(const TextArea& area) {
     machine::setTextWindow(area.left, area.top, area.right, area.bottom);
 }
+
+} // namespace installer

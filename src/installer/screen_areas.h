@@ -2,6 +2,8 @@
 // screen cells (columns 1..80, rows 1..25, corners included).
 #pragma once
 
+namespace installer {
+
 struct TextArea {
     int left = 1;
     int top = 1;
@@ -20,3 +22,5 @@ constexpr TextArea MESSAGE_ROW{16, 16, 64, 16};
 
 // Makes the area the console's window (the cursor goes to its first cell).
 void useTextArea(const TextArea& area);
+
+} // namespace installer

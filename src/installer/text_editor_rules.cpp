@@ -5,13 +5,18 @@
 #include "common/typed_characters.h"
 #include "machine/keyboard_buffer.h"
 
+using common::FieldType;
+using common::TextClass;
+
+namespace installer {
+
 namespace {
 
-constexpr std::uint8_t KEY_CTRL_G = 7;
-constexpr std::uint8_t KEY_BACKSPACE = 8;
-constexpr std::uint8_t KEY_CTRL_L = 12;
-constexpr std::uint8_t KEY_ENTER = 13;
-constexpr std::uint8_t KEY_ESCAPE = 27;
+constexpr std::uint8_t CTRL_G_CHARACTER = 7;
+constexpr std::uint8_t BACKSPACE_CHARACTER = 8;
+constexpr std::uint8_t CTRL_L_CHARACTER = 12;
+constexpr std::uint8_t ENTER_CHARACTER = 13;
+constexpr std::uint8_t ESCAPE_CHARACTER = 27;
 
 int length(const TextEditor& editor) {
     return static_cast<int>(editor.text.size());
@@ -19,7 +24,7 @@ int length(const TextEditor& editor) {
 
 // Typing stops at the field's length and at the longest text.
 int capacity(const TextEditor& editor) {
-    return std::min(editor.maxLength, static_cast<int>(TEXT_LIMIT));
+    return std::min(editor.maxLength, static_cast<int>(common::TEXT_LIMIT));
 }
 
 void placeCharacter(TextEditor& editor, unsigned char placed) {
@@ -73,8 +78,8 @@ void deleteLeftOfCursor(TextEditor& editor) {
 
 } // namespace
 
-void startTextEditor(TextEditor& editor, const Text& text) {
-    editor.text = text.substr(0, TEXT_LIMIT);
+void startTextEditor(TextEditor& editor, const common::Text& text) {
+    editor.text = text.substr(0, common::TEXT_LIMIT);
     editor.insert = false;
     editor.column = length(editor);
     editor.ended = false;
@@ -84,20 +89,20 @@ void startTextEditor(TextEditor& editor, const Text& text) {
 void applyTextEditorKey(TextEditor& editor, std::uint8_t character, std::uint8_t scanCode) {
     editor.blanked = false;
     switch (character) {
-    case KEY_ENTER:
+    case ENTER_CHARACTER:
         editor.ended = true;
         break;
-    case KEY_ESCAPE:
-        editor.text = CANCEL_MARK;
+    case ESCAPE_CHARACTER:
+        editor.text = common::CANCEL_MARK;
         editor.ended = true;
         break;
-    case KEY_BACKSPACE:
+    case BACKSPACE_CHARACTER:
         deleteLeftOfCursor(editor);
         break;
-    case KEY_CTRL_G:
-        editor.text = toUpperText(editor.text);
+    case CTRL_G_CHARACTER:
+        editor.text = common::toUpperText(editor.text);
         break;
-    case KEY_CTRL_L:
+    case CTRL_L_CHARACTER:
         editor.text.clear();
         editor.column = 0;
         editor.blanked = true;
@@ -106,13 +111,16 @@ void applyTextEditorKey(TextEditor& editor, std::uint8_t character, std::uint8_t
         applyExtendedKey(editor, scanCode);
         break;
     default:
-        if (const unsigned char placed = typedCharacterOf(editor.kind, character); placed != 0) {
+        if (const unsigned char placed = common::typedCharacterOf(editor.kind, character);
+            placed != 0) {
             placeCharacter(editor, placed);
         }
         break;
     }
 }
 
-bool textEditorAccepts(FieldType kind, const Text& text) {
-    return textFitsKind(kind, text);
+bool textEditorAccepts(FieldType kind, const common::Text& text) {
+    return common::textFitsKind(kind, text);
 }
+
+} // namespace installer

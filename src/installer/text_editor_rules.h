@@ -7,10 +7,12 @@
 
 #include "common/text_operations.h"
 
+namespace installer {
+
 struct TextEditor {
     int maxLength = 0;
-    FieldType kind = FIELD_ANY;
-    Text text;
+    common::FieldType kind = common::FieldType::any;
+    common::Text text;
     // 0 on the first character; length when behind the last one.
     int column = 0;
     bool insert = false;
@@ -21,13 +23,15 @@ struct TextEditor {
 };
 
 // (Re)starts editing text: overwrite mode, the cursor behind the text.
-void startTextEditor(TextEditor& editor, const Text& text);
+void startTextEditor(TextEditor& editor, const common::Text& text);
 
 // Handles one key: its character, or 0 and the scan code of a key without one.
 void applyTextEditorKey(TextEditor& editor, std::uint8_t character, std::uint8_t scanCode);
 
 // Whether Enter accepts the text: an empty text and the cancel mark always;
 // otherwise by the text's class for the mixed, no-digit, digit and decimal
-// kinds, every text for FIELD_ANY, and nothing else for any other kind (a
+// kinds, every text for FieldType::any, and nothing else for any other kind (a
 // date field included: this editor knows no dates).
-bool textEditorAccepts(FieldType kind, const Text& text);
+bool textEditorAccepts(common::FieldType kind, const common::Text& text);
+
+} // namespace installer

@@ -7,6 +7,10 @@
 #include "machine/ready_report.h"
 #include "machine/text_console.h"
 
+using common::Text;
+
+namespace installer {
+
 namespace {
 
 constexpr int STATUS_BACKGROUND = 7;
@@ -44,7 +48,7 @@ void editUntilEnd(const FieldStart& start, TextEditor& editor) {
         const std::uint8_t character = machine::readKey();
         const std::uint8_t scanCode = character == 0 ? machine::readKey() : 0;
         applyTextEditorKey(editor, character, scanCode);
-        if (editor.text != CANCEL_MARK) {
+        if (editor.text != common::CANCEL_MARK) {
             showEditedField(start, editor);
         }
     }
@@ -78,7 +82,7 @@ bool waitForAnswer() {
 
 } // namespace
 
-Text editLineText(int maxLength, FieldType kind, const Text& initialText) {
+Text editLineText(int maxLength, common::FieldType kind, const Text& initialText) {
     const FieldStart start{machine::textColumn(), machine::textRow()};
     cursorOn();
     TextEditor editor;
@@ -140,3 +144,5 @@ void cursorOn() {
 void cursorOff() {
     machine::setTextCursorVisible(false);
 }
+
+} // namespace installer

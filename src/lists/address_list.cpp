@@ -8,11 +8,19 @@
 #include "lists/list_state.h"
 #include "lists/list_window.h"
 #include "lists/selection.h"
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
+
+using main_screen::CommandCode;
+using toolkit::pointerIn;
+using toolkit::Rectangle;
+using toolkit::showPointer;
+using widgets::showStatus;
+
+namespace lists {
 
 namespace {
 
@@ -62,9 +70,9 @@ void drawWindow() {
     drawHScrollBar(0, HORIZONTAL_DIVISOR, LIST_BAR_FILL, HORIZONTAL_BAR);
     for (const PlacedIcon& icon :
          {OK_ICON, PRINTER_ICON, LEFT_ICON, RIGHT_ICON, UP_ICON, DOWN_ICON}) {
-        drawIcon(icon.name, icon.x, icon.y);
+        toolkit::drawIcon(icon.name, icon.x, icon.y);
     }
-    drawCounters(COUNTERS, listState.selection.selectedCount, cardModel.cardList.count);
+    drawCounters(COUNTERS, listState.selection.selectedCount, cards::cardModel.cardList.count);
 }
 
 void scrollLeft(AddressListView& view) {
@@ -86,7 +94,7 @@ bool handleClick(AddressListView& view, const OpenListWindow& list) {
     clickPrinterIcon(list);
     const bool closing = pointerIn(LAYOUT.okIcon);
     if (pointerIn(HORIZONTAL_TRACK)) {
-        view.columnOffset = (mouseX() - HORIZONTAL_TRACK.x1) / 4;
+        view.columnOffset = (toolkit::mouseX() - HORIZONTAL_TRACK.x1) / 4;
         drawAddressRows(view);
     }
     clickVerticalTrack(list);
@@ -114,18 +122,18 @@ void handleHeldButton(AddressListView& view, const OpenListWindow& list) {
 // Handles one command; true when the window is to close.
 bool handleCommand(CommandCode code, AddressListView& view, const OpenListWindow& list) {
     switch (code) {
-    case MOUSE_LEFT_CLICK:
+    case CommandCode::leftClick:
         return handleClick(view, list);
-    case MOUSE_LEFT_HELD:
+    case CommandCode::leftHeld:
         handleHeldButton(view, list);
         break;
-    case KEY_LEFT:
+    case CommandCode::left:
         if (view.columnOffset > 0) {
             --view.columnOffset;
         }
         drawAddressRows(view);
         break;
-    case KEY_RIGHT:
+    case CommandCode::right:
         if (view.columnOffset < MAX_COLUMN_OFFSET) {
             ++view.columnOffset;
         }
@@ -139,7 +147,7 @@ bool handleCommand(CommandCode code, AddressListView& view, const OpenListWindow
 
 // The status message and the selection; false when there is nothing to list.
 bool prepareSelection() {
-    if (!selectListEntries(LIST_ADDRESS, "FEHLER: KEINE ZUTREFFENDEN DATEN..")) {
+    if (!selectListEntries(cards::ListKind::address, "FEHLER: KEINE ZUTREFFENDEN DATEN..")) {
         return false;
     }
     sortSelectionByName();
@@ -150,7 +158,7 @@ bool prepareSelection() {
 } // namespace
 
 void showAddressList() {
-    hidePointer();
+    toolkit::hidePointer();
     if (!prepareSelection()) {
         showPointer();
         return;
@@ -163,11 +171,11 @@ void showAddressList() {
 }
 
 void drawAddressRows(AddressListView& view) {
-    hidePointer();
+    toolkit::hidePointer();
     const bool newTop = view.top != view.lastDrawnTop;
     for (int row = 1; row <= VISIBLE_ROWS && view.top + row <= listState.selection.selectedCount;
          ++row) {
-        Text& text = view.rowTexts[static_cast<std::size_t>(row - 1)];
+        common::Text& text = view.rowTexts[static_cast<std::size_t>(row - 1)];
         if (newTop) {
             text = addressRow(
                 listState.selection.entries[static_cast<std::size_t>(view.top + row - 1)]->card);
@@ -178,12 +186,12 @@ void drawAddressRows(AddressListView& view) {
     if (view.columnOffset != view.lastDrawnOffset) {
         view.lastDrawnOffset = view.columnOffset;
         moveHScrollThumb(view.columnOffset, HORIZONTAL_DIVISOR, LIST_BAR_FILL, HORIZONTAL_BAR);
-        pause(10);
+        common::pause(10);
     }
     if (newTop) {
         view.lastDrawnTop = view.top;
         moveListThumb(LAYOUT, view.top);
-        pause(15);
+        common::pause(15);
     }
     showPointer();
 }
@@ -191,11 +199,13 @@ void drawAddressRows(AddressListView& view) {
 void printAddressList() {
     printSelection(
         "DRUCKE: ADRESS-LISTE",
-        [](const PersonCard& card) {
-            for (const Text& line : addressPrintLines(card)) {
+        [](const cards::PersonCard& card) {
+            for (const common::Text& line : addressPrintLines(card)) {
                 printLine(line);
             }
             printLine("");
         },
         1);
 }
+
+} // namespace lists

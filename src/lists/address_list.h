@@ -5,6 +5,8 @@
 
 #include "common/text_operations.h"
 
+namespace lists {
+
 struct AddressListView {
     int top = 0;
     // Row characters hidden to the left, 0..MAX_COLUMN_OFFSET.
@@ -13,7 +15,7 @@ struct AddressListView {
     // sideways scrolling writes the kept row texts again.
     int lastDrawnTop = 255;
     int lastDrawnOffset = -1;
-    std::array<Text, 8> rowTexts;
+    std::array<common::Text, 8> rowTexts;
 };
 
 constexpr int MAX_COLUMN_OFFSET = 100;
@@ -25,3 +27,5 @@ void showAddressList();
 void drawAddressRows(AddressListView& view);
 // Prints the whole selection in its present order.
 void printAddressList();
+
+} // namespace lists

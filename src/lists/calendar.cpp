@@ -6,10 +6,20 @@
 #include "common/pause.h"
 #include "machine/clock.h"
 #include "machine/ready_report.h"
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
+
+using toolkit::BoxStyle;
+using toolkit::drawBox;
+using toolkit::drawIcon;
+using toolkit::hidePointer;
+using toolkit::pointerIn;
+using toolkit::Rectangle;
+using toolkit::showPointer;
+
+namespace lists {
 
 namespace {
 
@@ -43,11 +53,11 @@ Rectangle weekdayLabelBox(int weekday) {
 }
 
 void fill(const Rectangle& area, int colour) {
-    setFillColour(colour);
-    fillRectangle(area.x1, area.y1, area.x2, area.y2);
+    toolkit::setFillColour(colour);
+    toolkit::fillRectangle(area.x1, area.y1, area.x2, area.y2);
 }
 
-Text dayCaption(int day) {
+common::Text dayCaption(int day) {
     return day < 10 ? " " + std::to_string(day) : std::to_string(day);
 }
 
@@ -57,13 +67,13 @@ CalendarView presentMonth() {
 }
 
 void drawWindow() {
-    drawBox(BOX_RAISED, 0, 8, WINDOW, "");
+    drawBox(BoxStyle::raised, 0, 8, WINDOW, "");
     for (int weekday = 1; weekday <= 7; ++weekday) {
-        drawBox(BOX_SUNKEN, 9, 0, weekdayLabelBox(weekday), WEEKDAY_LABELS[weekday - 1]);
+        drawBox(BoxStyle::sunken, 9, 0, weekdayLabelBox(weekday), WEEKDAY_LABELS[weekday - 1]);
     }
     drawIcon("LLEFT", PREVIOUS_YEAR_BUTTON.x1, PREVIOUS_YEAR_BUTTON.y1);
     drawIcon("LEFT", PREVIOUS_MONTH_BUTTON.x1, PREVIOUS_MONTH_BUTTON.y1);
-    drawBox(BOX_RAISED, 0, 8, TODAY_BUTTON, "HEUTE");
+    drawBox(BoxStyle::raised, 0, 8, TODAY_BUTTON, "HEUTE");
     drawIcon("RIGHT", NEXT_MONTH_BUTTON.x1, NEXT_MONTH_BUTTON.y1);
     drawIcon("RRIGHT", NEXT_YEAR_BUTTON.x1, NEXT_YEAR_BUTTON.y1);
     drawIcon("OK", OK_BUTTON.x1, OK_BUTTON.y1);
@@ -77,7 +87,7 @@ void move(CalendarView& view, CalendarView moved) {
         drawMonth(view.month, view.year);
         showPointer();
     }
-    pause(10);
+    common::pause(10);
 }
 
 // A left click: every button the pointer is in acts; true when OK was clicked.
@@ -100,21 +110,21 @@ bool handleClick(CalendarView& view) {
         view = presentMonth();
         drawMonth(view.month, view.year);
         showPointer();
-        pause(10);
+        common::pause(10);
     }
     return closing;
 }
 
 } // namespace
 
-Text monthTitle(int month, int year) {
-    const Text name = month >= 1 && month <= 12 ? MONTH_TITLES[month - 1] : "";
+common::Text monthTitle(int month, int year) {
+    const common::Text name = month >= 1 && month <= 12 ? MONTH_TITLES[month - 1] : "";
     return (name + std::to_string(year)).substr(0, TITLE_LIMIT);
 }
 
 CalendarView nextMonth(CalendarView view) {
     if (++view.month > 12) {
-        if (view.year < LAST_CALENDAR_YEAR) {
+        if (view.year < cards::LAST_CALENDAR_YEAR) {
             ++view.year;
         }
         view.month = 1;
@@ -124,7 +134,7 @@ CalendarView nextMonth(CalendarView view) {
 
 CalendarView previousMonth(CalendarView view) {
     if (--view.month < 1) {
-        if (view.year > FIRST_CALENDAR_YEAR) {
+        if (view.year > cards::FIRST_CALENDAR_YEAR) {
             --view.year;
         }
         view.month = 12;
@@ -133,14 +143,14 @@ CalendarView previousMonth(CalendarView view) {
 }
 
 CalendarView nextYear(CalendarView view) {
-    if (view.year < LAST_CALENDAR_YEAR) {
+    if (view.year < cards::LAST_CALENDAR_YEAR) {
         ++view.year;
     }
     return view;
 }
 
 CalendarView previousYear(CalendarView view) {
-    if (view.year > FIRST_CALENDAR_YEAR) {
+    if (view.year > cards::FIRST_CALENDAR_YEAR) {
         --view.year;
     }
     return view;
@@ -149,36 +159,36 @@ CalendarView previousYear(CalendarView view) {
 void drawMonth(int month, int year) {
     fill(FIRST_COLUMN_BLANK, 8);
     fill(LAST_COLUMNS_BLANK, 8);
-    drawBox(BOX_RAISED, 0, 8, TITLE_BOX, monthTitle(month, year));
+    drawBox(BoxStyle::raised, 0, 8, TITLE_BOX, monthTitle(month, year));
     int column = 1;
     const auto weekday = [month, year](int day) {
-        return weekdayOf(static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month),
-                         static_cast<std::uint16_t>(year));
+        return cards::weekdayOf(static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month),
+                                static_cast<std::uint16_t>(year));
     };
-    for (int day = 1, w = weekday(day); w != WEEKDAY_INVALID; w = weekday(++day)) {
+    for (int day = 1, w = weekday(day); w != cards::WEEKDAY_INVALID; w = weekday(++day)) {
         if (w == 1) {
             ++column;
         }
-        drawBox(BOX_SUNKEN, 7, 0, dayCell(w, column), dayCaption(day));
+        drawBox(BoxStyle::sunken, 7, 0, dayCell(w, column), dayCaption(day));
     }
 }
 
 void showCalendar() {
     const std::string screenBefore = machine::setScreenName("calendar");
     hidePointer();
-    saveUnder(WINDOW);
+    toolkit::saveUnder(WINDOW);
     drawWindow();
     CalendarView view = presentMonth();
     drawMonth(view.month, view.year);
-    limitPointer(WINDOW);
+    toolkit::limitPointer(WINDOW);
     showPointer();
     for (bool closing = false; !closing;) {
-        switch (readCommand()) {
-        case KEY_ENTER:
-        case KEY_ESCAPE:
+        switch (main_screen::readCommand()) {
+        case main_screen::CommandCode::enter:
+        case main_screen::CommandCode::escape:
             closing = true;
             break;
-        case MOUSE_LEFT_CLICK:
+        case main_screen::CommandCode::leftClick:
             closing = handleClick(view);
             break;
         default:
@@ -186,8 +196,10 @@ void showCalendar() {
         }
     }
     hidePointer();
-    restoreUnder(WINDOW);
-    limitPointer(WHOLE_SCREEN);
+    toolkit::restoreUnder(WINDOW);
+    toolkit::limitPointer(toolkit::WHOLE_SCREEN);
     showPointer();
     machine::setScreenName(screenBefore);
 }
+
+} // namespace lists

@@ -3,6 +3,8 @@
 #pragma once
 #include "common/text_operations.h"
 
+namespace lists {
+
 struct CalendarView {
     int month = 1;
     int year = 1900;
@@ -14,10 +16,12 @@ void showCalendar();
 void drawMonth(int month, int year);
 
 // The month's title: its spaced-out name and the year ("J A N 1994").
-Text monthTitle(int month, int year);
+common::Text monthTitle(int month, int year);
 // The buttons' moves. The month wraps at either end of the calendar's years
 // while the year stays; a year move past either end does nothing.
 CalendarView nextMonth(CalendarView view);
 CalendarView previousMonth(CalendarView view);
 CalendarView nextYear(CalendarView view);
 CalendarView previousYear(CalendarView view);
+
+} // namespace lists

@@ -5,27 +5,29 @@
 #include "common/dos_services.h"
 #include "lists/list_printing.h"
 #include "lists/list_rows.h"
-#include "screen/dialogs.h"
+#include "main_screen/dialogs.h"
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
+
+namespace lists {
 
 namespace {
 
 // The question first, then the printer, then the cards: with no card and no
 // ready printer the printer's message is the one shown.
 void askAndPrintCurrentCard() {
-    if (!askYesNo("KARTENDRUCK STARTEN")) {
+    if (!main_screen::askYesNo("KARTENDRUCK STARTEN")) {
         return;
     }
-    if (!printerReady()) {
-        showStatus("FEHLER: DRUCKER NICHT BEREIT");
+    if (!common::printerReady()) {
+        widgets::showStatus("FEHLER: DRUCKER NICHT BEREIT");
         return;
     }
-    if (cardModel.cardList.count <= 0 || cardModel.cardList.current == nullptr) {
-        showStatus("FEHLER: KEINE DATEN");
+    if (cards::cardModel.cardList.count <= 0 || cards::cardModel.cardList.current == nullptr) {
+        widgets::showStatus("FEHLER: KEINE DATEN");
         return;
     }
-    for (const Text& line : cardPrintLines(cardModel.cardList.current->card)) {
+    for (const common::Text& line : cardPrintLines(cards::cardModel.cardList.current->card)) {
         printLine(line);
     }
 }
@@ -33,7 +35,9 @@ void askAndPrintCurrentCard() {
 } // namespace
 
 void printCurrentCard() {
-    hidePointer();
+    toolkit::hidePointer();
     askAndPrintCurrentCard();
-    showPointer();
+    toolkit::showPointer();
 }
+
+} // namespace lists

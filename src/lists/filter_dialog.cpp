@@ -6,12 +6,21 @@
 #include "lists/list_state.h"
 #include "lists/selection.h"
 #include "machine/ready_report.h"
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
 #include "widgets/line_editor.h"
 #include "widgets/status_line.h"
+
+using cards::FilterSettings;
+using common::FieldType;
+using common::Text;
+using toolkit::hidePointer;
+using toolkit::Rectangle;
+using toolkit::showPointer;
+
+namespace lists {
 
 namespace {
 
@@ -47,7 +56,7 @@ const CriterionRow CRITERIA[] = {
      300,
      234,
      10,
-     FIELD_ANY,
+     FieldType::any,
      &FilterSettings::namePrefix},
     {"GESCHLECHT",
      {165, 250, 280, 265},
@@ -55,7 +64,7 @@ const CriterionRow CRITERIA[] = {
      300,
      254,
      1,
-     FIELD_ANY,
+     FieldType::any,
      &FilterSettings::requiredSex},
     {"PIN/PLZ",
      {165, 270, 280, 285},
@@ -63,7 +72,7 @@ const CriterionRow CRITERIA[] = {
      300,
      274,
      5,
-     FIELD_DIGITS,
+     FieldType::digits,
      &FilterSettings::postcodePrefix},
     {"WOHNORT",
      {165, 290, 280, 305},
@@ -71,7 +80,7 @@ const CriterionRow CRITERIA[] = {
      300,
      294,
      10,
-     FIELD_ANY,
+     FieldType::any,
      &FilterSettings::townPrefix},
     {"ALTER VON",
      {165, 310, 280, 325},
@@ -79,7 +88,7 @@ const CriterionRow CRITERIA[] = {
      300,
      314,
      3,
-     FIELD_DIGITS,
+     FieldType::digits,
      &FilterSettings::ageFrom},
     {"ALTER BIS",
      {165, 330, 280, 345},
@@ -87,30 +96,30 @@ const CriterionRow CRITERIA[] = {
      300,
      334,
      3,
-     FIELD_DIGITS,
+     FieldType::digits,
      &FilterSettings::ageTo},
 };
 
 void drawValue(const CriterionRow& row) {
-    drawBox(BOX_SUNKEN, 9, 0, row.valueBox, listState.filter.*row.criterion);
+    drawBox(toolkit::BoxStyle::sunken, 9, 0, row.valueBox, listState.filter.*row.criterion);
 }
 
 void drawDialog() {
-    drawBox(BOX_RAISED, 0, 8, DIALOG, "");
-    setFillColour(6);
-    fillRectangle(DIALOG_INSIDE.x1, DIALOG_INSIDE.y1, DIALOG_INSIDE.x2, DIALOG_INSIDE.y2);
+    toolkit::drawBox(toolkit::BoxStyle::raised, 0, 8, DIALOG, "");
+    toolkit::setFillColour(6);
+    toolkit::fillRectangle(DIALOG_INSIDE.x1, DIALOG_INSIDE.y1, DIALOG_INSIDE.x2, DIALOG_INSIDE.y2);
     for (const CriterionRow& row : CRITERIA) {
-        drawBox(BOX_RAISED, 0, 8, row.labelBox, row.label);
+        toolkit::drawBox(toolkit::BoxStyle::raised, 0, 8, row.labelBox, row.label);
         drawValue(row);
     }
-    drawIcon("OK", OK_ICON.x1, OK_ICON.y1);
-    drawIcon("KLO", CLEAR_ICON.x1, CLEAR_ICON.y1);
+    toolkit::drawIcon("OK", OK_ICON.x1, OK_ICON.y1);
+    toolkit::drawIcon("KLO", CLEAR_ICON.x1, CLEAR_ICON.y1);
 }
 
 // The sex is asked again until it is empty, M or W, or cancelled.
 bool answerTaken(std::size_t index, const Text& answer) {
     return index != REQUIRED_SEX_ROW || answer.empty() || answer == "M" || answer == "W" ||
-           answer == CANCEL_MARK;
+           answer == common::CANCEL_MARK;
 }
 
 void editCriterion(std::size_t index) {
@@ -120,11 +129,12 @@ void editCriterion(std::size_t index) {
     // A refused answer is what the editor opens with again.
     Text answer = criterion;
     do {
-        movePen(row.penX, row.penY);
-        answer = editLine(row.maxLength, row.kind, answer);
+        toolkit::movePen(row.penX, row.penY);
+        answer = widgets::editLine(row.maxLength, row.kind, answer);
     } while (!answerTaken(index, answer));
-    criterion =
-        answer == CANCEL_MARK ? Text() : answer.substr(0, static_cast<std::size_t>(row.maxLength));
+    criterion = answer == common::CANCEL_MARK
+                    ? Text()
+                    : answer.substr(0, static_cast<std::size_t>(row.maxLength));
     drawValue(row);
     showPointer();
 }
@@ -140,12 +150,12 @@ void clearCriteria() {
 
 // A left click: every area the pointer is in acts; true when OK was clicked.
 bool handleClick() {
-    const bool closing = pointerIn(OK_ICON);
-    if (pointerIn(CLEAR_ICON)) {
+    const bool closing = toolkit::pointerIn(OK_ICON);
+    if (toolkit::pointerIn(CLEAR_ICON)) {
         clearCriteria();
     }
     for (std::size_t index = 0; index < std::size(CRITERIA); ++index) {
-        if (pointerIn(CRITERIA[index].valueBox)) {
+        if (toolkit::pointerIn(CRITERIA[index].valueBox)) {
             editCriterion(index);
         }
     }
@@ -157,26 +167,26 @@ bool handleClick() {
 void toggleFilter() {
     hidePointer();
     listState.filter.active = !listState.filter.active;
-    setFillColour(listState.filter.active ? SWITCH_ON_COLOUR : SWITCH_OFF_COLOUR);
-    fillRectangle(SWITCH_BAR.x1, SWITCH_BAR.y1, SWITCH_BAR.x2, SWITCH_BAR.y2);
-    showStatus(listState.filter.active ? "FILTER IST AKTIV" : "FILTER IST INAKTIV");
-    pause(100);
+    toolkit::setFillColour(listState.filter.active ? SWITCH_ON_COLOUR : SWITCH_OFF_COLOUR);
+    toolkit::fillRectangle(SWITCH_BAR.x1, SWITCH_BAR.y1, SWITCH_BAR.x2, SWITCH_BAR.y2);
+    widgets::showStatus(listState.filter.active ? "FILTER IST AKTIV" : "FILTER IST INAKTIV");
+    common::pause(100);
     showPointer();
 }
 
 void editFilterSettings() {
     const std::string screenBefore = machine::setScreenName("dialog");
     hidePointer();
-    saveUnder(DIALOG);
+    toolkit::saveUnder(DIALOG);
     drawDialog();
-    limitPointer(DIALOG);
+    toolkit::limitPointer(DIALOG);
     showPointer();
     for (bool closing = false; !closing;) {
-        switch (readCommand()) {
-        case KEY_ESCAPE:
+        switch (main_screen::readCommand()) {
+        case main_screen::CommandCode::escape:
             closing = true;
             break;
-        case MOUSE_LEFT_CLICK:
+        case main_screen::CommandCode::leftClick:
             closing = handleClick();
             break;
         default:
@@ -184,8 +194,10 @@ void editFilterSettings() {
         }
     }
     hidePointer();
-    restoreUnder(DIALOG);
-    limitPointer(WHOLE_SCREEN);
+    toolkit::restoreUnder(DIALOG);
+    toolkit::limitPointer(toolkit::WHOLE_SCREEN);
     showPointer();
     machine::setScreenName(screenBefore);
 }
+
+} // namespace lists

@@ -12,25 +12,27 @@
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 
+namespace lists {
+
 void printLine(std::string_view line) {
     machine::printerWrite(std::string(line) + "\r\n");
 }
 
 void printListHeading() {
     printLine("");
-    if (!cardModel.fileName.empty()) {
-        printLine(Text(LINE_INDENT) + "DATEI: " + cardModel.fileName);
+    if (!cards::cardModel.fileName.empty()) {
+        printLine(common::Text(LINE_INDENT) + "DATEI: " + cards::cardModel.fileName);
         printLine("");
     }
 }
 
 void printSelection(std::string_view title,
-                    const std::function<void(const PersonCard&)>& printEntry,
+                    const std::function<void(const cards::PersonCard&)>& printEntry,
                     int closingEmptyLines) {
-    hidePointer();
-    showStatus(title);
-    if (!printerReady()) {
-        showStatus("FEHLER: DRUCKER NICHT BEREIT");
+    toolkit::hidePointer();
+    widgets::showStatus(title);
+    if (!common::printerReady()) {
+        widgets::showStatus("FEHLER: DRUCKER NICHT BEREIT");
     } else {
         printListHeading();
         for (int entry = 0; entry < listState.selection.selectedCount; ++entry) {
@@ -40,6 +42,8 @@ void printSelection(std::string_view title,
             printLine("");
         }
     }
-    pause(90);
-    showPointer();
+    common::pause(90);
+    toolkit::showPointer();
 }
+
+} // namespace lists

@@ -5,6 +5,8 @@
 
 #include "cards/person_card.h"
 
+namespace lists {
+
 // One line in code page 437, ended by carriage return and line feed. A
 // failed write is not reported: the printout runs on.
 void printLine(std::string_view line);
@@ -16,5 +18,7 @@ void printListHeading();
 // as printEntry sends it and closingEmptyLines empty lines; else
 // "FEHLER: DRUCKER NICHT BEREIT". The pointer is hidden meanwhile.
 void printSelection(std::string_view title,
-                    const std::function<void(const PersonCard&)>& printEntry,
+                    const std::function<void(const cards::PersonCard&)>& printEntry,
                     int closingEmptyLines);
+
+} // namespace lists

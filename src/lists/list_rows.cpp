@@ -5,6 +5,12 @@
 
 #include "cards/date_arithmetic.h"
 
+using cards::ListKind;
+using cards::PersonCard;
+using common::Text;
+
+namespace lists {
+
 namespace {
 
 // Copies the text into the line from 1-based column `column`, as far as the
@@ -47,11 +53,11 @@ std::vector<Text> addressPrintLines(const PersonCard& card) {
 
 Text personRow(ListKind kind, const PersonCard& card) {
     Text row(PERSON_ROW_WIDTH, ' ');
-    if (kind == LIST_BIRTHDAY) {
+    if (kind == ListKind::birthday) {
         place(row, 1, card.bornOn.text());
         place(row, 12, card.firstName.text());
         place(row, 28, card.name.text());
-        place(row, 47, ageText(card.bornOn.text()));
+        place(row, 47, cards::ageText(card.bornOn.text()));
     } else {
         place(row, 1, card.name.text());
         place(row, 17, card.firstName.text());
@@ -62,11 +68,11 @@ Text personRow(ListKind kind, const PersonCard& card) {
 
 Text personPrintLine(ListKind kind, const PersonCard& card) {
     Text line(PERSON_PRINT_WIDTH, ' ');
-    if (kind == LIST_BIRTHDAY) {
+    if (kind == ListKind::birthday) {
         place(line, 11, card.bornOn.text());
         place(line, 22, card.firstName.text());
         place(line, 38, card.name.text());
-        place(line, 57, ageText(card.bornOn.text()));
+        place(line, 57, cards::ageText(card.bornOn.text()));
     } else {
         place(line, 11, card.name.text());
         place(line, 27, card.firstName.text());
@@ -111,3 +117,5 @@ std::vector<Text> cardPrintLines(const PersonCard& card) {
     lines.push_back("");
     return lines;
 }
+
+} // namespace lists

@@ -1,3 +1,7 @@
 #include "lists/list_state.h"
 
+namespace lists {
+
 ListState listState;
+
+} // namespace lists

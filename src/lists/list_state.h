@@ -6,12 +6,16 @@
 #include "cards/card_queries.h"
 #include "lists/selection.h"
 
+namespace lists {
+
 struct ListState {
     Selection selection;
     // The filter that the filter dialog sets and every list applies.
-    FilterSettings filter;
+    cards::FilterSettings filter;
     // The screen's name before the list window opened, given back when it closes.
     std::string screenBeforeWindow;
 };
 
 extern ListState listState;
+
+} // namespace lists

@@ -7,14 +7,19 @@
 #include "lists/list_state.h"
 #include "lists/selection.h"
 #include "machine/ready_report.h"
-#include "screen/dialogs.h"
+#include "main_screen/dialogs.h"
 #include "toolkit/drawing.h"
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
 
+using toolkit::BoxStyle;
+using toolkit::drawBox;
+
+namespace lists {
+
 namespace {
 
-constexpr Rectangle AFTER_LIST{1, 1, 639, 479};
+constexpr toolkit::Rectangle AFTER_LIST{1, 1, 639, 479};
 constexpr int BACKGROUND_COLOUR = 6;
 constexpr int VERTICAL_DIVISOR = 8;
 
@@ -38,14 +43,14 @@ int bottomTop(int count) {
 }
 
 void drawCounters(const CounterBoxes& boxes, int selectedCount, int cardCount) {
-    drawBox(BOX_RAISED, 0, 8, boxes.selectedLabel, "S\x8ETZE");
-    drawBox(BOX_SUNKEN, 9, 0, boxes.selectedValue, std::to_string(selectedCount));
-    drawBox(BOX_RAISED, 0, 8, boxes.totalLabel, "VON");
-    drawBox(BOX_SUNKEN, 9, 0, boxes.totalValue, std::to_string(cardCount));
+    drawBox(BoxStyle::raised, 0, 8, boxes.selectedLabel, "S\x8ETZE");
+    drawBox(BoxStyle::sunken, 9, 0, boxes.selectedValue, std::to_string(selectedCount));
+    drawBox(BoxStyle::raised, 0, 8, boxes.totalLabel, "VON");
+    drawBox(BoxStyle::sunken, 9, 0, boxes.totalValue, std::to_string(cardCount));
 }
 
 void writeListRow(int row, std::string_view text) {
-    writeCellText(12 + row, 6, 9, text);
+    toolkit::writeCellText(12 + row, 6, 9, text);
 }
 
 void openListWindow(const ListWindowPlace& place) {
@@ -55,54 +60,55 @@ void openListWindow(const ListWindowPlace& place) {
 }
 
 void closeListWindow(const ListWindowPlace& place) {
-    hidePointer();
+    toolkit::hidePointer();
     restoreUnder(place.savedPart);
-    setFillColour(BACKGROUND_COLOUR);
-    fillRectangle(place.window.x1, place.savedPart.y2 + 1, place.window.x2, place.window.y2);
+    toolkit::setFillColour(BACKGROUND_COLOUR);
+    toolkit::fillRectangle(place.window.x1, place.savedPart.y2 + 1, place.window.x2,
+                           place.window.y2);
     limitPointer(AFTER_LIST);
-    showPointer();
+    toolkit::showPointer();
     machine::setScreenName(listState.screenBeforeWindow);
 }
 
 bool enoughCardsForAList() {
-    if (cardModel.cardList.count <= 1) {
-        showStatus("FEHLER: ZUWENIG DATEN..");
+    if (cards::cardModel.cardList.count <= 1) {
+        widgets::showStatus("FEHLER: ZUWENIG DATEN..");
         return false;
     }
     return true;
 }
 
-void askToPrintList(const Rectangle& window, const std::function<void()>& print) {
-    hidePointer();
-    if (askYesNo("LISTENDRUCK STARTEN")) {
+void askToPrintList(const toolkit::Rectangle& window, const std::function<void()>& print) {
+    toolkit::hidePointer();
+    if (main_screen::askYesNo("LISTENDRUCK STARTEN")) {
         print();
     }
-    limitPointer(window);
-    showPointer();
+    toolkit::limitPointer(window);
+    toolkit::showPointer();
 }
 
-bool selectListEntries(ListKind kind, std::string_view nothingFound) {
+bool selectListEntries(cards::ListKind kind, std::string_view nothingFound) {
     if (!enoughCardsForAList()) {
         return false;
     }
-    showStatus("BITTE WARTEN: SORTIERE..");
+    widgets::showStatus("BITTE WARTEN: SORTIERE..");
     buildSelection(kind);
     if (listState.selection.selectedCount == 0) {
-        showStatus(nothingFound);
+        widgets::showStatus(nothingFound);
         return false;
     }
     return true;
 }
 
 void drawListFrame(const ListWindowLayout& layout) {
-    drawBox(BOX_RAISED, 0, 8, layout.place.window, "");
-    drawBox(BOX_SUNKEN, 9, 0, layout.rowArea, "");
-    drawVScrollBar(0, VERTICAL_DIVISOR, LIST_BAR_FILL, layout.verticalBar);
+    drawBox(BoxStyle::raised, 0, 8, layout.place.window, "");
+    drawBox(BoxStyle::sunken, 9, 0, layout.rowArea, "");
+    toolkit::drawVScrollBar(0, VERTICAL_DIVISOR, LIST_BAR_FILL, layout.verticalBar);
 }
 
 void moveListThumb(const ListWindowLayout& layout, int top) {
-    moveVScrollThumb(thumbPercent(top, listState.selection.selectedCount), VERTICAL_DIVISOR,
-                     LIST_BAR_FILL, layout.verticalBar);
+    toolkit::moveVScrollThumb(thumbPercent(top, listState.selection.selectedCount),
+                              VERTICAL_DIVISOR, LIST_BAR_FILL, layout.verticalBar);
 }
 
 void stepListDown(const OpenListWindow& list) {
@@ -120,55 +126,56 @@ void stepListUp(const OpenListWindow& list) {
 }
 
 void clickPrinterIcon(const OpenListWindow& list) {
-    if (pointerIn(list.layout.printerIcon)) {
+    if (toolkit::pointerIn(list.layout.printerIcon)) {
         askToPrintList(list.layout.place.window, list.print);
     }
 }
 
 void clickVerticalTrack(const OpenListWindow& list) {
-    if (pointerIn(list.layout.verticalTrack) && listState.selection.selectedCount > VISIBLE_ROWS) {
-        list.top = topForTrackClick(listState.selection.selectedCount, mouseY());
+    if (toolkit::pointerIn(list.layout.verticalTrack) &&
+        listState.selection.selectedCount > VISIBLE_ROWS) {
+        list.top = topForTrackClick(listState.selection.selectedCount, toolkit::mouseY());
         list.drawRows();
     }
 }
 
 void clickStepIcons(const OpenListWindow& list) {
-    if (pointerIn(list.layout.downIcon)) {
+    if (toolkit::pointerIn(list.layout.downIcon)) {
         stepListDown(list);
     }
-    if (pointerIn(list.layout.upIcon)) {
+    if (toolkit::pointerIn(list.layout.upIcon)) {
         stepListUp(list);
     }
 }
 
 void holdOnVerticalArrows(const OpenListWindow& list) {
     const bool drawsAtEnd = list.layout.heldArrowAtEnd == HeldArrowAtEnd::DrawsRows;
-    if (pointerIn(list.layout.downArrow) &&
+    if (toolkit::pointerIn(list.layout.downArrow) &&
         (drawsAtEnd || list.top + VISIBLE_ROWS < listState.selection.selectedCount)) {
         stepListDown(list);
     }
-    if (pointerIn(list.layout.upArrow) && (drawsAtEnd || list.top > 0)) {
+    if (toolkit::pointerIn(list.layout.upArrow) && (drawsAtEnd || list.top > 0)) {
         stepListUp(list);
     }
 }
 
-bool handleListKey(CommandCode code, const OpenListWindow& list) {
+bool handleListKey(main_screen::CommandCode code, const OpenListWindow& list) {
     switch (code) {
-    case KEY_ESCAPE:
+    case main_screen::CommandCode::escape:
         return true;
-    case KEY_UP:
-    case MOUSE_WHEEL_UP:
+    case main_screen::CommandCode::up:
+    case main_screen::CommandCode::wheelUp:
         stepListUp(list);
         break;
-    case KEY_DOWN:
-    case MOUSE_WHEEL_DOWN:
+    case main_screen::CommandCode::down:
+    case main_screen::CommandCode::wheelDown:
         stepListDown(list);
         break;
-    case KEY_HOME:
+    case main_screen::CommandCode::home:
         list.top = 0;
         list.drawRows();
         break;
-    case KEY_END:
+    case main_screen::CommandCode::end:
         list.top = bottomTop(listState.selection.selectedCount);
         list.drawRows();
         break;
@@ -179,12 +186,14 @@ bool handleListKey(CommandCode code, const OpenListWindow& list) {
 }
 
 void runListWindow(const OpenListWindow& list, const std::function<void()>& drawWindow,
-                   const std::function<bool(CommandCode)>& handleCommand) {
+                   const std::function<bool(main_screen::CommandCode)>& handleCommand) {
     openListWindow(list.layout.place);
     drawWindow();
-    showPointer();
+    toolkit::showPointer();
     list.drawRows();
-    while (!handleCommand(readListCommand())) {
+    while (!handleCommand(main_screen::readListCommand())) {
     }
     closeListWindow(list.layout.place);
 }
+
+} // namespace lists

@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "cards/card_queries.h"
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 #include "toolkit/rectangle.h"
+
+namespace lists {
 
 constexpr int VISIBLE_ROWS = 8;
 // The fill colour of the list windows' scroll bars.
@@ -25,10 +27,10 @@ int bottomTop(int count);
 // The counters under a list: "SÄTZE" with the selected count beside it and
 // "VON" with the card count. Each is a label box and a value box.
 struct CounterBoxes {
-    Rectangle selectedLabel;
-    Rectangle selectedValue;
-    Rectangle totalLabel;
-    Rectangle totalValue;
+    toolkit::Rectangle selectedLabel;
+    toolkit::Rectangle selectedValue;
+    toolkit::Rectangle totalLabel;
+    toolkit::Rectangle totalValue;
 };
 void drawCounters(const CounterBoxes& boxes, int selectedCount, int cardCount);
 
@@ -39,8 +41,8 @@ void writeListRow(int row, std::string_view text);
 // Where a list window stands. The single save slot holds only its upper part;
 // the rest is filled with the background colour when it closes.
 struct ListWindowPlace {
-    Rectangle window;
-    Rectangle savedPart;
+    toolkit::Rectangle window;
+    toolkit::Rectangle savedPart;
 };
 // Saves the screen under the window and confines the pointer to it.
 void openListWindow(const ListWindowPlace& place);
@@ -51,11 +53,11 @@ void closeListWindow(const ListWindowPlace& place);
 bool enoughCardsForAList();
 // The list's DRUCKER icon: asks "LISTENDRUCK STARTEN" and prints on yes; the
 // pointer then has the window again.
-void askToPrintList(const Rectangle& window, const std::function<void()>& print);
+void askToPrintList(const toolkit::Rectangle& window, const std::function<void()>& print);
 // The common start of a list: "FEHLER: ZUWENIG DATEN.." with fewer than two
 // cards, else "BITTE WARTEN: SORTIERE.." and the selection for the kind;
 // false, with the status text nothingFound, when it holds no entry.
-bool selectListEntries(ListKind kind, std::string_view nothingFound);
+bool selectListEntries(cards::ListKind kind, std::string_view nothingFound);
 
 // What a button held on an arrow of the vertical bar does where the list
 // cannot move further.
@@ -68,15 +70,15 @@ enum class HeldArrowAtEnd {
 // the square it is clicked in.
 struct ListWindowLayout {
     ListWindowPlace place;
-    Rectangle rowArea;
-    Rectangle verticalBar;
-    Rectangle verticalTrack;
-    Rectangle downArrow;
-    Rectangle upArrow;
-    Rectangle okIcon;
-    Rectangle printerIcon;
-    Rectangle downIcon;
-    Rectangle upIcon;
+    toolkit::Rectangle rowArea;
+    toolkit::Rectangle verticalBar;
+    toolkit::Rectangle verticalTrack;
+    toolkit::Rectangle downArrow;
+    toolkit::Rectangle upArrow;
+    toolkit::Rectangle okIcon;
+    toolkit::Rectangle printerIcon;
+    toolkit::Rectangle downIcon;
+    toolkit::Rectangle upIcon;
     HeldArrowAtEnd heldArrowAtEnd;
 };
 
@@ -107,9 +109,11 @@ void clickStepIcons(const OpenListWindow& list);
 void holdOnVerticalArrows(const OpenListWindow& list);
 // Escape, the up and down keys and the wheel, Home and End; other codes are
 // ignored. True when the window is to close.
-bool handleListKey(CommandCode code, const OpenListWindow& list);
+bool handleListKey(main_screen::CommandCode code, const OpenListWindow& list);
 
 // Opens the window, draws it with drawWindow and its rows, and hands each list
 // command to handleCommand until it answers true; then closes the window.
 void runListWindow(const OpenListWindow& list, const std::function<void()>& drawWindow,
-                   const std::function<bool(CommandCode)>& handleCommand);
+                   const std::function<bool(main_screen::CommandCode)>& handleCommand);
+
+} // namespace lists

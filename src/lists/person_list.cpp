@@ -8,11 +8,21 @@
 #include "lists/list_state.h"
 #include "lists/list_window.h"
 #include "lists/selection.h"
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
+
+using cards::ListKind;
+using main_screen::CommandCode;
+using toolkit::drawIcon;
+using toolkit::pointerIn;
+using toolkit::Rectangle;
+using toolkit::showPointer;
+using widgets::showStatus;
+
+namespace lists {
 
 namespace {
 
@@ -40,7 +50,7 @@ void drawWindow() {
     drawIcon("DRUCKER", LAYOUT.printerIcon.x1, LAYOUT.printerIcon.y1);
     drawIcon("UP", LAYOUT.upIcon.x1, LAYOUT.upIcon.y1);
     drawIcon("DOWN", LAYOUT.downIcon.x1, LAYOUT.downIcon.y1);
-    drawCounters(COUNTERS, listState.selection.selectedCount, cardModel.cardList.count);
+    drawCounters(COUNTERS, listState.selection.selectedCount, cards::cardModel.cardList.count);
 }
 
 // A left click: every area the pointer is in acts; true when OK was clicked.
@@ -54,9 +64,9 @@ bool handleClick(const OpenListWindow& list) {
 // Handles one command; true when the window is to close.
 bool handleCommand(CommandCode code, const OpenListWindow& list) {
     switch (code) {
-    case MOUSE_LEFT_CLICK:
+    case CommandCode::leftClick:
         return handleClick(list);
-    case MOUSE_LEFT_HELD:
+    case CommandCode::leftHeld:
         holdOnVerticalArrows(list);
         return false;
     default:
@@ -70,7 +80,7 @@ bool prepareSelection(ListKind kind) {
     if (!selectListEntries(kind, "FEHLER: KEINE ZUTREFFENDE DATEN..")) {
         return false;
     }
-    if (kind == LIST_BIRTHDAY) {
+    if (kind == ListKind::birthday) {
         sortSelectionByBirthday();
         showStatus("GEBURTSTAGE");
     } else {
@@ -83,7 +93,7 @@ bool prepareSelection(ListKind kind) {
 } // namespace
 
 void showPersonList(ListKind kind) {
-    hidePointer();
+    toolkit::hidePointer();
     if (!prepareSelection(kind)) {
         showPointer();
         return;
@@ -96,7 +106,7 @@ void showPersonList(ListKind kind) {
 }
 
 void drawPersonRows(ListKind kind, int top) {
-    hidePointer();
+    toolkit::hidePointer();
     for (int row = 1; row <= VISIBLE_ROWS && top + row <= listState.selection.selectedCount;
          ++row) {
         writeListRow(
@@ -106,11 +116,13 @@ void drawPersonRows(ListKind kind, int top) {
     }
     moveListThumb(LAYOUT, top);
     showPointer();
-    pause(15);
+    common::pause(15);
 }
 
 void printPersonList(ListKind kind) {
     printSelection(
-        kind == LIST_BIRTHDAY ? "DRUCKE: GEBURTSTAGSLISTE" : "DRUCKE: TELEFONLISTE",
-        [kind](const PersonCard& card) { printLine(personPrintLine(kind, card)); }, 2);
+        kind == ListKind::birthday ? "DRUCKE: GEBURTSTAGSLISTE" : "DRUCKE: TELEFONLISTE",
+        [kind](const cards::PersonCard& card) { printLine(personPrintLine(kind, card)); }, 2);
 }
+
+} // namespace lists

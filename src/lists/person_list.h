@@ -3,9 +3,13 @@
 #pragma once
 #include "cards/card_queries.h"
 
-// The commands behind the PHONE (LIST_PHONE) and BOX (LIST_BIRTHDAY) icons;
+namespace lists {
+
+// The commands behind the PHONE (ListKind::phone) and BOX (ListKind::birthday) icons;
 // returns when the window closes.
-void showPersonList(ListKind kind);
-void drawPersonRows(ListKind kind, int top);
+void showPersonList(cards::ListKind kind);
+void drawPersonRows(cards::ListKind kind, int top);
 // Prints the whole selection in its present order.
-void printPersonList(ListKind kind);
+void printPersonList(cards::ListKind kind);
+
+} // namespace lists

@@ -8,6 +8,8 @@
 #include "cards/date_arithmetic.h"
 #include "lists/list_state.h"
 
+namespace lists {
+
 namespace {
 
 // The name key takes 36 bits and the birthday key 32, so the entry's place
@@ -15,14 +17,14 @@ namespace {
 // exchange test compares keys alone.
 using KeyedEntry = std::uint64_t;
 
-constexpr int KEY_SHIFT = 28;
-constexpr std::uint64_t PLACE_MASK = (std::uint64_t{1} << KEY_SHIFT) - 1;
+constexpr int SORT_KEY_SHIFT = 28;
+constexpr std::uint64_t PLACE_MASK = (std::uint64_t{1} << SORT_KEY_SHIFT) - 1;
 constexpr std::uint64_t EMPTY_BIRTHDAY_KEY = 0xFFFFFFFFU;
 
 // The first four characters of the name, each as its byte + 1 in 9 bits and
 // 0 past the end, so that comparing keys compares the names as the name
 // order does.
-std::uint64_t nameKey(const PersonCard& card) {
+std::uint64_t nameKey(const cards::PersonCard& card) {
     const std::string_view name = card.name.text();
     std::uint64_t key = 0;
     for (std::size_t position = 0; position < 4; ++position) {
@@ -33,9 +35,9 @@ std::uint64_t nameKey(const PersonCard& card) {
     return key;
 }
 
-std::uint64_t birthdayOrderKey(const PersonCard& card) {
+std::uint64_t birthdayOrderKey(const cards::PersonCard& card) {
     const std::string_view bornOn = card.bornOn.text();
-    return bornOn.empty() ? EMPTY_BIRTHDAY_KEY : birthdayKey(bornOn);
+    return bornOn.empty() ? EMPTY_BIRTHDAY_KEY : cards::birthdayKey(bornOn);
 }
 
 // The exchange sort as written, with the entry that moves down a pass kept in
@@ -48,7 +50,7 @@ void exchangeSort(std::vector<KeyedEntry>& entries) {
         KeyedEntry carried = entries[n - 1];
         for (std::size_t j = n - 1; j >= pass; --j) {
             const KeyedEntry before = entries[j - 1];
-            const bool exchange = before >> KEY_SHIFT >= carried >> KEY_SHIFT;
+            const bool exchange = before >> SORT_KEY_SHIFT >= carried >> SORT_KEY_SHIFT;
             entries[j] = exchange ? before : carried;
             carried = exchange ? carried : before;
         }
@@ -59,8 +61,8 @@ void exchangeSort(std::vector<KeyedEntry>& entries) {
 // The same exchanges in the order of the procedure's own steps, for a
 // selection too long for the packed places (never met in practice: the
 // quadratic sort would take years).
-void exchangeSortByCompare(std::vector<CardNode*>& entries,
-                           std::uint64_t (*keyOf)(const PersonCard&)) {
+void exchangeSortByCompare(std::vector<cards::CardNode*>& entries,
+                           std::uint64_t (*keyOf)(const cards::PersonCard&)) {
     const std::size_t n = entries.size();
     for (std::size_t pass = 1; pass < n; ++pass) {
         for (std::size_t j = n - 1; j >= pass; --j) {
@@ -71,7 +73,7 @@ void exchangeSortByCompare(std::vector<CardNode*>& entries,
     }
 }
 
-void sortSelectionBy(std::uint64_t (*keyOf)(const PersonCard&)) {
+void sortSelectionBy(std::uint64_t (*keyOf)(const cards::PersonCard&)) {
     const std::size_t n = static_cast<std::size_t>(listState.selection.selectedCount);
     if (n > PLACE_MASK) {
         exchangeSortByCompare(listState.selection.entries, keyOf);
@@ -79,10 +81,10 @@ void sortSelectionBy(std::uint64_t (*keyOf)(const PersonCard&)) {
     }
     std::vector<KeyedEntry> keyed(n);
     for (std::size_t i = 0; i < n; ++i) {
-        keyed[i] = keyOf(listState.selection.entries[i]->card) << KEY_SHIFT | i;
+        keyed[i] = keyOf(listState.selection.entries[i]->card) << SORT_KEY_SHIFT | i;
     }
     exchangeSort(keyed);
-    std::vector<CardNode*> sorted(n);
+    std::vector<cards::CardNode*> sorted(n);
     for (std::size_t i = 0; i < n; ++i) {
         sorted[i] = listState.selection.entries[keyed[i] & PLACE_MASK];
     }
@@ -92,18 +94,18 @@ void sortSelectionBy(std::uint64_t (*keyOf)(const PersonCard&)) {
 // An age limit's value; a text that is no number counts as 0.
 std::uint16_t ageLimitOf(std::string_view text) {
     int value = 0;
-    return static_cast<std::uint16_t>(readInteger(text, value) ? value : 0);
+    return static_cast<std::uint16_t>(common::readInteger(text, value) ? value : 0);
 }
 
 } // namespace
 
 void clearFilterSettings() {
     const bool active = listState.filter.active;
-    listState.filter = FilterSettings{};
+    listState.filter = cards::FilterSettings{};
     listState.filter.active = active;
 }
 
-void buildSelection(ListKind kind) {
+void buildSelection(cards::ListKind kind) {
     std::uint16_t lowestAge = 0;
     std::uint16_t highestAge = 0;
     if (listState.filter.active) {
@@ -111,7 +113,8 @@ void buildSelection(ListKind kind) {
         highestAge = ageLimitOf(listState.filter.ageTo);
     }
     listState.selection.entries.clear();
-    for (CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
+    for (cards::CardNode* node = cards::cardModel.cardList.first; node != nullptr;
+         node = node->next) {
         if (cardPassesSelection(node->card, kind, listState.filter, lowestAge, highestAge)) {
             listState.selection.entries.push_back(node);
         }
@@ -119,11 +122,11 @@ void buildSelection(ListKind kind) {
     listState.selection.selectedCount = static_cast<int>(listState.selection.entries.size());
 }
 
-bool namesOutOfOrder(const PersonCard& earlier, const PersonCard& later) {
+bool namesOutOfOrder(const cards::PersonCard& earlier, const cards::PersonCard& later) {
     return nameKey(earlier) >= nameKey(later);
 }
 
-bool birthdaysOutOfOrder(const PersonCard& earlier, const PersonCard& later) {
+bool birthdaysOutOfOrder(const cards::PersonCard& earlier, const cards::PersonCard& later) {
     return birthdayOrderKey(earlier) >= birthdayOrderKey(later);
 }
 
@@ -134,3 +137,5 @@ void sortSelectionByName() {
 void sortSelectionByBirthday() {
     sortSelectionBy(birthdayOrderKey);
 }
+
+} // namespace lists

@@ -53,5 +53,5 @@ int main() {
     machine::startReadyReport(machine::hostSetting("SIPPKART_READY_REPORT"));
     // Through the host's end, so that the terminal is put back and the printer
     // finished however the installer ends.
-    machine::endProgram(runInstaller());
+    machine::endProgram(installer::runInstaller());
 }

@@ -20,5 +20,5 @@ int main(int argc, char** argv) {
     sdl::installSdlHost(terminal::keepTextScreenOnTerminal);
     // Through the host's end, so that the window is closed and the printer
     // finished however the program ends.
-    machine::endProgram(runMainProgram(argc, argv));
+    machine::endProgram(shell::runMainProgram(argc, argv));
 }

@@ -10,6 +10,11 @@
 #include "machine/dos_errors.h"
 #include "machine/dos_files.h"
 
+using cards::CARD_RECORD_SIZE;
+using cards::CardList;
+
+namespace records {
+
 namespace {
 
 // Records go to and come from the file in blocks of this many.
@@ -36,8 +41,8 @@ bool writeBlock(int handle, const std::string& block) {
 bool writeCardsInPlace(int handle, const CardList& cards) {
     std::vector<std::string_view> pieces;
     pieces.reserve(RECORDS_PER_BLOCK);
-    for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
-        pieces.push_back(bytesOfCard(node->card));
+    for (const cards::CardNode* node = cards.first; node != nullptr; node = node->next) {
+        pieces.push_back(cards::bytesOfCard(node->card));
         if (pieces.size() == RECORDS_PER_BLOCK || node->next == nullptr) {
             std::size_t written = 0;
             if (!machine::writeFileGathered(handle, pieces.data(), pieces.size(), written)) {
@@ -51,13 +56,13 @@ bool writeCardsInPlace(int handle, const CardList& cards) {
 
 // Every card from first along next; false at the first failed write.
 bool writeAllRecords(int handle, const CardList& cards) {
-    if constexpr (CARD_BYTES_ARE_RECORD) {
+    if constexpr (cards::CARD_BYTES_ARE_RECORD) {
         return writeCardsInPlace(handle, cards);
     }
     std::string block;
     block.reserve(BLOCK_BYTES);
-    for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
-        const auto record = cardToRecord(node->card);
+    for (const cards::CardNode* node = cards.first; node != nullptr; node = node->next) {
+        const auto record = cards::cardToRecord(node->card);
         block.append(reinterpret_cast<const char*>(record.data()), record.size());
         if (block.size() >= BLOCK_BYTES || node->next == nullptr) {
             if (!writeBlock(handle, block)) {
@@ -74,7 +79,7 @@ bool appendRecords(const std::vector<char>& block, std::size_t bytes, CardList& 
     std::array<std::uint8_t, CARD_RECORD_SIZE> record{};
     for (std::size_t offset = 0; offset + CARD_RECORD_SIZE <= bytes; offset += CARD_RECORD_SIZE) {
         std::copy_n(block.data() + offset, CARD_RECORD_SIZE, record.begin());
-        if (!appendCard(cards, cardFromRecord(record))) {
+        if (!cards::appendCard(cards, cards::cardFromRecord(record))) {
             return false;
         }
     }
@@ -145,16 +150,18 @@ int readAddressRecords(std::string_view path, CardList& cards) {
     if (const int error = openAddressFile(path, handle); error != 0) {
         return error;
     }
-    clearCards(cards);
+    cards::clearCards(cards);
     const int error = readCardRecords(handle, cards);
     if (error != 0) {
-        clearCards(cards);
+        cards::clearCards(cards);
     }
     return error;
 }
 
 std::string recordReadErrorText(int error) {
-    return error == machine::DOS_NOT_ENOUGH_MEMORY ? DosErrorText()
+    return error == machine::DOS_NOT_ENOUGH_MEMORY ? common::DosErrorText()
                                                    : "FEHLER: UNG\x9A"
                                                      "LTIGES DATEIFORMAT";
 }
+
+} // namespace records

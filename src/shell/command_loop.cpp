@@ -10,116 +10,124 @@
 #include "lists/card_printing.h"
 #include "lists/filter_dialog.h"
 #include "lists/person_list.h"
-#include "screen/command_reader.h"
-#include "screen/dialogs.h"
-#include "screen/icon_bar.h"
-#include "screen/main_screen.h"
+#include "main_screen/command_reader.h"
+#include "main_screen/dialogs.h"
+#include "main_screen/icon_bar.h"
+#include "main_screen/main_screen.h"
 #include "toolkit/mouse.h"
+
+using cards::cardModel;
+using cards::RelationKind;
+using main_screen::BarCommand;
+using main_screen::BarTarget;
+using main_screen::CommandCode;
+
+namespace shell {
 
 bool quitRequested = false;
 
 namespace {
 
 void saveWithoutPointer() {
-    hidePointer();
-    saveCommand();
-    showPointer();
+    toolkit::hidePointer();
+    file_commands::saveCommand();
+    toolkit::showPointer();
 }
 
 // Carries out a command of the icon bar.
 void runBarCommand(BarCommand command) {
     switch (command) {
-    case TOGGLE_FILTER:
-        toggleFilter();
+    case BarCommand::toggleFilter:
+        lists::toggleFilter();
         break;
-    case EDIT_FILTER_SETTINGS:
-        editFilterSettings();
+    case BarCommand::editFilterSettings:
+        lists::editFilterSettings();
         break;
-    case SHOW_ADDRESS_LIST:
-        showAddressList();
+    case BarCommand::showAddressList:
+        lists::showAddressList();
         break;
-    case SHOW_BIRTHDAY_LIST:
-        showPersonList(LIST_BIRTHDAY);
+    case BarCommand::showBirthdayList:
+        lists::showPersonList(cards::ListKind::birthday);
         break;
-    case SHOW_PHONE_LIST:
-        showPersonList(LIST_PHONE);
+    case BarCommand::showPhoneList:
+        lists::showPersonList(cards::ListKind::phone);
         break;
-    case SHOW_CALENDAR:
-        showCalendar();
+    case BarCommand::showCalendar:
+        lists::showCalendar();
         break;
-    case PRINT_CURRENT_CARD:
-        printCurrentCard();
+    case BarCommand::printCurrentCard:
+        lists::printCurrentCard();
         break;
-    case JUMP_TO_POSITION:
+    case BarCommand::jumpToPosition:
         jumpToPosition();
         break;
-    case SHOW_PRODUCT_INFO:
-        showProductInfo();
+    case BarCommand::showProductInfo:
+        main_screen::showProductInfo();
         break;
-    case QUIT_PROGRAM:
+    case BarCommand::quitProgram:
         quitRequested = true;
         break;
-    case NEW_CARD_ALONE:
-        newCard(NONE);
+    case BarCommand::newCardAlone:
+        card_commands::newCard(RelationKind::none);
         break;
-    case PREVIOUS_CARD:
+    case BarCommand::previousCard:
         previousCard();
         break;
-    case NEXT_CARD:
+    case BarCommand::nextCard:
         nextCard();
         break;
-    case LAST_CARD:
+    case BarCommand::lastCard:
         lastCard();
         break;
-    case FIRST_CARD:
+    case BarCommand::firstCard:
         firstCard();
         break;
-    case DELETE_CARD:
-        deleteCard();
+    case BarCommand::deleteCard:
+        card_commands::deleteCard();
         break;
-    case SEARCH_CARDS:
-        searchCards();
+    case BarCommand::searchCards:
+        card_editing::searchCards();
         break;
-    case JUMP_TO_PARTNER:
-        jumpToRelative(PARTNER);
+    case BarCommand::jumpToPartner:
+        card_commands::jumpToRelative(RelationKind::partner);
         break;
-    case JUMP_TO_SIBLING:
-        jumpToRelative(SIBLING);
+    case BarCommand::jumpToSibling:
+        card_commands::jumpToRelative(RelationKind::sibling);
         break;
-    case JUMP_TO_CHILD:
-        jumpToRelative(CHILD);
+    case BarCommand::jumpToChild:
+        card_commands::jumpToRelative(RelationKind::child);
         break;
-    case JUMP_TO_FATHER:
-        jumpToRelative(FATHER);
+    case BarCommand::jumpToFather:
+        card_commands::jumpToRelative(RelationKind::father);
         break;
-    case JUMP_TO_MOTHER:
-        jumpToRelative(MOTHER);
+    case BarCommand::jumpToMother:
+        card_commands::jumpToRelative(RelationKind::mother);
         break;
-    case NEW_PARTNER:
-        newCard(PARTNER);
+    case BarCommand::newPartner:
+        card_commands::newCard(RelationKind::partner);
         break;
-    case NEW_SIBLING:
-        newCard(SIBLING);
+    case BarCommand::newSibling:
+        card_commands::newCard(RelationKind::sibling);
         break;
-    case NEW_CHILD:
-        newCard(CHILD);
+    case BarCommand::newChild:
+        card_commands::newCard(RelationKind::child);
         break;
-    case NEW_FATHER:
-        newCard(FATHER);
+    case BarCommand::newFather:
+        card_commands::newCard(RelationKind::father);
         break;
-    case NEW_MOTHER:
-        newCard(MOTHER);
+    case BarCommand::newMother:
+        card_commands::newCard(RelationKind::mother);
         break;
-    case EDIT_CARD_FIELD:
-        editCardField();
+    case BarCommand::editCardField:
+        card_editing::editCardField();
         break;
-    case LOAD_ADDRESS_FILE:
-        loadCommand();
+    case BarCommand::loadAddressFile:
+        file_commands::loadCommand();
         break;
-    case SAVE_ADDRESS_FILE:
+    case BarCommand::saveAddressFile:
         saveWithoutPointer();
         break;
-    case NO_BAR_COMMAND:
+    case BarCommand::none:
         break;
     }
 }
@@ -130,9 +138,9 @@ void runBarCommand(BarCommand command) {
 // the pointer moves on, and the targets after it must not take the pointer's
 // new place for a click there.
 void runHits(BarCommand BarTarget::*action) {
-    const PointerPosition clicked = pointerPosition();
-    for (const BarTarget& target : ICON_BAR) {
-        if (target.*action != NO_BAR_COMMAND && positionIn(target.area, clicked)) {
+    const toolkit::PointerPosition clicked = toolkit::pointerPosition();
+    for (const BarTarget& target : main_screen::ICON_BAR) {
+        if (target.*action != BarCommand::none && toolkit::positionIn(target.area, clicked)) {
             runBarCommand(target.*action);
         }
     }
@@ -142,34 +150,34 @@ bool canNavigate() {
     return cardModel.cardList.count >= 2 && cardModel.cardList.current != nullptr;
 }
 
-void makeCurrentAndShow(CardNode* node) {
+void makeCurrentAndShow(cards::CardNode* node) {
     cardModel.cardList.current = node;
-    showCard(true);
+    main_screen::showCard(true);
 }
 
 } // namespace
 
 void dispatchCommand() {
-    switch (readCommandOrHostQuit(true)) {
-    case MOUSE_LEFT_CLICK:
+    switch (main_screen::readCommandOrHostQuit(true)) {
+    case CommandCode::leftClick:
         runHits(&BarTarget::leftClick);
         break;
-    case MOUSE_LEFT_HELD:
+    case CommandCode::leftHeld:
         runHits(&BarTarget::leftHeld);
         break;
-    case MOUSE_RIGHT_CLICK:
+    case CommandCode::rightClick:
         runHits(&BarTarget::rightClick);
         break;
-    case KEY_UP:
+    case CommandCode::up:
         previousCard();
         break;
-    case KEY_DOWN:
+    case CommandCode::down:
         nextCard();
         break;
-    case KEY_HOME:
+    case CommandCode::home:
         firstCard();
         break;
-    case KEY_END:
+    case CommandCode::end:
         lastCard();
         break;
     default:
@@ -213,10 +221,12 @@ void jumpToPosition() {
     if (!canNavigate()) {
         return;
     }
-    const int n = positionForHeight(cardModel.cardList.count, mouseY());
-    CardNode* node = cardModel.cardList.first;
+    const int n = positionForHeight(cardModel.cardList.count, toolkit::mouseY());
+    cards::CardNode* node = cardModel.cardList.first;
     while (node->card.id < n && node->next != nullptr) {
         node = node->next;
     }
     makeCurrentAndShow(node);
 }
+
+} // namespace shell

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+namespace shell {
+
 extern bool quitRequested;
 
 void dispatchCommand();
@@ -12,3 +14,5 @@ void lastCard();
 void jumpToPosition();
 // The card number that a click at height y on the position bar's track selects.
 int positionForHeight(int count, int y);
+
+} // namespace shell

@@ -14,15 +14,17 @@
 #include "machine/drives.h"
 #include "machine/host.h"
 #include "machine/text_console.h"
-#include "screen/command_reader.h"
-#include "screen/dialogs.h"
-#include "screen/main_screen.h"
+#include "main_screen/command_reader.h"
+#include "main_screen/dialogs.h"
+#include "main_screen/main_screen.h"
 #include "shell/command_loop.h"
 #include "toolkit/drawing.h"
 #include "toolkit/graphics_services.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
+
+namespace shell {
 
 namespace {
 
@@ -52,38 +54,39 @@ constexpr PaletteChange PROGRAM_PALETTE[] = {
 
 // A failure after the graphics surface may have opened.
 [[noreturn]] void fatalError(std::string_view message) {
-    closeGraphicsSurface();
+    toolkit::closeGraphicsSurface();
     endWithMessage(message, true);
 }
 
 void checkMachine() {
-    if (!displayIsVga() || !mouseInstalled()) {
+    if (!toolkit::displayIsVga() || !toolkit::mouseInstalled()) {
         endWithMessage("FEHLER: SORRY, MAUS UND VGA ERFORDERLICH..", true);
     }
-    if (!loadIcons(startSettings.startDirectory + Text(ICON_FILE_NAME))) {
+    if (!toolkit::loadIcons(common::startSettings.startDirectory +
+                            common::Text(toolkit::ICON_FILE_NAME))) {
         endWithMessage("FEHLER: ICONS NICHT GEFUNDEN..", false);
     }
-    requireMouse();
+    toolkit::requireMouse();
     // The host needs no graphics driver to be made known, so the failure
     // "FEHLER: VGA ERFORDERLICH" has no counterpart here.
-    if (!openGraphicsSurface()) {
+    if (!toolkit::openGraphicsSurface()) {
         fatalError("FEHLER: GRAFIK KANN NICHT INITIALISIERT WERDEN..");
     }
 }
 
 void drawStartScreen() {
-    drawMainScreen();
-    drawFormLabels();
-    drawEmptyForm();
-    showDatePanel();
-    showStatus("");
+    main_screen::drawMainScreen();
+    main_screen::drawFormLabels();
+    main_screen::drawEmptyForm();
+    widgets::showDatePanel();
+    widgets::showStatus("");
 }
 
 } // namespace
 
 std::uint8_t delayFactorOf(const char* argument) {
     int value = 0;
-    if (argument == nullptr || !readInteger(argument, value)) {
+    if (argument == nullptr || !common::readInteger(argument, value)) {
         return 0;
     }
     const auto factor = static_cast<std::uint8_t>(value);
@@ -92,38 +95,39 @@ std::uint8_t delayFactorOf(const char* argument) {
 
 void takeCommandLine(int argc, char** argv) {
     const std::string hostDirectory = machine::programHostDirectory();
-    startSettings.startDirectory =
-        hostDirectory.empty() ? Text() : machine::programDirectoryDosPath(hostDirectory);
-    if (!startSettings.startDirectory.empty() && startSettings.startDirectory.back() != '\\') {
-        startSettings.startDirectory += '\\';
+    common::startSettings.startDirectory =
+        hostDirectory.empty() ? common::Text() : machine::programDirectoryDosPath(hostDirectory);
+    if (!common::startSettings.startDirectory.empty() &&
+        common::startSettings.startDirectory.back() != '\\') {
+        common::startSettings.startDirectory += '\\';
     }
-    startSettings.delayFactor = delayFactorOf(argc > 1 ? argv[1] : nullptr);
+    common::startSettings.delayFactor = delayFactorOf(argc > 1 ? argv[1] : nullptr);
 }
 
 void resetProgramState() {
-    flushKeyboard();
+    widgets::flushKeyboard();
     quitRequested = false;
     // The selection points into the card list: both go together.
-    clearCards(cardModel.cardList);
-    cardModel = CardModelState{};
-    cardModel.today = datePartsOf(todayText());
-    listState = ListState{};
-    resetHoverPosition();
-    endRepeatedSteps();
+    cards::clearCards(cards::cardModel.cardList);
+    cards::cardModel = cards::CardModelState{};
+    cards::cardModel.today = cards::datePartsOf(cards::todayText());
+    lists::listState = lists::ListState{};
+    main_screen::resetHoverPosition();
+    common::endRepeatedSteps();
 }
 
 void startMainProgram() {
     // Ctrl-Break needs no switching off: the machine delivers the terminal's
     // interrupt key as an ordinary key.
     checkMachine();
-    blankScreen();
+    toolkit::blankScreen();
     for (const PaletteChange& change : PROGRAM_PALETTE) {
-        setPaletteColour(change.index, change.red, change.green, change.blue);
+        common::setPaletteColour(change.index, change.red, change.green, change.blue);
     }
     resetProgramState();
     drawStartScreen();
-    unblankScreen();
-    showPointer();
+    toolkit::unblankScreen();
+    toolkit::showPointer();
 }
 
 void runCommandLoop() {
@@ -137,12 +141,12 @@ void runCommandLoop() {
 }
 
 bool saveBeforeQuitting() {
-    if (cardModel.cardList.cardsSaved) {
+    if (cards::cardModel.cardList.cardsSaved) {
         return true;
     }
-    hidePointer();
-    const bool mayEnd = saveWhenAsked();
-    showPointer();
+    toolkit::hidePointer();
+    const bool mayEnd = file_commands::saveWhenAsked();
+    toolkit::showPointer();
     return mayEnd;
 }
 
@@ -157,11 +161,11 @@ void runUntilQuit() {
 }
 
 void endMainProgram() {
-    closeGraphicsSurface();
+    toolkit::closeGraphicsSurface();
     for (const PaletteChange& change : PROGRAM_PALETTE) {
-        restorePaletteColour(change.index);
+        common::restorePaletteColour(change.index);
     }
-    showExitScreen();
+    main_screen::showExitScreen();
     machine::currentHost().keepTextScreen(machine::textConsole());
 }
 
@@ -176,3 +180,5 @@ int runMainProgram(int argc, char** argv) {
     takeCommandLine(argc, argv);
     return runFromStartDirectory();
 }
+
+} // namespace shell

@@ -5,6 +5,8 @@
 
 #include "common/text_operations.h"
 
+namespace shell {
+
 // The delay factor a command-line argument gives: 0..9, else 0.
 std::uint8_t delayFactorOf(const char* argument);
 
@@ -38,3 +40,5 @@ int runFromStartDirectory();
 // off and empty, no quit asked for. The start settings stay. Start-up and the
 // tests' set-up both start from here.
 void resetProgramState();
+
+} // namespace shell

@@ -4,6 +4,8 @@
 
 #include "machine/video_memory.h"
 
+namespace toolkit {
+
 namespace {
 
 constexpr int LIGHT = 7;
@@ -150,7 +152,7 @@ bool inDisplayMemory(int address) {
 void drawBox(BoxStyle style, int textColour, int fillColour, const Rectangle& area,
              std::string_view caption) {
     const auto [x1, y1, x2, y2] = area;
-    const bool raised = style == BOX_RAISED;
+    const bool raised = style == BoxStyle::raised;
     setFillColour(fillColour);
     fillRectangle(x1, y1, x2, y2);
     setDrawingColour(raised ? LIGHT : DARK);
@@ -275,3 +277,5 @@ void unblankScreen() {
     machine::video().blanked = false;
     machine::noteVideoChanged();
 }
+
+} // namespace toolkit

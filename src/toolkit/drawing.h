@@ -6,7 +6,9 @@
 #include "toolkit/graphics_services.h"
 #include "toolkit/rectangle.h"
 
-enum BoxStyle : int { BOX_RAISED = 0, BOX_SUNKEN = 1 };
+namespace toolkit {
+
+enum class BoxStyle { raised, sunken };
 
 constexpr int SAVE_SLOT_BASE = 39000;
 constexpr int SAVE_SLOT_LIMIT = 13268;
@@ -32,3 +34,5 @@ void restoreImage(const Rectangle& area, ImageBlock& block);
 
 void blankScreen();
 void unblankScreen();
+
+} // namespace toolkit

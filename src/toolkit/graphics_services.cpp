@@ -7,6 +7,8 @@
 #include "machine/host.h"
 #include "machine/video_memory.h"
 
+namespace toolkit {
+
 namespace {
 
 // The surface's settings; the defaults are those a fresh graphics mode has.
@@ -225,3 +227,5 @@ void writeCellText(int row, int column, int colour, std::string_view text) {
     }
     machine::noteVideoChanged();
 }
+
+} // namespace toolkit

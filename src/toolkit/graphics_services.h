@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace toolkit {
+
 // True when the display answers the VGA display-combination query.
 bool displayIsVga();
 // Enters graphics mode (640 x 480, 16 colours); false when the host has no display.
@@ -48,3 +50,5 @@ void putImage(int x1, int y1, const ImageBlock& block);
 // 0..79; the cell at row r, column c has its top left at x 8c, y 16r):
 // glyph in the colour on a black cell.
 void writeCellText(int row, int column, int colour, std::string_view text);
+
+} // namespace toolkit

@@ -6,6 +6,8 @@
 #include "machine/dos_files.h"
 #include "toolkit/drawing.h"
 
+namespace toolkit {
+
 namespace {
 
 constexpr int NAME_LENGTH_OFFSET = 0;
@@ -115,7 +117,7 @@ int iconCount() {
 }
 
 void drawIcon(std::string_view name, int x, int y) {
-    drawBox(BOX_RAISED, 8, 8, {x, y, x + ICON_SIZE + 1, y + ICON_SIZE + 1}, "");
+    drawBox(BoxStyle::raised, 8, 8, {x, y, x + ICON_SIZE + 1, y + ICON_SIZE + 1}, "");
     const IconRecord* const record = findIcon(name);
     if (record == nullptr) {
         return;
@@ -134,3 +136,5 @@ int iconPixel(const IconRecord& record, int column, int row) {
     const std::uint8_t pair = record[PIXEL_OFFSET + ICON_SIZE * ((column - 1) / 2) + (row - 1)];
     return column % 2 == 1 ? pair >> 4 : pair & 0x0F;
 }
+
+} // namespace toolkit

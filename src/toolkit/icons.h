@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace toolkit {
+
 constexpr int ICON_RECORD_SIZE = 459;
 constexpr int ICON_SIZE = 30;
 constexpr std::string_view ICON_FILE_NAME = "SIPPKART.ICN";
@@ -18,3 +20,5 @@ int iconCount();
 void drawIcon(std::string_view name, int x, int y);
 // The colour of column c, row r (1..30) of a record.
 int iconPixel(const IconRecord& record, int column, int row);
+
+} // namespace toolkit

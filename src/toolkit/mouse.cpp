@@ -4,6 +4,8 @@
 #include "machine/mouse_driver.h"
 #include "machine/text_console.h"
 
+namespace toolkit {
+
 bool mouseInstalled() {
     return machine::mouseReset();
 }
@@ -61,3 +63,5 @@ bool pointerIn(const Rectangle& area) {
 std::uint8_t buttonReleases(int button) {
     return static_cast<std::uint8_t>(machine::mouseTakeReleases(button) & 0xFF);
 }
+
+} // namespace toolkit

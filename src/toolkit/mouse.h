@@ -4,6 +4,8 @@
 
 #include "toolkit/rectangle.h"
 
+namespace toolkit {
+
 constexpr int LEFT_BUTTON = 0;
 constexpr int RIGHT_BUTTON = 1;
 
@@ -28,3 +30,5 @@ bool positionIn(const Rectangle& area, PointerPosition position);
 bool pointerIn(const Rectangle& area);
 // Releases of the button since it was last asked (low 8 bits); asking clears them.
 std::uint8_t buttonReleases(int button);
+
+} // namespace toolkit

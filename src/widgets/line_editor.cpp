@@ -9,15 +9,23 @@
 #include "toolkit/drawing.h"
 #include "widgets/status_line.h"
 
+using common::CANCEL_MARK;
+using common::classifyText;
+using common::FieldType;
+using common::Text;
+using common::TextClass;
+
+namespace widgets {
+
 namespace {
 
-constexpr std::uint8_t KEY_CTRL_G = 7;
-constexpr std::uint8_t KEY_BACKSPACE = 8;
-constexpr std::uint8_t KEY_CTRL_K = 11;
-constexpr std::uint8_t KEY_CTRL_L = 12;
-constexpr std::uint8_t KEY_ENTER = 13;
-constexpr std::uint8_t KEY_CTRL_U = 21;
-constexpr std::uint8_t KEY_ESCAPE = 27;
+constexpr std::uint8_t CTRL_G_CHARACTER = 7;
+constexpr std::uint8_t BACKSPACE_CHARACTER = 8;
+constexpr std::uint8_t CTRL_K_CHARACTER = 11;
+constexpr std::uint8_t CTRL_L_CHARACTER = 12;
+constexpr std::uint8_t ENTER_CHARACTER = 13;
+constexpr std::uint8_t CTRL_U_CHARACTER = 21;
+constexpr std::uint8_t ESCAPE_CHARACTER = 27;
 
 constexpr int CELL_WIDTH = 8;
 constexpr int TEXT_COLOUR = 7;
@@ -29,7 +37,7 @@ struct Editor {
     int x0 = 0;
     int y0 = 0;
     int maxLength = 0;
-    FieldType kind = FIELD_ANY;
+    FieldType kind = FieldType::any;
     Text text;
     int column = 0;
     bool insert = false;
@@ -42,7 +50,7 @@ int length(const Editor& editor) {
 
 // Typing stops at the field's length and at the longest text.
 int capacity(const Editor& editor) {
-    return std::min(editor.maxLength, static_cast<int>(TEXT_LIMIT));
+    return std::min(editor.maxLength, static_cast<int>(common::TEXT_LIMIT));
 }
 
 Text rightAligned(int number, std::size_t width) {
@@ -61,22 +69,22 @@ void showIndicator(const Editor& editor) {
 // The cursor: a line under the cell of the column.
 void drawCursor(const Editor& editor, int column, int colour) {
     const int x = editor.x0 + CELL_WIDTH * column;
-    setDrawingColour(colour);
-    drawLine(x, editor.y0 + CELL_WIDTH, x + CELL_WIDTH, editor.y0 + CELL_WIDTH);
-    setDrawingColour(TEXT_COLOUR);
+    toolkit::setDrawingColour(colour);
+    toolkit::drawLine(x, editor.y0 + CELL_WIDTH, x + CELL_WIDTH, editor.y0 + CELL_WIDTH);
+    toolkit::setDrawingColour(TEXT_COLOUR);
 }
 
 // Blanks the field and writes the working text unless it is the cancel mark.
 void showField(const Editor& editor) {
-    movePen(editor.x0, editor.y0);
+    toolkit::movePen(editor.x0, editor.y0);
     clearCells(editor.maxLength);
     if (editor.text != CANCEL_MARK) {
-        writeText(editor.x0, editor.y0, editor.text);
+        toolkit::writeText(editor.x0, editor.y0, editor.text);
     }
 }
 
 void startEditing(Editor& editor, std::string_view initialText) {
-    editor.text = Text(initialText.substr(0, TEXT_LIMIT));
+    editor.text = Text(initialText.substr(0, common::TEXT_LIMIT));
     editor.column = 0;
     editor.ended = false;
     showField(editor);
@@ -147,26 +155,26 @@ void deleteLeftOfCursor(Editor& editor) {
 
 void handleKey(Editor& editor, std::uint8_t key) {
     switch (key) {
-    case KEY_ENTER:
+    case ENTER_CHARACTER:
         editor.ended = true;
         break;
-    case KEY_ESCAPE:
+    case ESCAPE_CHARACTER:
         editor.text = CANCEL_MARK;
         editor.ended = true;
         break;
-    case KEY_BACKSPACE:
+    case BACKSPACE_CHARACTER:
         deleteLeftOfCursor(editor);
         break;
-    case KEY_CTRL_G:
-        editor.text = toUpperText(editor.text);
+    case CTRL_G_CHARACTER:
+        editor.text = common::toUpperText(editor.text);
         break;
-    case KEY_CTRL_K:
-        editor.text = toLowerText(editor.text);
+    case CTRL_K_CHARACTER:
+        editor.text = common::toLowerText(editor.text);
         break;
-    case KEY_CTRL_U:
-        editor.text = reverseText(editor.text);
+    case CTRL_U_CHARACTER:
+        editor.text = common::reverseText(editor.text);
         break;
-    case KEY_CTRL_L:
+    case CTRL_L_CHARACTER:
         editor.text.clear();
         editor.column = 0;
         break;
@@ -174,7 +182,7 @@ void handleKey(Editor& editor, std::uint8_t key) {
         handleExtendedKey(editor, machine::readKey());
         break;
     default:
-        if (const unsigned char placed = typedCharacterOf(editor.kind, key); placed != 0) {
+        if (const unsigned char placed = common::typedCharacterOf(editor.kind, key); placed != 0) {
             placeCharacter(editor, placed);
         }
         break;
@@ -198,8 +206,8 @@ void editUntilEnd(Editor& editor) {
 // A normal form longer than the field (a year of five digits) is refused: the
 // field would keep it cut, another date than the one typed.
 bool accept(Editor& editor) {
-    if (editor.kind == FIELD_DATE && !editor.text.empty() && editor.text != CANCEL_MARK) {
-        editor.text = normalizeDate(editor.text);
+    if (editor.kind == FieldType::date && !editor.text.empty() && editor.text != CANCEL_MARK) {
+        editor.text = cards::normalizeDate(editor.text);
         if (static_cast<int>(editor.text.size()) > editor.maxLength) {
             return false;
         }
@@ -212,14 +220,14 @@ bool accept(Editor& editor) {
 Text editLine(int maxLength, FieldType kind, std::string_view initialText) {
     flushKeyboard();
     Editor editor;
-    editor.x0 = penX();
-    editor.y0 = penY();
+    editor.x0 = toolkit::penX();
+    editor.y0 = toolkit::penY();
     editor.maxLength = maxLength;
     editor.kind = kind;
-    editor.text = Text(initialText.substr(0, TEXT_LIMIT));
-    drawBox(BOX_RAISED, 0, 8, DATE_PANEL, "");
+    editor.text = Text(initialText.substr(0, common::TEXT_LIMIT));
+    toolkit::drawBox(toolkit::BoxStyle::raised, 0, 8, DATE_PANEL, "");
     showIndicator(editor);
-    setDrawingColour(TEXT_COLOUR);
+    toolkit::setDrawingColour(TEXT_COLOUR);
     do {
         startEditing(editor, initialText);
         editUntilEnd(editor);
@@ -231,17 +239,19 @@ Text editLine(int maxLength, FieldType kind, std::string_view initialText) {
 }
 
 void clearCells(int n) {
-    const int x = penX();
-    const int y = penY();
+    const int x = toolkit::penX();
+    const int y = toolkit::penY();
     if (n >= 0) {
-        fillRectangle(x, y, x + CELL_WIDTH * n, y + CELL_WIDTH);
+        toolkit::fillRectangle(x, y, x + CELL_WIDTH * n, y + CELL_WIDTH);
     }
-    movePen(x, y);
+    toolkit::movePen(x, y);
 }
 
 bool textAccepted(FieldType kind, std::string_view text) {
-    if (kind == FIELD_DATE && !text.empty() && text != CANCEL_MARK) {
-        return normalizeDate(text) != NO_DATE;
+    if (kind == FieldType::date && !text.empty() && text != common::CANCEL_MARK) {
+        return cards::normalizeDate(text) != cards::NO_DATE;
     }
     return textFitsKind(kind, text);
 }
+
+} // namespace widgets

@@ -3,9 +3,13 @@
 #pragma once
 #include "common/text_operations.h"
 
+namespace widgets {
+
 // Returns the accepted text, an empty text, or CANCEL_MARK.
-Text editLine(int maxLength, FieldType kind, std::string_view initialText);
+common::Text editLine(int maxLength, common::FieldType kind, std::string_view initialText);
 // Fills n cells at the pen with the fill colour; the pen stays.
 void clearCells(int n);
 // Whether the editor accepts the text on Enter (dates normalised beforehand).
-bool textAccepted(FieldType kind, std::string_view text);
+bool textAccepted(common::FieldType kind, std::string_view text);
+
+} // namespace widgets

@@ -4,36 +4,43 @@
 #include "machine/keyboard_buffer.h"
 #include "toolkit/drawing.h"
 
+using toolkit::BoxStyle;
+using toolkit::drawBox;
+
+namespace widgets {
+
 namespace {
 
 constexpr std::size_t DATE_PANEL_CAPTION_LIMIT = 20;
 constexpr int INDICATOR_COLOUR = 7;
 // The line editor's indicator over the date panel: characters left, insert mode.
-constexpr Rectangle REMAINING_BOX{510, 462, 550, 477};
-constexpr Rectangle INSERT_BOX{555, 462, 630, 477};
+constexpr toolkit::Rectangle REMAINING_BOX{510, 462, 550, 477};
+constexpr toolkit::Rectangle INSERT_BOX{555, 462, 630, 477};
 
 } // namespace
 
 void showStatus(std::string_view text) {
-    drawBox(BOX_RAISED, 0, 8, STATUS_LINE, text.substr(0, TEXT_LIMIT));
+    drawBox(BoxStyle::raised, 0, 8, STATUS_LINE, text.substr(0, common::TEXT_LIMIT));
 }
 
 void showDatePanel() {
-    const Text caption = "DATUM " + todayText();
-    drawBox(BOX_RAISED, 0, 8, DATE_PANEL,
+    const common::Text caption = "DATUM " + cards::todayText();
+    drawBox(BoxStyle::raised, 0, 8, DATE_PANEL,
             std::string_view(caption).substr(0, DATE_PANEL_CAPTION_LIMIT));
 }
 
 void showEditIndicator(std::string_view remaining, bool insert) {
-    drawBox(BOX_SUNKEN, 7, 0, REMAINING_BOX, "");
-    drawBox(BOX_SUNKEN, 7, 0, INSERT_BOX, "");
-    setDrawingColour(INDICATOR_COLOUR);
+    drawBox(BoxStyle::sunken, 7, 0, REMAINING_BOX, "");
+    drawBox(BoxStyle::sunken, 7, 0, INSERT_BOX, "");
+    toolkit::setDrawingColour(INDICATOR_COLOUR);
     if (insert) {
-        writeText(567, 466, "INSERT");
+        toolkit::writeText(567, 466, "INSERT");
     }
-    writeText(520, 466, remaining);
+    toolkit::writeText(520, 466, remaining);
 }
 
 void flushKeyboard() {
     machine::discardWaitingKeys();
 }
+
+} // namespace widgets

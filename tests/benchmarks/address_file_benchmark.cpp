@@ -20,6 +20,9 @@
 #include "support/temporary_directory.h"
 #include "toolkit/graphics_services.h"
 
+using cards::cardModel;
+using cards::clearCards;
+
 namespace {
 
 constexpr int CARDS = 100000;
@@ -34,7 +37,7 @@ void prepareMachine() {
 void fillCards() {
     clearCards(cardModel.cardList);
     for (int i = 1; i <= CARDS; ++i) {
-        PersonCard card;
+        cards::PersonCard card;
         card.id = static_cast<std::int16_t>(i);
         card.name.set("MUSTERMANN");
         card.firstName.set("ERIKA");
@@ -51,7 +54,7 @@ void BM_SaveHundredThousandCards(benchmark::State& state) {
     for (auto _ : state) {
         saveAs("GROSS");
     }
-    state.SetBytesProcessed(state.iterations() * CARDS * CARD_RECORD_SIZE);
+    state.SetBytesProcessed(state.iterations() * CARDS * cards::CARD_RECORD_SIZE);
 }
 
 void BM_LoadHundredThousandCards(benchmark::State& state) {
@@ -62,7 +65,7 @@ void BM_LoadHundredThousandCards(benchmark::State& state) {
         loadNamed("GROSS");
         benchmark::DoNotOptimize(cardModel.cardList.count);
     }
-    state.SetBytesProcessed(state.iterations() * CARDS * CARD_RECORD_SIZE);
+    state.SetBytesProcessed(state.iterations() * CARDS * cards::CARD_RECORD_SIZE);
 }
 
 void BM_CopySameFileWithCp(benchmark::State& state) {
@@ -75,7 +78,7 @@ void BM_CopySameFileWithCp(benchmark::State& state) {
             state.SkipWithError("cp failed");
         }
     }
-    state.SetBytesProcessed(state.iterations() * CARDS * CARD_RECORD_SIZE);
+    state.SetBytesProcessed(state.iterations() * CARDS * cards::CARD_RECORD_SIZE);
 }
 
 void BM_MemoryPerLoadedCard(benchmark::State& state) {

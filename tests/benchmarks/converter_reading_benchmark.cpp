@@ -33,9 +33,9 @@ void prepareInputs() {
     if (prepared) {
         return;
     }
-    CardList cards;
+    cards::CardList cards;
     for (int i = 1; i <= CARDS; ++i) {
-        PersonCard card;
+        cards::PersonCard card;
         card.id = static_cast<std::int16_t>(i);
         card.fillRelations(card.id);
         card.salutation.set(i % 2 == 0 ? "HERR" : "FRAU");
@@ -50,9 +50,9 @@ void prepareInputs() {
         card.phone.set("030 1234567");
         card.remark.set("KOMMA, SEMIKOLON; UND \"ZITAT\"");
         if (i % 6 == 2) {
-            card.setRelation(PARTNER, static_cast<std::int16_t>(i - 1));
+            card.setRelation(cards::RelationKind::partner, static_cast<std::int16_t>(i - 1));
         }
-        appendCard(cards, card);
+        cards::appendCard(cards, card);
     }
     std::string reason;
     converter::saveCardsToHostFile(pathOf("cards.adr"), cards, converter::Durability::RENAMED,

@@ -11,6 +11,7 @@
 
 #include "backends/headless/headless_host.h"
 #include "installer/installer_start.h"
+#include "installer/installer_state.h"
 #include "installer/program_installation.h"
 #include "machine/drives.h"
 #include "support/temporary_directory.h"
@@ -33,7 +34,7 @@ std::string targetDirectory() {
 // The installer's files that exist in the distribution directory.
 std::string shippedFiles() {
     std::string files;
-    for (const InstallSlot& slot : installFileList) {
+    for (const installer::InstallSlot& slot : installer::installFileList) {
         const fs::path path = fs::path(distributionDirectory()) / slot.sourceName;
         if (!slot.sourceName.empty() && fs::exists(path)) {
             files += " " + path.string();
@@ -44,7 +45,7 @@ std::string shippedFiles() {
 
 std::int64_t shippedBytes() {
     std::int64_t bytes = 0;
-    for (const InstallSlot& slot : installFileList) {
+    for (const installer::InstallSlot& slot : installer::installFileList) {
         const fs::path path = fs::path(distributionDirectory()) / slot.sourceName;
         if (!slot.sourceName.empty() && fs::exists(path)) {
             bytes += static_cast<std::int64_t>(fs::file_size(path));
@@ -56,11 +57,11 @@ std::int64_t shippedBytes() {
 void BM_InstallerCopiesTheProgramFiles(benchmark::State& state) {
     headless::installHeadless();
     machine::configureDrives("A=" + distributionDirectory() + ",C=" + targetDirectory(), "");
-    sourcePath = "A:\\";
-    targetPath = "C:\\ADRESSEN\\";
+    installer::installerState.sourcePath = "A:\\";
+    installer::installerState.targetPath = "C:\\ADRESSEN\\";
     for (auto _ : state) {
-        progressCells = 0;
-        copyProgramFiles();
+        installer::installerState.progressCells = 0;
+        installer::copyProgramFiles();
     }
     state.SetBytesProcessed(state.iterations() * shippedBytes());
 }

@@ -15,13 +15,13 @@
 namespace {
 
 void fillCardList(int count) {
-    clearCards(cardModel.cardList);
+    cards::clearCards(cards::cardModel.cardList);
     std::mt19937 random(1990);
     std::uniform_int_distribution<int> letter('A', 'Z');
     std::uniform_int_distribution<int> day(1, 28);
     std::uniform_int_distribution<int> month(1, 12);
     for (int i = 0; i < count; ++i) {
-        PersonCard card;
+        cards::PersonCard card;
         card.id = static_cast<std::int16_t>(i + 1);
         card.fillRelations(card.id);
         std::string name;
@@ -33,28 +33,28 @@ void fillCardList(int count) {
         const int m = month(random);
         card.bornOn.set((d < 10 ? "0" : "") + std::to_string(d) + "." + (m < 10 ? "0" : "") +
                         std::to_string(m) + ".1960");
-        appendCard(cardModel.cardList, card);
+        appendCard(cards::cardModel.cardList, card);
     }
 }
 
 void BM_OpenAddressListSelection(benchmark::State& state) {
     fillCardList(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        buildSelection(LIST_ADDRESS);
-        sortSelectionByName();
-        benchmark::DoNotOptimize(listState.selection.entries.data());
+        lists::buildSelection(cards::ListKind::address);
+        lists::sortSelectionByName();
+        benchmark::DoNotOptimize(lists::listState.selection.entries.data());
     }
-    clearCards(cardModel.cardList);
+    cards::clearCards(cards::cardModel.cardList);
 }
 
 void BM_OpenBirthdayListSelection(benchmark::State& state) {
     fillCardList(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        buildSelection(LIST_BIRTHDAY);
-        sortSelectionByBirthday();
-        benchmark::DoNotOptimize(listState.selection.entries.data());
+        lists::buildSelection(cards::ListKind::birthday);
+        lists::sortSelectionByBirthday();
+        benchmark::DoNotOptimize(lists::listState.selection.entries.data());
     }
-    clearCards(cardModel.cardList);
+    cards::clearCards(cards::cardModel.cardList);
 }
 
 } // namespace

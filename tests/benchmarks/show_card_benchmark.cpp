@@ -10,14 +10,16 @@
 #include "cards/card_model_state.h"
 #include "common/start_settings.h"
 #include "machine/mouse_driver.h"
-#include "screen/main_screen.h"
+#include "main_screen/main_screen.h"
 #include "shell/program_start.h"
 #include "toolkit/graphics_services.h"
 
+using cards::cardModel;
+
 namespace {
 
-PersonCard fullCard(std::int16_t id) {
-    PersonCard card;
+cards::PersonCard fullCard(std::int16_t id) {
+    cards::PersonCard card;
     card.id = id;
     card.salutation.set(std::string(15, 'S'));
     card.firstName.set(std::string(15, 'V'));
@@ -44,17 +46,17 @@ PersonCard fullCard(std::int16_t id) {
 void BM_ShowCard(benchmark::State& state) {
     headless::installHeadless();
     machine::mouseReset();
-    openGraphicsSurface();
-    resetProgramState();
-    startSettings.delayFactor = 0;
+    toolkit::openGraphicsSurface();
+    shell::resetProgramState();
+    common::startSettings.delayFactor = 0;
     for (std::int16_t id = 1; id <= 100; ++id) {
         appendCard(cardModel.cardList, fullCard(id));
     }
     cardModel.cardList.current = cardModel.cardList.first;
-    drawMainScreen();
-    drawFormLabels();
+    main_screen::drawMainScreen();
+    main_screen::drawFormLabels();
     for (auto _ : state) {
-        showCard(true);
+        main_screen::showCard(true);
         cardModel.cardList.current = cardModel.cardList.current->next != nullptr
                                          ? cardModel.cardList.current->next
                                          : cardModel.cardList.first;

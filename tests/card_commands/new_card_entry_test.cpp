@@ -7,6 +7,10 @@
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 
+using cards::cardModel;
+using cards::CardNode;
+using cards::RelationKind;
+
 namespace {
 
 constexpr int FIELDS_WITH_SEX = 18;
@@ -14,7 +18,7 @@ constexpr int FIELDS_WITHOUT_SEX = 17;
 
 const char* kindName(RelationKind kind) {
     static const char* const names[] = {"NONE", "PARTNER", "SIBLING", "CHILD", "FATHER", "MOTHER"};
-    return names[kind];
+    return names[static_cast<int>(kind)];
 }
 
 class NewCardEntry : public ProgramTest {
@@ -34,7 +38,7 @@ class NewCardEntry : public ProgramTest {
     static bool boxShows(int x1, int y1, int x2, int y2, std::string_view text) {
         int x = 0;
         int y = 0;
-        return screen::findText(x1, y1, x2, y2, text, 9, x, y);
+        return screen_reading::findText(x1, y1, x2, y2, text, 9, x, y);
     }
 
     static CardNode* addPerson(std::string_view firstName, std::string_view name,
@@ -48,10 +52,10 @@ TEST_F(NewCardEntry, AnIndependentCardInAnEmptyListGetsIdOneAndBecomesCurrent) {
                 "bonn", "hauptstr. 1", "0228 1", "0228 2", "lehrer", "dr.", "notiz"},
                FIELDS_WITH_SEX);
     headless::scriptText("j");
-    newCard(NONE);
+    card_commands::newCard(RelationKind::none);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     ASSERT_EQ(cardModel.cardList.count, 1);
-    const PersonCard& card = cardModel.cardList.first->card;
+    const cards::PersonCard& card = cardModel.cardList.first->card;
     EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
     EXPECT_FALSE(cardModel.cardList.cardsSaved);
     EXPECT_EQ(card.id, 1);
@@ -76,17 +80,20 @@ TEST_F(NewCardEntry, AnIndependentCardInAnEmptyListGetsIdOneAndBecomesCurrent) {
 
 // Whatever button was used, the first card is entered alone (its sex is asked).
 TEST_F(NewCardEntry, TheFirstRelativeInAnEmptyListIsEnteredAlone) {
-    for (const RelationKind kind : {PARTNER, SIBLING, CHILD, FATHER, MOTHER}) {
+    for (const RelationKind kind :
+         {RelationKind::partner, RelationKind::sibling, RelationKind::child, RelationKind::father,
+          RelationKind::mother}) {
         typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
         headless::scriptText("n");
-        newCard(kind);
+        card_commands::newCard(kind);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << kindName(kind);
-        EXPECT_TRUE(screen::statusShows("BITTE NEUEN DATENSATZ EINGEBEN..")) << kindName(kind);
+        EXPECT_TRUE(screen_reading::statusShows("BITTE NEUEN DATENSATZ EINGEBEN.."))
+            << kindName(kind);
         EXPECT_EQ(cardModel.cardList.count, 0) << "answered no";
     }
     typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
     headless::scriptText("j");
-    newCard(FATHER);
+    card_commands::newCard(RelationKind::father);
     EXPECT_EQ(describeFamily(), "1W");
 }
 
@@ -97,20 +104,20 @@ TEST_F(NewCardEntry, TheStatusLineNamesTheRelative) {
         int fields;
     };
     const Case cases[] = {
-        {NONE, "BITTE NEUEN DATENSATZ EINGEBEN..", FIELDS_WITH_SEX},
-        {PARTNER, "PARTNER VON HANS HUBER", FIELDS_WITHOUT_SEX},
-        {SIBLING, "BRUDER/SCHWESTER VON HANS HUBER", FIELDS_WITH_SEX},
-        {CHILD, "KIND VON HANS HUBER", FIELDS_WITH_SEX},
-        {FATHER, "VATER VON HANS HUBER", FIELDS_WITHOUT_SEX},
-        {MOTHER, "MUTTER VON HANS HUBER", FIELDS_WITHOUT_SEX},
+        {RelationKind::none, "BITTE NEUEN DATENSATZ EINGEBEN..", FIELDS_WITH_SEX},
+        {RelationKind::partner, "PARTNER VON HANS HUBER", FIELDS_WITHOUT_SEX},
+        {RelationKind::sibling, "BRUDER/SCHWESTER VON HANS HUBER", FIELDS_WITH_SEX},
+        {RelationKind::child, "KIND VON HANS HUBER", FIELDS_WITH_SEX},
+        {RelationKind::father, "VATER VON HANS HUBER", FIELDS_WITHOUT_SEX},
+        {RelationKind::mother, "MUTTER VON HANS HUBER", FIELDS_WITHOUT_SEX},
     };
     addPerson("HANS", "HUBER", "M");
     for (const Case& c : cases) {
         typeFields({"", "", "huber", "m"}, c.fields);
         headless::scriptText("n");
-        newCard(c.kind);
+        card_commands::newCard(c.kind);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << kindName(c.kind);
-        EXPECT_TRUE(screen::statusShows(c.announcement)) << kindName(c.kind);
+        EXPECT_TRUE(screen_reading::statusShows(c.announcement)) << kindName(c.kind);
         EXPECT_EQ(describeFamily(), "1M") << "no card and no link after no";
         EXPECT_TRUE(cardModel.cardList.cardsSaved);
     }
@@ -127,7 +134,7 @@ TEST_F(NewCardEntry, APartnerGetsTheOtherSexWithoutBeingAsked) {
         addPerson("EVA", "HUBER", c.sex);
         typeFields({"", "", "huber"}, FIELDS_WITHOUT_SEX);
         headless::scriptText("j");
-        newCard(PARTNER);
+        card_commands::newCard(RelationKind::partner);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << c.sex;
         EXPECT_EQ(describeFamily(), c.expected);
     }
@@ -137,11 +144,11 @@ TEST_F(NewCardEntry, FatherAndMotherAreSetWithoutAsking) {
     addPerson("EVA", "HUBER", "W");
     typeFields({"", "", "huber"}, FIELDS_WITHOUT_SEX);
     headless::scriptText("j");
-    newCard(FATHER);
+    card_commands::newCard(RelationKind::father);
     typeFields({"", "", "huber"}, FIELDS_WITHOUT_SEX);
     headless::scriptText("j");
     makeCurrent(1);
-    newCard(MOTHER);
+    card_commands::newCard(RelationKind::mother);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     // The mother, entered second, became the father's partner.
     EXPECT_EQ(describeFamily(), "1W f2 m3, 2M p3 k1, 3W p2 k1");
@@ -157,8 +164,8 @@ TEST_F(NewCardEntry, ARelativeTakesTheAddressButNotTheCountry) {
     relative->card.fax.set("0228 2");
     typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
     headless::scriptText("j");
-    newCard(CHILD);
-    const PersonCard& child = cardModel.cardList.last->card;
+    card_commands::newCard(RelationKind::child);
+    const cards::PersonCard& child = cardModel.cardList.last->card;
     EXPECT_EQ(child.country.text(), "");
     EXPECT_EQ(child.postcode.text(), "53111");
     EXPECT_EQ(child.town.text(), "BONN");
@@ -168,7 +175,7 @@ TEST_F(NewCardEntry, ARelativeTakesTheAddressButNotTheCountry) {
 
     typeFields({"", "", "maier", "w"}, FIELDS_WITH_SEX);
     headless::scriptText("j");
-    newCard(NONE);
+    card_commands::newCard(RelationKind::none);
     EXPECT_EQ(cardModel.cardList.last->card.town.text(), "") << "an independent card starts empty";
 }
 
@@ -179,7 +186,7 @@ TEST_F(NewCardEntry, AFurtherChildJoinsTheFirstChildsRing) {
     }
     typeFields({"", "", "huber", "w"}, FIELDS_WITH_SEX);
     headless::scriptText("j");
-    newCard(CHILD);
+    card_commands::newCard(RelationKind::child);
     EXPECT_EQ(describeFamily(), "1M p2 k3, 2W p1 k3, 3M s4 f1 m2, 4W s3 f1 m2");
     EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.last);
 }
@@ -189,9 +196,11 @@ TEST_F(NewCardEntry, ASecondPartnerFatherOrMotherIsRefused) {
     for (CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
         node->card.name.set("HUBER");
     }
-    for (const RelationKind kind : {PARTNER, FATHER, MOTHER}) {
-        newCard(kind); // nothing is asked: the empty script would end the run
-        EXPECT_TRUE(screen::statusShows("FEHLER: RELATION SCHON VORHANDEN..")) << kindName(kind);
+    for (const RelationKind kind :
+         {RelationKind::partner, RelationKind::father, RelationKind::mother}) {
+        card_commands::newCard(kind); // nothing is asked: the empty script would end the run
+        EXPECT_TRUE(screen_reading::statusShows("FEHLER: RELATION SCHON VORHANDEN.."))
+            << kindName(kind);
         EXPECT_EQ(cardModel.cardList.count, 4);
         EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
         EXPECT_TRUE(boxShows(100, 95, 240, 110, "HUBER")) << "the current card is shown again";
@@ -199,12 +208,12 @@ TEST_F(NewCardEntry, ASecondPartnerFatherOrMotherIsRefused) {
 }
 
 TEST_F(NewCardEntry, AFullListTakesNoFurtherCard) {
-    for (int id = 1; id <= CARD_LIMIT; ++id) {
+    for (int id = 1; id <= cards::CARD_LIMIT; ++id) {
         addPerson("", "HUBER", "M");
     }
-    newCard(NONE);
-    EXPECT_TRUE(screen::statusShows("FEHLER: NICHT GENUEGEND SPEICHER.."));
-    EXPECT_EQ(cardModel.cardList.count, CARD_LIMIT);
+    card_commands::newCard(RelationKind::none);
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: NICHT GENUEGEND SPEICHER.."));
+    EXPECT_EQ(cardModel.cardList.count, cards::CARD_LIMIT);
 }
 
 TEST_F(NewCardEntry, AnEmptyNameAndAWrongSexAreAskedAgain) {
@@ -214,7 +223,7 @@ TEST_F(NewCardEntry, AnEmptyNameAndAWrongSexAreAskedAgain) {
     headless::scriptKey(13); // empty sex
     typeFields({"m"}, FIELDS_WITH_SEX - 3);
     headless::scriptText("j");
-    newCard(NONE);
+    card_commands::newCard(RelationKind::none);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     ASSERT_EQ(cardModel.cardList.count, 1);
     EXPECT_EQ(cardModel.cardList.first->card.name.text(), "HUBER");
@@ -226,9 +235,10 @@ TEST_F(NewCardEntry, EscapeCancelsTheWholeEntry) {
     for (int cancelledField = 0; cancelledField < FIELDS_WITH_SEX; ++cancelledField) {
         typeFields({"herr", "hans", "maier", "w"}, cancelledField);
         headless::scriptKey(27);
-        newCard(SIBLING);
+        card_commands::newCard(RelationKind::sibling);
         EXPECT_EQ(headless::scriptRemaining(), 0u) << "field " << cancelledField;
-        EXPECT_TRUE(screen::statusShows("EINGABE ABGEBROCHEN..")) << "field " << cancelledField;
+        EXPECT_TRUE(screen_reading::statusShows("EINGABE ABGEBROCHEN.."))
+            << "field " << cancelledField;
         EXPECT_EQ(describeFamily(), "1M") << "field " << cancelledField;
         EXPECT_TRUE(boxShows(100, 95, 240, 110, "HUBER")) << "the current card is redrawn";
     }
@@ -236,8 +246,8 @@ TEST_F(NewCardEntry, EscapeCancelsTheWholeEntry) {
     headless::scriptKey(13);
     headless::scriptKey(13); // empty name, asked again
     headless::scriptKey(27);
-    newCard(SIBLING);
-    EXPECT_TRUE(screen::statusShows("EINGABE ABGEBROCHEN.."));
+    card_commands::newCard(RelationKind::sibling);
+    EXPECT_TRUE(screen_reading::statusShows("EINGABE ABGEBROCHEN.."));
     EXPECT_EQ(cardModel.cardList.count, 1);
 }
 
@@ -265,10 +275,13 @@ TEST_F(NewCardEntry, EachFieldIsTypedInsideItsValueBox) {
         const Place& place = places[field];
         const bool digits = place.x == 290;
         headless::scriptText(digits ? "1" : "w");
-        EXPECT_THROW(newCard(NONE), headless::ScriptExhausted) << "field " << field;
-        EXPECT_TRUE(screen::textAt(place.x, place.y, digits ? "1" : "W", 7)) << "field " << field;
+        EXPECT_THROW(card_commands::newCard(RelationKind::none), headless::ScriptExhausted)
+            << "field " << field;
+        EXPECT_TRUE(screen_reading::textAt(place.x, place.y, digits ? "1" : "W", 7))
+            << "field " << field;
         const std::string remaining = std::to_string(place.maxLength - 1);
-        EXPECT_TRUE(screen::textAt(520, 466, std::string(3 - remaining.size(), ' ') + remaining, 7))
+        EXPECT_TRUE(
+            screen_reading::textAt(520, 466, std::string(3 - remaining.size(), ' ') + remaining, 7))
             << "field " << field;
     }
 }

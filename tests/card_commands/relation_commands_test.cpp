@@ -6,6 +6,9 @@
 #include "support/screen_reading.h"
 #include "toolkit/graphics_services.h"
 
+using cards::cardModel;
+using cards::RelationKind;
+
 namespace {
 
 constexpr int MARK_COLOUR = 13;
@@ -15,23 +18,25 @@ class RelationCommands : public ProgramTest {
     // The family with each card named N<id>.
     static void buildNamedFamily(std::string_view family) {
         buildFamily(family);
-        for (CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
+        for (cards::CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
             node->card.name.set("N" + std::to_string(node->card.id));
         }
     }
 
     // Paints the name's value box, so that a redraw shows.
     static void markNameBox() {
-        setFillColour(MARK_COLOUR);
-        fillRectangle(101, 96, 239, 109);
+        toolkit::setFillColour(MARK_COLOUR);
+        toolkit::fillRectangle(101, 96, 239, 109);
     }
 
-    static bool nameBoxMarked() { return screen::filledWith(101, 96, 239, 109, MARK_COLOUR); }
+    static bool nameBoxMarked() {
+        return screen_reading::filledWith(101, 96, 239, 109, MARK_COLOUR);
+    }
 
     static bool nameBoxShows(std::string_view text) {
         int x = 0;
         int y = 0;
-        return screen::findText(100, 95, 240, 110, text, 9, x, y);
+        return screen_reading::findText(100, 95, 240, 110, text, 9, x, y);
     }
 };
 
@@ -50,7 +55,7 @@ TEST_F(RelationCommands, RepeatedSiblingJumpsTravelAlongTheRing) {
         std::string visited;
         for (int jump = 0; jump < 4; ++jump) {
             markNameBox();
-            jumpToRelative(SIBLING);
+            card_commands::jumpToRelative(RelationKind::sibling);
             visited +=
                 (visited.empty() ? "" : ",") + std::to_string(cardModel.cardList.current->card.id);
             EXPECT_TRUE(nameBoxShows("N" + std::to_string(cardModel.cardList.current->card.id)))
@@ -65,31 +70,35 @@ TEST_F(RelationCommands, EachButtonLeadsToItsRelative) {
     const struct {
         RelationKind kind;
         std::int16_t relative;
-    } cases[] = {{PARTNER, 2}, {SIBLING, 3}, {CHILD, 4}, {FATHER, 5}, {MOTHER, 6}};
+    } cases[] = {{RelationKind::partner, 2},
+                 {RelationKind::sibling, 3},
+                 {RelationKind::child, 4},
+                 {RelationKind::father, 5},
+                 {RelationKind::mother, 6}};
     for (const auto& c : cases) {
         makeCurrent(1);
-        jumpToRelative(c.kind);
-        EXPECT_EQ(cardModel.cardList.current->card.id, c.relative) << c.kind;
+        card_commands::jumpToRelative(c.kind);
+        EXPECT_EQ(cardModel.cardList.current->card.id, c.relative) << static_cast<int>(c.kind);
     }
 }
 
 TEST_F(RelationCommands, AJumpWithAnEmptySlotOrASingleCardDrawsNothing) {
     buildNamedFamily("1M p2, 2W p1");
     markNameBox();
-    jumpToRelative(CHILD);
+    card_commands::jumpToRelative(RelationKind::child);
     EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
     EXPECT_TRUE(nameBoxMarked());
 
     buildNamedFamily("1M p5");
     markNameBox();
-    jumpToRelative(PARTNER);
+    card_commands::jumpToRelative(RelationKind::partner);
     EXPECT_TRUE(nameBoxMarked()) << "fewer than two cards";
 }
 
 TEST_F(RelationCommands, AJumpToAMissingCardRedrawsTheCurrentOne) {
     buildNamedFamily("1M p7, 2W");
     markNameBox();
-    jumpToRelative(PARTNER);
+    card_commands::jumpToRelative(RelationKind::partner);
     EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
     EXPECT_TRUE(nameBoxShows("N1"));
 }
@@ -98,14 +107,14 @@ TEST_F(RelationCommands, DeletingAsksAndShowsTheFirstCard) {
     buildNamedFamily("1M p2, 2W p1, 3M");
     makeCurrent(3);
     headless::scriptText("n");
-    deleteCard();
+    card_commands::deleteCard();
     EXPECT_EQ(describeFamily(), "1M p2, 2W p1, 3M") << "answered no";
     EXPECT_TRUE(cardModel.cardList.cardsSaved);
     EXPECT_TRUE(nameBoxShows("N3")) << "the current card is shown again";
 
     makeCurrent(1);
     headless::scriptText("j");
-    deleteCard();
+    card_commands::deleteCard();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     EXPECT_EQ(describeFamily(), "1W, 2M");
     EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
@@ -117,14 +126,14 @@ TEST_F(RelationCommands, DeletingTheOnlyCardLeavesAnEmptyForm) {
     buildNamedFamily("1M");
     markNameBox();
     headless::scriptText("j");
-    deleteCard();
+    card_commands::deleteCard();
     EXPECT_EQ(cardModel.cardList.count, 0);
     EXPECT_EQ(cardModel.cardList.current, nullptr);
-    EXPECT_TRUE(screen::filledWith(102, 97, 238, 108, 0)) << "the empty name box";
+    EXPECT_TRUE(screen_reading::filledWith(102, 97, 238, 108, 0)) << "the empty name box";
 }
 
 TEST_F(RelationCommands, DeletingInAnEmptyListAsksNothing) {
-    deleteCard(); // the empty script would end the run on a question
+    card_commands::deleteCard(); // the empty script would end the run on a question
     EXPECT_EQ(cardModel.cardList.count, 0);
 }
 

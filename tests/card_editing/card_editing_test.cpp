@@ -3,9 +3,12 @@
 #include "card_editing/card_editing.h"
 #include "cards/card_model_state.h"
 #include "machine/mouse_driver.h"
-#include "screen/main_screen.h"
+#include "main_screen/main_screen.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
+
+using cards::cardModel;
+using cards::PersonCard;
 
 namespace {
 
@@ -18,7 +21,7 @@ class CardEditingTest : public ProgramTest {
 
     static void editAt(int x, int y) {
         pointAt(x, y);
-        editCardField();
+        card_editing::editCardField();
     }
 };
 
@@ -72,7 +75,7 @@ TEST_F(CardEditingTest, AnEmptiedNameIsAskedAgainAndEscapeKeepsTheOldName) {
 TEST_F(CardEditingTest, EscapeKeepsTheOldNameByteForByte) {
     PersonCard& card = addCard("MUELLERSCHMIDTX")->card;
     card.name.length = 200;
-    const auto before = cardToRecord(card);
+    const auto before = cards::cardToRecord(card);
     headless::scriptKey(12);
     headless::scriptKey(13); // empty name: the editor opens again
     headless::scriptKey(27);
@@ -96,7 +99,7 @@ TEST_F(CardEditingTest, AnEditedFieldLeavesNothingOfItsOldTextInTheRecord) {
         card.remark.set("ALT");
         card.remark.characters[10] = 'Z'; // left over from an older remark
         cardModel.cardList.cardsSaved = true;
-        showCard(true);
+        main_screen::showCard(true);
         headless::scriptKey(12); // Ctrl+L
         headless::scriptText(newText);
         headless::scriptKey(13);
@@ -159,20 +162,22 @@ TEST_F(CardEditingTest, EachValueBoxOpensItsOwnEditor) {
     PersonCard& card = addCard("MUELLER")->card;
     for (const Row& row : rows) {
         row.fill(card);
-        showCard(true);
+        main_screen::showCard(true);
         const int corners[][2] = {{row.x1, row.y1}, {row.x2, row.y2}};
         for (const auto& corner : corners) {
             pointAt(corner[0], corner[1]);
-            EXPECT_THROW(editCardField(), headless::ScriptExhausted) << row.x1 << "," << row.y1;
+            EXPECT_THROW(card_editing::editCardField(), headless::ScriptExhausted)
+                << row.x1 << "," << row.y1;
             const std::string shown = std::string(row.shown) + "  ";
-            EXPECT_TRUE(screen::textAt(row.x1 + 5, row.y1 + 5, shown, 7))
+            EXPECT_TRUE(screen_reading::textAt(row.x1 + 5, row.y1 + 5, shown, 7))
                 << row.x1 << "," << row.y1;
             const std::string remaining =
                 std::to_string(row.maxLength - static_cast<int>(std::string(row.shown).size()));
-            EXPECT_TRUE(
-                screen::textAt(520, 466, std::string(3 - remaining.size(), ' ') + remaining, 7))
+            EXPECT_TRUE(screen_reading::textAt(
+                520, 466, std::string(3 - remaining.size(), ' ') + remaining, 7))
                 << row.x1 << "," << row.y1;
-            EXPECT_EQ(screen::countColour(row.x1 + 1, row.y1 + 1, row.x2 - 1, row.y2 - 1, 9), 0)
+            EXPECT_EQ(
+                screen_reading::countColour(row.x1 + 1, row.y1 + 1, row.x2 - 1, row.y2 - 1, 9), 0)
                 << "the box is blanked: " << row.x1 << "," << row.y1;
         }
     }
@@ -201,7 +206,7 @@ TEST_F(CardSearchTest, WeiterWalksTheMatchesInTheSearchedFieldsOnly) {
     typeSearch("fern");
     clickWeiter(); // from the third card (remark) to the fifth (street); the phone is not searched
     clickWeiter(); // no further match: the dialog closes
-    searchCards();
+    card_editing::searchCards();
     EXPECT_EQ(cardModel.cardList.current->card.id, 5);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
@@ -209,12 +214,12 @@ TEST_F(CardSearchTest, WeiterWalksTheMatchesInTheSearchedFieldsOnly) {
 TEST_F(CardSearchTest, FertigAndEscapeStopAtTheShownMatch) {
     typeSearch("FERN");
     clickFertig();
-    searchCards();
+    card_editing::searchCards();
     EXPECT_EQ(cardModel.cardList.current->card.id, 3);
     cardModel.cardList.current = cardModel.cardList.first;
     typeSearch("FERN");
     headless::scriptKey(27);
-    searchCards();
+    card_editing::searchCards();
     EXPECT_EQ(cardModel.cardList.current->card.id, 3);
 }
 
@@ -245,7 +250,7 @@ TEST_F(CardSearchTest, EachSearchedFieldIsFound) {
         if (c.found) {
             clickFertig();
         }
-        searchCards();
+        card_editing::searchCards();
         EXPECT_EQ(cardModel.cardList.current->card.id, c.found ? 2 : 1) << "row " << row;
         second = saved;
         ++row;
@@ -255,14 +260,15 @@ TEST_F(CardSearchTest, EachSearchedFieldIsFound) {
 TEST_F(CardSearchTest, TooFewCardsAreRefusedAndThePointerStaysOffTheEdgesAfterwards) {
     clearCards(cardModel.cardList);
     addCard("ALLEIN");
-    searchCards();
+    card_editing::searchCards();
     int x = 0;
     int y = 0;
-    EXPECT_TRUE(screen::findText(0, 462, 498, 472, "FEHLER: KEINE ODER ZUWENIG DATEN..", 0, x, y));
+    EXPECT_TRUE(
+        screen_reading::findText(0, 462, 498, 472, "FEHLER: KEINE ODER ZUWENIG DATEN..", 0, x, y));
 
     addCard("ZWEITE");
     headless::scriptKey(27);
-    searchCards();
+    card_editing::searchCards();
     pointAt(0, 0);
     EXPECT_EQ(machine::mousePositionX(), 1);
     EXPECT_EQ(machine::mousePositionY(), 1);

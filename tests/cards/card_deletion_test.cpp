@@ -2,6 +2,9 @@
 #include "cards/card_model_state.h"
 #include "support/card_families.h"
 
+using cards::cardModel;
+using cards::removeCard;
+
 namespace {
 
 using CardDeletion = CardListTest;
@@ -40,38 +43,38 @@ TEST_F(CardDeletion, RemovesTheCurrentCardAndRenumbersTheRest) {
     for (const DeletionCase& c : cases) {
         buildFamily(c.family);
         makeCurrent(c.deleted);
-        const std::int16_t countBefore = cardModel.cardList.count;
-        removeCard(cardModel.cardList, cardModel.cardList.current);
+        const std::int16_t countBefore = cards::cardModel.cardList.count;
+        removeCard(cards::cardModel.cardList, cards::cardModel.cardList.current);
         EXPECT_EQ(describeFamily(), c.expected) << c.what;
-        EXPECT_EQ(cardModel.cardList.count, countBefore - 1) << c.what;
-        EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first) << c.what;
-        EXPECT_FALSE(cardModel.cardList.cardsSaved) << c.what;
+        EXPECT_EQ(cards::cardModel.cardList.count, countBefore - 1) << c.what;
+        EXPECT_EQ(cards::cardModel.cardList.current, cards::cardModel.cardList.first) << c.what;
+        EXPECT_FALSE(cards::cardModel.cardList.cardsSaved) << c.what;
     }
 }
 
 TEST_F(CardDeletion, TheLastCardLeavesAnEmptyList) {
     buildFamily("1W");
-    removeCard(cardModel.cardList, cardModel.cardList.current);
-    EXPECT_EQ(cardModel.cardList.first, nullptr);
-    EXPECT_EQ(cardModel.cardList.last, nullptr);
-    EXPECT_EQ(cardModel.cardList.current, nullptr);
-    EXPECT_EQ(cardModel.cardList.count, 0);
+    removeCard(cards::cardModel.cardList, cards::cardModel.cardList.current);
+    EXPECT_EQ(cards::cardModel.cardList.first, nullptr);
+    EXPECT_EQ(cards::cardModel.cardList.last, nullptr);
+    EXPECT_EQ(cards::cardModel.cardList.current, nullptr);
+    EXPECT_EQ(cards::cardModel.cardList.count, 0);
 }
 
 TEST_F(CardDeletion, TheSurvivorOfTwoIsFirstLastAndCurrent) {
     buildFamily("1M p2, 2W p1");
-    removeCard(cardModel.cardList, cardModel.cardList.current);
-    ASSERT_NE(cardModel.cardList.first, nullptr);
-    EXPECT_EQ(cardModel.cardList.first, cardModel.cardList.last);
-    EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first);
-    EXPECT_EQ(cardModel.cardList.first->previous, nullptr);
-    EXPECT_EQ(cardModel.cardList.first->next, nullptr);
+    removeCard(cards::cardModel.cardList, cards::cardModel.cardList.current);
+    ASSERT_NE(cards::cardModel.cardList.first, nullptr);
+    EXPECT_EQ(cards::cardModel.cardList.first, cards::cardModel.cardList.last);
+    EXPECT_EQ(cards::cardModel.cardList.current, cards::cardModel.cardList.first);
+    EXPECT_EQ(cards::cardModel.cardList.first->previous, nullptr);
+    EXPECT_EQ(cards::cardModel.cardList.first->next, nullptr);
 }
 
 TEST_F(CardDeletion, WithoutACurrentCardNothingHappens) {
-    removeCard(cardModel.cardList, cardModel.cardList.current);
-    EXPECT_EQ(cardModel.cardList.count, 0);
-    EXPECT_TRUE(cardModel.cardList.cardsSaved);
+    removeCard(cards::cardModel.cardList, cards::cardModel.cardList.current);
+    EXPECT_EQ(cards::cardModel.cardList.count, 0);
+    EXPECT_TRUE(cards::cardModel.cardList.cardsSaved);
 }
 
 } // namespace

@@ -1,65 +1,68 @@
 #include "cards/card_model_state.h"
 #include "support/card_families.h"
 
+using cards::cardModel;
+using cards::findCard;
+
 namespace {
 
 using CardListOperations = CardListTest;
 
 TEST_F(CardListOperations, TheFirstCardIsFirstAndLastAndCopiedUnchanged) {
-    PersonCard card;
+    cards::PersonCard card;
     card.id = 1;
     card.fillRelations(1);
     card.name.set("HUBER");
-    ASSERT_TRUE(appendCard(cardModel.cardList, card));
-    ASSERT_NE(cardModel.cardList.first, nullptr);
-    EXPECT_EQ(cardModel.cardList.first, cardModel.cardList.last);
-    EXPECT_EQ(cardModel.cardList.count, 1);
-    EXPECT_EQ(cardModel.cardList.current, nullptr) << "the caller makes it current";
-    EXPECT_TRUE(cardModel.cardList.cardsSaved);
-    EXPECT_EQ(cardModel.cardList.first->previous, nullptr);
-    EXPECT_EQ(cardModel.cardList.first->next, nullptr);
-    EXPECT_EQ(cardToRecord(cardModel.cardList.first->card), cardToRecord(card));
+    ASSERT_TRUE(appendCard(cards::cardModel.cardList, card));
+    ASSERT_NE(cards::cardModel.cardList.first, nullptr);
+    EXPECT_EQ(cards::cardModel.cardList.first, cards::cardModel.cardList.last);
+    EXPECT_EQ(cards::cardModel.cardList.count, 1);
+    EXPECT_EQ(cards::cardModel.cardList.current, nullptr) << "the caller makes it current";
+    EXPECT_TRUE(cards::cardModel.cardList.cardsSaved);
+    EXPECT_EQ(cards::cardModel.cardList.first->previous, nullptr);
+    EXPECT_EQ(cards::cardModel.cardList.first->next, nullptr);
+    EXPECT_EQ(cards::cardToRecord(cards::cardModel.cardList.first->card), cardToRecord(card));
 }
 
 TEST_F(CardListOperations, AppendedCardsKeepTheirOrderBothWays) {
     buildFamily("1, 2, 3");
     EXPECT_EQ(describeFamily(), "1, 2, 3");
-    EXPECT_EQ(cardModel.cardList.last->card.id, 3);
-    EXPECT_EQ(cardModel.cardList.last->previous->card.id, 2);
-    EXPECT_EQ(cardModel.cardList.last->previous->previous, cardModel.cardList.first);
+    EXPECT_EQ(cards::cardModel.cardList.last->card.id, 3);
+    EXPECT_EQ(cards::cardModel.cardList.last->previous->card.id, 2);
+    EXPECT_EQ(cards::cardModel.cardList.last->previous->previous, cards::cardModel.cardList.first);
 }
 
 TEST_F(CardListOperations, FindCardGivesTheFirstMatchOrNone) {
-    EXPECT_EQ(findCard(cardModel.cardList, 1), nullptr) << "empty list";
+    EXPECT_EQ(findCard(cards::cardModel.cardList, 1), nullptr) << "empty list";
     buildFamily("1, 3, 3M, -4");
-    EXPECT_EQ(findCard(cardModel.cardList, 3), cardModel.cardList.first->next)
+    EXPECT_EQ(findCard(cards::cardModel.cardList, 3), cards::cardModel.cardList.first->next)
         << "the first of two cards with id 3";
-    EXPECT_EQ(findCard(cardModel.cardList, -4), cardModel.cardList.last);
-    EXPECT_EQ(findCard(cardModel.cardList, 2), nullptr);
-    EXPECT_EQ(findCard(cardModel.cardList, 0), nullptr);
+    EXPECT_EQ(findCard(cards::cardModel.cardList, -4), cards::cardModel.cardList.last);
+    EXPECT_EQ(findCard(cards::cardModel.cardList, 2), nullptr);
+    EXPECT_EQ(findCard(cards::cardModel.cardList, 0), nullptr);
 }
 
 TEST_F(CardListOperations, ClearCardsEmptiesAndMarksSaved) {
     buildFamily("1, 2");
-    cardModel.cardList.cardsSaved = false;
-    clearCards(cardModel.cardList);
-    EXPECT_EQ(cardModel.cardList.first, nullptr);
-    EXPECT_EQ(cardModel.cardList.last, nullptr);
-    EXPECT_EQ(cardModel.cardList.current, nullptr);
-    EXPECT_EQ(cardModel.cardList.count, 0);
-    EXPECT_TRUE(cardModel.cardList.cardsSaved);
+    cards::cardModel.cardList.cardsSaved = false;
+    cards::clearCards(cards::cardModel.cardList);
+    EXPECT_EQ(cards::cardModel.cardList.first, nullptr);
+    EXPECT_EQ(cards::cardModel.cardList.last, nullptr);
+    EXPECT_EQ(cards::cardModel.cardList.current, nullptr);
+    EXPECT_EQ(cards::cardModel.cardList.count, 0);
+    EXPECT_TRUE(cards::cardModel.cardList.cardsSaved);
 }
 
 TEST_F(CardListOperations, NineHundredCardsTakeOneMoreButNineHundredOneDoNot) {
-    PersonCard card;
+    cards::PersonCard card;
     for (int id = 1; id <= 900; ++id) {
         card.id = static_cast<std::int16_t>(id);
-        appendCard(cardModel.cardList, card);
+        appendCard(cards::cardModel.cardList, card);
     }
-    EXPECT_TRUE(canAddCard(cardModel.cardList));
-    appendCard(cardModel.cardList, card);
-    EXPECT_EQ(cardModel.cardList.count, 901);
-    EXPECT_FALSE(canAddCard(cardModel.cardList));
+    EXPECT_TRUE(cards::canAddCard(cards::cardModel.cardList));
+    appendCard(cards::cardModel.cardList, card);
+    EXPECT_EQ(cards::cardModel.cardList.count, 901);
+    EXPECT_FALSE(cards::canAddCard(cards::cardModel.cardList));
 }
 
 TEST_F(CardListOperations, RemovingANodeRelinksItsNeighbours) {
@@ -78,16 +81,17 @@ TEST_F(CardListOperations, RemovingANodeRelinksItsNeighbours) {
     for (const Case& c : cases) {
         buildFamily(c.family);
         makeCurrent(c.removed);
-        removeCardNode(cardModel.cardList, findCard(cardModel.cardList, c.removed));
+        cards::removeCardNode(cards::cardModel.cardList,
+                              findCard(cards::cardModel.cardList, c.removed));
         EXPECT_EQ(describeFamily(), c.left) << c.family << " without " << c.removed;
-        EXPECT_EQ(cardModel.cardList.current, nullptr) << "the removed node was current";
+        EXPECT_EQ(cards::cardModel.cardList.current, nullptr) << "the removed node was current";
         std::string backwards;
-        for (const CardNode* node = cardModel.cardList.last; node != nullptr;
+        for (const cards::CardNode* node = cards::cardModel.cardList.last; node != nullptr;
              node = node->previous) {
             backwards = std::to_string(node->card.id) + (backwards.empty() ? "" : ", ") + backwards;
         }
         EXPECT_EQ(backwards, c.left) << c.family << " without " << c.removed;
-        EXPECT_EQ(cardModel.cardList.count, c.count) << c.family << " without " << c.removed;
+        EXPECT_EQ(cards::cardModel.cardList.count, c.count) << c.family << " without " << c.removed;
     }
 }
 

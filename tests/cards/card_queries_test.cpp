@@ -5,6 +5,10 @@
 #include "cards/card_model_state.h"
 #include "cards/date_arithmetic.h"
 
+using cards::FilterSettings;
+using cards::ListKind;
+using cards::PersonCard;
+
 namespace {
 
 // The search looks into name, birth name, first name, remark, birthplace,
@@ -33,14 +37,14 @@ TEST(CardQueries, SearchFindsTheTextInsideTheSearchedFieldsOnly) {
         {"mueller", false}, {"MUELLERS", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(cardMatchesSearch(card, c.searched), c.found) << c.searched;
+        EXPECT_EQ(cards::cardMatchesSearch(card, c.searched), c.found) << c.searched;
     }
 }
 
 // The filter's questions, on one card each: the list kind's own condition
 // always, the criteria only while the filter is active.
 TEST(CardQueries, SelectionFollowsTheKindAndTheActiveFiltersCriteria) {
-    cardModel.today = {10, 5, 2000};
+    cards::cardModel.today = {10, 5, 2000};
     PersonCard mueller;
     mueller.name.set("M\x9ALLER");
     mueller.sex.set("W");
@@ -60,43 +64,47 @@ TEST(CardQueries, SelectionFollowsTheKindAndTheActiveFiltersCriteria) {
         const PersonCard* card;
         ListKind kind;
         bool active;
-        Text FilterSettings::*criterion;
+        common::Text FilterSettings::*criterion;
         const char* value;
         bool passes;
     };
     const Case cases[] = {
-        {"inactive address", &undated, LIST_ADDRESS, false, nullptr, "", true},
-        {"inactive phone without number", &undated, LIST_PHONE, false, nullptr, "", false},
-        {"inactive birthday without date", &undated, LIST_BIRTHDAY, false, nullptr, "", false},
-        {"inactive criteria ignored", &undated, LIST_ADDRESS, false, &FilterSettings::namePrefix,
-         "ZZ", true},
-        {"active, all empty", &undated, LIST_ADDRESS, true, nullptr, "", true},
-        {"name prefix M\x9A", &mueller, LIST_ADDRESS, true, &FilterSettings::namePrefix, "M\x9A",
-         true},
-        {"name prefix M\x9A, MUELLER", &undated, LIST_ADDRESS, true, &FilterSettings::namePrefix,
-         "M\x9A", false},
-        {"name prefix longer than name", &young, LIST_ADDRESS, true, &FilterSettings::namePrefix,
-         "NEYER", false},
-        {"name prefix small letters", &undated, LIST_ADDRESS, true, &FilterSettings::namePrefix,
-         "mue", false},
-        {"sex W", &mueller, LIST_ADDRESS, true, &FilterSettings::requiredSex, "W", true},
-        {"sex W, empty sex", &young, LIST_ADDRESS, true, &FilterSettings::requiredSex, "W", false},
-        {"postcode 506", &mueller, LIST_PHONE, true, &FilterSettings::postcodePrefix, "506", true},
-        {"postcode 507", &mueller, LIST_PHONE, true, &FilterSettings::postcodePrefix, "507", false},
-        {"town K\x99", &mueller, LIST_BIRTHDAY, true, &FilterSettings::townPrefix, "K\x99", true},
-        {"town KO", &mueller, LIST_BIRTHDAY, true, &FilterSettings::townPrefix, "KO", false},
-        {"age from 29", &mueller, LIST_ADDRESS, true, &FilterSettings::ageFrom, "29", true},
-        {"age from 30", &mueller, LIST_ADDRESS, true, &FilterSettings::ageFrom, "30", false},
-        {"age to 29", &mueller, LIST_ADDRESS, true, &FilterSettings::ageTo, "29", true},
-        {"age to 28", &mueller, LIST_ADDRESS, true, &FilterSettings::ageTo, "28", false},
-        {"no birth date, age from 18", &undated, LIST_ADDRESS, true, &FilterSettings::ageFrom, "18",
+        {"inactive address", &undated, ListKind::address, false, nullptr, "", true},
+        {"inactive phone without number", &undated, ListKind::phone, false, nullptr, "", false},
+        {"inactive birthday without date", &undated, ListKind::birthday, false, nullptr, "", false},
+        {"inactive criteria ignored", &undated, ListKind::address, false,
+         &FilterSettings::namePrefix, "ZZ", true},
+        {"active, all empty", &undated, ListKind::address, true, nullptr, "", true},
+        {"name prefix M\x9A", &mueller, ListKind::address, true, &FilterSettings::namePrefix,
+         "M\x9A", true},
+        {"name prefix M\x9A, MUELLER", &undated, ListKind::address, true,
+         &FilterSettings::namePrefix, "M\x9A", false},
+        {"name prefix longer than name", &young, ListKind::address, true,
+         &FilterSettings::namePrefix, "NEYER", false},
+        {"name prefix small letters", &undated, ListKind::address, true,
+         &FilterSettings::namePrefix, "mue", false},
+        {"sex W", &mueller, ListKind::address, true, &FilterSettings::requiredSex, "W", true},
+        {"sex W, empty sex", &young, ListKind::address, true, &FilterSettings::requiredSex, "W",
          false},
-        {"no birth date, age to 18", &undated, LIST_ADDRESS, true, &FilterSettings::ageTo, "18",
+        {"postcode 506", &mueller, ListKind::phone, true, &FilterSettings::postcodePrefix, "506",
          true},
-        {"born after today, age from 99", &young, LIST_ADDRESS, true, &FilterSettings::ageFrom,
+        {"postcode 507", &mueller, ListKind::phone, true, &FilterSettings::postcodePrefix, "507",
+         false},
+        {"town K\x99", &mueller, ListKind::birthday, true, &FilterSettings::townPrefix, "K\x99",
+         true},
+        {"town KO", &mueller, ListKind::birthday, true, &FilterSettings::townPrefix, "KO", false},
+        {"age from 29", &mueller, ListKind::address, true, &FilterSettings::ageFrom, "29", true},
+        {"age from 30", &mueller, ListKind::address, true, &FilterSettings::ageFrom, "30", false},
+        {"age to 29", &mueller, ListKind::address, true, &FilterSettings::ageTo, "29", true},
+        {"age to 28", &mueller, ListKind::address, true, &FilterSettings::ageTo, "28", false},
+        {"no birth date, age from 18", &undated, ListKind::address, true, &FilterSettings::ageFrom,
+         "18", false},
+        {"no birth date, age to 18", &undated, ListKind::address, true, &FilterSettings::ageTo,
+         "18", true},
+        {"born after today, age from 99", &young, ListKind::address, true, &FilterSettings::ageFrom,
          "99", true},
-        {"born after today, age to 999", &young, LIST_ADDRESS, true, &FilterSettings::ageTo, "999",
-         false},
+        {"born after today, age to 999", &young, ListKind::address, true, &FilterSettings::ageTo,
+         "999", false},
     };
     for (const Case& c : cases) {
         FilterSettings filter;
@@ -107,14 +115,15 @@ TEST(CardQueries, SelectionFollowsTheKindAndTheActiveFiltersCriteria) {
         // The limits as buildSelection reads them from the texts.
         int lowest = 0;
         int highest = 0;
-        readInteger(filter.ageFrom, lowest);
-        readInteger(filter.ageTo, highest);
-        EXPECT_EQ(cardPassesSelection(*c.card, c.kind, filter, static_cast<std::uint16_t>(lowest),
-                                      static_cast<std::uint16_t>(highest)),
+        common::readInteger(filter.ageFrom, lowest);
+        common::readInteger(filter.ageTo, highest);
+        EXPECT_EQ(cards::cardPassesSelection(*c.card, c.kind, filter,
+                                             static_cast<std::uint16_t>(lowest),
+                                             static_cast<std::uint16_t>(highest)),
                   c.passes)
             << c.what;
     }
-    cardModel.today = {};
+    cards::cardModel.today = {};
 }
 
 } // namespace

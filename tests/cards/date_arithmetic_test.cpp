@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+using cards::birthdayKey;
+
 namespace {
 
 class DateArithmetic : public ::testing::Test {
   protected:
-    void SetUp() override { cardModel.today = {10, 5, 2000}; }
-    void TearDown() override { cardModel.today = {}; }
+    void SetUp() override { cards::cardModel.today = {10, 5, 2000}; }
+    void TearDown() override { cards::cardModel.today = {}; }
 };
 
 TEST_F(DateArithmetic, AgesCountCompletedYearsAndTheBirthdayItselfStillCountsTheYearBefore) {
@@ -24,22 +26,22 @@ TEST_F(DateArithmetic, AgesCountCompletedYearsAndTheBirthdayItselfStillCountsThe
         {"01.01.2015", -15, "-15"}, {"01.01.2150", -150, "  ?"}, {"01.01.0005", 1995, "  ?"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ageInYears(c.born), c.age) << c.born;
-        EXPECT_EQ(ageText(c.born), c.text) << c.born;
+        EXPECT_EQ(cards::ageInYears(c.born), c.age) << c.born;
+        EXPECT_EQ(cards::ageText(c.born), c.text) << c.born;
     }
 }
 
 TEST_F(DateArithmetic, PartsOfAShortOrBrokenDateCountAsZero) {
     struct Case {
         const char* date;
-        DateParts parts;
+        cards::DateParts parts;
     };
     const Case cases[] = {
         {"03.05.1961", {3, 5, 1961}}, {"03.05", {3, 5, 0}},        {"3", {3, 0, 0}},
         {"AB.05.1961", {0, 5, 1961}}, {" 3. 5. 196", {3, 5, 196}}, {"", {0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const DateParts parts = datePartsOf(c.date);
+        const cards::DateParts parts = cards::datePartsOf(c.date);
         EXPECT_EQ(parts.day, c.parts.day) << c.date;
         EXPECT_EQ(parts.month, c.parts.month) << c.date;
         EXPECT_EQ(parts.year, c.parts.year) << c.date;
@@ -65,12 +67,12 @@ TEST_F(DateArithmetic, WeekdaysFollowTheEveryFourthYearLeapRuleWithinTheCalendar
         {22, 12, 2026, 2}, {1, 12, 1991, 7},  {28, 2, 2001, 3},  {32, 1, 1990, 8},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(weekdayOf(c.day, c.month, c.year), c.weekday)
+        EXPECT_EQ(cards::weekdayOf(c.day, c.month, c.year), c.weekday)
             << c.day << "." << c.month << "." << c.year;
     }
-    EXPECT_TRUE(isLeapYear(1900));
-    EXPECT_TRUE(isLeapYear(2100));
-    EXPECT_FALSE(isLeapYear(2001));
+    EXPECT_TRUE(cards::isLeapYear(1900));
+    EXPECT_TRUE(cards::isLeapYear(2100));
+    EXPECT_FALSE(cards::isLeapYear(2001));
 }
 
 } // namespace

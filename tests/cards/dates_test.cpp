@@ -4,6 +4,8 @@
 
 #include "machine/clock.h"
 
+using cards::normalizeDate;
+
 namespace {
 
 struct DateCase {
@@ -60,7 +62,7 @@ TEST(NormalizeDate, RefusesWhatIsNoDate) {
         "NO DATE",    "...",       "1.5.",      "1...5.60", // a third separator is not skipped
     };
     for (const std::string_view typed : cases) {
-        EXPECT_EQ(normalizeDate(typed), NO_DATE) << "typed \"" << typed << "\"";
+        EXPECT_EQ(normalizeDate(typed), cards::NO_DATE) << "typed \"" << typed << "\"";
     }
 }
 
@@ -83,7 +85,7 @@ TEST(TodayText, WritesTheClockDateAsDayMonthYear) {
     };
     for (const TodayCase& c : cases) {
         machine::fixToday(c.date);
-        EXPECT_EQ(todayText(), c.expected)
+        EXPECT_EQ(cards::todayText(), c.expected)
             << c.date.day << "." << c.date.month << "." << c.date.year;
     }
     machine::useHostClock();

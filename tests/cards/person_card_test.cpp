@@ -5,9 +5,13 @@
 
 #include "cards/person_card.h"
 
+using cards::cardFromRecord;
+using cards::PersonCard;
+using cards::RelationKind;
+
 namespace {
 
-using Record = std::array<std::uint8_t, CARD_RECORD_SIZE>;
+using Record = std::array<std::uint8_t, cards::CARD_RECORD_SIZE>;
 
 // The record layout of the address file.
 TEST(PersonCardLayout, FieldsStandAtTheirRecordOffsets) {
@@ -47,12 +51,12 @@ TEST(PersonCardRecord, IntegersAreLittleEndianAndTextsLengthPrefixed) {
     PersonCard card;
     card.id = 0x0102;
     card.fillRelations(card.id);
-    card.setRelation(PARTNER, 0x0304);
-    card.setRelation(MOTHER, -2);
+    card.setRelation(RelationKind::partner, 0x0304);
+    card.setRelation(RelationKind::mother, -2);
     card.remark.set(std::string(50, 'R')); // keeps 45
     card.name.set("MUELLER");
 
-    const Record record = cardToRecord(card);
+    const Record record = cards::cardToRecord(card);
     EXPECT_EQ(record[0], 0x02);
     EXPECT_EQ(record[1], 0x01);
     EXPECT_EQ(record[18], 7);
@@ -81,7 +85,7 @@ TEST(PersonCardRecord, ShortTextsReadBackWhateverFollowsThem) {
     EXPECT_EQ(card.id, 7);
     EXPECT_EQ(card.name.text(), "OTTO");
     EXPECT_EQ(card.sex.text(), "");
-    EXPECT_EQ(card.relation(CHILD), static_cast<std::int16_t>(0xAAAA));
+    EXPECT_EQ(card.relation(RelationKind::child), static_cast<std::int16_t>(0xAAAA));
 }
 
 // Whatever a file from another machine holds comes back unchanged when the
@@ -93,11 +97,11 @@ TEST(PersonCardRecord, AnyRecordTravelsBackByteForByte) {
         for (std::uint8_t& byte : record) {
             byte = static_cast<std::uint8_t>(random());
         }
-        EXPECT_EQ(cardToRecord(cardFromRecord(record)), record) << "round " << round;
+        EXPECT_EQ(cards::cardToRecord(cardFromRecord(record)), record) << "round " << round;
         // Where a card is written from where it is, its bytes are that record.
-        if constexpr (CARD_BYTES_ARE_RECORD) {
+        if constexpr (cards::CARD_BYTES_ARE_RECORD) {
             const PersonCard card = cardFromRecord(record);
-            EXPECT_EQ(bytesOfCard(card),
+            EXPECT_EQ(cards::bytesOfCard(card),
                       std::string_view(reinterpret_cast<const char*>(record.data()), record.size()))
                 << "round " << round;
         }
@@ -113,7 +117,7 @@ TEST(PersonCardRecord, ALengthAboveTheCapacityReadsAsTheFullField) {
     const PersonCard card = cardFromRecord(record);
     EXPECT_EQ(card.sex.text(), "W");
     EXPECT_EQ(card.remark.text().size(), 45u);
-    const Record back = cardToRecord(card);
+    const Record back = cards::cardToRecord(card);
     EXPECT_EQ(back[34], 200) << "the stored length byte travels back unchanged";
     EXPECT_EQ(back[289], 255);
 }
@@ -122,11 +126,11 @@ TEST(PersonCardRelations, ASlotHoldingTheOwnIdIsEmpty) {
     PersonCard card;
     card.id = 5;
     card.fillRelations(5);
-    for (int kind = PARTNER; kind <= MOTHER; ++kind) {
-        EXPECT_FALSE(card.hasRelation(static_cast<RelationKind>(kind))) << kind;
+    for (const RelationKind kind : cards::SLOT_KINDS) {
+        EXPECT_FALSE(card.hasRelation(kind)) << static_cast<int>(kind);
     }
-    card.setRelation(CHILD, 0);
-    EXPECT_TRUE(card.hasRelation(CHILD)) << "0 is an id, not the empty mark";
+    card.setRelation(RelationKind::child, 0);
+    EXPECT_TRUE(card.hasRelation(RelationKind::child)) << "0 is an id, not the empty mark";
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+using common::directoryExists;
+using common::DosErrorText;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -79,43 +82,43 @@ TEST_F(DosServicesTest, DirectoryExistsAlsoForAnEmptyDriveRoot) {
 }
 
 TEST_F(DosServicesTest, FailedSearchInAMissingDirectoryReportsPathNotFound) {
-    EXPECT_FALSE(pathExists("C:\\NOPE\\FAMILIE", 63));
+    EXPECT_FALSE(common::pathExists("C:\\NOPE\\FAMILIE", 63));
     EXPECT_EQ(DosErrorText(), "FEHLER: PFAD NICHT GEFUNDEN");
-    EXPECT_FALSE(pathExists("C:\\FAMILIE", 63));
+    EXPECT_FALSE(common::pathExists("C:\\FAMILIE", 63));
     EXPECT_EQ(DosErrorText(), "FEHLER: DATEI NICHT GEFUNDEN");
     std::ofstream(root / "familie") << "x";
-    EXPECT_TRUE(pathExists("C:\\FAMILIE", 63));
+    EXPECT_TRUE(common::pathExists("C:\\FAMILIE", 63));
 }
 
 TEST_F(DosServicesTest, MakePathCreatesOnlyTheMissingLevels) {
     fs::create_directory(root / "A");
     std::ofstream(root / "A" / "KEEP") << "x";
-    EXPECT_TRUE(makePath("C:\\A\\B\\"));
+    EXPECT_TRUE(common::makePath("C:\\A\\B\\"));
     EXPECT_TRUE(fs::is_directory(root / "A" / "B"));
     EXPECT_TRUE(fs::exists(root / "A" / "KEEP"));
 
-    EXPECT_TRUE(makePath("C:\\ADRESSEN\\BRIEFE\\ALT\\"));
+    EXPECT_TRUE(common::makePath("C:\\ADRESSEN\\BRIEFE\\ALT\\"));
     EXPECT_TRUE(fs::is_directory(root / "ADRESSEN" / "BRIEFE" / "ALT"));
 }
 
 TEST_F(DosServicesTest, MakePathFailsAtAFileInTheWay) {
     std::ofstream(root / "A") << "x";
-    EXPECT_FALSE(makePath("C:\\A\\B\\"));
+    EXPECT_FALSE(common::makePath("C:\\A\\B\\"));
     EXPECT_EQ(DosErrorText(), "FEHLER: DATEI EXISTIERT BEREITS");
     EXPECT_TRUE(fs::is_regular_file(root / "A"));
 }
 
 TEST_F(DosServicesTest, MakeDirectoryReportsAnExistingEntry) {
-    EXPECT_TRUE(makeDirectory("C:\\ADRESSEN"));
-    EXPECT_FALSE(makeDirectory("C:\\ADRESSEN"));
+    EXPECT_TRUE(common::makeDirectory("C:\\ADRESSEN"));
+    EXPECT_FALSE(common::makeDirectory("C:\\ADRESSEN"));
     EXPECT_EQ(DosErrorText(), "FEHLER: DATEI EXISTIERT BEREITS");
 }
 
 TEST(PrinterReady, FollowsThePrinter) {
     machine::usePrinterCapture(true);
-    EXPECT_TRUE(printerReady());
+    EXPECT_TRUE(common::printerReady());
     machine::usePrinterCapture(false);
-    EXPECT_FALSE(printerReady());
+    EXPECT_FALSE(common::printerReady());
 }
 
 } // namespace

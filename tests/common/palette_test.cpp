@@ -13,9 +13,9 @@ TEST_F(PaletteTest, PaletteColoursMapOntoTheirColourRegisters) {
     const int registers[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
     for (int index = 0; index < 16; ++index) {
         SCOPED_TRACE(index);
-        EXPECT_EQ(colourRegisterOf(index), registers[index]);
+        EXPECT_EQ(common::colourRegisterOf(index), registers[index]);
         const auto before = machine::video().colourRegisters;
-        setPaletteColour(index, 11, 22, 33);
+        common::setPaletteColour(index, 11, 22, 33);
         const auto after = machine::video().colourRegisters;
         for (int reg = 0; reg < 256; ++reg) {
             const machine::ColourRegister expected =
@@ -33,11 +33,11 @@ TEST_F(PaletteTest, RestoringGivesTheStandardEgaColours) {
         {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
     for (int index = 0; index < 16; ++index) {
         SCOPED_TRACE(index);
-        setPaletteColour(index, 30, 30, 30);
-        restorePaletteColour(index);
+        common::setPaletteColour(index, 30, 30, 30);
+        common::restorePaletteColour(index);
         EXPECT_EQ(machine::shownColour(index), standard[index]);
-        EXPECT_EQ(machine::video().colourRegisters[colourRegisterOf(index)],
-                  machine::standardColourRegister(colourRegisterOf(index)));
+        EXPECT_EQ(machine::video().colourRegisters[common::colourRegisterOf(index)],
+                  machine::standardColourRegister(common::colourRegisterOf(index)));
     }
 }
 

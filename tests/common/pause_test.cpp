@@ -8,6 +8,8 @@
 #include "machine/host.h"
 #include "support/headless_fixture.h"
 
+using common::endRepeatedSteps;
+
 namespace {
 
 // Timelines on the headless machine's clock with delay factor 2, where a pause
@@ -17,11 +19,11 @@ class RepeatPacingTest : public HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         endRepeatedSteps();
-        startSettings.delayFactor = 2;
+        common::startSettings.delayFactor = 2;
     }
     void TearDown() override {
         endRepeatedSteps();
-        startSettings.delayFactor = 0;
+        common::startSettings.delayFactor = 0;
     }
 };
 
@@ -63,10 +65,10 @@ TEST_F(RepeatPacingTest, AStepsPauseCountsFromThePreviousStepsPause) {
             if (moment.action == Action::OTHER) {
                 endRepeatedSteps();
             } else {
-                beginRepeatedStep();
+                common::beginRepeatedStep();
             }
             if (moment.action != Action::EMPTY_STEP) {
-                pause(15);
+                common::pause(15);
             }
             EXPECT_EQ(headless::virtualMilliseconds(), moment.clockAfter) << c.name;
         }
@@ -75,9 +77,9 @@ TEST_F(RepeatPacingTest, AStepsPauseCountsFromThePreviousStepsPause) {
 
 TEST_F(RepeatPacingTest, OutsideARunEveryPauseLastsInFull) {
     machine::sleepMilliseconds(5);
-    pause(15);
+    common::pause(15);
     machine::sleepMilliseconds(10);
-    pause(15);
+    common::pause(15);
     EXPECT_EQ(headless::virtualMilliseconds(), 5 + 30 + 10 + 30);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using common::TextClass;
+
 namespace {
 
 struct ClassCase {
@@ -11,24 +13,24 @@ struct ClassCase {
 
 TEST(ClassifyText, GivesTheClassOfDigitsStopsAndOthers) {
     const ClassCase cases[] = {
-        {"", CLASS_EMPTY},       {"123", CLASS_DIGITS},    {"0", CLASS_DIGITS},
-        {"12.5", CLASS_DECIMAL}, {".5", CLASS_DECIMAL},    {"5.", CLASS_DECIMAL},
-        {"1.2.3", CLASS_MIXED},  {"1..", CLASS_MIXED},     {"MAI", CLASS_NODIGITS},
-        {"A.", CLASS_NODIGITS},  {"A1", CLASS_MIXED},      {"12 ", CLASS_MIXED},
-        {"A1.2", CLASS_MIXED},   {"\x9A", CLASS_NODIGITS}, {"12\x9A", CLASS_MIXED},
-        {" ", CLASS_NODIGITS},
+        {"", TextClass::empty},       {"123", TextClass::digits},    {"0", TextClass::digits},
+        {"12.5", TextClass::decimal}, {".5", TextClass::decimal},    {"5.", TextClass::decimal},
+        {"1.2.3", TextClass::mixed},  {"1..", TextClass::mixed},     {"MAI", TextClass::noDigits},
+        {"A.", TextClass::noDigits},  {"A1", TextClass::mixed},      {"12 ", TextClass::mixed},
+        {"A1.2", TextClass::mixed},   {"\x9A", TextClass::noDigits}, {"12\x9A", TextClass::mixed},
+        {" ", TextClass::noDigits},
     };
     for (const ClassCase& c : cases) {
-        EXPECT_EQ(classifyText(c.text), c.expected) << "text \"" << c.text << "\"";
+        EXPECT_EQ(common::classifyText(c.text), c.expected) << "text \"" << c.text << "\"";
     }
 }
 
 TEST(ClassifyText, OnlyFullStopsAreNeitherDigitsNorDecimal) {
     for (const std::string_view text : {".", "..", "..."}) {
-        const TextClass result = classifyText(text);
-        EXPECT_NE(result, CLASS_DIGITS) << text;
-        EXPECT_NE(result, CLASS_DECIMAL) << text;
-        EXPECT_NE(result, CLASS_EMPTY) << text;
+        const TextClass result = common::classifyText(text);
+        EXPECT_NE(result, TextClass::digits) << text;
+        EXPECT_NE(result, TextClass::decimal) << text;
+        EXPECT_NE(result, TextClass::empty) << text;
     }
 }
 
@@ -57,16 +59,16 @@ TEST(TextCase, ChangesLettersAndTheThreeUmlautsOnly) {
         {"\x82\x87\x90\xC8", "\x82\x87\x90\xC8", "\x82\x87\x90\xC8"},
     };
     for (const CaseCase& c : cases) {
-        EXPECT_EQ(toUpperText(c.text), c.upper) << "text \"" << c.text << "\"";
-        EXPECT_EQ(toLowerText(c.text), c.lower) << "text \"" << c.text << "\"";
+        EXPECT_EQ(common::toUpperText(c.text), c.upper) << "text \"" << c.text << "\"";
+        EXPECT_EQ(common::toLowerText(c.text), c.lower) << "text \"" << c.text << "\"";
     }
 }
 
 TEST(ReverseText, ReversesTheCharacters) {
-    EXPECT_EQ(reverseText(""), "");
-    EXPECT_EQ(reverseText("A"), "A");
-    EXPECT_EQ(reverseText("AB\x9A 1"), "1 \x9A"
-                                       "BA");
+    EXPECT_EQ(common::reverseText(""), "");
+    EXPECT_EQ(common::reverseText("A"), "A");
+    EXPECT_EQ(common::reverseText("AB\x9A 1"), "1 \x9A"
+                                               "BA");
 }
 
 struct IntegerCase {
@@ -112,7 +114,7 @@ TEST(ReadInteger, ReadsLiteralsLikeThePascalRuntime) {
     };
     for (const IntegerCase& c : cases) {
         int value = 1234;
-        EXPECT_EQ(readInteger(c.text, value), c.valid) << "text \"" << c.text << "\"";
+        EXPECT_EQ(common::readInteger(c.text, value), c.valid) << "text \"" << c.text << "\"";
         EXPECT_EQ(value, c.value) << "text \"" << c.text << "\"";
     }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using common::FieldType;
+
 namespace {
 
 TEST(TypedCharacters, KindsRefuseOrTurnTypedCharacters) {
@@ -12,15 +14,18 @@ TEST(TypedCharacters, KindsRefuseOrTurnTypedCharacters) {
         unsigned char placed;
     };
     const std::vector<Case> cases = {
-        {FIELD_ANY, 'a', 'A'},    {FIELD_ANY, '\\', '\\'},    {FIELD_ANY, '/', 0},
-        {FIELD_ANY, '{', 0},      {FIELD_ANY, 0x81, 0x9A},    {FIELD_ANY, 0xE1, 0xE1},
-        {FIELD_ANY, 0x82, 0},     {FIELD_DIGITS, '5', '5'},   {FIELD_DIGITS, 'a', 0},
-        {FIELD_DIGITS, '.', 0},   {FIELD_DIGITS, 0x94, 0x99}, {FIELD_DECIMAL, '.', '.'},
-        {FIELD_NODIGITS, '5', 0}, {FIELD_NODIGITS, 'z', 'Z'}, {FIELD_MIXED, ' ', ' '},
+        {FieldType::any, 'a', 'A'},      {FieldType::any, '\\', '\\'},
+        {FieldType::any, '/', 0},        {FieldType::any, '{', 0},
+        {FieldType::any, 0x81, 0x9A},    {FieldType::any, 0xE1, 0xE1},
+        {FieldType::any, 0x82, 0},       {FieldType::digits, '5', '5'},
+        {FieldType::digits, 'a', 0},     {FieldType::digits, '.', 0},
+        {FieldType::digits, 0x94, 0x99}, {FieldType::decimal, '.', '.'},
+        {FieldType::noDigits, '5', 0},   {FieldType::noDigits, 'z', 'Z'},
+        {FieldType::mixed, ' ', ' '},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(typedCharacterOf(test.kind, test.typed), test.placed)
-            << test.kind << " " << static_cast<int>(test.typed);
+        EXPECT_EQ(common::typedCharacterOf(test.kind, test.typed), test.placed)
+            << static_cast<int>(test.kind) << " " << static_cast<int>(test.typed);
     }
 }
 

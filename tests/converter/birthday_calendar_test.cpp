@@ -26,11 +26,11 @@ struct Calendar {
 Calendar calendarOf(std::string_view family, Fields fields, std::int64_t stamp = 0) {
     buildFamily(family);
     for (const auto& [field, text] : fields) {
-        CARD_FIELDS[field].store(cardModel.cardList.first->card, text);
+        cards::CARD_FIELDS[field].store(cards::cardModel.cardList.first->card, text);
     }
     Diagnostics diagnostics;
     const std::vector<ExportedCard> cards =
-        exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics);
+        exportedCardsOf(cards::cardModel.cardList, {"family.adr", 0}, diagnostics);
     diagnostics.messages.clear();
     Calendar calendar;
     calendar.text = birthdayCalendarOf(cards, stamp, {"family.adr", 0}, diagnostics);
@@ -176,7 +176,7 @@ TEST_F(BirthdayCalendarTest, WritesTheCalendarFrameAndAStableUidAndStampPerEvent
                                                "CALSCALE:GREGORIAN", "BEGIN:VEVENT"}));
     Diagnostics diagnostics;
     const std::vector<ExportedCard> cards =
-        exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics);
+        exportedCardsOf(cards::cardModel.cardList, {"family.adr", 0}, diagnostics);
     EXPECT_EQ(lines[5], "UID:" + std::string(uidText(cards[0]).substr(9)) + "-birthday");
     EXPECT_EQ(lines[6], "DTSTAMP:20231114T221320Z");
     EXPECT_EQ(lines.back(), "END:VCALENDAR");

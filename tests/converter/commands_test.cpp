@@ -393,16 +393,17 @@ TEST_F(ConverterCommandsTest, ReadsAddressFilesAsTheProgramsLoaderDoes) {
         if (!named) {
             write("cards.adr", c.content);
         }
-        CardList loaded;
+        cards::CardList loaded;
         std::string programReason;
         const int handle = machine::openFileForReading(dosPath);
-        const int error =
-            handle == machine::NO_FILE ? machine::dosLastError() : readCardRecords(handle, loaded);
+        const int error = handle == machine::NO_FILE ? machine::dosLastError()
+                                                     : records::readCardRecords(handle, loaded);
         if (error != 0) {
-            programReason = machine::cp437ToUtf8(
-                handle == machine::NO_FILE ? DosErrorText() : recordReadErrorText(error));
+            programReason = machine::cp437ToUtf8(handle == machine::NO_FILE
+                                                     ? common::DosErrorText()
+                                                     : records::recordReadErrorText(error));
         }
-        CardList read;
+        cards::CardList read;
         std::string reason;
         bool missing = false;
         EXPECT_EQ(converter::loadCardsFromHostFile(file, read, reason, missing), error == 0)
@@ -411,13 +412,13 @@ TEST_F(ConverterCommandsTest, ReadsAddressFilesAsTheProgramsLoaderDoes) {
         EXPECT_EQ(missing, error == machine::DOS_FILE_NOT_FOUND) << c.name;
         if (error == 0) {
             ASSERT_EQ(read.count, loaded.count) << c.name;
-            for (const CardNode *a = read.first, *b = loaded.first; a != nullptr;
+            for (const cards::CardNode *a = read.first, *b = loaded.first; a != nullptr;
                  a = a->next, b = b->next) {
-                EXPECT_EQ(cardToRecord(a->card), cardToRecord(b->card)) << c.name;
+                EXPECT_EQ(cards::cardToRecord(a->card), cards::cardToRecord(b->card)) << c.name;
             }
         }
-        clearCards(loaded);
-        clearCards(read);
+        cards::clearCards(loaded);
+        cards::clearCards(read);
     }
 }
 

@@ -109,19 +109,19 @@ TEST(ReadCsv, RefusesBrokenTablesNamingTheLine) {
 }
 
 TEST(CsvOf, QuotesOnlyWhereACellNeedsIt) {
-    PersonCard card;
+    cards::PersonCard card;
     card.id = 1;
     card.fillRelations(1);
     card.name.set("M\x9ALLER");
     card.town.set("BAD HOMBURG; TAUNUS");
     card.remark.set(" \"X\" ");
-    CardList list;
-    ASSERT_TRUE(appendCard(list, card));
+    cards::CardList list;
+    ASSERT_TRUE(cards::appendCard(list, card));
     Diagnostics diagnostics;
     const std::vector<ExportedCard> cards = exportedCardsOf(list, {"a.adr", 0}, diagnostics);
     const std::string comma = csvOf(cards, ',');
     const std::string semicolon = csvOf(cards, ';');
-    clearCards(list);
+    cards::clearCards(list);
     EXPECT_NE(comma.find("\r\n1,,,M\xC3\x9CLLER,"), std::string::npos);
     EXPECT_NE(comma.find(",BAD HOMBURG; TAUNUS,"), std::string::npos);
     EXPECT_NE(comma.find(",\" \"\"X\"\" \","), std::string::npos);

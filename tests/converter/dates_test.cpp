@@ -35,7 +35,7 @@ TEST(CardDateOf, ReadsOutsideFormsThroughTheProgramsDateRules) {
         {"", ""},
     };
     for (const DateCase& c : cases) {
-        const std::optional<Text> date = converter::cardDateOf(c.value);
+        const std::optional<common::Text> date = converter::cardDateOf(c.value);
         EXPECT_EQ(date.value_or(""), c.cardDate) << "value: " << c.value;
     }
 }
@@ -61,9 +61,9 @@ TEST(CardDateOf, DecidesEveryDayAndMonthAsTheProgramsDateRulesDo) {
                 const std::string dd = std::string(day < 10 ? "0" : "") + std::to_string(day);
                 const std::string mm = std::string(month < 10 ? "0" : "") + std::to_string(month);
                 const std::string cardDate = dd + "." + mm + "." + year;
-                const Text normalized = normalizeDate(cardDate);
+                const common::Text normalized = cards::normalizeDate(cardDate);
                 const bool kept = normalized == cardDate;
-                ASSERT_TRUE(kept || normalized == NO_DATE) << cardDate;
+                ASSERT_TRUE(kept || normalized == cards::NO_DATE) << cardDate;
                 EXPECT_EQ(converter::calendarDateOf(cardDate).has_value(), kept) << cardDate;
                 const std::string iso = std::string(year) + "-" + mm + "-" + dd;
                 EXPECT_EQ(converter::cardDateOf(iso).value_or("-"), kept ? cardDate : "-") << iso;

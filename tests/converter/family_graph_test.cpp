@@ -19,11 +19,11 @@ using Fields = std::initializer_list<std::pair<std::size_t, const char*>>;
 std::vector<std::string> graphOf(std::string_view family, Fields fields = {}) {
     buildFamily(family);
     for (const auto& [field, text] : fields) {
-        CARD_FIELDS[field].store(cardModel.cardList.first->card, text);
+        cards::CARD_FIELDS[field].store(cards::cardModel.cardList.first->card, text);
     }
     Diagnostics diagnostics;
     const std::string graph =
-        familyGraphOf(exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics));
+        familyGraphOf(exportedCardsOf(cards::cardModel.cardList, {"family.adr", 0}, diagnostics));
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < graph.size();) {
         const std::size_t end = graph.find('\n', start);

@@ -12,6 +12,8 @@
 #include "converter/gedcom_writer.h"
 #include "support/card_families.h"
 
+using cards::cardModel;
+
 namespace {
 
 using namespace converter;
@@ -103,17 +105,18 @@ class GedcomReaderTest : public CardListTest {
     void import(const std::string& text) {
         std::vector<ImportedCard> cards;
         ASSERT_TRUE(readGedcom(text, "in.ged", 0, cards, diagnostics));
-        ASSERT_TRUE(appendImportedCards(cards, {}, cardModel.cardList, diagnostics));
+        ASSERT_TRUE(appendImportedCards(cards, {}, cards::cardModel.cardList, diagnostics));
     }
 
-    const PersonCard& card(int id) {
-        for (const CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
+    const cards::PersonCard& card(int id) {
+        for (const cards::CardNode* node = cards::cardModel.cardList.first; node != nullptr;
+             node = node->next) {
             if (node->card.id == id) {
                 return node->card;
             }
         }
         ADD_FAILURE() << "no card " << id;
-        return cardModel.cardList.first->card;
+        return cards::cardModel.cardList.first->card;
     }
 
     bool warned(std::string_view part) {
@@ -147,8 +150,8 @@ TEST_F(GedcomReaderTest, TakesNamesEventsAddressNotesAndKeepsInexactDatesInTheRe
            "1 NAME /Kunz/\n2 TYPE birth\n1 SEX M\n1 CHR\n"
            "0 @N1@ NOTE erste Zeile\n1 CONC  und mehr\n1 CONT zweite\n"
            "0 TRLR\n");
-    ASSERT_EQ(cardModel.cardList.count, 2);
-    const PersonCard& anna = card(1);
+    ASSERT_EQ(cards::cardModel.cardList.count, 2);
+    const cards::PersonCard& anna = card(1);
     EXPECT_EQ(anna.firstName.text(), "ANNA");
     EXPECT_EQ(anna.name.text(), "SCHMIDT");
     EXPECT_EQ(anna.birthName.text(), "M\x9ALLER");
@@ -166,7 +169,7 @@ TEST_F(GedcomReaderTest, TakesNamesEventsAddressNotesAndKeepsInexactDatesInTheRe
     EXPECT_EQ(anna.phone.text(), "030 12");
     EXPECT_EQ(anna.fax.text(), "030 13");
     EXPECT_EQ(anna.remark.text().substr(0, 38), "GEB. ABT 1900 ERSTE ZEILE UND MEHR ZWE");
-    const PersonCard& otto = card(2);
+    const cards::PersonCard& otto = card(2);
     EXPECT_EQ(otto.firstName.text(), "OTTO KARL");
     EXPECT_EQ(otto.name.text(), "MEIER");
     EXPECT_EQ(otto.salutation.text(), "HERR");
@@ -205,18 +208,20 @@ TEST_F(GedcomReaderTest, FamiliesGivePartnersChildrenSiblingsAndParents) {
 TEST_F(GedcomReaderTest, OwnExportGivesBackTheSameCards) {
     buildFilledFamily();
     const std::string gedcom =
-        gedcomOf(exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics));
-    std::vector<std::array<std::uint8_t, CARD_RECORD_SIZE>> records;
-    for (const CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
-        records.push_back(cardToRecord(node->card));
+        gedcomOf(exportedCardsOf(cards::cardModel.cardList, {"family.adr", 0}, diagnostics));
+    std::vector<std::array<std::uint8_t, cards::CARD_RECORD_SIZE>> records;
+    for (const cards::CardNode* node = cards::cardModel.cardList.first; node != nullptr;
+         node = node->next) {
+        records.push_back(cards::cardToRecord(node->card));
     }
     const std::string family = describeFamily();
-    clearCards(cardModel.cardList);
+    cards::clearCards(cards::cardModel.cardList);
     import(gedcom);
     std::size_t i = 0;
-    ASSERT_EQ(cardModel.cardList.count, static_cast<int>(records.size()));
-    for (const CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next, ++i) {
-        EXPECT_EQ(cardToRecord(node->card), records[i]) << "card " << node->card.id;
+    ASSERT_EQ(cards::cardModel.cardList.count, static_cast<int>(records.size()));
+    for (const cards::CardNode* node = cards::cardModel.cardList.first; node != nullptr;
+         node = node->next, ++i) {
+        EXPECT_EQ(cards::cardToRecord(node->card), records[i]) << "card " << node->card.id;
     }
     EXPECT_EQ(describeFamily(), family);
     EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
@@ -224,11 +229,11 @@ TEST_F(GedcomReaderTest, OwnExportGivesBackTheSameCards) {
 
 TEST_F(GedcomReaderTest, WarnsAboutMoreCardsThanTheProgramAddsTo) {
     std::string text = "0 HEAD\n";
-    for (int i = 1; i <= CARD_LIMIT + 1; ++i) {
+    for (int i = 1; i <= cards::CARD_LIMIT + 1; ++i) {
         text += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME P /N/\n";
     }
     import(text);
-    EXPECT_EQ(cardModel.cardList.count, CARD_LIMIT + 1);
+    EXPECT_EQ(cards::cardModel.cardList.count, cards::CARD_LIMIT + 1);
     ASSERT_EQ(diagnostics.messages.size(), 1u) << diagnostics.messages.back();
     EXPECT_NE(diagnostics.messages[0].find("902 cards: the program loads them all"),
               std::string::npos);

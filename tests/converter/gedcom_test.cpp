@@ -43,7 +43,7 @@ std::vector<std::string> familyLinks(std::string_view family) {
     buildFamily(family);
     Diagnostics diagnostics;
     const std::string out =
-        gedcomOf(exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics));
+        gedcomOf(exportedCardsOf(cards::cardModel.cardList, {"family.adr", 0}, diagnostics));
     std::vector<std::string> records;
     for (const std::string& line : crlfLinesOf(out)) {
         if (line.starts_with("0 @I") || line.starts_with("0 @F")) {
@@ -119,11 +119,11 @@ structureOf(std::initializer_list<std::pair<std::size_t, const char*>> fields,
             std::string_view tag) {
     buildFamily("1");
     for (const auto& [field, text] : fields) {
-        CARD_FIELDS[field].store(cardModel.cardList.first->card, text);
+        cards::CARD_FIELDS[field].store(cards::cardModel.cardList.first->card, text);
     }
     Diagnostics diagnostics;
     const std::string out =
-        gedcomOf(exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics));
+        gedcomOf(exportedCardsOf(cards::cardModel.cardList, {"family.adr", 0}, diagnostics));
     std::vector<std::string> lines;
     bool individual = false;
     bool inside = false;

@@ -69,7 +69,7 @@ TEST(StreetOf, PutsTheBoxAndTheExtendedAddressBesideTheStreetWhereTheyFit) {
          "Lange Strasse 100 a",
          {"extended address \"Gartenhaus\""}},
     };
-    const std::size_t capacity = static_cast<std::size_t>(CARD_FIELDS[STREET].maxLength);
+    const std::size_t capacity = static_cast<std::size_t>(cards::CARD_FIELDS[STREET].maxLength);
     for (const Case& c : cases) {
         const StreetChoice choice = streetOf(c.address, capacity);
         EXPECT_EQ(choice.street, c.street);
@@ -92,8 +92,8 @@ TEST(AssumedOf, NamesWhatAnAmbiguousDateWasReadAs) {
 
 class OutsideContactsTest : public ::testing::Test {
   protected:
-    void TearDown() override { clearCards(imported); }
-    CardList imported;
+    void TearDown() override { cards::clearCards(imported); }
+    cards::CardList imported;
 };
 
 // The files contacts programs write, one small card per fault: which value
@@ -146,7 +146,7 @@ TEST_F(OutsideContactsTest, VcardsTakeTheRightValuesAndNameWhatTheyLeaveOut) {
         ASSERT_TRUE(readVcards(text, "in.vcf", cards, diagnostics)) << c.lines;
         ASSERT_TRUE(appendImportedCards(cards, {}, imported, diagnostics)) << c.lines;
         ASSERT_NE(imported.first, nullptr);
-        EXPECT_EQ(CARD_FIELDS[c.field].read(imported.last->card), c.value) << c.lines;
+        EXPECT_EQ(cards::CARD_FIELDS[c.field].read(imported.last->card), c.value) << c.lines;
         if (*c.warning == '\0') {
             EXPECT_TRUE(diagnostics.messages.empty()) << c.lines << diagnostics.messages.front();
         } else {
@@ -154,7 +154,7 @@ TEST_F(OutsideContactsTest, VcardsTakeTheRightValuesAndNameWhatTheyLeaveOut) {
             EXPECT_NE(diagnostics.messages[0].find(c.warning), std::string::npos)
                 << diagnostics.messages[0];
         }
-        clearCards(imported);
+        cards::clearCards(imported);
     }
 }
 

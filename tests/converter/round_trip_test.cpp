@@ -12,31 +12,35 @@
 #include "machine/code_page_437.h"
 #include "support/card_families.h"
 
+using cards::cardModel;
+using cards::RelationKind;
+
 namespace {
 
 using namespace converter;
 
 // Every card's whole record, in list order.
-std::vector<std::array<std::uint8_t, CARD_RECORD_SIZE>> recordsOf(const CardList& cards) {
-    std::vector<std::array<std::uint8_t, CARD_RECORD_SIZE>> records;
-    for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
-        records.push_back(cardToRecord(node->card));
+std::vector<std::array<std::uint8_t, cards::CARD_RECORD_SIZE>>
+recordsOf(const cards::CardList& cards) {
+    std::vector<std::array<std::uint8_t, cards::CARD_RECORD_SIZE>> records;
+    for (const cards::CardNode* node = cards.first; node != nullptr; node = node->next) {
+        records.push_back(cards::cardToRecord(node->card));
     }
     return records;
 }
 
 class ConverterRoundTripTest : public CardListTest {
   protected:
-    CardList imported;
+    cards::CardList imported;
     Diagnostics diagnostics;
 
     void TearDown() override {
-        clearCards(imported);
+        cards::clearCards(imported);
         CardListTest::TearDown();
     }
 
     std::vector<ExportedCard> exported() {
-        return exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics);
+        return exportedCardsOf(cards::cardModel.cardList, {"family.adr", 0}, diagnostics);
     }
 };
 
@@ -45,7 +49,7 @@ TEST_F(ConverterRoundTripTest, CsvGivesBackTheSameRecords) {
     std::vector<ImportedCard> cards;
     ASSERT_TRUE(readCsv(csvOf(exported(), ';'), "family.csv", 0, ';', cards, diagnostics));
     ASSERT_TRUE(appendImportedCards(cards, {}, imported, diagnostics));
-    EXPECT_EQ(recordsOf(imported), recordsOf(cardModel.cardList));
+    EXPECT_EQ(recordsOf(imported), recordsOf(cards::cardModel.cardList));
     EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
 }
 
@@ -55,7 +59,7 @@ TEST_F(ConverterRoundTripTest, Vcard4GivesBackTheSameFieldsAndRelations) {
     ASSERT_TRUE(
         readVcards(vcardsOf(exported(), VcardVersion::V4), "family.vcf", cards, diagnostics));
     ASSERT_TRUE(appendImportedCards(cards, {}, imported, diagnostics));
-    EXPECT_EQ(recordsOf(imported), recordsOf(cardModel.cardList));
+    EXPECT_EQ(recordsOf(imported), recordsOf(cards::cardModel.cardList));
     EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
 }
 
@@ -65,15 +69,15 @@ TEST_F(ConverterRoundTripTest, Vcard3KeepsTheFieldsButNoRelations) {
     ASSERT_TRUE(
         readVcards(vcardsOf(exported(), VcardVersion::V3), "family.vcf", cards, diagnostics));
     ASSERT_TRUE(appendImportedCards(cards, {}, imported, diagnostics));
-    ASSERT_EQ(imported.count, cardModel.cardList.count);
-    const PersonCard& hans = imported.first->card;
-    for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
-        EXPECT_EQ(CARD_FIELDS[field].read(hans),
-                  CARD_FIELDS[field].read(cardModel.cardList.first->card))
+    ASSERT_EQ(imported.count, cards::cardModel.cardList.count);
+    const cards::PersonCard& hans = imported.first->card;
+    for (std::size_t field = 0; field < cards::CARD_FIELD_COUNT; ++field) {
+        EXPECT_EQ(cards::CARD_FIELDS[field].read(hans),
+                  cards::CARD_FIELDS[field].read(cards::cardModel.cardList.first->card))
             << FIELD_LABELS[field];
     }
-    for (int kind = PARTNER; kind <= MOTHER; ++kind) {
-        EXPECT_FALSE(hans.hasRelation(static_cast<RelationKind>(kind)));
+    for (const RelationKind kind : cards::SLOT_KINDS) {
+        EXPECT_FALSE(hans.hasRelation(kind));
     }
 }
 
@@ -83,17 +87,17 @@ TEST_F(ConverterRoundTripTest, AppendedCardsFollowWithTheNextIdsAndKeepTheirRela
     buildFamily("1W, 2M");
     std::vector<ImportedCard> cards;
     ASSERT_TRUE(readCsv(csv, "family.csv", 0, ',', cards, diagnostics));
-    ASSERT_TRUE(appendImportedCards(cards, {}, cardModel.cardList, diagnostics));
+    ASSERT_TRUE(appendImportedCards(cards, {}, cards::cardModel.cardList, diagnostics));
     EXPECT_EQ(describeFamily(), "1W, 2M, 3M p4 k5, 4W p3 k5, 5 f3 m4");
 }
 
 TEST_F(ConverterRoundTripTest, ExportsOdditiesAsTheLoaderReadsThemWithWarnings) {
     buildFamily("1M p7 k2, 2 f1, 4W");
-    cardModel.cardList.first->card.town.length = 200;
+    cards::cardModel.cardList.first->card.town.length = 200;
     const std::vector<ExportedCard> cards = exported();
     EXPECT_EQ(textOf(cards[0], TOWN).size(), 27u);
-    EXPECT_EQ(cards[0].slots[PARTNER - 1], -1);
-    EXPECT_EQ(cards[0].slots[CHILD - 1], 1);
+    EXPECT_EQ(cards[0].slots[cards::relationSlotOf(RelationKind::partner)], -1);
+    EXPECT_EQ(cards[0].slots[cards::relationSlotOf(RelationKind::child)], 1);
     const std::vector<std::string> expected = {
         "family.adr: warning: card 1: length byte 200 of ORT is above the field's 27 "
         "characters; read as the full field",
@@ -104,7 +108,7 @@ TEST_F(ConverterRoundTripTest, ExportsOdditiesAsTheLoaderReadsThemWithWarnings) 
 
 TEST_F(ConverterRoundTripTest, WarnsOfEachOversizedLengthByteInTheCardFormsOrder) {
     buildFamily("1M");
-    PersonCard& card = cardModel.cardList.first->card;
+    cards::PersonCard& card = cards::cardModel.cardList.first->card;
     // Every text field of the record, in the record's own order.
     for (std::uint8_t* length :
          {&card.salutation.length, &card.name.length, &card.sex.length, &card.firstName.length,
@@ -147,7 +151,7 @@ TEST_F(ConverterRoundTripTest, WarnsOnceForEachChangedOrCutFieldAndDroppedDate) 
     card.values[BORN_ON] = "--0512";
     card.values[REMARK] = "ok";
     ASSERT_TRUE(appendImportedCards({card}, {}, imported, diagnostics));
-    const PersonCard& stored = imported.first->card;
+    const cards::PersonCard& stored = imported.first->card;
     EXPECT_EQ(stored.name.text(), "LUCZAK");
     EXPECT_EQ(stored.town.text(), std::string(27, 'X'));
     EXPECT_EQ(stored.bornOn.text(), "");
@@ -174,9 +178,9 @@ TEST_F(ConverterRoundTripTest, RelationsNameTheFirstOfCardsWithTheSameUid) {
         "in.vcf:5: warning: card 2 (B): has the same id or UID as card 1 (A); relations name "
         "that one"};
     EXPECT_EQ(diagnostics.messages, expected);
-    EXPECT_EQ(imported.first->card.relation(PARTNER), 3);
-    EXPECT_EQ(imported.last->card.relation(PARTNER), 1);
-    EXPECT_FALSE(imported.first->next->card.hasRelation(PARTNER));
+    EXPECT_EQ(imported.first->card.relation(RelationKind::partner), 3);
+    EXPECT_EQ(imported.last->card.relation(RelationKind::partner), 1);
+    EXPECT_FALSE(imported.first->next->card.hasRelation(RelationKind::partner));
 }
 
 TEST_F(ConverterRoundTripTest, NamesARelationToACardNotImportedByTheIdOfItsRow) {

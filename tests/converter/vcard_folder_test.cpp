@@ -45,10 +45,10 @@ struct FolderChanges {
 // Each test works in an empty temporary directory, on the card list.
 class VcardFolderTest : public CardListTest, protected ScratchDirectory {
   protected:
-    CardList imported;
+    cards::CardList imported;
 
     void TearDown() override {
-        clearCards(imported);
+        cards::clearCards(imported);
         CardListTest::TearDown();
     }
 
@@ -63,7 +63,7 @@ class VcardFolderTest : public CardListTest, protected ScratchDirectory {
 
     void saveFamily(const std::string& name) const {
         std::string reason;
-        ASSERT_TRUE(converter::saveCardsToHostFile(path(name), cardModel.cardList,
+        ASSERT_TRUE(converter::saveCardsToHostFile(path(name), cards::cardModel.cardList,
                                                    converter::Durability::RENAMED, reason))
             << reason;
     }
@@ -111,8 +111,9 @@ class VcardFolderTest : public CardListTest, protected ScratchDirectory {
     std::string fileOfCard(int position) const {
         converter::Diagnostics diagnostics;
         const auto cards =
-            converter::exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics);
-        return converter::vcardFileNameOf(uidText(cards.at(static_cast<std::size_t>(position))));
+            converter::exportedCardsOf(cards::cardModel.cardList, {"family.adr", 0}, diagnostics);
+        return converter::vcardFileNameOf(
+            converter::uidText(cards.at(static_cast<std::size_t>(position))));
     }
 
     void loadImported(const std::string& name) {
@@ -125,18 +126,19 @@ class VcardFolderTest : public CardListTest, protected ScratchDirectory {
 
 // Each card by its fields and the first names of the cards its slots name,
 // sorted: equal for the same cards and relations, whatever the ids.
-std::vector<std::string> familyByNames(const CardList& cards) {
+std::vector<std::string> familyByNames(const cards::CardList& cards) {
     std::vector<std::string> described;
-    for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
+    for (const cards::CardNode* node = cards.first; node != nullptr; node = node->next) {
         std::string text;
-        for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
-            text += std::string(CARD_FIELDS[field].read(node->card)) + "|";
+        for (std::size_t field = 0; field < cards::CARD_FIELD_COUNT; ++field) {
+            text += std::string(cards::CARD_FIELDS[field].read(node->card)) + "|";
         }
-        for (int kind = PARTNER; kind <= MOTHER; ++kind) {
-            const auto relation = static_cast<RelationKind>(kind);
-            const CardNode* other =
+        for (const cards::RelationKind relation : cards::SLOT_KINDS) {
+            const int kind = static_cast<int>(relation);
+            const cards::CardNode* other =
                 node->card.hasRelation(relation)
-                    ? findCard(cards, static_cast<std::int16_t>(node->card.relation(relation)))
+                    ? cards::findCard(cards,
+                                      static_cast<std::int16_t>(node->card.relation(relation)))
                     : nullptr;
             text += " " + std::to_string(kind) + "=" +
                     (other != nullptr ? std::string(other->card.firstName.text()) : "-");
@@ -225,33 +227,36 @@ struct ChangeCase {
 TEST_F(VcardFolderTest, RewritesOnlyTheFilesOfChangedCards) {
     const ChangeCase cases[] = {
         {"remark of the lone card",
-         [] { findCard(cardModel.cardList, 6)->card.remark.set("NEU"); },
+         [] { cards::findCard(cards::cardModel.cardList, 6)->card.remark.set("NEU"); },
          {5},
          {},
          0},
         {"phone of the father",
-         [] { findCard(cardModel.cardList, 1)->card.phone.set("0351 1"); },
+         [] { cards::findCard(cards::cardModel.cardList, 1)->card.phone.set("0351 1"); },
          {0},
          {},
          0},
         {"lone card deleted",
-         [] { removeCardNode(cardModel.cardList, findCard(cardModel.cardList, 6)); },
+         [] {
+             cards::removeCardNode(cards::cardModel.cardList,
+                                   cards::findCard(cards::cardModel.cardList, 6));
+         },
          {},
          {},
          1},
         {"card added",
          [] {
-             PersonCard card;
+             cards::PersonCard card;
              card.id = 7;
              card.fillRelations(7);
              card.name.set("NEU");
-             appendCard(cardModel.cardList, card);
+             cards::appendCard(cards::cardModel.cardList, card);
          },
          {},
          {6},
          0},
         {"first name of the grandfather, whose son names him",
-         [] { findCard(cardModel.cardList, 5)->card.firstName.set("OPA"); },
+         [] { cards::findCard(cards::cardModel.cardList, 5)->card.firstName.set("OPA"); },
          {0},
          {4},
          1},
@@ -382,7 +387,7 @@ TEST_F(VcardFolderTest, RemovesOnlyTheFilesOfGoneCards) {
     write("cards/backup-all.vcf", all);
     write("cards/joined.vcf", joined);
     write("cards/copy.vcf", goneText);
-    removeCardNode(cardModel.cardList, findCard(cardModel.cardList, 3));
+    cards::removeCardNode(cards::cardModel.cardList, cards::findCard(cards::cardModel.cardList, 3));
     saveFamily("family.adr");
     const converter::RunResult result = run({"export", "--to", "vdir", "@family.adr", "@cards"});
     EXPECT_EQ(result.exitCode, converter::EXIT_DONE);
@@ -412,9 +417,9 @@ TEST_F(VcardFolderTest, LeavesReadOnlyFilesAsTheyAre) {
     }
     const std::string writable = fileOfCard(2);
     const std::string writableBefore = read("cards/" + writable);
-    findCard(cardModel.cardList, 1)->card.phone.set("0351 1");
-    findCard(cardModel.cardList, 3)->card.phone.set("0351 3");
-    removeCardNode(cardModel.cardList, findCard(cardModel.cardList, 4));
+    cards::findCard(cards::cardModel.cardList, 1)->card.phone.set("0351 1");
+    cards::findCard(cards::cardModel.cardList, 3)->card.phone.set("0351 3");
+    cards::removeCardNode(cards::cardModel.cardList, cards::findCard(cards::cardModel.cardList, 4));
     saveFamily("family.adr");
     const converter::RunResult result = run({"export", "--to", "vdir", "@family.adr", "@cards"});
     EXPECT_EQ(result.exitCode, converter::EXIT_DONE);
@@ -495,7 +500,8 @@ TEST_F(VcardFolderTest, RemovesTheNewFilesOfKilledExports) {
 TEST_F(VcardFolderTest, WritesNoTwoCardsIntoOneFile) {
     buildFamily("1M, 2W");
     converter::Diagnostics diagnostics;
-    auto cards = converter::exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics);
+    auto cards =
+        converter::exportedCardsOf(cards::cardModel.cardList, {"family.adr", 0}, diagnostics);
     ASSERT_EQ(cards.size(), 2u);
     cards[1].uid = cards[0].uid;
     converter::exportVcardFolder(cards, converter::VcardVersion::V4, path("cards"), diagnostics);
@@ -539,7 +545,7 @@ TEST_F(VcardFolderTest, ImportGivesBackTheCardsAndTheirRelations) {
     EXPECT_EQ(result.exitCode, converter::EXIT_DONE);
     EXPECT_TRUE(result.messages.empty()) << result.messages.front();
     loadImported("back.adr");
-    EXPECT_EQ(familyByNames(imported), familyByNames(cardModel.cardList));
+    EXPECT_EQ(familyByNames(imported), familyByNames(cards::cardModel.cardList));
 }
 
 // Files in the order of their names, relations across them, other entries
@@ -555,8 +561,8 @@ TEST_F(VcardFolderTest, ImportReadsTheVcardFilesInTheOrderOfTheirNames) {
     loadImported("book.adr");
     ASSERT_EQ(imported.count, 2);
     EXPECT_EQ(imported.first->card.name.text(), "A");
-    EXPECT_EQ(imported.first->card.relation(PARTNER), 2);
-    EXPECT_EQ(imported.last->card.relation(PARTNER), 1);
+    EXPECT_EQ(imported.first->card.relation(cards::RelationKind::partner), 2);
+    EXPECT_EQ(imported.last->card.relation(cards::RelationKind::partner), 1);
 
     write("in/c.vcf", "BEGIN:VCARD\r\nN:C;;;;\r\nBDAY:1960-13-45\r\nTEL\r\nEND:VCARD\r\n");
     const converter::RunResult bad = run({"import", "--from", "vdir", "@book.adr", "@in"});

@@ -59,11 +59,11 @@ TEST_F(WriteVcardsTest, EscapesASemicolonWhereTheVersionAsksForIt) {
         {BORN_IN, "G;H"},    {STREET, "I;J"},     {TOWN, "K,L"},
         {PHONE, "0;1"},      {PROFESSION, "M;N"}, {REMARK, "O; P, Q\\"}};
     for (const auto& [field, text] : fields) {
-        CARD_FIELDS[field].store(cardModel.cardList.first->card, text);
+        cards::CARD_FIELDS[field].store(cards::cardModel.cardList.first->card, text);
     }
     Diagnostics diagnostics;
     const std::vector<ExportedCard> cards =
-        exportedCardsOf(cardModel.cardList, {"family.adr", 0}, diagnostics);
+        exportedCardsOf(cards::cardModel.cardList, {"family.adr", 0}, diagnostics);
     const std::vector<std::string> v3 = crlfLinesOf(vcardsOf(cards, VcardVersion::V3));
     const std::vector<std::string> v4 = crlfLinesOf(vcardsOf(cards, VcardVersion::V4));
     const std::pair<const std::vector<std::string>*, std::string> cases[] = {

@@ -9,11 +9,17 @@
 #include "cards/card_model_state.h"
 #include "common/start_settings.h"
 #include "file_commands/save_and_load_commands.h"
-#include "screen/main_screen.h"
+#include "main_screen/main_screen.h"
 #include "support/address_file_commands.h"
 #include "support/allocation_failures.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
+
+using cards::CARD_RECORD_SIZE;
+using cards::cardModel;
+using cards::clearCards;
+using file_commands::loadCommand;
+using main_screen::showCard;
 
 namespace {
 
@@ -22,30 +28,31 @@ class AddressFileTest : public ProgramTest {
     // A card whose text fields carry bytes after their texts, as files from
     // other machines do.
     static void addCardWithLeftovers(std::string_view name, std::int16_t partner) {
-        CardNode* node = addCard(name, "ANNA", "W");
+        cards::CardNode* node = addCard(name, "ANNA", "W");
         node->card.remark.set("REM");
         node->card.remark.characters[30] = 'Z';
         node->card.name.characters[14] = '\x7F';
-        node->card.setRelation(PARTNER, partner);
+        node->card.setRelation(cards::RelationKind::partner, partner);
     }
 
     static std::string recordsOfList() {
         std::string bytes;
-        for (const CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
-            const auto record = cardToRecord(node->card);
+        for (const cards::CardNode* node = cardModel.cardList.first; node != nullptr;
+             node = node->next) {
+            const auto record = cards::cardToRecord(node->card);
             bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
         }
         return bytes;
     }
 
     // The name's value box of the card form.
-    static constexpr Rectangle FORM_NAME_BOX{100, 95, 240, 110};
+    static constexpr toolkit::Rectangle FORM_NAME_BOX{100, 95, 240, 110};
 
     static bool nameShown(std::string_view name) {
         int x = 0;
         int y = 0;
-        return screen::findText(FORM_NAME_BOX.x1, FORM_NAME_BOX.y1, FORM_NAME_BOX.x2,
-                                FORM_NAME_BOX.y2, name, 9, x, y);
+        return screen_reading::findText(FORM_NAME_BOX.x1, FORM_NAME_BOX.y1, FORM_NAME_BOX.x2,
+                                        FORM_NAME_BOX.y2, name, 9, x, y);
     }
 };
 
@@ -83,10 +90,11 @@ TEST_F(AddressFileTest, AnEmptyListSavesAnEmptyFileThatLoadsAsNoCards) {
 // The card area and the position bar, pixel by pixel.
 std::vector<int> formAndPositionBar() {
     std::vector<int> pixels;
-    for (const Rectangle& area : {CARD_AREA, Rectangle{510, 30, 540, 325}}) {
+    for (const toolkit::Rectangle& area :
+         {main_screen::CARD_AREA, toolkit::Rectangle{510, 30, 540, 325}}) {
         for (int y = area.y1; y <= area.y2; ++y) {
             for (int x = area.x1; x <= area.x2; ++x) {
-                pixels.push_back(screen::pixel(x, y));
+                pixels.push_back(screen_reading::pixel(x, y));
             }
         }
     }
@@ -96,9 +104,9 @@ std::vector<int> formAndPositionBar() {
 // A load that leaves no card shows the form and the position bar as start-up
 // does, not the card shown before it, whose list is gone.
 TEST_F(AddressFileTest, ALoadThatEndsWithNoCardsShowsTheFormOfAnEmptyList) {
-    drawMainScreen();
-    drawFormLabels();
-    drawEmptyForm();
+    main_screen::drawMainScreen();
+    main_screen::drawFormLabels();
+    main_screen::drawEmptyForm();
     const std::vector<int> atStartUp = formAndPositionBar();
     addCard("EINS");
     addCard("ZWEI");
@@ -133,8 +141,8 @@ TEST_F(AddressFileTest, AShortFileLoadsItsWholeRecordsThenEndsEmpty) {
     writeHostFile("KURZ", recordsOfList() + std::string(10, 'x'));
     clearCards(cardModel.cardList);
     loadNamed("KURZ");
-    EXPECT_TRUE(screen::statusShows("FEHLER: UNG\x9A"
-                                    "LTIGES DATEIFORMAT"));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: UNG\x9A"
+                                            "LTIGES DATEIFORMAT"));
     EXPECT_EQ(cardModel.cardList.count, 0);
     EXPECT_EQ(cardModel.cardList.first, nullptr);
     EXPECT_TRUE(cardModel.cardList.cardsSaved);
@@ -167,12 +175,12 @@ TEST_F(AddressFileTest, LoadFailuresShowTheirDosErrorAndLeaveTheCards) {
             addCard("BLEIBT");
             cardModel.cardList.cardsSaved = saved;
             showCard(false);
-            startSettings.startDirectory = c.startDirectory;
+            common::startSettings.startDirectory = c.startDirectory;
             if (!saved) {
                 headless::scriptKey('N');
             }
             loadNamed(c.name);
-            EXPECT_TRUE(screen::statusShows(c.message)) << what;
+            EXPECT_TRUE(screen_reading::statusShows(c.message)) << what;
             EXPECT_EQ(cardModel.cardList.count, 1) << what;
             EXPECT_EQ(cardModel.cardList.current, cardModel.cardList.first) << what;
             EXPECT_EQ(cardModel.cardList.cardsSaved, saved) << what;
@@ -195,18 +203,19 @@ TEST_F(AddressFileTest, ALoadThatRunsOutOfMemoryEndsWithAnEmptyList) {
     failNothrowAllocation(2);
     loadNamed("GROSS");
     failNothrowAllocation(0);
-    EXPECT_TRUE(screen::statusShows("FEHLER: ALLGEMEINER FEHLER"));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: ALLGEMEINER FEHLER"));
     EXPECT_EQ(cardModel.cardList.count, 0);
     EXPECT_EQ(cardModel.cardList.first, nullptr);
     EXPECT_EQ(cardModel.cardList.current, nullptr);
     EXPECT_TRUE(cardModel.cardList.cardsSaved);
     EXPECT_EQ(cardModel.fileName, "GROSS");
     EXPECT_FALSE(nameShown("ALT")) << "the form is blanked";
-    EXPECT_TRUE(screen::filledWith(FORM_NAME_BOX.x1 + 1, FORM_NAME_BOX.y1 + 1, FORM_NAME_BOX.x2 - 1,
-                                   FORM_NAME_BOX.y2 - 1, 0));
+    EXPECT_TRUE(screen_reading::filledWith(FORM_NAME_BOX.x1 + 1, FORM_NAME_BOX.y1 + 1,
+                                           FORM_NAME_BOX.x2 - 1, FORM_NAME_BOX.y2 - 1, 0));
     int x = 0;
     int y = 0;
-    EXPECT_FALSE(screen::findText(500, 0, 639, 20, "GROSS", 0, x, y)) << "the panel is emptied";
+    EXPECT_FALSE(screen_reading::findText(500, 0, 639, 20, "GROSS", 0, x, y))
+        << "the panel is emptied";
 }
 
 TEST_F(AddressFileTest, SaveFailuresKeepTheOldFileAndTheUnsavedMark) {
@@ -217,7 +226,7 @@ TEST_F(AddressFileTest, SaveFailuresKeepTheOldFileAndTheUnsavedMark) {
     for (const std::string name : {"ALT", "ORDNER"}) {
         cardModel.cardList.cardsSaved = false;
         saveAs(name);
-        EXPECT_TRUE(screen::statusShows("FEHLER: ZUGRIFF VERWEIGERT")) << name;
+        EXPECT_TRUE(screen_reading::statusShows("FEHLER: ZUGRIFF VERWEIGERT")) << name;
         EXPECT_FALSE(cardModel.cardList.cardsSaved) << name;
         EXPECT_EQ(cardModel.fileName, name);
     }
@@ -229,8 +238,8 @@ TEST_F(AddressFileTest, EscapeInTheSaveDialogCancelsAndForgetsTheName) {
     cardModel.cardList.cardsSaved = false;
     cardModel.fileName = "FAMILIE";
     headless::scriptKey(27);
-    saveCommand();
-    EXPECT_TRUE(screen::statusShows("FUNKTION SPEICHERN ABGEBROCHEN.."));
+    file_commands::saveCommand();
+    EXPECT_TRUE(screen_reading::statusShows("FUNKTION SPEICHERN ABGEBROCHEN.."));
     EXPECT_EQ(cardModel.fileName, "");
     EXPECT_FALSE(cardModel.cardList.cardsSaved);
 }
@@ -246,7 +255,7 @@ TEST_F(AddressFileTest, SaveDialogEditsTheNameInItsFieldAndSavesOnTheDisk) {
     headless::scriptText("neu");
     headless::scriptKey(13);
     headless::scriptClick(215, 235); // the disk icon saves
-    saveCommand();
+    file_commands::saveCommand();
     EXPECT_EQ(cardModel.fileName, "NEU");
     EXPECT_EQ(fileBytes("NEU").size(), static_cast<std::size_t>(CARD_RECORD_SIZE));
     EXPECT_FALSE(std::filesystem::exists(hostPath("XLT")));
@@ -259,15 +268,15 @@ TEST_F(AddressFileTest, LoadingAsksToSaveUnsavedCardsFirst) {
     headless::scriptText("j"); // save first: the SAVE dialog opens on FAM
     headless::scriptKey(13);
     headless::scriptKey(27); // then the LOAD dialog is cancelled
-    loadCommand();
+    file_commands::loadCommand();
     EXPECT_EQ(fileBytes("FAM").size(), static_cast<std::size_t>(CARD_RECORD_SIZE));
-    EXPECT_TRUE(screen::statusShows("FUNKTION LADEN ABGEBROCHEN.."));
+    EXPECT_TRUE(screen_reading::statusShows("FUNKTION LADEN ABGEBROCHEN.."));
     EXPECT_EQ(cardModel.cardList.count, 1);
 
     cardModel.cardList.cardsSaved = false;
     headless::scriptText("n");
     headless::scriptKey(27);
-    loadCommand();
+    file_commands::loadCommand();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     EXPECT_FALSE(cardModel.cardList.cardsSaved);
 }
@@ -292,9 +301,9 @@ TEST_F(AddressFileTest, ALoadAfterASaveThatSavedNothingIsGivenUp) {
         cardModel.fileName = c.name;
         headless::scriptText("j");
         headless::scriptKey(13); // the SAVE dialog ends on the name; no LOAD dialog follows
-        loadCommand();
+        file_commands::loadCommand();
         EXPECT_EQ(headless::scriptRemaining(), 0u) << c.name;
-        EXPECT_TRUE(screen::statusShows(c.message)) << c.name;
+        EXPECT_TRUE(screen_reading::statusShows(c.message)) << c.name;
         EXPECT_EQ(cardModel.cardList.count, 1) << c.name;
         EXPECT_FALSE(cardModel.cardList.cardsSaved) << c.name;
     }
@@ -303,14 +312,14 @@ TEST_F(AddressFileTest, ALoadAfterASaveThatSavedNothingIsGivenUp) {
     headless::scriptText("j");
     headless::scriptKey(27); // Esc: on to the LOAD dialog without saving
     headless::scriptKey(27);
-    loadCommand();
-    EXPECT_TRUE(screen::statusShows("FUNKTION LADEN ABGEBROCHEN.."));
+    file_commands::loadCommand();
+    EXPECT_TRUE(screen_reading::statusShows("FUNKTION LADEN ABGEBROCHEN.."));
 }
 
 TEST_F(AddressFileTest, NoQuestionWhenEverythingIsSaved) {
     addCard("GESPEICHERT");
     headless::scriptKey(27); // straight into the LOAD dialog
-    loadCommand();
+    file_commands::loadCommand();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
 
@@ -358,19 +367,19 @@ TEST_F(AddressFileTest, RandomFilesLoadAndTheirCardsCanBeFollowedAndDeleted) {
         loadNamed("ZUFALL");
         ASSERT_EQ(cardModel.cardList.count, cards) << "file " << file;
         for (int step = 0; step < 3 * cards; ++step) {
-            jumpToRelative(static_cast<RelationKind>(1 + step % 5));
+            card_commands::jumpToRelative(static_cast<cards::RelationKind>(1 + step % 5));
         }
         while (cardModel.cardList.count > 0) {
             removeCard(cardModel.cardList, cardModel.cardList.current);
             int length = 0;
-            for (const CardNode* node = cardModel.cardList.first; node != nullptr;
+            for (const cards::CardNode* node = cardModel.cardList.first; node != nullptr;
                  node = node->next) {
                 ++length;
             }
             ASSERT_EQ(length, cardModel.cardList.count) << "file " << file;
             if (cardModel.cardList.count > 0) {
                 ASSERT_NE(cardModel.cardList.current, nullptr) << "file " << file;
-                jumpToRelative(SIBLING);
+                card_commands::jumpToRelative(cards::RelationKind::sibling);
             }
         }
     }
@@ -390,9 +399,9 @@ TEST_F(AddressFileTest, NamesDosNeverAllowsAreRefusedBySaveAndLoad) {
         headless::scriptText(name);
         headless::scriptKey(13);
         headless::scriptClick(215, 235); // the disk icon
-        saveCommand();
+        file_commands::saveCommand();
         EXPECT_EQ(headless::scriptRemaining(), 0u) << name;
-        EXPECT_TRUE(screen::statusShows("FEHLER: PFAD NICHT GEFUNDEN")) << name;
+        EXPECT_TRUE(screen_reading::statusShows("FEHLER: PFAD NICHT GEFUNDEN")) << name;
         EXPECT_FALSE(cardModel.cardList.cardsSaved) << name;
     }
     EXPECT_TRUE(std::filesystem::is_empty(driveDirectory));
@@ -401,7 +410,7 @@ TEST_F(AddressFileTest, NamesDosNeverAllowsAreRefusedBySaveAndLoad) {
     cardModel.cardList.cardsSaved = true;
     showCard(false);
     loadNamed("q:x");
-    EXPECT_TRUE(screen::statusShows("FEHLER: PFAD NICHT GEFUNDEN"));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: PFAD NICHT GEFUNDEN"));
     EXPECT_EQ(cardModel.cardList.count, 1);
     EXPECT_TRUE(nameShown("NEU"));
 }

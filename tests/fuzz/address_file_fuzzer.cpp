@@ -14,31 +14,35 @@
 #include "fuzz/fuzz_drive.h"
 #include "records/address_records.h"
 
+using cards::CardNode;
+using cards::RelationKind;
+
 namespace {
 
-constexpr RelationKind KINDS[] = {PARTNER, SIBLING, CHILD, FATHER, MOTHER};
+constexpr RelationKind KINDS[] = {RelationKind::partner, RelationKind::sibling, RelationKind::child,
+                                  RelationKind::father, RelationKind::mother};
 
 // What the relation buttons do on each card: the slot's card, if any, and
 // the ring of brothers and sisters. Every card reached must be in the list.
-void followEveryRelation(CardList& cards) {
+void followEveryRelation(cards::CardList& cards) {
     for (CardNode* node = cards.first; node != nullptr; node = node->next) {
         for (const RelationKind kind : KINDS) {
-            relationFree(cards, node, kind);
+            cards::relationFree(cards, node, kind);
             if (node->card.hasRelation(kind)) {
-                const CardNode* relative = findCard(cards, node->card.relation(kind));
+                const CardNode* relative = cards::findCard(cards, node->card.relation(kind));
                 if (relative != nullptr && relative->card.id != node->card.relation(kind)) {
                     std::abort();
                 }
             }
         }
-        if (siblingRing(cards, node).size() > static_cast<std::size_t>(cards.count)) {
+        if (cards::siblingRing(cards, node).size() > static_cast<std::size_t>(cards.count)) {
             std::abort();
         }
     }
 }
 
 // The card at position (wrapping), or none in an empty list.
-CardNode* cardAt(const CardList& cards, unsigned position) {
+CardNode* cardAt(const cards::CardList& cards, unsigned position) {
     if (cards.count == 0) {
         return nullptr;
     }
@@ -60,11 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     followEveryRelation(cards);
     const unsigned choice = size > 0 ? data[0] : 0;
-    PersonCard newcomer;
+    cards::PersonCard newcomer;
     newcomer.name.set("NEU");
-    storeNewCard(cards, newcomer, KINDS[choice % 5], cardAt(cards, choice / 5));
+    cards::storeNewCard(cards, newcomer, KINDS[choice % 5], cardAt(cards, choice / 5));
     followEveryRelation(cards);
-    removeCard(cards, cardAt(cards, choice * 7));
+    cards::removeCard(cards, cardAt(cards, choice * 7));
     followEveryRelation(cards);
     const int saved = cards.count;
     if (writeAddressRecords("C:\\GESICHERT", cards) != 0) {
@@ -73,6 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (readAddressRecords("C:\\GESICHERT", cards) != 0 || cards.count != saved) {
         std::abort();
     }
-    clearCards(cards);
+    cards::clearCards(cards);
     return 0;
 }

@@ -38,9 +38,9 @@ inline void importContacts(const std::uint8_t* data, std::size_t size, ContactRe
     if (!read(text, imported, diagnostics)) {
         return;
     }
-    CardList cards;
+    cards::CardList cards;
     for (const bool keepCase : {false, true}) {
-        clearCards(cards);
+        cards::clearCards(cards);
         if (!converter::appendImportedCards(imported, converter::BuildOptions{keepCase}, cards,
                                             diagnostics)) {
             continue;
@@ -51,7 +51,7 @@ inline void importContacts(const std::uint8_t* data, std::size_t size, ContactRe
         converter::csvOf(exported, ',');
         converter::gedcomOf(exported);
     }
-    clearCards(cards);
+    cards::clearCards(cards);
 }
 
 } // namespace fuzz

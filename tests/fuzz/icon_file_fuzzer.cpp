@@ -10,6 +10,8 @@
 #include "toolkit/graphics_services.h"
 #include "toolkit/icons.h"
 
+using toolkit::drawIcon;
+
 namespace {
 
 constexpr std::string_view DRAWN_NAMES[] = {
@@ -30,9 +32,9 @@ std::string firstRecordName(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::writeDriveFile("SIPPKART.ICN", {reinterpret_cast<const char*>(data), size});
-    static const bool opened = openGraphicsSurface();
+    static const bool opened = toolkit::openGraphicsSurface();
     (void)opened;
-    loadIcons("C:\\SIPPKART.ICN");
+    toolkit::loadIcons("C:\\SIPPKART.ICN");
     for (const std::string_view name : DRAWN_NAMES) {
         drawIcon(name, 555, 35);
     }

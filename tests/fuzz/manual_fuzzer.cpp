@@ -9,6 +9,7 @@
 #include "fuzz/fuzz_drive.h"
 #include "installer/installer_screen.h"
 #include "installer/installer_start.h"
+#include "installer/installer_state.h"
 #include "installer/manual_file.h"
 #include "installer/manual_viewer.h"
 #include "installer/menu.h"
@@ -40,17 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDriveFile("SIPPKART.DOC", {reinterpret_cast<const char*>(data), size});
     static const bool prepared = [] {
         fuzz::driveDirectory();
-        sourcePath = "C:\\";
-        setPaletteColour(4, 0, 0, 34);
-        drawInstallerScreen();
-        drawMenu();
+        installer::installerState.sourcePath = "C:\\";
+        common::setPaletteColour(4, 0, 0, 34);
+        installer::drawInstallerScreen();
+        installer::drawMenu();
         return true;
     }();
     (void)prepared;
-    loadManual();
-    scriptScrolling(manualLines.size());
+    installer::loadManual();
+    scriptScrolling(installer::installerState.manualLines.size());
     try {
-        showManual();
+        installer::showManual();
     } catch (const headless::ScriptExhausted&) {
         // The viewer wanted more keys than scripted: it missed an Esc.
         __builtin_trap();

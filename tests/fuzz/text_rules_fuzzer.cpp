@@ -10,20 +10,22 @@
 #include "common/typed_characters.h"
 #include "widgets/line_editor.h"
 
+using common::FieldType;
+
 namespace {
 
-constexpr FieldType KINDS[] = {FIELD_MIXED,   FIELD_NODIGITS, FIELD_DIGITS,
-                               FIELD_DECIMAL, FIELD_DATE,     FIELD_ANY};
+constexpr FieldType KINDS[] = {FieldType::mixed,   FieldType::noDigits, FieldType::digits,
+                               FieldType::decimal, FieldType::date,     FieldType::any};
 
 // A normalised date is DD.MM.YYYY (a year of five digits at most) and stays
 // as it is when normalised again.
 void checkDate(std::string_view text) {
-    const Text date = normalizeDate(text);
-    if (date == NO_DATE) {
+    const common::Text date = cards::normalizeDate(text);
+    if (date == cards::NO_DATE) {
         return;
     }
     if (date.size() < 10 || date.size() > 11 || date[2] != '.' || date[5] != '.' ||
-        normalizeDate(date) != date) {
+        cards::normalizeDate(date) != date) {
         std::abort();
     }
 }
@@ -31,9 +33,10 @@ void checkDate(std::string_view text) {
 // Typing the text character by character into a field of each kind.
 void typeIntoEveryKind(std::string_view text) {
     for (const FieldType kind : KINDS) {
-        Text typed;
+        common::Text typed;
         for (const char c : text) {
-            const unsigned char placed = typedCharacterOf(kind, static_cast<unsigned char>(c));
+            const unsigned char placed =
+                common::typedCharacterOf(kind, static_cast<unsigned char>(c));
             if (placed == '/' || (placed >= 123 && placed <= 126)) {
                 std::abort();
             }
@@ -41,8 +44,8 @@ void typeIntoEveryKind(std::string_view text) {
                 typed.push_back(static_cast<char>(placed));
             }
         }
-        textAccepted(kind, typed);
-        textAccepted(kind, text);
+        widgets::textAccepted(kind, typed);
+        widgets::textAccepted(kind, text);
     }
 }
 
@@ -51,9 +54,9 @@ void typeIntoEveryKind(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     checkDate(text);
-    classifyText(text);
+    common::classifyText(text);
     typeIntoEveryKind(text);
     int value = 0;
-    readInteger(text, value);
+    common::readInteger(text, value);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "common/palette.h"
 #include "installer/installer_screen.h"
 #include "installer/installer_start.h"
+#include "installer/installer_state.h"
 #include "installer/menu.h"
 #include "installer/text_line_editor.h"
 #include "machine/drives.h"
@@ -31,14 +32,14 @@ class InstallerTest : public HeadlessTest {
         std::filesystem::create_directories(source);
         std::filesystem::create_directories(disk);
         mapDrives("");
-        sourcePath = "A:\\";
-        menuDone = false;
+        installer::installerState.sourcePath = "A:\\";
+        installer::installerState.menuDone = false;
         machine::seedRandom(1);
-        setPaletteColour(4, 0, 0, 34);
-        cursorOff();
-        drawInstallerScreen();
-        showTextStatus("");
-        drawMenu();
+        common::setPaletteColour(4, 0, 0, 34);
+        installer::cursorOff();
+        installer::drawInstallerScreen();
+        installer::showTextStatus("");
+        installer::drawMenu();
     }
 
     // A: and C: as set up, and more drives ("D=/path") after them.

@@ -1,4 +1,5 @@
 #include "installer/installer_screen.h"
+#include "installer/installer_state.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ class InstallerScreenTest : public InstallerTest {
     // Runs the menu until the script runs out; returns where it then waited.
     static std::string runMenuUntilScriptEnds() {
         try {
-            menuLoop();
+            installer::menuLoop();
         } catch (const headless::ScriptExhausted& exhausted) {
             return exhausted.waitSite;
         }
@@ -31,8 +32,8 @@ TEST_F(InstallerScreenTest, PanelFramesAndMenuLinesStandInTheirCells) {
     EXPECT_EQ(screenText(6, 12, 34), " \xB3 I N S T A L L  1.73 ");
     EXPECT_EQ(screenText(7, 12, 14), "\xD5\xCD\xCD");
     EXPECT_EQ(screenText(17, 66, 68), "\xCD\xCD\xBE");
-    EXPECT_EQ(screenText(18, 12, 68), " \xB3 " + NOTICE_LINE + " \xB3 ");
-    EXPECT_EQ(NOTICE_LINE.size(), 51u);
+    EXPECT_EQ(screenText(18, 12, 68), " \xB3 " + installer::NOTICE_LINE + " \xB3 ");
+    EXPECT_EQ(installer::NOTICE_LINE.size(), 51u);
     EXPECT_EQ(screenText(10, 27, 53), "  PROGRAMM  INSTALLIEREN   ");
     EXPECT_EQ(screenText(14, 27, 53), "  INSTALLATION   BEENDEN   ");
     // The shadow shows left of and below the panel, in dark blue.
@@ -97,8 +98,8 @@ TEST_F(InstallerScreenTest, ContactScreenShowsItsLinesUntilAKey) {
     scriptKey(13);
     EXPECT_EQ(runMenuUntilScriptEnds(), "showContactAddress");
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(CONTACT_LINES[i].size(), 36u);
-        EXPECT_EQ(screenText(10 + i, 14, 49), CONTACT_LINES[i]) << i;
+        EXPECT_EQ(installer::CONTACT_LINES[i].size(), 36u);
+        EXPECT_EQ(screenText(10 + i, 14, 49), installer::CONTACT_LINES[i]) << i;
     }
     EXPECT_EQ(attributeAt(31, 10), 0x7F);
     EXPECT_EQ(screenText(16, 16, 46), "AUTORENADRESSE  [TASTE] = MENUE");
@@ -121,7 +122,7 @@ TEST_F(InstallerScreenTest, TheLastLineEndsWithTheClosingMessage) {
         scriptExtendedKey(machine::SCAN_DOWN);
     }
     scriptKey(13);
-    EXPECT_EQ(runInstaller(), 0);
+    EXPECT_EQ(installer::runInstaller(), 0);
     EXPECT_TRUE(headless::textScreenKept());
     EXPECT_EQ(headless::keptTextScreenLines().substr(0, 33), "INSTALLATION SippKart BEENDET..\n\n");
     EXPECT_EQ(headless::keptTextScreen().cursorRow, 3);
@@ -131,8 +132,8 @@ TEST_F(InstallerScreenTest, TheLastLineEndsWithTheClosingMessage) {
 
 TEST_F(InstallerScreenTest, SourcePathIsTheProgramDirectoryWithABackslash) {
     std::filesystem::create_directories(source / "SETUP");
-    EXPECT_EQ(sourcePathOf(source.string()), "A:\\");
-    EXPECT_EQ(sourcePathOf((source / "SETUP").string()), "A:\\SETUP\\");
+    EXPECT_EQ(installer::sourcePathOf(source.string()), "A:\\");
+    EXPECT_EQ(installer::sourcePathOf((source / "SETUP").string()), "A:\\SETUP\\");
 }
 
 } // namespace
@@ -160,8 +161,8 @@ TEST_F(InstallerScreenTest, EachWaitNamesItsScreenAndTheMenuItsChosenLine) {
     };
     writeHostFile(source / "SIPPKART.DOC", "ERSTE ZEILE\r\n");
     for (const Case& c : cases) {
-        menuDone = false;
-        drawMenu();
+        installer::installerState.menuDone = false;
+        installer::drawMenu();
         for (const int key : c.keys) {
             if (key < 0) {
                 scriptExtendedKey(static_cast<std::uint8_t>(-key));

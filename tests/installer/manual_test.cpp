@@ -1,3 +1,4 @@
+#include "installer/installer_state.h"
 #include "installer/manual_file.h"
 #include "installer/manual_printing.h"
 #include "installer/manual_viewer.h"
@@ -10,6 +11,9 @@
 
 #include "installer_fixture.h"
 #include "machine/printer.h"
+
+using installer::installerState;
+using installer::printManual;
 
 namespace {
 
@@ -43,7 +47,7 @@ class ManualTest : public InstallerTest {
             scriptExtendedKey(machine::SCAN_UP);
         }
         try {
-            showManual();
+            installer::showManual();
             FAIL() << "the viewer ended";
         } catch (const headless::ScriptExhausted& exhausted) {
             EXPECT_EQ(exhausted.waitSite, "showManual");
@@ -113,10 +117,10 @@ TEST_F(ManualTest, ALongLineShowsItsFirst80CharactersAndFillsItsRow) {
     std::vector<std::string> rows = {"ERSTE", long81.substr(0, 80), "DRITTE"};
     rows.resize(23);
     EXPECT_EQ(viewerRows(), rows);
-    ASSERT_EQ(manualLines.size(), 3u);
-    EXPECT_EQ(manualLines[1].length, 80);
-    EXPECT_EQ(manualLines[0].length, 5);
-    EXPECT_EQ(manualLines[0].text, "ERSTE" + std::string(75, ' '));
+    ASSERT_EQ(installerState.manualLines.size(), 3u);
+    EXPECT_EQ(installerState.manualLines[1].length, 80);
+    EXPECT_EQ(installerState.manualLines[0].length, 5);
+    EXPECT_EQ(installerState.manualLines[0].text, "ERSTE" + std::string(75, ' '));
 }
 
 TEST_F(ManualTest, AnEmptyManualShowsAnEmptyPageThatOnlyEscLeaves) {
@@ -125,16 +129,16 @@ TEST_F(ManualTest, AnEmptyManualShowsAnEmptyPageThatOnlyEscLeaves) {
     scriptExtendedKey(machine::SCAN_UP);
     scriptKey('x');
     scriptKey(ESCAPE);
-    showManual();
+    installer::showManual();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
-    EXPECT_TRUE(manualLines.empty());
+    EXPECT_TRUE(installerState.manualLines.empty());
     // Back on the installer's screen and menu.
     EXPECT_EQ(screenText(10, 27, 53), "  PROGRAMM  INSTALLIEREN   ");
     EXPECT_EQ(screenText(6, 12, 34), " \xB3 I N S T A L L  1.73 ");
 }
 
 TEST_F(ManualTest, AMissingManualIsReportedForAWhileInBothActions) {
-    for (void (*action)() : {showManual, printManual}) {
+    for (void (*action)() : {installer::showManual, printManual}) {
         const long long before = headless::virtualMilliseconds();
         action();
         EXPECT_EQ(headless::virtualMilliseconds() - before, 1500);
@@ -199,7 +203,7 @@ TEST_F(ManualTest, AFailedPrintoutIsShownInTheStatusRowWhileTheMenuWaits) {
     scriptExtendedKey(machine::SCAN_UP);
     const long long before = headless::virtualMilliseconds();
     try {
-        menuLoop();
+        installer::menuLoop();
         FAIL() << "the menu ended";
     } catch (const headless::ScriptExhausted& exhausted) {
         EXPECT_EQ(exhausted.waitSite, "menuLoop");

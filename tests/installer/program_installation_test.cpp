@@ -1,3 +1,4 @@
+#include "installer/installer_state.h"
 #include "installer/program_installation.h"
 #include "support/file_size_limit.h"
 
@@ -13,6 +14,11 @@
 #include "common/dos_services.h"
 #include "installer_fixture.h"
 #include "machine/drives.h"
+
+using installer::copyFile;
+using installer::driveUsable;
+using installer::installerState;
+using installer::installProgram;
 
 namespace {
 
@@ -96,7 +102,7 @@ TEST_F(ProgramInstallationTest, AnEmptyEntryInstallsIntoTheDefaultDirectoryMadeO
     scriptKey('J');
     installProgram();
     expectInstalledIn(disk / "ADRESSEN");
-    EXPECT_EQ(targetPath, "C:\\ADRESSEN\\");
+    EXPECT_EQ(installerState.targetPath, "C:\\ADRESSEN\\");
     EXPECT_EQ(machine::currentDirectory(), "C:\\ADRESSEN\\");
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     // Back on the menu.
@@ -121,7 +127,7 @@ TEST_F(ProgramInstallationTest, AnEntryWithoutBackslashGetsOne) {
     scriptTarget("C:\\PROG");
     scriptKey('j');
     installProgram();
-    EXPECT_EQ(targetPath, "C:\\PROG\\");
+    EXPECT_EQ(installerState.targetPath, "C:\\PROG\\");
     expectInstalledIn(disk / "PROG");
     EXPECT_EQ(machine::currentDirectory(), "C:\\PROG\\");
 }
@@ -130,7 +136,7 @@ TEST_F(ProgramInstallationTest, AnUnusableDriveIsAskedAgainWithoutAMessage) {
     scriptTarget("Q:\\ADRESSEN\\");
     scriptKey(ESCAPE);
     installProgram();
-    EXPECT_EQ(targetPath, CANCEL_MARK);
+    EXPECT_EQ(installerState.targetPath, common::CANCEL_MARK);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     EXPECT_EQ(entriesIn(disk), 0);
     EXPECT_EQ(machine::currentDirectory(), "C:\\");
@@ -168,7 +174,7 @@ TEST_F(ProgramInstallationTest, ATargetNameDosNeverAllowsIsRefusedAndAskedAgain)
     installProgram();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     EXPECT_EQ(headless::virtualMilliseconds() - before, 1500);
-    EXPECT_EQ(DosErrorText(), "FEHLER: PFAD NICHT GEFUNDEN");
+    EXPECT_EQ(common::DosErrorText(), "FEHLER: PFAD NICHT GEFUNDEN");
     EXPECT_EQ(entriesIn(disk), 0);
     EXPECT_EQ(machine::currentDirectory(), "C:\\");
 }
@@ -216,19 +222,19 @@ TEST_F(ProgramInstallationTest, ProgressCellsRoundEachBlock) {
     };
     for (const Case& test :
          {Case{16384, 6}, Case{2352, 1}, Case{1293, 0}, Case{1294, 1}, Case{0, 0}}) {
-        EXPECT_EQ(progressCellsOf(test.bytes), test.cells) << test.bytes;
+        EXPECT_EQ(installer::progressCellsOf(test.bytes), test.cells) << test.bytes;
     }
-    EXPECT_EQ(progressBarCells(31), 31);
-    EXPECT_EQ(progressBarCells(200), PROGRESS_TRACK_CELLS);
+    EXPECT_EQ(installer::progressBarCells(31), 31);
+    EXPECT_EQ(installer::progressBarCells(200), installer::PROGRESS_TRACK_CELLS);
 }
 
 TEST_F(ProgramInstallationTest, A84272ByteFileAdds31CellsToTheBar) {
     writeHostFile(source / "BIG.DAT", std::string(84272, 'b'));
     fs::create_directories(disk / "ADRESSEN");
-    targetPath = "C:\\ADRESSEN\\";
-    progressCells = 0;
+    installerState.targetPath = "C:\\ADRESSEN\\";
+    installerState.progressCells = 0;
     EXPECT_TRUE(copyFile("BIG.DAT", "GROSS.DAT"));
-    EXPECT_EQ(progressCells, 31);
+    EXPECT_EQ(installerState.progressCells, 31);
     EXPECT_EQ(screenText(14, 16, 46), std::string(31, '\xB2'));
     EXPECT_NE(screenText(14, 47, 47)[0], '\xB2');
     // The bar in the colours the status row left: blue on light grey.
@@ -239,10 +245,10 @@ TEST_F(ProgramInstallationTest, A84272ByteFileAdds31CellsToTheBar) {
 TEST_F(ProgramInstallationTest, TheBarStopsAtTheTracksLastCell) {
     writeHostFile(source / "BIG.DAT", std::string(150000, 'b'));
     fs::create_directories(disk / "ADRESSEN");
-    targetPath = "C:\\ADRESSEN\\";
-    progressCells = 0;
+    installerState.targetPath = "C:\\ADRESSEN\\";
+    installerState.progressCells = 0;
     EXPECT_TRUE(copyFile("BIG.DAT", "BIG.DAT"));
-    EXPECT_EQ(progressCells, 55);
+    EXPECT_EQ(installerState.progressCells, 55);
     EXPECT_EQ(screenText(14, 16, 63), std::string(48, '\xB2'));
     EXPECT_NE(screenText(14, 64, 64)[0], '\xB2');
 }
@@ -251,7 +257,7 @@ TEST_F(ProgramInstallationTest, AShortWriteFailsTheFileAndLeavesNoPartOfIt) {
     writeHostFile(source / "BIG.DAT", std::string(84272, 'b'));
     fs::create_directories(disk / "ADRESSEN");
     writeHostFile(disk / "ADRESSEN" / "OLD.DAT", "the old version");
-    targetPath = "C:\\ADRESSEN\\";
+    installerState.targetPath = "C:\\ADRESSEN\\";
     bool copiedNew = true;
     bool copiedOld = true;
     {
@@ -261,7 +267,7 @@ TEST_F(ProgramInstallationTest, AShortWriteFailsTheFileAndLeavesNoPartOfIt) {
     }
     EXPECT_FALSE(copiedNew);
     EXPECT_FALSE(copiedOld);
-    EXPECT_EQ(DosErrorText(), "FEHLER: SCHREIBFEHLER");
+    EXPECT_EQ(common::DosErrorText(), "FEHLER: SCHREIBFEHLER");
     EXPECT_FALSE(fs::exists(disk / "ADRESSEN" / "BIG.DAT"));
     EXPECT_EQ(fileBytes(disk / "ADRESSEN" / "OLD.DAT"), "the old version");
     EXPECT_EQ(entriesIn(disk / "ADRESSEN"), 1);

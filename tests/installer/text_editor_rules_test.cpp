@@ -7,6 +7,9 @@
 
 #include "machine/keyboard_buffer.h"
 
+using common::FieldType;
+using common::Text;
+
 namespace {
 
 // A key as the editor gets it: a character, or 0 and a scan code.
@@ -38,7 +41,7 @@ struct Case {
     const char* what;
     Text start;
     int maxLength = 30;
-    FieldType kind = FIELD_ANY;
+    FieldType kind = FieldType::any;
     std::vector<Key> keys;
     Text text;
     int column = 0;
@@ -47,87 +50,99 @@ struct Case {
 TEST(TextEditorRules, KeysEditTheWorkingText) {
     const Text target = "C:\\ADRESSEN\\";
     const std::vector<Case> cases = {
-        {"starts behind the text", target, 30, FIELD_ANY, {}, target, 12},
-        {"typing appends", target, 30, FIELD_ANY, {typed('x')}, target + "X", 13},
+        {"starts behind the text", target, 30, FieldType::any, {}, target, 12},
+        {"typing appends", target, 30, FieldType::any, {typed('x')}, target + "X", 13},
         {"Home then X overwrites the drive",
          target,
          30,
-         FIELD_ANY,
+         FieldType::any,
          {HOME, typed('X')},
          "X:\\ADRESSEN\\",
          1},
-        {"insert mode inserts", "AC", 30, FIELD_ANY, {HOME, RIGHT, INSERT, typed('b')}, "ABC", 2},
+        {"insert mode inserts",
+         "AC",
+         30,
+         FieldType::any,
+         {HOME, RIGHT, INSERT, typed('b')},
+         "ABC",
+         2},
         {"a full field drops characters behind the text",
          "ABCDE",
          5,
-         FIELD_ANY,
+         FieldType::any,
          {typed('F')},
          "ABCDE",
          5},
         {"a full field drops characters in overwrite mode",
          "ABCDE",
          5,
-         FIELD_ANY,
+         FieldType::any,
          {HOME, typed('F')},
          "ABCDE",
          0},
         {"a full field drops characters in insert mode",
          "ABCDE",
          5,
-         FIELD_ANY,
+         FieldType::any,
          {HOME, INSERT, typed('F')},
          "ABCDE",
          0},
         {"Backspace at column 0 deletes nothing",
          "ABC",
          30,
-         FIELD_ANY,
+         FieldType::any,
          {HOME, BACKSPACE},
          "ABC",
          3},
         {"Backspace deletes left of the cursor and goes behind the text",
          "ABCD",
          30,
-         FIELD_ANY,
+         FieldType::any,
          {LEFT, LEFT, BACKSPACE},
          "ACD",
          3},
-        {"Ctrl+K does nothing", "abc", 30, FIELD_ANY, {CTRL_K}, "abc", 3},
-        {"Ctrl+U does nothing", "abc", 30, FIELD_ANY, {CTRL_U}, "abc", 3},
-        {"Ctrl+G makes capitals", "ab\x81", 30, FIELD_ANY, {CTRL_G}, "AB\x9A", 3},
-        {"Ctrl+L empties the field", "ABC", 30, FIELD_ANY, {CTRL_L}, "", 0},
-        {"End goes behind the last character", "ABC", 30, FIELD_ANY, {HOME, END}, "ABC", 3},
+        {"Ctrl+K does nothing", "abc", 30, FieldType::any, {CTRL_K}, "abc", 3},
+        {"Ctrl+U does nothing", "abc", 30, FieldType::any, {CTRL_U}, "abc", 3},
+        {"Ctrl+G makes capitals", "ab\x81", 30, FieldType::any, {CTRL_G}, "AB\x9A", 3},
+        {"Ctrl+L empties the field", "ABC", 30, FieldType::any, {CTRL_L}, "", 0},
+        {"End goes behind the last character", "ABC", 30, FieldType::any, {HOME, END}, "ABC", 3},
         {"Left stops at 0, Right behind the text",
          "AB",
          30,
-         FIELD_ANY,
+         FieldType::any,
          {HOME, LEFT, RIGHT, RIGHT, RIGHT},
          "AB",
          2},
         {"Del deletes under the cursor, not behind the text",
          "ABC",
          30,
-         FIELD_ANY,
+         FieldType::any,
          {DELETE, HOME, DELETE},
          "BC",
          0},
-        {"other keys do nothing", "AB", 30, FIELD_ANY, {UP, Key{9}, Key{0, 59}}, "AB", 2},
+        {"other keys do nothing", "AB", 30, FieldType::any, {UP, Key{9}, Key{0, 59}}, "AB", 2},
         {"digit fields refuse letters but take umlauts",
          "",
          30,
-         FIELD_DIGITS,
+         FieldType::digits,
          {typed('1'), typed('a'), typed('\x81'), typed('/')},
          "1\x9A",
          2},
-        {"Esc gives the cancel mark", "AB", 30, FIELD_ANY, {typed('C'), ESCAPE}, CANCEL_MARK, 3},
+        {"Esc gives the cancel mark",
+         "AB",
+         30,
+         FieldType::any,
+         {typed('C'), ESCAPE},
+         common::CANCEL_MARK,
+         3},
     };
     for (const Case& test : cases) {
-        TextEditor editor;
+        installer::TextEditor editor;
         editor.maxLength = test.maxLength;
         editor.kind = test.kind;
-        startTextEditor(editor, test.start);
+        installer::startTextEditor(editor, test.start);
         for (const Key& key : test.keys) {
-            applyTextEditorKey(editor, key.character, key.scanCode);
+            installer::applyTextEditorKey(editor, key.character, key.scanCode);
         }
         EXPECT_EQ(editor.text, test.text) << test.what;
         EXPECT_EQ(editor.column, test.column) << test.what;
@@ -135,14 +150,14 @@ TEST(TextEditorRules, KeysEditTheWorkingText) {
 }
 
 TEST(TextEditorRules, EnterAndEscEndTheInputAndInsertResetsAtEachStart) {
-    TextEditor editor;
+    installer::TextEditor editor;
     editor.maxLength = 10;
-    startTextEditor(editor, "A");
-    applyTextEditorKey(editor, INSERT.character, INSERT.scanCode);
+    installer::startTextEditor(editor, "A");
+    installer::applyTextEditorKey(editor, INSERT.character, INSERT.scanCode);
     EXPECT_TRUE(editor.insert);
-    applyTextEditorKey(editor, ENTER.character, ENTER.scanCode);
+    installer::applyTextEditorKey(editor, ENTER.character, ENTER.scanCode);
     EXPECT_TRUE(editor.ended);
-    startTextEditor(editor, editor.text);
+    installer::startTextEditor(editor, editor.text);
     EXPECT_FALSE(editor.insert);
     EXPECT_FALSE(editor.ended);
 }
@@ -154,23 +169,23 @@ TEST(TextEditorRules, AcceptanceByKind) {
         bool accepted;
     };
     const std::vector<Acceptance> cases = {
-        {FIELD_DIGITS, "123", true},
-        {FIELD_DIGITS, "12\x9A", false},
-        {FIELD_DECIMAL, "12.5", true},
-        {FIELD_DECIMAL, "1.2.3", false},
-        {FIELD_MIXED, "A1", true},
-        {FIELD_MIXED, "AB", false},
-        {FIELD_NODIGITS, "AB", true},
-        {FIELD_ANY, "C:\\X\\", true},
-        {FIELD_DATE, "1.5.60", false},
-        {FIELD_DATE, "", true},
-        {FIELD_DATE, CANCEL_MARK, true},
+        {FieldType::digits, "123", true},
+        {FieldType::digits, "12\x9A", false},
+        {FieldType::decimal, "12.5", true},
+        {FieldType::decimal, "1.2.3", false},
+        {FieldType::mixed, "A1", true},
+        {FieldType::mixed, "AB", false},
+        {FieldType::noDigits, "AB", true},
+        {FieldType::any, "C:\\X\\", true},
+        {FieldType::date, "1.5.60", false},
+        {FieldType::date, "", true},
+        {FieldType::date, common::CANCEL_MARK, true},
         {static_cast<FieldType>(9), "A", false},
         {static_cast<FieldType>(9), "", true},
     };
     for (const Acceptance& test : cases) {
-        EXPECT_EQ(textEditorAccepts(test.kind, test.text), test.accepted)
-            << test.kind << " " << test.text;
+        EXPECT_EQ(installer::textEditorAccepts(test.kind, test.text), test.accepted)
+            << static_cast<int>(test.kind) << " " << test.text;
     }
 }
 

@@ -10,6 +10,8 @@
 #include "support/screen_reading.h"
 #include "toolkit/icons.h"
 
+using lists::CalendarView;
+
 namespace {
 
 class CalendarTest : public ProgramTest {
@@ -17,7 +19,7 @@ class CalendarTest : public ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         writeIconFile(driveDirectory);
-        ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+        ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
         machine::fixToday({15, 1, 1990});
     }
     void TearDown() override {
@@ -32,23 +34,23 @@ class CalendarTest : public ProgramTest {
         const std::string caption = (day < 10 ? " " : "") + std::to_string(day);
         int x = 0;
         int y = 0;
-        return screen::findText(x1, y1, x1 + 25, y1 + 15, caption, 7, x, y);
+        return screen_reading::findText(x1, y1, x1 + 25, y1 + 15, caption, 7, x, y);
     }
     static bool cellBlank(int weekday, int column) {
         const int x1 = 150 + 30 * column;
         const int y1 = 180 + 20 * weekday;
-        return screen::filledWith(x1, y1, x1 + 25, y1 + 15, 8);
+        return screen_reading::filledWith(x1, y1, x1 + 25, y1 + 15, 8);
     }
     static bool titleShows(std::string_view title) {
         int x = 0;
         int y = 0;
-        return screen::findText(130, 170, 360, 185, title, 0, x, y);
+        return screen_reading::findText(130, 170, 360, 185, title, 0, x, y);
     }
     // Draws the month into an empty window of the panel colour.
     static void showMonth(int month, int year) {
-        setFillColour(8);
-        fillRectangle(120, 160, 375, 395);
-        drawMonth(month, year);
+        toolkit::setFillColour(8);
+        toolkit::fillRectangle(120, 160, 375, 395);
+        lists::drawMonth(month, year);
     }
 };
 
@@ -83,7 +85,7 @@ TEST_F(CalendarTest, FebruaryHasTwentyNineDaysInEveryFourthYearAndColumnSixIsBla
     const Case cases[] = {{1900, 29}, {2100, 29}, {2000, 29}, {2001, 28}, {2199, 28}};
     for (const Case& c : cases) {
         showMonth(1, 1990); // uses column 6
-        drawMonth(2, c.year);
+        lists::drawMonth(2, c.year);
         int shown = 0;
         for (int column = 1; column <= 6; ++column) {
             for (int weekday = 1; weekday <= 7; ++weekday) {
@@ -92,7 +94,7 @@ TEST_F(CalendarTest, FebruaryHasTwentyNineDaysInEveryFourthYearAndColumnSixIsBla
         }
         EXPECT_EQ(shown, c.days) << c.year;
     }
-    drawMonth(2, 1990);
+    lists::drawMonth(2, 1990);
     for (int weekday = 1; weekday <= 7; ++weekday) {
         EXPECT_TRUE(cellBlank(weekday, 6)) << weekday;
     }
@@ -105,11 +107,11 @@ TEST_F(CalendarTest, TheButtonsWrapTheMonthAtTheEndsWhileTheYearStays) {
         CalendarView to;
     };
     const Case cases[] = {
-        {nextMonth, {12, 2199}, {1, 2199}}, {previousMonth, {1, 1900}, {12, 1900}},
-        {nextMonth, {12, 1999}, {1, 2000}}, {previousMonth, {1, 2000}, {12, 1999}},
-        {nextYear, {6, 2199}, {6, 2199}},   {previousYear, {6, 1900}, {6, 1900}},
-        {nextYear, {6, 2000}, {6, 2001}},   {previousYear, {6, 2000}, {6, 1999}},
-        {nextMonth, {5, 2000}, {6, 2000}},
+        {lists::nextMonth, {12, 2199}, {1, 2199}}, {lists::previousMonth, {1, 1900}, {12, 1900}},
+        {lists::nextMonth, {12, 1999}, {1, 2000}}, {lists::previousMonth, {1, 2000}, {12, 1999}},
+        {lists::nextYear, {6, 2199}, {6, 2199}},   {lists::previousYear, {6, 1900}, {6, 1900}},
+        {lists::nextYear, {6, 2000}, {6, 2001}},   {lists::previousYear, {6, 2000}, {6, 1999}},
+        {lists::nextMonth, {5, 2000}, {6, 2000}},
     };
     for (const Case& c : cases) {
         const CalendarView moved = c.move(c.from);
@@ -119,20 +121,20 @@ TEST_F(CalendarTest, TheButtonsWrapTheMonthAtTheEndsWhileTheYearStays) {
 }
 
 TEST_F(CalendarTest, TheWindowOpensAtTheSystemsMonthAndEnterClosesIt) {
-    setFillColour(5);
-    fillRectangle(0, 0, 639, 479);
+    toolkit::setFillColour(5);
+    toolkit::fillRectangle(0, 0, 639, 479);
     headless::scriptClick(280, 370); // RIGHT
     try {
-        showCalendar();
+        lists::showCalendar();
     } catch (const headless::ScriptExhausted&) {
     }
     EXPECT_TRUE(titleShows("F E B 1990"));
-    setFillColour(5); // the window left open above is gone
-    fillRectangle(0, 0, 639, 479);
+    toolkit::setFillColour(5); // the window left open above is gone
+    toolkit::fillRectangle(0, 0, 639, 479);
     headless::scriptClick(230, 370); // HEUTE
     headless::scriptKey(13);
-    showCalendar();
-    EXPECT_TRUE(screen::filledWith(120, 160, 375, 395, 5)) << "the screen is put back";
+    lists::showCalendar();
+    EXPECT_TRUE(screen_reading::filledWith(120, 160, 375, 395, 5)) << "the screen is put back";
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "support/screen_reading.h"
 #include "toolkit/graphics_services.h"
 
+using shell::dispatchCommand;
+
 namespace {
 
 class CardPrintingTest : public ProgramTest {
@@ -20,7 +22,7 @@ class CardPrintingTest : public ProgramTest {
     static std::string printedAfter(std::uint8_t answer) {
         machine::usePrinterCapture(true);
         headless::scriptKey(answer);
-        printCurrentCard();
+        lists::printCurrentCard();
         return machine::capturedPrinterBytes();
     }
 };
@@ -28,14 +30,14 @@ class CardPrintingTest : public ProgramTest {
 const std::string EIGHT = "        ";
 
 TEST_F(CardPrintingTest, AShortCardPrintsItsIdAndNameAndTheEmptyLines) {
-    CardNode* meier = addCard("MEIER", "ANNA", "W");
+    cards::CardNode* meier = addCard("MEIER", "ANNA", "W");
     meier->card.id = 7;
     EXPECT_EQ(printedAfter('J'), "\r\n" + EIGHT + "PERSONEN IDNR 7\r\n" + EIGHT +
                                      "MEIER ANNA\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST_F(CardPrintingTest, EveryFilledFieldGetsItsLineAndLabel) {
-    PersonCard& card = addCard("MEIER", "ANNA", "W")->card;
+    cards::PersonCard& card = addCard("MEIER", "ANNA", "W")->card;
     card.salutation.set("FRAU");
     card.profession.set("LEHRERIN");
     card.birthName.set("SCHMIDT");
@@ -61,7 +63,7 @@ TEST_F(CardPrintingTest, EveryFilledFieldGetsItsLineAndLabel) {
 }
 
 TEST_F(CardPrintingTest, ATownWithoutPostcodeKeepsTheBlankAndAPostcodeAloneIsLeftOut) {
-    PersonCard& card = addCard("MEIER", "ANNA", "W")->card;
+    cards::PersonCard& card = addCard("MEIER", "ANNA", "W")->card;
     card.town.set("ULM");
     EXPECT_NE(printedAfter('J').find("\r\n" + EIGHT + " ULM\r\n"), std::string::npos);
     card.town.set("");
@@ -74,15 +76,15 @@ TEST_F(CardPrintingTest, TheQuestionComesBeforeThePrinterAndThePrinterBeforeTheC
     EXPECT_EQ(printedAfter('N'), "") << "answered no";
     machine::usePrinterCapture(false);
     headless::scriptKey('J');
-    printCurrentCard();
-    EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
-    clearCards(cardModel.cardList);
+    lists::printCurrentCard();
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
+    cards::clearCards(cards::cardModel.cardList);
     headless::scriptKey('J');
-    printCurrentCard();
-    EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"))
+    lists::printCurrentCard();
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: DRUCKER NICHT BEREIT"))
         << "with no card and no printer";
     EXPECT_EQ(printedAfter('J'), "");
-    EXPECT_TRUE(screen::statusShows("FEHLER: KEINE DATEN"));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: KEINE DATEN"));
 }
 
 // The print command fails after the card has been handed on: the program
@@ -97,16 +99,16 @@ TEST_F(CardPrintingTest, AFailedPrintoutIsShownInTheStatusLineWhenTheProgramWait
     EXPECT_NE(machine::capturedPrinterBytes().find("MEIER ANNA"), std::string::npos);
     headless::scriptExtendedKey(machine::SCAN_HOME); // ends the printout and is a command
     dispatchCommand();
-    EXPECT_TRUE(screen::statusShows("KARTE DRUCKEN")) << "not shown in the command's pass";
+    EXPECT_TRUE(screen_reading::statusShows("KARTE DRUCKEN")) << "not shown in the command's pass";
     EXPECT_THROW(dispatchCommand(), headless::ScriptExhausted);
-    EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
 
-    setPixel(3, 470, 15); // only a redraw of the status line changes it
+    toolkit::setPixel(3, 470, 15); // only a redraw of the status line changes it
     // A pass without a command: the pointer moves a pixel where the question
     // left it, over no icon.
     headless::scriptMove(machine::mouseDriver().x + 1, machine::mouseDriver().y);
     EXPECT_THROW(dispatchCommand(), headless::ScriptExhausted);
-    EXPECT_EQ(screen::pixel(3, 470), 15) << "shown once";
+    EXPECT_EQ(screen_reading::pixel(3, 470), 15) << "shown once";
 }
 
 } // namespace

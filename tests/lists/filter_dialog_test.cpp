@@ -9,6 +9,9 @@
 #include "support/screen_reading.h"
 #include "toolkit/icons.h"
 
+using lists::editFilterSettings;
+using lists::listState;
+
 namespace {
 
 class FilterDialogTest : public ProgramTest {
@@ -16,24 +19,24 @@ class FilterDialogTest : public ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         writeIconFile(driveDirectory);
-        ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+        ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
     }
 };
 
 TEST_F(FilterDialogTest, TheSwitchTurnsTheFilterOnAndOffWithItsBar) {
-    toggleFilter();
-    EXPECT_TRUE(listState.filter.active);
-    EXPECT_TRUE(screen::filledWith(598, 352, 615, 356, 2));
-    EXPECT_TRUE(screen::statusShows("FILTER IST AKTIV"));
-    toggleFilter();
-    EXPECT_FALSE(listState.filter.active);
-    EXPECT_TRUE(screen::filledWith(598, 352, 615, 356, 4));
-    EXPECT_TRUE(screen::statusShows("FILTER IST INAKTIV"));
+    lists::toggleFilter();
+    EXPECT_TRUE(lists::listState.filter.active);
+    EXPECT_TRUE(screen_reading::filledWith(598, 352, 615, 356, 2));
+    EXPECT_TRUE(screen_reading::statusShows("FILTER IST AKTIV"));
+    lists::toggleFilter();
+    EXPECT_FALSE(lists::listState.filter.active);
+    EXPECT_TRUE(screen_reading::filledWith(598, 352, 615, 356, 4));
+    EXPECT_TRUE(screen_reading::statusShows("FILTER IST INAKTIV"));
 }
 
 TEST_F(FilterDialogTest, EditingEscapingAndClearingCriteriaNeverSwitchesTheFilter) {
-    listState.filter.namePrefix = "ME";
-    listState.filter.townPrefix = "K";
+    lists::listState.filter.namePrefix = "ME";
+    lists::listState.filter.townPrefix = "K";
     headless::scriptClick(340, 237); // NAME: Esc empties it
     headless::scriptKey(27);
     headless::scriptClick(305, 257); // GESCHLECHT: X is asked again, then W
@@ -47,27 +50,27 @@ TEST_F(FilterDialogTest, EditingEscapingAndClearingCriteriaNeverSwitchesTheFilte
     headless::scriptKey(13); // Enter does not close the dialog
     headless::scriptKey(27);
     editFilterSettings();
-    EXPECT_EQ(listState.filter.namePrefix, "");
-    EXPECT_EQ(listState.filter.requiredSex, "W");
-    EXPECT_EQ(listState.filter.postcodePrefix, "506");
-    EXPECT_EQ(listState.filter.townPrefix, "K");
-    EXPECT_FALSE(listState.filter.active);
+    EXPECT_EQ(lists::listState.filter.namePrefix, "");
+    EXPECT_EQ(lists::listState.filter.requiredSex, "W");
+    EXPECT_EQ(lists::listState.filter.postcodePrefix, "506");
+    EXPECT_EQ(lists::listState.filter.townPrefix, "K");
+    EXPECT_FALSE(lists::listState.filter.active);
 
-    listState.filter.active = true;
+    lists::listState.filter.active = true;
     headless::scriptClick(165, 390); // KLO
     headless::scriptClick(395, 390); // OK
     editFilterSettings();
-    EXPECT_EQ(listState.filter.requiredSex, "");
-    EXPECT_EQ(listState.filter.postcodePrefix, "");
-    EXPECT_EQ(listState.filter.townPrefix, "");
-    EXPECT_TRUE(listState.filter.active) << "clearing leaves the filter on";
+    EXPECT_EQ(lists::listState.filter.requiredSex, "");
+    EXPECT_EQ(lists::listState.filter.postcodePrefix, "");
+    EXPECT_EQ(lists::listState.filter.townPrefix, "");
+    EXPECT_TRUE(lists::listState.filter.active) << "clearing leaves the filter on";
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
 
 // The editor opens again with the refused sex: Enter alone is refused again,
 // and the next letter typed over it is taken.
 TEST_F(FilterDialogTest, ARefusedSexIsWhatTheEditorOpensWithAgain) {
-    listState.filter.requiredSex = "M";
+    lists::listState.filter.requiredSex = "M";
     headless::scriptClick(305, 257);
     headless::scriptText("x");
     headless::scriptKey(13);
@@ -76,24 +79,24 @@ TEST_F(FilterDialogTest, ARefusedSexIsWhatTheEditorOpensWithAgain) {
     headless::scriptKey(13);
     headless::scriptKey(27);
     editFilterSettings();
-    EXPECT_EQ(listState.filter.requiredSex, "W");
+    EXPECT_EQ(lists::listState.filter.requiredSex, "W");
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
 
 TEST_F(FilterDialogTest, TheDialogShowsTheCriteriaAndPutsTheScreenBack) {
-    listState.filter.townPrefix = "ULM";
-    setFillColour(5);
-    fillRectangle(0, 0, 639, 479);
+    lists::listState.filter.townPrefix = "ULM";
+    toolkit::setFillColour(5);
+    toolkit::fillRectangle(0, 0, 639, 479);
     EXPECT_THROW(editFilterSettings(), headless::ScriptExhausted);
     int x = 0;
     int y = 0;
-    EXPECT_TRUE(screen::findText(290, 290, 390, 305, "ULM", 9, x, y));
-    EXPECT_TRUE(screen::findText(165, 290, 280, 305, "WOHNORT", 0, x, y));
-    setFillColour(5); // the window left open above is gone
-    fillRectangle(0, 0, 639, 479);
+    EXPECT_TRUE(screen_reading::findText(290, 290, 390, 305, "ULM", 9, x, y));
+    EXPECT_TRUE(screen_reading::findText(165, 290, 280, 305, "WOHNORT", 0, x, y));
+    toolkit::setFillColour(5); // the window left open above is gone
+    toolkit::fillRectangle(0, 0, 639, 479);
     headless::scriptKey(27);
     editFilterSettings();
-    EXPECT_TRUE(screen::filledWith(140, 190, 420, 420, 5));
+    EXPECT_TRUE(screen_reading::filledWith(140, 190, 420, 420, 5));
 }
 
 } // namespace

@@ -16,6 +16,10 @@
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
 
+using cards::ListKind;
+using lists::showAddressList;
+using lists::showPersonList;
+
 namespace {
 
 // The printer file's bytes as a list of lines, each ended by CR LF.
@@ -44,8 +48,8 @@ class ListWindowTest : public ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         writeIconFile(driveDirectory);
-        ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
-        cardModel.today = {10, 5, 2000};
+        ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
+        cards::cardModel.today = {10, 5, 2000};
     }
 
     // True when the command ran until the script was used up.
@@ -61,7 +65,7 @@ class ListWindowTest : public ProgramTest {
     static void addNumberedCards(int count) {
         for (int i = 1; i <= count; ++i) {
             std::string name = "N" + std::string(i < 10 ? "0" : "") + std::to_string(i);
-            CardNode* node = addCard(name, "VORNAME");
+            cards::CardNode* node = addCard(name, "VORNAME");
             node->card.phone.set("0221 " + std::to_string(i));
             node->card.postcode.set("5066" + std::to_string(i % 10));
         }
@@ -69,12 +73,13 @@ class ListWindowTest : public ProgramTest {
 
     // The list row i (1..8): its first characters in the card colour.
     static bool rowStartsWith(int row, std::string_view text) {
-        return screen::cellTextAt(12 + row, 6, text, 9);
+        return screen_reading::cellTextAt(12 + row, 6, text, 9);
     }
     // Nothing written in row i: its first 52 cells are black (the last cell
     // of a telephone or birthday row covers the row area's right border).
     static bool rowIsEmpty(int row) {
-        return screen::filledWith(48, 16 * (12 + row), 48 + 52 * 8 - 1, 16 * (12 + row) + 15, 0);
+        return screen_reading::filledWith(48, 16 * (12 + row), 48 + 52 * 8 - 1,
+                                          16 * (12 + row) + 15, 0);
     }
 };
 
@@ -88,7 +93,7 @@ TEST_F(ListWindowTest, AnAddressListOfFiveRowsDoesNotScroll) {
         EXPECT_TRUE(rowStartsWith(row, "N0" + std::to_string(row))) << row;
     }
     EXPECT_TRUE(rowIsEmpty(6));
-    EXPECT_TRUE(screen::statusShows("LISTE ZEIGEN"));
+    EXPECT_TRUE(screen_reading::statusShows("LISTE ZEIGEN"));
 }
 
 TEST_F(ListWindowTest, AnAddressListOfTwentyScrollsByEndTrackWheelAndSideways) {
@@ -118,28 +123,28 @@ TEST_F(ListWindowTest, AnAddressListOfTwentyScrollsByEndTrackWheelAndSideways) {
 
 TEST_F(ListWindowTest, ClosingPutsBackTheScreenAndTheBackgroundBelowTheSavedPart) {
     addNumberedCards(3);
-    setFillColour(5);
-    fillRectangle(0, 0, 639, 479);
+    toolkit::setFillColour(5);
+    toolkit::fillRectangle(0, 0, 639, 479);
     headless::scriptKey(27);
     showAddressList();
-    EXPECT_TRUE(screen::filledWith(30, 190, 530, 325, 5)) << "restored from the save slot";
-    EXPECT_TRUE(screen::filledWith(30, 326, 530, 440, 6)) << "filled with the background";
-    EXPECT_TRUE(screen::filledWith(531, 190, 639, 440, 5));
+    EXPECT_TRUE(screen_reading::filledWith(30, 190, 530, 325, 5)) << "restored from the save slot";
+    EXPECT_TRUE(screen_reading::filledWith(30, 326, 530, 440, 6)) << "filled with the background";
+    EXPECT_TRUE(screen_reading::filledWith(531, 190, 639, 440, 5));
 }
 
 TEST_F(ListWindowTest, ListsNeedTwoCardsAndAMatch) {
     addCard("ALLEIN");
     showAddressList();
-    EXPECT_TRUE(screen::statusShows("FEHLER: ZUWENIG DATEN.."));
-    showPersonList(LIST_PHONE);
-    EXPECT_TRUE(screen::statusShows("FEHLER: ZUWENIG DATEN.."));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: ZUWENIG DATEN.."));
+    showPersonList(ListKind::phone);
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: ZUWENIG DATEN.."));
     addCard("OHNE");
-    showPersonList(LIST_BIRTHDAY);
-    EXPECT_TRUE(screen::statusShows("FEHLER: KEINE ZUTREFFENDE DATEN.."));
-    listState.filter.active = true;
-    listState.filter.namePrefix = "X";
+    showPersonList(ListKind::birthday);
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: KEINE ZUTREFFENDE DATEN.."));
+    lists::listState.filter.active = true;
+    lists::listState.filter.namePrefix = "X";
     showAddressList();
-    EXPECT_TRUE(screen::statusShows("FEHLER: KEINE ZUTREFFENDEN DATEN.."));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: KEINE ZUTREFFENDEN DATEN.."));
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
 
@@ -148,7 +153,7 @@ TEST_F(ListWindowTest, TheBirthdayListShowsDatesNamesAndAgesInBirthdayOrder) {
     addCard("NEU", "NINA")->card.bornOn.set("01.01.1990");
     addCard("HEUTE", "HANS")->card.bornOn.set("10.05.1970");
     addCard("OHNE", "OLAF");
-    ASSERT_TRUE(staysOpen([] { showPersonList(LIST_BIRTHDAY); }));
+    ASSERT_TRUE(staysOpen([] { showPersonList(ListKind::birthday); }));
     const auto row = [](const char* born, const char* first, const char* name, const char* age) {
         return placed(53, {{1, born}, {12, first}, {28, name}, {47, age}});
     };
@@ -157,19 +162,19 @@ TEST_F(ListWindowTest, TheBirthdayListShowsDatesNamesAndAgesInBirthdayOrder) {
         << "the birthday itself still shows the year before";
     EXPECT_TRUE(rowStartsWith(3, row("31.12.1950", "OTTO", "ALT", " 49")));
     EXPECT_TRUE(rowIsEmpty(4));
-    EXPECT_TRUE(screen::statusShows("GEBURTSTAGE"));
+    EXPECT_TRUE(screen_reading::statusShows("GEBURTSTAGE"));
 }
 
 TEST_F(ListWindowTest, TheTelephoneListOfTwentyEndsAtTopTwelveAndHeldArrowsStopAtTheEnds) {
     addNumberedCards(20);
     headless::scriptExtendedKey(79);
-    ASSERT_TRUE(staysOpen([] { showPersonList(LIST_PHONE); }));
+    ASSERT_TRUE(staysOpen([] { showPersonList(ListKind::phone); }));
     EXPECT_TRUE(rowStartsWith(1, placed(53, {{1, "N13"}, {17, "VORNAME"}, {33, "0221 13"}})));
     headless::scriptClick(495, 275);
-    ASSERT_TRUE(staysOpen([] { showPersonList(LIST_PHONE); }));
+    ASSERT_TRUE(staysOpen([] { showPersonList(ListKind::phone); }));
     EXPECT_TRUE(rowStartsWith(1, "N11"));
     headless::scriptWheel(1);
-    ASSERT_TRUE(staysOpen([] { showPersonList(LIST_PHONE); }));
+    ASSERT_TRUE(staysOpen([] { showPersonList(ListKind::phone); }));
     EXPECT_TRUE(rowStartsWith(1, "N02"));
 }
 
@@ -185,14 +190,14 @@ TEST_F(ListWindowTest, HeldVerticalArrowsScrollToEitherEnd) {
     };
     const Case cases[] = {
         {"address", [] { showAddressList(); }, 505, 332, 207},
-        {"telephone", [] { showPersonList(LIST_PHONE); }, 495, 330, 210},
+        {"telephone", [] { showPersonList(ListKind::phone); }, 495, 330, 210},
     };
     addNumberedCards(20);
     const auto hold = [](int x, int y) {
         headless::scriptMove(x, y);
-        headless::scriptPress(LEFT_BUTTON);
+        headless::scriptPress(toolkit::LEFT_BUTTON);
         headless::scriptWait(2000);
-        headless::scriptRelease(LEFT_BUTTON);
+        headless::scriptRelease(toolkit::LEFT_BUTTON);
     };
     for (const Case& c : cases) {
         hold(c.arrowX, c.downArrowY);
@@ -207,7 +212,7 @@ TEST_F(ListWindowTest, HeldVerticalArrowsScrollToEitherEnd) {
 }
 
 TEST_F(ListWindowTest, TheAddressListPrintsTwoLinesAnEntryWithAndWithoutAFileName) {
-    CardNode* meier = addCard("MEIER", "ANNA");
+    cards::CardNode* meier = addCard("MEIER", "ANNA");
     meier->card.street.set("HAUPTSTR. 1");
     meier->card.postcode.set("50667");
     meier->card.town.set("K\x99LN");
@@ -227,7 +232,7 @@ TEST_F(ListWindowTest, TheAddressListPrintsTwoLinesAnEntryWithAndWithoutAFileNam
     EXPECT_EQ(machine::capturedPrinterBytes(), lines({""}) + entries + lines({""}));
 
     machine::usePrinterCapture(true);
-    cardModel.fileName = "FAMILIE";
+    cards::cardModel.fileName = "FAMILIE";
     headless::scriptClick(285, 410);
     headless::scriptKey('J');
     headless::scriptKey(27);
@@ -243,7 +248,7 @@ TEST_F(ListWindowTest, TheTelephoneListPrintsEightyCharacterLinesAndANotReadyPri
     headless::scriptClick(285, 375);
     headless::scriptKey('J');
     headless::scriptKey(27);
-    showPersonList(LIST_PHONE);
+    showPersonList(ListKind::phone);
     EXPECT_EQ(machine::capturedPrinterBytes(),
               lines({"", placed(80, {{11, "BAUER"}, {27, "BEN"}, {43, "0731 9"}}),
                      placed(80, {{11, "MEIER"}, {27, "ANNA"}, {43, "0221 123"}}), "", ""}));
@@ -251,14 +256,14 @@ TEST_F(ListWindowTest, TheTelephoneListPrintsEightyCharacterLinesAndANotReadyPri
     machine::usePrinterCapture(false);
     headless::scriptClick(285, 375);
     headless::scriptKey('J');
-    ASSERT_TRUE(staysOpen([] { showPersonList(LIST_PHONE); }));
-    EXPECT_TRUE(screen::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
+    ASSERT_TRUE(staysOpen([] { showPersonList(ListKind::phone); }));
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: DRUCKER NICHT BEREIT"));
     EXPECT_EQ(machine::capturedPrinterBytes(), "");
 
     machine::usePrinterCapture(true);
     headless::scriptClick(285, 375);
     headless::scriptKey('N');
-    ASSERT_TRUE(staysOpen([] { showPersonList(LIST_PHONE); }));
+    ASSERT_TRUE(staysOpen([] { showPersonList(ListKind::phone); }));
     EXPECT_EQ(machine::capturedPrinterBytes(), "") << "answered no";
 }
 
@@ -268,7 +273,7 @@ TEST_F(ListWindowTest, TheBirthdayListPrintsDatesNamesAndAges) {
     headless::scriptClick(285, 375);
     headless::scriptKey('J');
     headless::scriptKey(27);
-    showPersonList(LIST_BIRTHDAY);
+    showPersonList(ListKind::birthday);
     EXPECT_EQ(
         machine::capturedPrinterBytes(),
         lines({"", placed(80, {{11, "01.01.1990"}, {22, "NINA"}, {38, "NEU"}, {57, " 10"}}),
@@ -286,7 +291,7 @@ TEST_F(ListWindowTest, APrinterCommandGetsTheWholeListAsOnePrintout) {
     headless::scriptClick(285, 375);
     headless::scriptKey('J');
     headless::scriptKey(27);
-    showPersonList(LIST_PHONE);
+    showPersonList(ListKind::phone);
     machine::closePrinter();
     const std::string printed = fileBytes("jobs.txt");
     EXPECT_EQ(printed.find("JOB"), printed.size() - 4) << printed;

@@ -11,12 +11,20 @@
 #include "lists/list_state.h"
 #include "shell/program_start.h"
 
+using cards::cardModel;
+using cards::clearCards;
+using cards::ListKind;
+using cards::PersonCard;
+using lists::buildSelection;
+using lists::listState;
+using lists::sortSelectionByName;
+
 namespace {
 
 class SelectionTest : public ::testing::Test {
   protected:
-    void SetUp() override { resetProgramState(); }
-    void TearDown() override { resetProgramState(); }
+    void SetUp() override { shell::resetProgramState(); }
+    void TearDown() override { shell::resetProgramState(); }
 
     static void addCard(std::string_view name, std::string_view bornOn = "",
                         std::string_view phone = "") {
@@ -32,9 +40,9 @@ class SelectionTest : public ::testing::Test {
     // The names (or birth dates) of the selection in its order, comma separated.
     static std::string selectedNames() {
         std::string names;
-        for (int i = 0; i < listState.selection.selectedCount; ++i) {
-            names +=
-                (i > 0 ? "," : "") + std::string(listState.selection.entries[i]->card.name.text());
+        for (int i = 0; i < lists::listState.selection.selectedCount; ++i) {
+            names += (i > 0 ? "," : "") +
+                     std::string(lists::listState.selection.entries[i]->card.name.text());
         }
         return names;
     }
@@ -44,18 +52,18 @@ TEST_F(SelectionTest, TheSelectionKeepsCardListOrderAndGrowsWithTheList) {
     addCard("B", "", "1");
     addCard("A");
     addCard("C", "01.01.1990", "2");
-    buildSelection(LIST_ADDRESS);
+    buildSelection(ListKind::address);
     EXPECT_EQ(selectedNames(), "B,A,C");
-    buildSelection(LIST_PHONE);
+    buildSelection(ListKind::phone);
     EXPECT_EQ(selectedNames(), "B,C");
-    buildSelection(LIST_BIRTHDAY);
+    buildSelection(ListKind::birthday);
     EXPECT_EQ(selectedNames(), "C");
 
     for (int i = 0; i < 1200; ++i) {
         addCard("X");
     }
-    buildSelection(LIST_ADDRESS);
-    EXPECT_EQ(listState.selection.selectedCount, 1203)
+    buildSelection(ListKind::address);
+    EXPECT_EQ(lists::listState.selection.selectedCount, 1203)
         << "more cards than the new-card limit are listed";
 }
 
@@ -64,18 +72,18 @@ TEST_F(SelectionTest, TheActiveFilterReadsItsAgeLimitsAndClearingKeepsItOn) {
     addCard("ALT", "01.01.1950");
     addCard("JUNG", "01.01.1990");
     addCard("OHNE");
-    listState.filter.active = true;
-    listState.filter.ageFrom = "18";
-    buildSelection(LIST_ADDRESS);
+    lists::listState.filter.active = true;
+    lists::listState.filter.ageFrom = "18";
+    buildSelection(ListKind::address);
     EXPECT_EQ(selectedNames(), "ALT");
-    listState.filter.ageFrom = "";
-    listState.filter.ageTo = "X";
-    buildSelection(LIST_ADDRESS);
+    lists::listState.filter.ageFrom = "";
+    lists::listState.filter.ageTo = "X";
+    buildSelection(ListKind::address);
     EXPECT_EQ(selectedNames(), "OHNE") << "a limit that is no number counts as 0";
-    clearFilterSettings();
-    EXPECT_TRUE(listState.filter.active);
-    EXPECT_TRUE(listState.filter.ageTo.empty());
-    buildSelection(LIST_ADDRESS);
+    lists::clearFilterSettings();
+    EXPECT_TRUE(lists::listState.filter.active);
+    EXPECT_TRUE(lists::listState.filter.ageTo.empty());
+    buildSelection(ListKind::address);
     EXPECT_EQ(selectedNames(), "ALT,JUNG,OHNE");
     cardModel.today = {};
 }
@@ -98,7 +106,7 @@ TEST_F(SelectionTest, NamesCompareByTheirFirstFourCharactersAsUnsignedBytes) {
     for (const Case& c : cases) {
         a.name.set(c.earlier);
         b.name.set(c.later);
-        EXPECT_EQ(namesOutOfOrder(a, b), c.exchanged) << c.earlier << " / " << c.later;
+        EXPECT_EQ(lists::namesOutOfOrder(a, b), c.exchanged) << c.earlier << " / " << c.later;
     }
 }
 
@@ -119,7 +127,7 @@ TEST_F(SelectionTest, TheNameSortEndsTiesInTheOrderOfTheExchangeProcedure) {
         for (const char* name : c.names) {
             addCard(name);
         }
-        buildSelection(LIST_ADDRESS);
+        buildSelection(ListKind::address);
         sortSelectionByName();
         EXPECT_EQ(selectedNames(), c.sorted);
     }
@@ -131,15 +139,15 @@ TEST_F(SelectionTest, TheBirthdaySortOrdersByDayAndMonthAndEndsTiesByTheProcedur
     addCard("MITTE", "15.06.1970");
     addCard("HEILIG1", "24.12.1950");
     addCard("HEILIG2", "24.12.1980");
-    buildSelection(LIST_BIRTHDAY);
-    sortSelectionByBirthday();
+    buildSelection(ListKind::birthday);
+    lists::sortSelectionByBirthday();
     EXPECT_EQ(selectedNames(), "NEU,MITTE,HEILIG2,HEILIG1,ALT");
     PersonCard dated;
     dated.bornOn.set("01.01.1990");
     const PersonCard undated;
-    EXPECT_TRUE(birthdaysOutOfOrder(undated, dated));
-    EXPECT_FALSE(birthdaysOutOfOrder(dated, undated));
-    EXPECT_TRUE(birthdaysOutOfOrder(undated, undated));
+    EXPECT_TRUE(lists::birthdaysOutOfOrder(undated, dated));
+    EXPECT_FALSE(lists::birthdaysOutOfOrder(dated, undated));
+    EXPECT_TRUE(lists::birthdaysOutOfOrder(undated, undated));
 }
 
 // The exchange sort exactly as the procedure is written, on entry indexes.
@@ -169,7 +177,7 @@ TEST_F(SelectionTest, TheSortGivesTheLiteralProceduresOrderOnRandomSelections) {
             keys.push_back(key);
             addCard(std::string(4, static_cast<char>('A' + key)) + std::to_string(i));
         }
-        buildSelection(LIST_ADDRESS);
+        buildSelection(ListKind::address);
         sortSelectionByName();
         std::vector<int> order(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
@@ -201,17 +209,17 @@ TEST_F(SelectionTest, TheNameSortFollowsTheNameOrderForEveryKindOfCharacter) {
             }
             addCard(name);
         }
-        buildSelection(LIST_ADDRESS);
-        std::vector<CardNode*> expected = listState.selection.entries;
+        buildSelection(ListKind::address);
+        std::vector<cards::CardNode*> expected = lists::listState.selection.entries;
         for (std::size_t pass = 1; pass < expected.size(); ++pass) {
             for (std::size_t j = expected.size() - 1; j >= pass; --j) {
-                if (namesOutOfOrder(expected[j - 1]->card, expected[j]->card)) {
+                if (lists::namesOutOfOrder(expected[j - 1]->card, expected[j]->card)) {
                     std::swap(expected[j - 1], expected[j]);
                 }
             }
         }
         sortSelectionByName();
-        ASSERT_EQ(listState.selection.entries, expected)
+        ASSERT_EQ(lists::listState.selection.entries, expected)
             << "round " << round << ": " << selectedNames();
     }
 }
@@ -220,7 +228,7 @@ TEST_F(SelectionTest, CapitalsComeBeforeTheUmlautsAndABlankBeforeAnyLetter) {
     for (const char* name : {"\x99STERLE", "ZANDER", "\x8ERGER", "M\x9ALLER", "MEIER", "M ULLER"}) {
         addCard(name);
     }
-    buildSelection(LIST_ADDRESS);
+    buildSelection(ListKind::address);
     sortSelectionByName();
     EXPECT_EQ(selectedNames(), "M ULLER,MEIER,M\x9ALLER,ZANDER,\x8ERGER,\x99STERLE");
 }

@@ -28,7 +28,7 @@ class FullDiskTest : public ProgramTest {
         for (int i = 0; i < n; ++i) {
             addCard("NEU", std::to_string(i));
         }
-        cardModel.cardList.cardsSaved = false;
+        cards::cardModel.cardList.cardsSaved = false;
     }
 
     std::vector<std::string> namesOnDrive() const {
@@ -48,13 +48,13 @@ TEST_F(FullDiskTest, ASaveBeyondTheFileSizeLimitShowsTheWriteFaultAndKeepsTheOld
         const FileSizeLimit limit(4000);
         saveAs("FAMILIE");
     }
-    EXPECT_TRUE(screen::statusShows("FEHLER: SCHREIBFEHLER"));
-    EXPECT_FALSE(cardModel.cardList.cardsSaved);
+    EXPECT_TRUE(screen_reading::statusShows("FEHLER: SCHREIBFEHLER"));
+    EXPECT_FALSE(cards::cardModel.cardList.cardsSaved);
     EXPECT_EQ(fileBytes("FAMILIE"), "the old cards");
     EXPECT_EQ(namesOnDrive(), std::vector<std::string>{"FAMILIE"});
     saveAs("FAMILIE");
-    EXPECT_TRUE(cardModel.cardList.cardsSaved) << "the same save succeeds without the limit";
-    EXPECT_EQ(fileBytes("FAMILIE").size(), 20u * CARD_RECORD_SIZE);
+    EXPECT_TRUE(cards::cardModel.cardList.cardsSaved) << "the same save succeeds without the limit";
+    EXPECT_EQ(fileBytes("FAMILIE").size(), 20u * cards::CARD_RECORD_SIZE);
 }
 
 // Root may write into any directory, so the save runs as an unprivileged
@@ -65,8 +65,8 @@ TEST_F(FullDiskTest, ASaveIntoADirectoryThatMayNotBeWrittenShowsAccessDenied) {
     addCards(3);
     unprivileged::runCheck(driveDirectory, [] {
         saveAs("FAMILIE");
-        EXPECT_TRUE(screen::statusShows("FEHLER: ZUGRIFF VERWEIGERT"));
-        EXPECT_FALSE(cardModel.cardList.cardsSaved);
+        EXPECT_TRUE(screen_reading::statusShows("FEHLER: ZUGRIFF VERWEIGERT"));
+        EXPECT_FALSE(cards::cardModel.cardList.cardsSaved);
     });
     ::chmod(driveDirectory.c_str(), 0700);
     EXPECT_EQ(fileBytes("FAMILIE"), "the old cards");

@@ -27,12 +27,16 @@
 #include "cards/card_list.h"
 #include "converter/host_files.h"
 #include "installer/installer_start.h"
+#include "installer/installer_state.h"
 #include "installer/program_installation.h"
 #include "machine/drives.h"
 #include "records/address_records.h"
 #include "support/headless_fixture.h"
 #include "support/host_files.h"
 #include "support/temporary_directory.h"
+
+using cards::CardList;
+using cards::clearCards;
 
 namespace {
 
@@ -53,19 +57,19 @@ const int KILLS = killCount();
 // in every record.
 void fillCards(CardList& cards, char generation) {
     for (int i = 1; i <= CARDS; ++i) {
-        PersonCard card;
+        cards::PersonCard card;
         card.id = static_cast<std::int16_t>(i);
         card.fillRelations(card.id);
         card.name.set(std::string("FAMILIE ") + generation + std::to_string(i));
         card.town.set(std::string(20, generation));
-        appendCard(cards, card);
+        cards::appendCard(cards, card);
     }
 }
 
 std::string recordsOf(const CardList& cards) {
     std::string bytes;
-    for (const CardNode* node = cards.first; node != nullptr; node = node->next) {
-        const auto record = cardToRecord(node->card);
+    for (const cards::CardNode* node = cards.first; node != nullptr; node = node->next) {
+        const auto record = cards::cardToRecord(node->card);
         bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
     }
     return bytes;
@@ -181,7 +185,7 @@ TEST_F(KilledSavesTest, TheAddressFileIsAlwaysTheOldOrTheNewOne) {
     writer.contents[0] = recordsOf(lists[0]);
     writer.contents[1] = recordsOf(lists[1]);
     writer.save = [&](int generation) {
-        return writeAddressRecords("C:\\FAMILIE", lists[generation]) == 0;
+        return records::writeAddressRecords("C:\\FAMILIE", lists[generation]) == 0;
     };
     EXPECT_EQ(killRepeatedly(writer), KILLS);
     EXPECT_EQ(namesIn(root / "c"), std::vector<std::string>{"FAMILIE"});
@@ -221,10 +225,10 @@ TEST_F(KilledSavesTest, TheInstallersCopyIsAlwaysWholeOrAbsent) {
     clearCards(lists[1]);
     writeHostFile(root / "a" / "ALT.EXE", writer.contents[0]);
     writeHostFile(root / "a" / "NEU.EXE", writer.contents[1]);
-    sourcePath = "A:\\";
-    targetPath = "C:\\";
+    installer::installerState.sourcePath = "A:\\";
+    installer::installerState.targetPath = "C:\\";
     writer.save = [&](int generation) {
-        return copyFile(generation == 0 ? "ALT.EXE" : "NEU.EXE", "SIPPKART.EXE");
+        return installer::copyFile(generation == 0 ? "ALT.EXE" : "NEU.EXE", "SIPPKART.EXE");
     };
     EXPECT_EQ(killRepeatedly(writer), KILLS);
     EXPECT_EQ(namesIn(root / "c"), std::vector<std::string>{"SIPPKART.EXE"});

@@ -109,10 +109,10 @@ class LongSessionTest : public ProgramTest {
     static void runScript() {
         while (headless::scriptRemaining() > 0) {
             try {
-                dispatchCommand();
+                shell::dispatchCommand();
             } catch (const headless::ScriptExhausted&) {
             }
-            quitRequested = false;
+            shell::quitRequested = false;
         }
         machine::usePrinterCapture(true);
     }
@@ -131,7 +131,7 @@ class LongSessionTest : public ProgramTest {
     // Loads the file, answering N to the question whether to save first.
     static void load(const std::string& name) {
         machine::discardWaitingKeys();
-        if (!cardModel.cardList.cardsSaved) {
+        if (!cards::cardModel.cardList.cardsSaved) {
             headless::scriptKey('N');
         }
         try {
@@ -147,9 +147,9 @@ TEST_F(LongSessionTest, RandomCommandsNeitherCrashNorGrowTheMemory) {
     for (int i = 0; i < 40; ++i) {
         addCard("FAMILIE", "KIND" + std::to_string(i), i % 2 == 0 ? "M" : "W");
     }
-    cardModel.cardList.cardsSaved = false;
+    cards::cardModel.cardList.cardsSaved = false;
     saveAs("REFERENZ");
-    ASSERT_TRUE(cardModel.cardList.cardsSaved);
+    ASSERT_TRUE(cards::cardModel.cardList.cardsSaved);
     // A random SAVE may write over it while it is the current file.
     const std::string reference = fileBytes("REFERENZ");
     const unsigned seed = std::random_device{}();
@@ -167,7 +167,7 @@ TEST_F(LongSessionTest, RandomCommandsNeitherCrashNorGrowTheMemory) {
         if (round == WARM_UP_ROUNDS - 1 || round == rounds - 1) {
             writeHostFile("REFERENZ", reference);
             load("REFERENZ");
-            ASSERT_EQ(cardModel.cardList.count, 40) << "seed " << seed;
+            ASSERT_EQ(cards::cardModel.cardList.count, 40) << "seed " << seed;
             if (round == WARM_UP_ROUNDS - 1) {
                 heapAtStart = heapInUse();
                 residentAtStart = residentBytes();

@@ -10,12 +10,14 @@
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 #include "support/icon_file_writer.h"
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
+
+using common::startSettings;
 
 namespace {
 
@@ -25,16 +27,18 @@ class CommandLoopTest : public ProgramTest {
         for (int i = 0; i < count; ++i) {
             addCard("KARTE" + std::to_string(i + 1));
         }
-        cardModel.cardList.current =
-            findCard(cardModel.cardList, static_cast<std::int16_t>(currentId));
+        cards::cardModel.cardList.current =
+            cards::findCard(cards::cardModel.cardList, static_cast<std::int16_t>(currentId));
     }
     static int currentId() {
-        return cardModel.cardList.current == nullptr ? 0 : cardModel.cardList.current->card.id;
+        return cards::cardModel.cardList.current == nullptr
+                   ? 0
+                   : cards::cardModel.cardList.current->card.id;
     }
     // Dispatches commands until the script has been delivered.
     static void dispatchScript() {
         while (headless::scriptRemaining() > 0) {
-            dispatchCommand();
+            shell::dispatchCommand();
         }
     }
 };
@@ -51,7 +55,8 @@ TEST(PositionForHeight, ScalesTheTrackTo255Pixels) {
         {900, 177, 465}, {901, 309, 901}, {2, 172, 1}, {2, 299, 1}, {2, 300, 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(positionForHeight(c.count, c.y), c.expected) << c.count << " cards, y " << c.y;
+        EXPECT_EQ(shell::positionForHeight(c.count, c.y), c.expected)
+            << c.count << " cards, y " << c.y;
     }
 }
 
@@ -86,7 +91,7 @@ TEST_F(CommandLoopTest, NavigationKeysAndIconsMoveTheCurrentCard) {
         {"upper arrow area ends at y 45", 3, -1, 525, 45, 2},
     };
     for (const Case& c : cases) {
-        clearCards(cardModel.cardList);
+        cards::clearCards(cards::cardModel.cardList);
         addCards(5, c.startId);
         if (c.key >= 0) {
             headless::scriptExtendedKey(static_cast<std::uint8_t>(c.key));
@@ -104,12 +109,12 @@ class NavigationTargetTest : public CommandLoopTest {
     void SetUp() override {
         CommandLoopTest::SetUp();
         addCards(7, 4);
-        PersonCard& card = cardModel.cardList.current->card;
-        card.setRelation(PARTNER, 1);
-        card.setRelation(SIBLING, 2);
-        card.setRelation(CHILD, 3);
-        card.setRelation(FATHER, 5);
-        card.setRelation(MOTHER, 6);
+        cards::PersonCard& card = cards::cardModel.cardList.current->card;
+        card.setRelation(cards::RelationKind::partner, 1);
+        card.setRelation(cards::RelationKind::sibling, 2);
+        card.setRelation(cards::RelationKind::child, 3);
+        card.setRelation(cards::RelationKind::father, 5);
+        card.setRelation(cards::RelationKind::mother, 6);
     }
 };
 
@@ -158,7 +163,7 @@ TEST_F(NavigationTargetTest, LeftClicksHitTheirRectanglesUpToTheCorners) {
         {"right of the track", 541, 200, 4},
     };
     for (const Case& c : cases) {
-        cardModel.cardList.current = findCard(cardModel.cardList, 4);
+        cards::cardModel.cardList.current = cards::findCard(cards::cardModel.cardList, 4);
         headless::scriptClick(c.x, c.y);
         dispatchScript();
         EXPECT_EQ(currentId(), c.expectedId) << c.target << " at " << c.x << ", " << c.y;
@@ -180,13 +185,13 @@ TEST_F(NavigationTargetTest, TheHeldButtonStepsOnTheArrowAreasOnly) {
         {"LEFT icon", 570, 50, 4},         {"RIGHT icon", 600, 50, 4},
     };
     for (const Case& c : cases) {
-        cardModel.cardList.current = findCard(cardModel.cardList, 4);
+        cards::cardModel.cardList.current = cards::findCard(cards::cardModel.cardList, 4);
         headless::scriptMove(c.x, c.y);
-        headless::scriptPress(LEFT_BUTTON);
+        headless::scriptPress(toolkit::LEFT_BUTTON);
         dispatchScript(); // one pass with the button down
         EXPECT_EQ(currentId(), c.expectedId) << c.target << " at " << c.x << ", " << c.y;
-        machine::hostButtonChanged(LEFT_BUTTON, false);
-        buttonReleases(LEFT_BUTTON);
+        machine::hostButtonChanged(toolkit::LEFT_BUTTON, false);
+        toolkit::buttonReleases(toolkit::LEFT_BUTTON);
     }
 }
 
@@ -196,7 +201,7 @@ class DialogTargetTest : public CommandLoopTest {
     void SetUp() override {
         CommandLoopTest::SetUp();
         writeIconFile(driveDirectory);
-        ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+        ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
     }
 };
 
@@ -220,47 +225,53 @@ TEST_F(DialogTargetTest, ClicksOnTheIconsAndButtonsRunTheirCommands) {
     const char* const infoText = "PROGRAMM ....... R A D O Z I Z E";
     const char* const saveText = "SAVE: CLICK DISK  -ICON";
     const Case cases[] = {
-        {"NEU", 555, 205, LEFT_BUTTON, "editLine", 0, 460, 498, 479, newCardText, 0},
-        {"NEU", 585, 235, LEFT_BUTTON, "editLine", 0, 460, 498, 479, newCardText, 0},
-        {"KLO", 590, 205, LEFT_BUTTON, "readCommand", 180, 210, 460, 225, deleteText, 4},
-        {"KLO", 620, 235, LEFT_BUTTON, "readCommand", 180, 210, 460, 225, deleteText, 4},
-        {"SEARCH", 590, 275, LEFT_BUTTON, "editLine", 230, 350, 470, 365, "SUCHE:", 9},
-        {"SEARCH", 620, 305, LEFT_BUTTON, "editLine", 230, 350, 470, 365, "SUCHE:", 9},
-        {"LOAD", 555, 380, LEFT_BUTTON, "editLine", 200, 270, 440, 285, "DATEINAME", 7},
-        {"LOAD", 585, 410, LEFT_BUTTON, "editLine", 200, 270, 440, 285, "DATEINAME", 7},
-        {"SAVE", 590, 380, LEFT_BUTTON, "readCommand", 240, 220, 440, 255, saveText, 14},
-        {"SAVE", 620, 410, LEFT_BUTTON, "readCommand", 240, 220, 440, 255, saveText, 14},
-        {"INFO", 555, 415, LEFT_BUTTON, "readCommand", 165, 175, 475, 260, infoText, 7},
-        {"INFO", 585, 445, LEFT_BUTTON, "readCommand", 165, 175, 475, 260, infoText, 7},
-        {"PARTNER", 555, 145, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "PARTNER VON HANS MUSTER",
-         0},
-        {"PARTNER", 620, 160, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "PARTNER VON HANS MUSTER",
-         0},
-        {"GESCHW", 555, 165, RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+        {"NEU", 555, 205, toolkit::LEFT_BUTTON, "editLine", 0, 460, 498, 479, newCardText, 0},
+        {"NEU", 585, 235, toolkit::LEFT_BUTTON, "editLine", 0, 460, 498, 479, newCardText, 0},
+        {"KLO", 590, 205, toolkit::LEFT_BUTTON, "readCommand", 180, 210, 460, 225, deleteText, 4},
+        {"KLO", 620, 235, toolkit::LEFT_BUTTON, "readCommand", 180, 210, 460, 225, deleteText, 4},
+        {"SEARCH", 590, 275, toolkit::LEFT_BUTTON, "editLine", 230, 350, 470, 365, "SUCHE:", 9},
+        {"SEARCH", 620, 305, toolkit::LEFT_BUTTON, "editLine", 230, 350, 470, 365, "SUCHE:", 9},
+        {"LOAD", 555, 380, toolkit::LEFT_BUTTON, "editLine", 200, 270, 440, 285, "DATEINAME", 7},
+        {"LOAD", 585, 410, toolkit::LEFT_BUTTON, "editLine", 200, 270, 440, 285, "DATEINAME", 7},
+        {"SAVE", 590, 380, toolkit::LEFT_BUTTON, "readCommand", 240, 220, 440, 255, saveText, 14},
+        {"SAVE", 620, 410, toolkit::LEFT_BUTTON, "readCommand", 240, 220, 440, 255, saveText, 14},
+        {"INFO", 555, 415, toolkit::LEFT_BUTTON, "readCommand", 165, 175, 475, 260, infoText, 7},
+        {"INFO", 585, 445, toolkit::LEFT_BUTTON, "readCommand", 165, 175, 475, 260, infoText, 7},
+        {"PARTNER", 555, 145, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "PARTNER VON HANS MUSTER", 0},
+        {"PARTNER", 620, 160, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "PARTNER VON HANS MUSTER", 0},
+        {"GESCHW", 555, 165, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
          "BRUDER/SCHWESTER VON HANS MUSTER", 0},
-        {"GESCHW", 620, 180, RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+        {"GESCHW", 620, 180, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
          "BRUDER/SCHWESTER VON HANS MUSTER", 0},
-        {"KIND", 555, 185, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "KIND VON HANS MUSTER", 0},
-        {"KIND", 620, 200, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "KIND VON HANS MUSTER", 0},
-        {"VATER", 555, 105, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "VATER VON HANS MUSTER", 0},
-        {"VATER", 620, 120, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "VATER VON HANS MUSTER", 0},
-        {"MUTTER", 555, 125, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "MUTTER VON HANS MUSTER",
-         0},
-        {"MUTTER", 620, 140, RIGHT_BUTTON, "editLine", 0, 460, 498, 479, "MUTTER VON HANS MUSTER",
-         0},
-        {"ANREDE value box", 100, 55, RIGHT_BUTTON, "editLine", 100, 55, 240, 70, "HERR", 7},
-        {"REM value box", 490, 305, RIGHT_BUTTON, "editLine", 100, 290, 490, 305, "GUT", 7},
+        {"KIND", 555, 185, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "KIND VON HANS MUSTER", 0},
+        {"KIND", 620, 200, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "KIND VON HANS MUSTER", 0},
+        {"VATER", 555, 105, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "VATER VON HANS MUSTER", 0},
+        {"VATER", 620, 120, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "VATER VON HANS MUSTER", 0},
+        {"MUTTER", 555, 125, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "MUTTER VON HANS MUSTER", 0},
+        {"MUTTER", 620, 140, toolkit::RIGHT_BUTTON, "editLine", 0, 460, 498, 479,
+         "MUTTER VON HANS MUSTER", 0},
+        {"ANREDE value box", 100, 55, toolkit::RIGHT_BUTTON, "editLine", 100, 55, 240, 70, "HERR",
+         7},
+        {"REM value box", 490, 305, toolkit::RIGHT_BUTTON, "editLine", 100, 290, 490, 305, "GUT",
+         7},
     };
     for (const Case& c : cases) {
         headless::installHeadless();
         machine::mouseReset();
-        openGraphicsSurface();
-        clearCards(cardModel.cardList);
+        toolkit::openGraphicsSurface();
+        cards::clearCards(cards::cardModel.cardList);
         addCard("MUSTER", "HANS");
         addCard("MUSTER", "ERNA", "W");
-        cardModel.cardList.current = cardModel.cardList.first;
-        cardModel.cardList.first->card.salutation.set("HERR");
-        cardModel.cardList.first->card.remark.set("GUT");
+        cards::cardModel.cardList.current = cards::cardModel.cardList.first;
+        cards::cardModel.cardList.first->card.salutation.set("HERR");
+        cards::cardModel.cardList.first->card.remark.set("GUT");
         headless::scriptClick(c.x, c.y, c.button);
         std::string site = "(none)";
         try {
@@ -271,7 +282,7 @@ TEST_F(DialogTargetTest, ClicksOnTheIconsAndButtonsRunTheirCommands) {
         EXPECT_EQ(site, c.waitSite) << c.target << " at " << c.x << ", " << c.y;
         int x = 0;
         int y = 0;
-        EXPECT_TRUE(screen::findText(c.x1, c.y1, c.x2, c.y2, c.text, c.colour, x, y))
+        EXPECT_TRUE(screen_reading::findText(c.x1, c.y1, c.x2, c.y2, c.text, c.colour, x, y))
             << c.target << " at " << c.x << ", " << c.y << ": " << c.text;
     }
 }
@@ -293,16 +304,16 @@ TEST_F(DialogTargetTest, TheWindowAClickOpenedLeavesThePointerWithoutAClick) {
         Point lastPlace; // where the pointer rests when Esc closes the window
     };
     const Case cases[] = {
-        {"address list", {605, 325}, LEFT_BUTTON, {{515, 330}, {515, 205}}, {515, 205}},
-        {"telephone list", {605, 255}, LEFT_BUTTON, {{510, 330}, {510, 210}}, {510, 210}},
-        {"ANREDE edited, pointer on PARTNER", {100, 55}, RIGHT_BUTTON, {}, {580, 150}},
+        {"address list", {605, 325}, toolkit::LEFT_BUTTON, {{515, 330}, {515, 205}}, {515, 205}},
+        {"telephone list", {605, 255}, toolkit::LEFT_BUTTON, {{510, 330}, {510, 210}}, {510, 210}},
+        {"ANREDE edited, pointer on PARTNER", {100, 55}, toolkit::RIGHT_BUTTON, {}, {580, 150}},
     };
     for (const Case& c : cases) {
-        clearCards(cardModel.cardList);
+        cards::clearCards(cards::cardModel.cardList);
         for (int i = 1; i <= 20; ++i) {
             addCard("KARTE" + std::to_string(i))->card.phone.set(std::to_string(i));
         }
-        cardModel.cardList.current = cardModel.cardList.first;
+        cards::cardModel.cardList.current = cards::cardModel.cardList.first;
         headless::scriptClick(c.opener.x, c.opener.y, c.button);
         for (const Point& click : c.clicksInside) {
             headless::scriptClick(click.x, click.y);
@@ -316,7 +327,7 @@ TEST_F(DialogTargetTest, TheWindowAClickOpenedLeavesThePointerWithoutAClick) {
             site = exhausted.waitSite;
         }
         EXPECT_EQ(site, "(none)") << c.name << ": nothing else waits for input";
-        EXPECT_EQ(cardModel.cardList.count, 20) << c.name;
+        EXPECT_EQ(cards::cardModel.cardList.count, 20) << c.name;
         EXPECT_EQ(currentId(), 1) << c.name;
     }
 }
@@ -324,16 +335,16 @@ TEST_F(DialogTargetTest, TheWindowAClickOpenedLeavesThePointerWithoutAClick) {
 TEST_F(DialogTargetTest, ARightClickOnTheCardAreaOutsideTheValueBoxesEditsNothing) {
     addCard("MUSTER", "HANS");
     for (const std::pair<int, int>& point : {std::pair{10, 30}, std::pair{500, 325}}) {
-        headless::scriptClick(point.first, point.second, RIGHT_BUTTON);
-        setPixel(3, 470, 15); // a status line pixel that only a redraw changes
+        headless::scriptClick(point.first, point.second, toolkit::RIGHT_BUTTON);
+        toolkit::setPixel(3, 470, 15); // a status line pixel that only a redraw changes
         dispatchScript();
-        EXPECT_NE(screen::pixel(3, 470), 15)
+        EXPECT_NE(screen_reading::pixel(3, 470), 15)
             << point.first << ", " << point.second << ": the card editing ran and ended";
     }
-    headless::scriptClick(501, 200, RIGHT_BUTTON);
-    setPixel(3, 470, 15);
+    headless::scriptClick(501, 200, toolkit::RIGHT_BUTTON);
+    toolkit::setPixel(3, 470, 15);
     dispatchScript();
-    EXPECT_EQ(screen::pixel(3, 470), 15) << "beside the card area nothing runs";
+    EXPECT_EQ(screen_reading::pixel(3, 470), 15) << "beside the card area nothing runs";
 }
 
 TEST_F(CommandLoopTest, TheCharacterKeysDoNothingInTheCommandLoop) {
@@ -344,42 +355,43 @@ TEST_F(CommandLoopTest, TheCharacterKeysDoNothingInTheCommandLoop) {
         dispatchScript();
         EXPECT_EQ(currentId(), 2) << "key " << int{key};
     }
-    EXPECT_FALSE(quitRequested);
+    EXPECT_FALSE(shell::quitRequested);
 }
 
 TEST_F(CommandLoopTest, WithoutTwoCardsNavigationDoesNothing) {
     for (const int count : {0, 1}) {
-        clearCards(cardModel.cardList);
+        cards::clearCards(cards::cardModel.cardList);
         addCards(count, 1);
-        CardNode* const before = cardModel.cardList.current;
-        for (void (*command)() : {previousCard, nextCard, firstCard, lastCard}) {
+        cards::CardNode* const before = cards::cardModel.cardList.current;
+        for (void (*command)() :
+             {shell::previousCard, shell::nextCard, shell::firstCard, shell::lastCard}) {
             command();
         }
         pointAt(525, 300);
-        jumpToPosition();
-        EXPECT_EQ(cardModel.cardList.current, before) << count << " cards";
+        shell::jumpToPosition();
+        EXPECT_EQ(cards::cardModel.cardList.current, before) << count << " cards";
     }
 }
 
 TEST_F(CommandLoopTest, JumpToPositionWalksToTheSelectedCard) {
     addCards(10, 5);
     pointAt(525, 46);
-    jumpToPosition();
+    shell::jumpToPosition();
     EXPECT_EQ(currentId(), 1) << "10 x 1 / 255 is below 1";
     pointAt(525, 300);
-    jumpToPosition();
+    shell::jumpToPosition();
     EXPECT_EQ(currentId(), 10);
     pointAt(525, 147);
-    jumpToPosition();
+    shell::jumpToPosition();
     EXPECT_EQ(currentId(), 4) << "10 x 102 / 255 = 4";
 }
 
 TEST_F(CommandLoopTest, HoldingTheLowerArrowStepsToTheLastCardAndStops) {
     addCards(20, 1);
     headless::scriptMove(525, 318);
-    headless::scriptPress(LEFT_BUTTON);
+    headless::scriptPress(toolkit::LEFT_BUTTON);
     headless::scriptWait(1000);
-    headless::scriptRelease(LEFT_BUTTON);
+    headless::scriptRelease(toolkit::LEFT_BUTTON);
     dispatchScript();
     EXPECT_EQ(currentId(), 20);
 }
@@ -387,9 +399,9 @@ TEST_F(CommandLoopTest, HoldingTheLowerArrowStepsToTheLastCardAndStops) {
 TEST_F(CommandLoopTest, HoldingTheUpperArrowStepsBack) {
     addCards(6, 6);
     headless::scriptMove(512, 30);
-    headless::scriptPress(LEFT_BUTTON);
+    headless::scriptPress(toolkit::LEFT_BUTTON);
     headless::scriptWait(1000);
-    headless::scriptRelease(LEFT_BUTTON);
+    headless::scriptRelease(toolkit::LEFT_BUTTON);
     dispatchScript();
     EXPECT_EQ(currentId(), 1);
 }
@@ -406,9 +418,9 @@ TEST_F(CommandLoopTest, HoldingStepsOncePerShownCard) {
     addCards(50, 1);
     startSettings.delayFactor = 2;
     headless::scriptMove(525, 318);
-    headless::scriptPress(LEFT_BUTTON);
+    headless::scriptPress(toolkit::LEFT_BUTTON);
     headless::scriptWait(300);
-    headless::scriptRelease(LEFT_BUTTON);
+    headless::scriptRelease(toolkit::LEFT_BUTTON);
     dispatchScript();
     startSettings.delayFactor = 0;
     EXPECT_GT(currentId(), 5);
@@ -419,13 +431,13 @@ TEST_F(CommandLoopTest, HoldingStepsOncePerShownCard) {
 // second, give or take the step under way when the second ends.
 TEST_F(CommandLoopTest, AHeldArrowStepsAtTheRateTheDelayFactorSets) {
     for (const int factor : {1, 2, 5}) {
-        clearCards(cardModel.cardList);
+        cards::clearCards(cards::cardModel.cardList);
         addCards(100, 1);
         startSettings.delayFactor = static_cast<std::uint8_t>(factor);
         headless::scriptMove(525, 318);
-        headless::scriptPress(LEFT_BUTTON);
+        headless::scriptPress(toolkit::LEFT_BUTTON);
         headless::scriptWait(1000); // of the machine's clock
-        headless::scriptRelease(LEFT_BUTTON);
+        headless::scriptRelease(toolkit::LEFT_BUTTON);
         dispatchScript();
         startSettings.delayFactor = 0;
         const int steps = currentId() - 1;
@@ -438,7 +450,7 @@ TEST_F(CommandLoopTest, AHeldArrowStepsAtTheRateTheDelayFactorSets) {
 TEST_F(CommandLoopTest, TheEndIconRequestsTheQuit) {
     headless::scriptClick(600, 430);
     dispatchScript();
-    EXPECT_TRUE(quitRequested);
+    EXPECT_TRUE(shell::quitRequested);
 }
 
 TEST_F(CommandLoopTest, ClickingBesideTheIconsDoesNothing) {
@@ -453,14 +465,14 @@ TEST_F(CommandLoopTest, ClickingBesideTheIconsDoesNothing) {
         dispatchScript();
         EXPECT_EQ(currentId(), 3) << point.x << ", " << point.y;
     }
-    EXPECT_FALSE(quitRequested);
+    EXPECT_FALSE(shell::quitRequested);
 }
 
 // A window system may hand over the pointer's way to an icon together with
 // the click on it; the command's own message must still stay afterwards.
 TEST_F(CommandLoopTest, ACommandsMessageStaysWhenTheMoveCameWithTheClick) {
     writeIconFile(driveDirectory);
-    ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+    ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
     struct Case {
         int x;
         int y;
@@ -478,27 +490,27 @@ TEST_F(CommandLoopTest, ACommandsMessageStaysWhenTheMoveCameWithTheClick) {
         headless::scriptMove(c.x + 1, c.y); // idle passes over the same icon
         headless::scriptKey('j');
         dispatchScript();
-        EXPECT_TRUE(screen::statusShows(c.message)) << c.message;
+        EXPECT_TRUE(screen_reading::statusShows(c.message)) << c.message;
     }
 }
 
 TEST_F(CommandLoopTest, ClosingTheWindowEndsTheLoopLikeEnd) {
     headless::scriptCloseWindow();
-    runCommandLoop();
-    EXPECT_TRUE(quitRequested);
+    shell::runCommandLoop();
+    EXPECT_TRUE(shell::quitRequested);
     machine::setHostQuitRequested(false);
 }
 
 TEST_F(CommandLoopTest, ClosingTheWindowWaitsForAnOpenDialog) {
     writeIconFile(driveDirectory);
-    ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+    ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
     headless::scriptClick(560, 420); // INFO opens the product information
     headless::scriptCloseWindow();
     headless::scriptKey(27); // the window is still open and closes with Esc
-    runCommandLoop();
-    EXPECT_TRUE(quitRequested);
+    shell::runCommandLoop();
+    EXPECT_TRUE(shell::quitRequested);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
-    EXPECT_TRUE(screen::filledWith(150, 160, 490, 320, 0)) << "the dialog was closed";
+    EXPECT_TRUE(screen_reading::filledWith(150, 160, 490, 320, 0)) << "the dialog was closed";
     machine::setHostQuitRequested(false);
 }
 

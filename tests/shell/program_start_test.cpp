@@ -21,6 +21,8 @@
 #include "support/program_fixture.h"
 #include "support/screen_reading.h"
 
+using common::startSettings;
+
 namespace {
 
 TEST(DelayFactorOf, TakesADecimalDigitAndOtherwiseZero) {
@@ -51,7 +53,7 @@ TEST(DelayFactorOf, TakesADecimalDigitAndOtherwiseZero) {
         {manyDigits.c_str(), 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(delayFactorOf(c.argument), c.expected)
+        EXPECT_EQ(shell::delayFactorOf(c.argument), c.expected)
             << "argument \"" << (c.argument == nullptr ? "(none)" : c.argument) << "\"";
     }
 }
@@ -66,7 +68,7 @@ class ProgramStartTest : public ProgramTest {
     // out while the program waited.
     static int runUntilEnd() {
         try {
-            return runFromStartDirectory();
+            return shell::runFromStartDirectory();
         } catch (const headless::ProgramEnded& ended) {
             return ended.exitCode;
         } catch (const headless::ScriptExhausted&) {
@@ -83,7 +85,7 @@ TEST_F(ProgramStartTest, PauseSleepsTheDelayFactorTimesItsCount) {
     for (const int factor : {0, 1, 9}) {
         startSettings.delayFactor = static_cast<std::uint8_t>(factor);
         const long long before = headless::virtualMilliseconds();
-        pause(15);
+        common::pause(15);
         EXPECT_EQ(headless::virtualMilliseconds() - before, 15 * factor) << "factor " << factor;
     }
 }
@@ -92,7 +94,7 @@ TEST_F(ProgramStartTest, EventsKeepFlowingWhilePausing) {
     startSettings.delayFactor = 2;
     headless::scriptWait(10);
     headless::scriptKey('j');
-    pause(10);
+    common::pause(10);
     EXPECT_EQ(machine::keyboard().waiting.size(), 1u);
 }
 
@@ -100,12 +102,12 @@ TEST_F(ProgramStartTest, TheCommandLineGivesDirectoryAndDelayFactor) {
     char program[] = "SIPPKART.EXE";
     char digit[] = "7";
     char* argv[] = {program, digit, nullptr};
-    takeCommandLine(2, argv);
+    shell::takeCommandLine(2, argv);
     EXPECT_EQ(startSettings.delayFactor, 7);
     ASSERT_FALSE(startSettings.startDirectory.empty());
     EXPECT_EQ(startSettings.startDirectory.back(), '\\');
     EXPECT_EQ(startSettings.startDirectory[1], ':');
-    takeCommandLine(1, argv);
+    shell::takeCommandLine(1, argv);
     EXPECT_EQ(startSettings.delayFactor, 0) << "no argument";
 }
 
@@ -189,7 +191,7 @@ TEST_F(ProgramStartTest, TheStartDirectoryIsTheProgramsDirectoryAsADosPath) {
     };
     for (const Case& c : cases) {
         machine::configureDrives(c.drives, "");
-        takeCommandLine(1, argv);
+        shell::takeCommandLine(1, argv);
         EXPECT_EQ(startSettings.startDirectory, c.expected) << c.drives;
     }
 }
@@ -219,34 +221,34 @@ TEST_F(RunningProgramTest, StartUpDrawsTheMainScreenAndWaitsForCommands) {
     EXPECT_TRUE(headless::graphicsOpen());
     EXPECT_FALSE(machine::video().blanked);
     EXPECT_TRUE(machine::mousePointerVisible());
-    EXPECT_EQ(screen::pixel(5, 25), 6);
-    EXPECT_EQ(screen::pixel(22, 100), 9);
-    EXPECT_TRUE(screen::filledWith(511, 51, 539, 51, 7)) << "thumb at 0";
-    EXPECT_TRUE(screen::filledWith(101, 56, 239, 69, 0)) << "empty ANREDE value";
-    EXPECT_TRUE(screen::filledWith(100, 462, 400, 477, 8)) << "empty status line";
+    EXPECT_EQ(screen_reading::pixel(5, 25), 6);
+    EXPECT_EQ(screen_reading::pixel(22, 100), 9);
+    EXPECT_TRUE(screen_reading::filledWith(511, 51, 539, 51, 7)) << "thumb at 0";
+    EXPECT_TRUE(screen_reading::filledWith(101, 56, 239, 69, 0)) << "empty ANREDE value";
+    EXPECT_TRUE(screen_reading::filledWith(100, 462, 400, 477, 8)) << "empty status line";
     int x = 0;
     int y = 0;
-    EXPECT_TRUE(screen::findText(500, 460, 639, 479, "DATUM 22.12.2026", 0, x, y));
+    EXPECT_TRUE(screen_reading::findText(500, 460, 639, 479, "DATUM 22.12.2026", 0, x, y));
     const machine::ColourRegister expected[] = {
         {30, 30, 30}, {36, 36, 36}, {38, 38, 10}, {17, 17, 17}};
     const int colours[] = {6, 8, 9, 14};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(machine::shownColour(colours[i]), expected[i]) << "colour " << colours[i];
     }
-    EXPECT_FALSE(quitRequested);
-    EXPECT_EQ(cardModel.cardList.count, 0);
+    EXPECT_FALSE(shell::quitRequested);
+    EXPECT_EQ(cards::cardModel.cardList.count, 0);
 }
 
 TEST_F(RunningProgramTest, StartUpEmptiesTheProgramState) {
     addCard("ALT");
-    cardModel.fileName = "ALT.ADR";
-    quitRequested = true;
+    cards::cardModel.fileName = "ALT.ADR";
+    shell::quitRequested = true;
     machine::hostKeyStroke('J', 0);
     EXPECT_EQ(runUntilEnd(), -1);
-    EXPECT_EQ(cardModel.cardList.count, 0);
-    EXPECT_TRUE(cardModel.cardList.cardsSaved);
-    EXPECT_TRUE(cardModel.fileName.empty());
-    EXPECT_FALSE(quitRequested);
+    EXPECT_EQ(cards::cardModel.cardList.count, 0);
+    EXPECT_TRUE(cards::cardModel.cardList.cardsSaved);
+    EXPECT_TRUE(cards::cardModel.fileName.empty());
+    EXPECT_FALSE(shell::quitRequested);
     EXPECT_TRUE(machine::keyboard().waiting.empty()) << "typed-ahead keys are dropped";
 }
 
@@ -278,25 +280,25 @@ TEST_F(RunningProgramTest, UnsavedCardsAreOfferedForSavingAtTheEnd) {
     const Case cases[] = {{"", " SPEICHERN", 280}, {"FAMILIE.ADR", "FAMILIE.ADR SPEICHERN", 236}};
     for (const Case& c : cases) {
         headless::installHeadless();
-        openGraphicsSurface();
+        toolkit::openGraphicsSurface();
         addCard("MUSTER");
-        cardModel.cardList.cardsSaved = false;
-        cardModel.fileName = c.fileName;
-        EXPECT_THROW(saveBeforeQuitting(), headless::ScriptExhausted) << c.prompt;
-        EXPECT_TRUE(screen::textAt(c.promptX, 214, c.prompt, 4)) << c.prompt;
+        cards::cardModel.cardList.cardsSaved = false;
+        cards::cardModel.fileName = c.fileName;
+        EXPECT_THROW(shell::saveBeforeQuitting(), headless::ScriptExhausted) << c.prompt;
+        EXPECT_TRUE(screen_reading::textAt(c.promptX, 214, c.prompt, 4)) << c.prompt;
         EXPECT_TRUE(headless::graphicsOpen()) << "asked before graphics end";
-        clearCards(cardModel.cardList);
+        cards::clearCards(cards::cardModel.cardList);
     }
 }
 
 TEST_F(RunningProgramTest, DecliningTheSaveQuestionEndsTheProgram) {
     headless::installHeadless();
-    openGraphicsSurface();
+    toolkit::openGraphicsSurface();
     addCard("MUSTER");
-    cardModel.cardList.cardsSaved = false;
+    cards::cardModel.cardList.cardsSaved = false;
     headless::scriptKey('n');
-    EXPECT_TRUE(saveBeforeQuitting());
-    endMainProgram();
+    EXPECT_TRUE(shell::saveBeforeQuitting());
+    shell::endMainProgram();
     EXPECT_EQ(headless::scriptRemaining(), 0u);
     EXPECT_FALSE(headless::graphicsOpen());
     EXPECT_TRUE(headless::textScreenKept());
@@ -313,15 +315,15 @@ class QuitTest : public RunningProgramTest {
   protected:
     void SetUp() override {
         RunningProgramTest::SetUp();
-        CardList family;
+        cards::CardList family;
         for (const char* name : {"ERSTER", "ZWEITER", "DRITTER"}) {
-            PersonCard card;
+            cards::PersonCard card;
             card.id = static_cast<std::int16_t>(family.count + 1);
             card.name.set(name);
             card.fillRelations(card.id);
-            appendCard(family, card);
+            cards::appendCard(family, card);
         }
-        ASSERT_EQ(writeAddressRecords("C:\\FAMILIE", family), 0);
+        ASSERT_EQ(records::writeAddressRecords("C:\\FAMILIE", family), 0);
         clearCards(family);
     }
 
@@ -368,7 +370,7 @@ class QuitTest : public RunningProgramTest {
     static bool cardNameShown(std::string_view name) {
         int x = 0;
         int y = 0;
-        return screen::findText(100, 95, 240, 110, name, 9, x, y);
+        return screen_reading::findText(100, 95, 240, 110, name, 9, x, y);
     }
 };
 
@@ -411,17 +413,18 @@ TEST_F(QuitTest, ASaveAtTheEndThatSavesNothingGoesBackToTheCards) {
             if (!quitAgain) {
                 EXPECT_EQ(runUntilEnd(), -1) << what << ": the program goes on";
                 EXPECT_STREQ(machine::waitSite(), "readCommand") << what;
-                EXPECT_FALSE(quitRequested) << what;
+                EXPECT_FALSE(shell::quitRequested) << what;
                 EXPECT_FALSE(machine::hostQuitRequested()) << what;
                 EXPECT_TRUE(headless::graphicsOpen()) << what;
-                EXPECT_TRUE(screen::statusShows(c.message)) << what;
-                EXPECT_EQ(cardModel.cardList.count, 2) << what;
-                EXPECT_FALSE(cardModel.cardList.cardsSaved) << what;
-                ASSERT_NE(cardModel.cardList.current, nullptr) << what;
-                EXPECT_TRUE(cardNameShown(cardModel.cardList.current->card.name.text())) << what;
+                EXPECT_TRUE(screen_reading::statusShows(c.message)) << what;
+                EXPECT_EQ(cards::cardModel.cardList.count, 2) << what;
+                EXPECT_FALSE(cards::cardModel.cardList.cardsSaved) << what;
+                ASSERT_NE(cards::cardModel.cardList.current, nullptr) << what;
+                EXPECT_TRUE(cardNameShown(cards::cardModel.cardList.current->card.name.text()))
+                    << what;
                 int x = 0;
                 int y = 0;
-                EXPECT_FALSE(screen::findText(170, 200, 470, 300, "SPEICHERN", 4, x, y))
+                EXPECT_FALSE(screen_reading::findText(170, 200, 470, 300, "SPEICHERN", 4, x, y))
                     << what << ": no question left on the screen";
             } else {
                 if (c.byClosingTheWindow) {
@@ -458,8 +461,8 @@ TEST_F(QuitTest, EscapeOrASavedFileAtTheEndEndsTheProgram) {
     scriptSaveAs("neu");
     EXPECT_EQ(runUntilEnd(), 0);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
-    EXPECT_EQ(fileBytes("NEU").size(), 2u * CARD_RECORD_SIZE);
-    EXPECT_EQ(fileBytes("FAMILIE").size(), 3u * CARD_RECORD_SIZE);
+    EXPECT_EQ(fileBytes("NEU").size(), 2u * cards::CARD_RECORD_SIZE);
+    EXPECT_EQ(fileBytes("FAMILIE").size(), 3u * cards::CARD_RECORD_SIZE);
 }
 
 } // namespace

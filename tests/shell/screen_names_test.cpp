@@ -26,7 +26,7 @@ class ScreenNamesTest : public ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         writeIconFile(driveDirectory);
-        ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+        ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
         reportPath = hostPath("ready.txt");
     }
     void TearDown() override {
@@ -92,11 +92,11 @@ TEST_F(ScreenNamesTest, EachWindowNamesItsScreenWhileOpenAndGivesTheFormerBackOn
     for (const Case& c : cases) {
         headless::installHeadless();
         machine::mouseReset();
-        openGraphicsSurface();
-        clearCards(cardModel.cardList);
+        toolkit::openGraphicsSurface();
+        cards::clearCards(cards::cardModel.cardList);
         addCard("MUSTER", "HANS")->card.phone.set("1");
         addCard("MUSTER", "ERNA", "W")->card.phone.set("2");
-        cardModel.cardList.current = cardModel.cardList.first;
+        cards::cardModel.cardList.current = cards::cardModel.cardList.first;
         std::filesystem::remove(reportPath);
         machine::startReadyReport(reportPath);
         for (const Step& step : c.steps) {
@@ -108,7 +108,7 @@ TEST_F(ScreenNamesTest, EachWindowNamesItsScreenWhileOpenAndGivesTheFormerBackOn
         }
         try {
             for (;;) {
-                dispatchCommand();
+                shell::dispatchCommand();
             }
         } catch (const headless::ScriptExhausted&) {
         }

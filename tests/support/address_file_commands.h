@@ -8,14 +8,14 @@
 
 // SAVE under the name: its dialog offers the current name, Enter takes it.
 inline void saveAs(const std::string& name) {
-    cardModel.fileName = name;
+    cards::cardModel.fileName = name;
     headless::scriptKey(13);
-    saveCommand();
+    file_commands::saveCommand();
 }
 
 // LOAD of the name, typed into the dialog and taken with Enter.
 inline void loadNamed(const std::string& name) {
     headless::scriptText(name);
     headless::scriptKey(13);
-    loadCommand();
+    file_commands::loadCommand();
 }

@@ -8,6 +8,11 @@
 #include "cards/card_model_state.h"
 #include "cards/person_card.h"
 
+using cards::cardModel;
+using cards::CardNode;
+using cards::PersonCard;
+using cards::RelationKind;
+
 namespace {
 
 constexpr std::string_view SLOT_LETTERS = "pskfm";
@@ -45,18 +50,18 @@ PersonCard readCard(std::string_view text) {
             throw std::invalid_argument("unknown slot in family text: " + std::string(text));
         }
         text.remove_prefix(1);
-        card.setRelation(static_cast<RelationKind>(slot + 1), readId(text));
+        card.setRelation(cards::SLOT_KINDS[slot], readId(text));
     }
     return card;
 }
 
 std::string describeCard(const PersonCard& card) {
     std::string text = std::to_string(card.id) + std::string(card.sex.text());
-    for (int kind = PARTNER; kind <= MOTHER; ++kind) {
-        if (card.hasRelation(static_cast<RelationKind>(kind))) {
+    for (const RelationKind kind : cards::SLOT_KINDS) {
+        if (card.hasRelation(kind)) {
             text += ' ';
-            text += SLOT_LETTERS[static_cast<std::size_t>(kind - 1)];
-            text += std::to_string(card.relation(static_cast<RelationKind>(kind)));
+            text += SLOT_LETTERS[static_cast<std::size_t>(cards::relationSlotOf(kind))];
+            text += std::to_string(card.relation(kind));
         }
     }
     return text;
@@ -65,26 +70,27 @@ std::string describeCard(const PersonCard& card) {
 } // namespace
 
 void buildFamily(std::string_view family) {
-    clearCards(cardModel.cardList);
+    cards::clearCards(cards::cardModel.cardList);
     while (!family.empty()) {
         const std::size_t comma = family.find(',');
-        appendCard(cardModel.cardList, readCard(family.substr(0, comma)));
+        appendCard(cards::cardModel.cardList, readCard(family.substr(0, comma)));
         family.remove_prefix(comma == std::string_view::npos ? family.size() : comma + 1);
     }
-    cardModel.cardList.current = cardModel.cardList.first;
+    cards::cardModel.cardList.current = cards::cardModel.cardList.first;
 }
 
 std::string describeFamily() {
     std::string text;
-    for (const CardNode* node = cardModel.cardList.first; node != nullptr; node = node->next) {
+    for (const CardNode* node = cards::cardModel.cardList.first; node != nullptr;
+         node = node->next) {
         text += (text.empty() ? "" : ", ") + describeCard(node->card);
     }
     return text;
 }
 
 void makeCurrent(std::int16_t id) {
-    cardModel.cardList.current = findCard(cardModel.cardList, id);
-    ASSERT_NE(cardModel.cardList.current, nullptr) << "no card " << id;
+    cards::cardModel.cardList.current = cards::findCard(cards::cardModel.cardList, id);
+    ASSERT_NE(cards::cardModel.cardList.current, nullptr) << "no card " << id;
 }
 
 std::string idsOf(const std::vector<CardNode*>& nodes) {
@@ -97,18 +103,19 @@ std::string idsOf(const std::vector<CardNode*>& nodes) {
 
 void buildFilledFamily() {
     buildFamily("1M p2 k3 f5, 2W p1 k3, 3M s4 f1 m2, 4W s3 f1 m2, 5M k1, 6W");
-    PersonCard& hans = cardModel.cardList.first->card;
-    const char* texts[CARD_FIELD_COUNT] = {
+    PersonCard& hans = cards::cardModel.cardList.first->card;
+    const char* texts[cards::CARD_FIELD_COUNT] = {
         "HERR",        "HANS",       "M\x9ALLER",
         "M",           "SCHMIDT",    "12.05.1960",
         "BERLIN",      "01.02.2020", "K\x99LN",
         "DEUTSCHLAND", "10115",      "BERLIN",
         "STRASSE 5",   "030 12",     "030 13",
         "LEHRER",      "DR.",        "A, B; C \\ \"D\" \xE1 \xAB"};
-    for (std::size_t field = 0; field < CARD_FIELD_COUNT; ++field) {
-        CARD_FIELDS[field].store(hans, texts[field]);
+    for (std::size_t field = 0; field < cards::CARD_FIELD_COUNT; ++field) {
+        cards::CARD_FIELDS[field].store(hans, texts[field]);
     }
-    for (CardNode* node = cardModel.cardList.first->next; node != nullptr; node = node->next) {
+    for (CardNode* node = cards::cardModel.cardList.first->next; node != nullptr;
+         node = node->next) {
         node->card.name.set("M\x9ALLER");
         node->card.firstName.set("KIND " + std::to_string(node->card.id));
     }

@@ -28,11 +28,11 @@ void buildFilledFamily();
 // Makes the first card with the id current.
 void makeCurrent(std::int16_t id);
 // The ids of the nodes, comma separated ("2,3,1").
-std::string idsOf(const std::vector<CardNode*>& nodes);
+std::string idsOf(const std::vector<cards::CardNode*>& nodes);
 
 // A test on an empty card list that empties the list again afterwards.
 class CardListTest : public ::testing::Test {
   protected:
-    void SetUp() override { clearCards(cardModel.cardList); }
-    void TearDown() override { clearCards(cardModel.cardList); }
+    void SetUp() override { cards::clearCards(cards::cardModel.cardList); }
+    void TearDown() override { cards::clearCards(cards::cardModel.cardList); }
 };

@@ -19,7 +19,7 @@ inline void writeIconFile(const std::string& hostDirectory, int byteChange = 0) 
     std::string bytes;
     int colour = 1;
     for (const std::string_view name : PROGRAM_ICON_NAMES) {
-        std::string record(ICON_RECORD_SIZE, '\0');
+        std::string record(toolkit::ICON_RECORD_SIZE, '\0');
         record[0] = static_cast<char>(name.size());
         record.replace(1, name.size(), name);
         const char pixels = static_cast<char>((colour << 4) | colour);
@@ -32,5 +32,6 @@ inline void writeIconFile(const std::string& hostDirectory, int byteChange = 0) 
     } else {
         bytes.append(static_cast<std::size_t>(byteChange), '\x11');
     }
-    std::ofstream(hostDirectory + "/" + std::string(ICON_FILE_NAME), std::ios::binary) << bytes;
+    std::ofstream(hostDirectory + "/" + std::string(toolkit::ICON_FILE_NAME), std::ios::binary)
+        << bytes;
 }

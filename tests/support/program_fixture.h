@@ -17,22 +17,22 @@ class ProgramTest : public TemporaryDriveTest {
     // Installs the machine and maps C: itself, as the program's start does.
     void SetUp() override { startProgramOnDrive(driveDirectory); }
 
-    void TearDown() override { clearCards(cardModel.cardList); }
+    void TearDown() override { cards::clearCards(cards::cardModel.cardList); }
 
     // Appends a card with the next id, empty relation slots and the given names.
-    static CardNode* addCard(std::string_view name, std::string_view firstName = "",
-                             std::string_view sex = "M") {
-        PersonCard card;
-        card.id = static_cast<std::int16_t>(cardModel.cardList.count + 1);
+    static cards::CardNode* addCard(std::string_view name, std::string_view firstName = "",
+                                    std::string_view sex = "M") {
+        cards::PersonCard card;
+        card.id = static_cast<std::int16_t>(cards::cardModel.cardList.count + 1);
         card.name.set(name);
         card.firstName.set(firstName);
         card.sex.set(sex);
         card.fillRelations(card.id);
-        appendCard(cardModel.cardList, card);
-        if (cardModel.cardList.current == nullptr) {
-            cardModel.cardList.current = cardModel.cardList.first;
+        cards::appendCard(cards::cardModel.cardList, card);
+        if (cards::cardModel.cardList.current == nullptr) {
+            cards::cardModel.cardList.current = cards::cardModel.cardList.first;
         }
-        return cardModel.cardList.last;
+        return cards::cardModel.cardList.last;
     }
 
     static void pointAt(int x, int y) { machine::hostPointerMoved(x, y); }

@@ -14,8 +14,8 @@
 inline void startProgramOnDrive(const std::string& hostDirectory) {
     headless::installHeadless();
     machine::configureDrives("C=" + hostDirectory, "");
-    resetProgramState();
-    startSettings.startDirectory = "C:\\";
+    shell::resetProgramState();
+    common::startSettings.startDirectory = "C:\\";
     machine::mouseReset();
-    openGraphicsSurface();
+    toolkit::openGraphicsSurface();
 }

@@ -5,7 +5,7 @@
 #include "machine/fonts.h"
 #include "machine/video_memory.h"
 
-namespace screen {
+namespace screen_reading {
 
 int pixel(int x, int y) {
     if (x < 0 || y < 0 || x >= machine::SCREEN_WIDTH || y >= machine::SCREEN_HEIGHT) {
@@ -94,4 +94,4 @@ void writePicture(const std::string& path) {
     std::fclose(file);
 }
 
-} // namespace screen
+} // namespace screen_reading

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace screen {
+namespace screen_reading {
 
 int pixel(int x, int y);
 // Number of pixels of the colour inside the rectangle (inclusive).
@@ -24,4 +24,4 @@ bool statusShows(std::string_view text);
 // The picture as a PPM image in the shown colours, for looking at a failure.
 void writePicture(const std::string& path);
 
-} // namespace screen
+} // namespace screen_reading

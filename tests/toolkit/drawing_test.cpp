@@ -9,6 +9,15 @@
 #include "support/headless_fixture.h"
 #include "support/screen_reading.h"
 
+using toolkit::BoxStyle;
+using toolkit::drawBox;
+using toolkit::drawingColour;
+using toolkit::drawVScrollBar;
+using toolkit::fillRectangle;
+using toolkit::restoreUnder;
+using toolkit::saveUnder;
+using toolkit::setFillColour;
+
 namespace {
 
 class DrawingTest : public HeadlessTest {};
@@ -21,14 +30,14 @@ struct ExpectedPixel {
 
 void expectPixels(const std::vector<ExpectedPixel>& pixels, const char* what) {
     for (const ExpectedPixel& expected : pixels) {
-        EXPECT_EQ(screen::pixel(expected.x, expected.y), expected.colour)
+        EXPECT_EQ(screen_reading::pixel(expected.x, expected.y), expected.colour)
             << what << " at (" << expected.x << ", " << expected.y << ")";
     }
 }
 
 // Every pixel of the line (horizontal or vertical, both ends included) in the colour.
 void expectLine(int x1, int y1, int x2, int y2, int colour, const char* what) {
-    EXPECT_TRUE(screen::filledWith(x1, y1, x2, y2, colour))
+    EXPECT_TRUE(screen_reading::filledWith(x1, y1, x2, y2, colour))
         << what << " (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ") colour " << colour;
 }
 
@@ -53,7 +62,7 @@ void overlayText(std::vector<int>& picture, int width, int left, int top, int x,
 void paintPattern() {
     for (int y = 0; y < machine::SCREEN_HEIGHT; ++y) {
         for (int x = 0; x < machine::SCREEN_WIDTH; ++x) {
-            setPixel(x, y, (x + 3 * y) % 16);
+            toolkit::setPixel(x, y, (x + 3 * y) % 16);
         }
     }
 }
@@ -63,7 +72,7 @@ int patternColour(int x, int y) {
 }
 
 TEST_F(DrawingTest, RaisedBoxPutsTheLightCaptionOneRightAndOneUpOfTheBlackOne) {
-    drawBox(BOX_RAISED, 0, 8, {555, 105, 620, 120}, "VATER");
+    drawBox(BoxStyle::raised, 0, 8, {555, 105, 620, 120}, "VATER");
 
     // Interior x 556..619, y 106..119: fill 8, light caption at (568, 108), black at (567, 109).
     const int left = 556;
@@ -75,26 +84,26 @@ TEST_F(DrawingTest, RaisedBoxPutsTheLightCaptionOneRightAndOneUpOfTheBlackOne) {
     overlayText(expected, width, left, top, 567, 109, "VATER", 0);
     for (int y = top; y < top + height; ++y) {
         for (int x = left; x < left + width; ++x) {
-            ASSERT_EQ(screen::pixel(x, y), expected[(y - top) * width + (x - left)])
+            ASSERT_EQ(screen_reading::pixel(x, y), expected[(y - top) * width + (x - left)])
                 << "caption pixel (" << x << ", " << y << ")";
         }
     }
-    EXPECT_TRUE(screen::textAt(567, 109, "VATER", 0));
+    EXPECT_TRUE(screen_reading::textAt(567, 109, "VATER", 0));
     expectLine(555, 105, 620, 105, 7, "top edge");
     expectLine(620, 105, 620, 120, 7, "right edge");
     expectLine(555, 106, 555, 120, 0, "left edge");
     expectLine(555, 120, 619, 120, 0, "bottom edge");
-    EXPECT_EQ(fillColour(), 8);
+    EXPECT_EQ(toolkit::fillColour(), 8);
     EXPECT_EQ(drawingColour(), 0);
 }
 
 TEST_F(DrawingTest, SunkenCaptionHasNoLightCopy) {
-    drawBox(BOX_SUNKEN, 9, 0, {100, 100, 200, 120}, "AB");
+    drawBox(BoxStyle::sunken, 9, 0, {100, 100, 200, 120}, "AB");
     // cx = 150, cy = 110, L = 2: caption at (142, 107).
-    EXPECT_TRUE(screen::textAt(142, 107, "AB", 9));
-    EXPECT_EQ(screen::countColour(101, 101, 199, 119, 7), 0);
+    EXPECT_TRUE(screen_reading::textAt(142, 107, "AB", 9));
+    EXPECT_EQ(screen_reading::countColour(101, 101, 199, 119, 7), 0);
     EXPECT_EQ(drawingColour(), 9);
-    EXPECT_EQ(fillColour(), 0);
+    EXPECT_EQ(toolkit::fillColour(), 0);
 }
 
 TEST_F(DrawingTest, EmptyCaptionDrawsOnlyTheFilledBevelledBox) {
@@ -103,17 +112,18 @@ TEST_F(DrawingTest, EmptyCaptionDrawsOnlyTheFilledBevelledBox) {
         int light;
         int dark;
     };
-    for (const Case& box : {Case{BOX_RAISED, 7, 0}, Case{BOX_SUNKEN, 0, 7}}) {
-        SCOPED_TRACE(box.style == BOX_RAISED ? "raised" : "sunken");
+    for (const Case& box : {Case{BoxStyle::raised, 7, 0}, Case{BoxStyle::sunken, 0, 7}}) {
+        SCOPED_TRACE(box.style == BoxStyle::raised ? "raised" : "sunken");
         machine::resetVideo();
         drawBox(box.style, 9, 8, {10, 20, 50, 40}, "");
-        EXPECT_TRUE(screen::filledWith(11, 21, 49, 39, 8));
+        EXPECT_TRUE(screen_reading::filledWith(11, 21, 49, 39, 8));
         expectLine(10, 20, 50, 20, box.light, "top edge");
         expectLine(50, 20, 50, 40, box.light, "right edge");
         expectLine(10, 21, 10, 40, box.dark, "left edge");
         expectLine(10, 40, 49, 40, box.dark, "bottom edge");
-        EXPECT_EQ(screen::countColour(0, 0, 639, 479, 9), 0);
-        EXPECT_EQ(screen::countColour(0, 0, 639, 479, 0) - screen::countColour(10, 20, 50, 40, 0),
+        EXPECT_EQ(screen_reading::countColour(0, 0, 639, 479, 9), 0);
+        EXPECT_EQ(screen_reading::countColour(0, 0, 639, 479, 0) -
+                      screen_reading::countColour(10, 20, 50, 40, 0),
                   640 * 480 - 41 * 21)
             << "nothing drawn outside the box";
     }
@@ -141,7 +151,7 @@ TEST_F(DrawingTest, PositionBarAtZeroPercent) {
         {{510, 30, 7}, {540, 49, 7}, {511, 51, 7}, {539, 66, 0}, {520, 67, 8}, {520, 50, 8}},
         "corner");
     EXPECT_EQ(drawingColour(), 0);
-    EXPECT_EQ(fillColour(), 8);
+    EXPECT_EQ(toolkit::fillColour(), 8);
 }
 
 TEST_F(DrawingTest, PositionBarArrows) {
@@ -181,9 +191,9 @@ TEST_F(DrawingTest, ThumbTopTruncatesTowardZero) {
     for (const Case& bar : cases) {
         machine::resetVideo();
         drawVScrollBar(bar.percent, 15, 8, {510, 30, 540, 325});
-        EXPECT_TRUE(screen::filledWith(512, bar.thumbTop + 2, 539, bar.thumbTop + 2, 7))
+        EXPECT_TRUE(screen_reading::filledWith(512, bar.thumbTop + 2, 539, bar.thumbTop + 2, 7))
             << bar.percent << " %: thumb top line at y " << bar.thumbTop + 2;
-        EXPECT_EQ(screen::pixel(525, bar.thumbTop + 1), bar.percent < 0 ? 0 : 8)
+        EXPECT_EQ(screen_reading::pixel(525, bar.thumbTop + 1), bar.percent < 0 ? 0 : 8)
             << bar.percent << " %: nothing just above the thumb top line";
     }
 }
@@ -200,7 +210,7 @@ TEST_F(DrawingTest, DarkEdgesAreDrawnOverTheThumbsLightLines) {
     // B = trunc(440 / 23) = 19, T = 40 + 19 + trunc(3.83 x -6) = 37: thumb top
     // (39..54, 351) crosses the dark left edge at x 40.
     machine::resetVideo();
-    drawHScrollBar(-6, 23, 8, {40, 350, 480, 380});
+    toolkit::drawHScrollBar(-6, 23, 8, {40, 350, 480, 380});
     expectPixels({{40, 351, 0}, {41, 351, 7}, {54, 351, 7}}, "left edge over the thumb top");
 }
 
@@ -217,23 +227,23 @@ TEST_F(DrawingTest, MovingTheThumbGivesTheBarDrawnAtTheNewPosition) {
     const std::vector<std::uint8_t> vertical = machine::video().pixels;
     machine::resetVideo();
     drawVScrollBar(0, 15, 8, {510, 30, 540, 325});
-    moveVScrollThumb(40, 15, 8, {510, 30, 540, 325});
+    toolkit::moveVScrollThumb(40, 15, 8, {510, 30, 540, 325});
     EXPECT_TRUE(machine::video().pixels == vertical);
     EXPECT_EQ(drawingColour(), 0);
 
     machine::resetVideo();
-    drawHScrollBar(75, 8, 8, {100, 400, 500, 420});
+    toolkit::drawHScrollBar(75, 8, 8, {100, 400, 500, 420});
     const std::vector<std::uint8_t> horizontal = machine::video().pixels;
     machine::resetVideo();
-    drawHScrollBar(10, 8, 8, {100, 400, 500, 420});
-    moveHScrollThumb(75, 8, 8, {100, 400, 500, 420});
+    toolkit::drawHScrollBar(10, 8, 8, {100, 400, 500, 420});
+    toolkit::moveHScrollThumb(75, 8, 8, {100, 400, 500, 420});
     EXPECT_TRUE(machine::video().pixels == horizontal);
 }
 
 // B = 400 / 8 = 50, T = 100 + 50 + trunc(2.5 x 40) = 250; V = 20, D = 10,
 // S = D = 10 because V < B, O = 25 - 5 = 20.
 TEST_F(DrawingTest, HorizontalBarLines) {
-    drawHScrollBar(40, 8, 8, {100, 400, 500, 420});
+    toolkit::drawHScrollBar(40, 8, 8, {100, 400, 500, 420});
     // The arrows' outer flank pixels lie on the edges at x 130 and x 470.
     expectLine(100, 400, 129, 400, 7, "top of the left button");
     expectLine(131, 400, 150, 400, 7, "top of the left button");
@@ -265,7 +275,7 @@ TEST_F(DrawingTest, HorizontalBarLines) {
     expectLine(130, 401, 130, 419, 0, "left arrow base");
     expectLine(470, 401, 470, 419, 7, "right arrow base");
     EXPECT_EQ(drawingColour(), 0);
-    EXPECT_EQ(fillColour(), 8);
+    EXPECT_EQ(toolkit::fillColour(), 8);
 }
 
 // w = 60 - 19 + 1 = 42 byte columns, n = 151 rows: slot bytes 45342..51683.
@@ -292,7 +302,7 @@ TEST_F(DrawingTest, SaveUnderWidensToWholeBytesInItsSlot) {
     for (int y = 164; y <= 316; ++y) {
         for (int x = 151; x <= 488; ++x) {
             const bool inside = y >= 165 && y <= 315 && x >= 152 && x <= 487;
-            ASSERT_EQ(screen::pixel(x, y), inside ? patternColour(x, y) : 0)
+            ASSERT_EQ(screen_reading::pixel(x, y), inside ? patternColour(x, y) : 0)
                 << "(" << x << ", " << y << ")";
         }
     }
@@ -308,9 +318,9 @@ TEST_F(DrawingTest, ASecondSaveUnderOverwritesTheSlot) {
     fillRectangle(0, 0, 639, 479);
 
     restoreUnder({30, 190, 530, 325});
-    EXPECT_TRUE(screen::filledWith(24, 190, 535, 325, 5));
-    EXPECT_TRUE(screen::filledWith(0, 190, 23, 325, 0));
-    EXPECT_TRUE(screen::filledWith(536, 190, 639, 325, 0));
+    EXPECT_TRUE(screen_reading::filledWith(24, 190, 535, 325, 5));
+    EXPECT_TRUE(screen_reading::filledWith(0, 190, 23, 325, 0));
+    EXPECT_TRUE(screen_reading::filledWith(536, 190, 639, 325, 0));
 }
 
 // The whole screen is 80 x 480 = 38400 bytes, far above the slot's 13268: the
@@ -322,7 +332,7 @@ TEST_F(DrawingTest, OversizedSaveUnderStaysInsideDisplayMemory) {
     setFillColour(0);
     fillRectangle(0, 0, 639, 479);
     restoreUnder({0, 0, 639, 479});
-    EXPECT_TRUE(screen::filledWith(0, 0, 639, 479, 0));
+    EXPECT_TRUE(screen_reading::filledWith(0, 0, 639, 479, 0));
     EXPECT_EQ(machine::video().displayMemory.size(), 65536u);
 }
 
@@ -330,12 +340,12 @@ TEST_F(DrawingTest, ImageBlockRestoresExactlyAlsoInsideASaveUnderPair) {
     paintPattern();
     const std::vector<std::uint8_t> original = machine::video().pixels;
     saveUnder({155, 165, 485, 315});
-    drawBox(BOX_RAISED, 0, 8, {155, 165, 485, 315}, "DIALOG");
+    drawBox(BoxStyle::raised, 0, 8, {155, 165, 485, 315}, "DIALOG");
     const std::vector<std::uint8_t> dialog = machine::video().pixels;
 
-    ImageBlock block = saveImage({201, 203, 397, 261});
-    drawBox(BOX_RAISED, 0, 14, {201, 203, 397, 261}, "FRAGE");
-    restoreImage({201, 203, 397, 261}, block);
+    toolkit::ImageBlock block = toolkit::saveImage({201, 203, 397, 261});
+    drawBox(BoxStyle::raised, 0, 14, {201, 203, 397, 261}, "FRAGE");
+    toolkit::restoreImage({201, 203, 397, 261}, block);
     EXPECT_TRUE(machine::video().pixels == dialog);
     EXPECT_TRUE(block.pixels.empty()) << "the block is freed";
 
@@ -344,9 +354,9 @@ TEST_F(DrawingTest, ImageBlockRestoresExactlyAlsoInsideASaveUnderPair) {
 }
 
 TEST_F(DrawingTest, BlankingHidesThePictureUntilUnblanked) {
-    blankScreen();
+    toolkit::blankScreen();
     EXPECT_TRUE(machine::video().blanked);
-    unblankScreen();
+    toolkit::unblankScreen();
     EXPECT_FALSE(machine::video().blanked);
 }
 

@@ -10,21 +10,27 @@
 #include "support/headless_fixture.h"
 #include "support/screen_reading.h"
 
+using toolkit::fillRectangle;
+using toolkit::openGraphicsSurface;
+using toolkit::setDrawingColour;
+using toolkit::setFillColour;
+using toolkit::setPixel;
+
 namespace {
 
 class GraphicsServicesTest : public HeadlessTest {};
 
 TEST_F(GraphicsServicesTest, OpeningAndClosingFollowTheHost) {
-    EXPECT_TRUE(displayIsVga());
+    EXPECT_TRUE(toolkit::displayIsVga());
     EXPECT_TRUE(openGraphicsSurface());
     EXPECT_TRUE(machine::video().graphicsMode);
     EXPECT_TRUE(headless::graphicsOpen());
-    closeGraphicsSurface();
+    toolkit::closeGraphicsSurface();
     EXPECT_FALSE(machine::video().graphicsMode);
     EXPECT_FALSE(headless::graphicsOpen());
 
     headless::installHeadless({.display = false, .pointer = true});
-    EXPECT_FALSE(displayIsVga());
+    EXPECT_FALSE(toolkit::displayIsVga());
     EXPECT_FALSE(openGraphicsSurface());
     EXPECT_FALSE(machine::video().graphicsMode);
 }
@@ -33,17 +39,17 @@ TEST_F(GraphicsServicesTest, OpeningClearsThePictureAndTheMemoryBehindIt) {
     ASSERT_TRUE(openGraphicsSurface());
     setPixel(3, 4, 12);
     machine::video().displayMemory[45342] = {1, 2, 3, 4, 5, 6, 7, 8};
-    closeGraphicsSurface();
+    toolkit::closeGraphicsSurface();
     ASSERT_TRUE(openGraphicsSurface());
-    EXPECT_EQ(screen::pixel(3, 4), 0);
+    EXPECT_EQ(screen_reading::pixel(3, 4), 0);
     EXPECT_EQ(machine::video().displayMemory[45342], machine::PixelByte{});
 }
 
 TEST_F(GraphicsServicesTest, FillCoversBothCornersAndNothingElse) {
     setFillColour(4);
     fillRectangle(10, 20, 12, 21);
-    EXPECT_TRUE(screen::filledWith(10, 20, 12, 21, 4));
-    EXPECT_EQ(screen::countColour(0, 0, 639, 479, 4), 6);
+    EXPECT_TRUE(screen_reading::filledWith(10, 20, 12, 21, 4));
+    EXPECT_EQ(screen_reading::countColour(0, 0, 639, 479, 4), 6);
 }
 
 TEST_F(GraphicsServicesTest, LinesSetBothEndPointsInAnyDirection) {
@@ -60,25 +66,26 @@ TEST_F(GraphicsServicesTest, LinesSetBothEndPointsInAnyDirection) {
         SCOPED_TRACE(::testing::Message() << "(" << line.x1 << ", " << line.y1 << ")-(" << line.x2
                                           << ", " << line.y2 << ")");
         machine::resetVideo();
-        drawLine(line.x1, line.y1, line.x2, line.y2);
-        EXPECT_EQ(screen::pixel(line.x1, line.y1), 12);
-        EXPECT_EQ(screen::pixel(line.x2, line.y2), 12);
-        EXPECT_EQ(screen::countColour(0, 0, 639, 479, 12), line.pixels) << "one pixel per step";
+        toolkit::drawLine(line.x1, line.y1, line.x2, line.y2);
+        EXPECT_EQ(screen_reading::pixel(line.x1, line.y1), 12);
+        EXPECT_EQ(screen_reading::pixel(line.x2, line.y2), 12);
+        EXPECT_EQ(screen_reading::countColour(0, 0, 639, 479, 12), line.pixels)
+            << "one pixel per step";
     }
 }
 
 TEST_F(GraphicsServicesTest, DrawingStopsAtTheScreenEdges) {
     setDrawingColour(3);
-    drawLine(-20, 100, 700, 100);
-    EXPECT_TRUE(screen::filledWith(0, 100, 639, 100, 3));
+    toolkit::drawLine(-20, 100, 700, 100);
+    EXPECT_TRUE(screen_reading::filledWith(0, 100, 639, 100, 3));
     setFillColour(5);
     fillRectangle(630, 470, 700, 500);
-    EXPECT_TRUE(screen::filledWith(630, 470, 639, 479, 5));
+    EXPECT_TRUE(screen_reading::filledWith(630, 470, 639, 479, 5));
     setPixel(640, 0, 6);
     setPixel(-1, 0, 6);
-    writeText(636, 476, "XY");
-    EXPECT_EQ(screen::countColour(0, 0, 639, 479, 6), 0);
-    EXPECT_EQ(pixelAt(640, 0), 0);
+    toolkit::writeText(636, 476, "XY");
+    EXPECT_EQ(screen_reading::countColour(0, 0, 639, 479, 6), 0);
+    EXPECT_EQ(toolkit::pixelAt(640, 0), 0);
     EXPECT_EQ(machine::video().pixels.size(), 640u * 480u);
 }
 
@@ -86,8 +93,8 @@ TEST_F(GraphicsServicesTest, TextSetsOnlyGlyphPixelsInTheDrawingColour) {
     setFillColour(2);
     fillRectangle(0, 0, 100, 20);
     setDrawingColour(14);
-    writeText(10, 5, "A B");
-    EXPECT_TRUE(screen::textAt(10, 5, "A B", 14));
+    toolkit::writeText(10, 5, "A B");
+    EXPECT_TRUE(screen_reading::textAt(10, 5, "A B", 14));
     int glyphPixels = 0;
     for (const char character : std::string_view("A B")) {
         const std::uint8_t* glyph = machine::smallGlyph(static_cast<std::uint8_t>(character));
@@ -95,40 +102,40 @@ TEST_F(GraphicsServicesTest, TextSetsOnlyGlyphPixelsInTheDrawingColour) {
             glyphPixels += std::popcount(glyph[row]);
         }
     }
-    EXPECT_EQ(screen::countColour(0, 0, 100, 20, 14), glyphPixels);
-    EXPECT_EQ(screen::countColour(0, 0, 100, 20, 2), 101 * 21 - glyphPixels)
+    EXPECT_EQ(screen_reading::countColour(0, 0, 100, 20, 14), glyphPixels);
+    EXPECT_EQ(screen_reading::countColour(0, 0, 100, 20, 2), 101 * 21 - glyphPixels)
         << "cell background kept";
 }
 
 TEST_F(GraphicsServicesTest, PenMovesRightByTheTextWidth) {
     setDrawingColour(15);
-    movePen(40, 50);
-    writeTextAtPen("AB");
-    EXPECT_EQ(penX(), 56);
-    EXPECT_EQ(penY(), 50);
-    writeTextAtPen("C");
-    EXPECT_TRUE(screen::textAt(40, 50, "ABC", 15));
-    EXPECT_EQ(penX(), 64);
+    toolkit::movePen(40, 50);
+    toolkit::writeTextAtPen("AB");
+    EXPECT_EQ(toolkit::penX(), 56);
+    EXPECT_EQ(toolkit::penY(), 50);
+    toolkit::writeTextAtPen("C");
+    EXPECT_TRUE(screen_reading::textAt(40, 50, "ABC", 15));
+    EXPECT_EQ(toolkit::penX(), 64);
 }
 
 TEST_F(GraphicsServicesTest, CellTextDrawsOnABlackCellOfTheGrid) {
     setFillColour(8);
     fillRectangle(0, 0, 639, 479);
-    writeCellText(12, 6, 9, "AB");
+    toolkit::writeCellText(12, 6, 9, "AB");
     // Row 12, column 6 is the cell at x 48, y 192.
     for (int i = 0; i < 2; ++i) {
         const std::uint8_t* glyph = machine::largeGlyph(static_cast<std::uint8_t>("AB"[i]));
         for (int row = 0; row < 16; ++row) {
             for (int column = 0; column < 8; ++column) {
                 const bool set = (glyph[row] >> (7 - column)) & 1;
-                ASSERT_EQ(screen::pixel(48 + 8 * i + column, 192 + row), set ? 9 : 0)
+                ASSERT_EQ(screen_reading::pixel(48 + 8 * i + column, 192 + row), set ? 9 : 0)
                     << "cell " << i << " row " << row << " column " << column;
             }
         }
     }
-    EXPECT_EQ(screen::countColour(0, 0, 639, 479, 8), 640 * 480 - 2 * 8 * 16);
-    writeCellText(29, 79, 9, "XYZ");
-    EXPECT_EQ(screen::countColour(0, 0, 639, 479, 8), 640 * 480 - 3 * 8 * 16)
+    EXPECT_EQ(screen_reading::countColour(0, 0, 639, 479, 8), 640 * 480 - 2 * 8 * 16);
+    toolkit::writeCellText(29, 79, 9, "XYZ");
+    EXPECT_EQ(screen_reading::countColour(0, 0, 639, 479, 8), 640 * 480 - 3 * 8 * 16)
         << "only the last cell of the grid is written";
 }
 
@@ -138,18 +145,18 @@ TEST_F(GraphicsServicesTest, ImagesComeBackUnchangedAtTheGivenCorner) {
             setPixel(100 + x, 200 + y, (x * y) % 16);
         }
     }
-    const ImageBlock block = getImage(100, 200, 119, 209);
+    const toolkit::ImageBlock block = toolkit::getImage(100, 200, 119, 209);
     EXPECT_EQ(block.width, 20);
     EXPECT_EQ(block.height, 10);
-    EXPECT_EQ(imageSize(100, 200, 119, 209), block.pixels.size());
-    putImage(300, 50, block);
+    EXPECT_EQ(toolkit::imageSize(100, 200, 119, 209), block.pixels.size());
+    toolkit::putImage(300, 50, block);
     for (int x = 0; x < 20; ++x) {
         for (int y = 0; y < 10; ++y) {
-            ASSERT_EQ(screen::pixel(300 + x, 50 + y), (x * y) % 16) << x << ", " << y;
+            ASSERT_EQ(screen_reading::pixel(300 + x, 50 + y), (x * y) % 16) << x << ", " << y;
         }
     }
-    putImage(630, 475, block); // clipped, must not write past the picture
-    EXPECT_EQ(screen::pixel(639, 479), (9 * 4) % 16);
+    toolkit::putImage(630, 475, block); // clipped, must not write past the picture
+    EXPECT_EQ(screen_reading::pixel(639, 479), (9 * 4) % 16);
 }
 
 } // namespace

@@ -10,6 +10,12 @@
 #include "support/screen_reading.h"
 #include "support/temporary_drive_fixture.h"
 
+using toolkit::drawIcon;
+using toolkit::iconCount;
+using toolkit::iconPixel;
+using toolkit::IconRecord;
+using toolkit::loadIcons;
+
 namespace {
 
 // A record named name whose every pixel has the colour.
@@ -19,7 +25,7 @@ IconRecord plainIcon(std::string_view name, int colour) {
     for (std::size_t i = 0; i < name.size() && i < 8; ++i) {
         record[1 + i] = static_cast<std::uint8_t>(name[i]);
     }
-    for (int i = 9; i < ICON_RECORD_SIZE; ++i) {
+    for (int i = 9; i < toolkit::ICON_RECORD_SIZE; ++i) {
         record[i] = static_cast<std::uint8_t>(colour * 17);
     }
     return record;
@@ -75,11 +81,11 @@ TEST_F(IconsTest, EmptyFileLoadsAnEmptyListAndIconsDrawOnlyTheirFrame) {
     EXPECT_TRUE(loadIcons("c:\\icons.icn")) << "DOS names match apart from case";
     EXPECT_EQ(iconCount(), 0);
     drawIcon("OK", 100, 200);
-    EXPECT_TRUE(screen::filledWith(101, 201, 130, 230, 8));
-    EXPECT_TRUE(screen::filledWith(100, 200, 131, 200, 7)) << "top edge";
-    EXPECT_TRUE(screen::filledWith(131, 200, 131, 231, 7)) << "right edge";
-    EXPECT_TRUE(screen::filledWith(100, 201, 100, 231, 0)) << "left edge";
-    EXPECT_TRUE(screen::filledWith(100, 231, 130, 231, 0)) << "bottom edge";
+    EXPECT_TRUE(screen_reading::filledWith(101, 201, 130, 230, 8));
+    EXPECT_TRUE(screen_reading::filledWith(100, 200, 131, 200, 7)) << "top edge";
+    EXPECT_TRUE(screen_reading::filledWith(131, 200, 131, 231, 7)) << "right edge";
+    EXPECT_TRUE(screen_reading::filledWith(100, 201, 100, 231, 0)) << "left edge";
+    EXPECT_TRUE(screen_reading::filledWith(100, 231, 130, 231, 0)) << "bottom edge";
 }
 
 TEST_F(IconsTest, NamesMatchExactlyAndTheFirstOfTwoWins) {
@@ -94,7 +100,7 @@ TEST_F(IconsTest, NamesMatchExactlyAndTheFirstOfTwoWins) {
                           {"OKA", 5}, {"OKAY", 4}, {"LAST", 5}, {"", 5}};
     for (const Case& icon : cases) {
         drawIcon(icon.name, 10, 10);
-        EXPECT_TRUE(screen::filledWith(11, 11, 40, 40, icon.colour))
+        EXPECT_TRUE(screen_reading::filledWith(11, 11, 40, 40, icon.colour))
             << "name \"" << icon.name << "\"";
     }
 }
@@ -108,9 +114,11 @@ TEST_F(IconsTest, NameLengthAboveEightNeverMatches) {
     writeIconFile({nine, long255, plainIcon("ABCDEFGH", 3), plainIcon("LAST", 4)});
     ASSERT_TRUE(loadIcons("C:\\ICONS.ICN"));
     drawIcon("ABCDEFGHI", 10, 10);
-    EXPECT_TRUE(screen::filledWith(11, 11, 40, 40, 4)) << "a nine-letter name draws the last icon";
+    EXPECT_TRUE(screen_reading::filledWith(11, 11, 40, 40, 4))
+        << "a nine-letter name draws the last icon";
     drawIcon("ABCDEFGH", 10, 10);
-    EXPECT_TRUE(screen::filledWith(11, 11, 40, 40, 3)) << "eight letters match the third record";
+    EXPECT_TRUE(screen_reading::filledWith(11, 11, 40, 40, 3))
+        << "eight letters match the third record";
 }
 
 TEST_F(IconsTest, PixelsLieInStripsOfTwoColumns) {
@@ -128,13 +136,13 @@ TEST_F(IconsTest, PixelsLieInStripsOfTwoColumns) {
     writeIconFile({record});
     ASSERT_TRUE(loadIcons("C:\\ICONS.ICN"));
     drawIcon("P", 200, 100);
-    EXPECT_EQ(screen::pixel(201, 101), 15);
-    EXPECT_EQ(screen::pixel(202, 101), 0);
-    EXPECT_EQ(screen::pixel(203, 102), 10);
-    EXPECT_EQ(screen::pixel(204, 102), 11);
-    EXPECT_EQ(screen::pixel(229, 130), 5);
-    EXPECT_EQ(screen::pixel(230, 130), 12);
-    EXPECT_EQ(screen::countColour(201, 101, 230, 130, 0), 900 - 5);
+    EXPECT_EQ(screen_reading::pixel(201, 101), 15);
+    EXPECT_EQ(screen_reading::pixel(202, 101), 0);
+    EXPECT_EQ(screen_reading::pixel(203, 102), 10);
+    EXPECT_EQ(screen_reading::pixel(204, 102), 11);
+    EXPECT_EQ(screen_reading::pixel(229, 130), 5);
+    EXPECT_EQ(screen_reading::pixel(230, 130), 12);
+    EXPECT_EQ(screen_reading::countColour(201, 101, 230, 130, 0), 900 - 5);
 }
 
 } // namespace

@@ -9,13 +9,18 @@
 #include "machine/mouse_driver.h"
 #include "support/headless_fixture.h"
 
+using toolkit::buttonReleases;
+using toolkit::LEFT_BUTTON;
+using toolkit::RIGHT_BUTTON;
+using toolkit::showPointer;
+
 namespace {
 
 class MouseTest : public HeadlessTest {
   protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        ASSERT_TRUE(mouseInstalled());
+        ASSERT_TRUE(toolkit::mouseInstalled());
     }
 
     // Hands every scripted event to the driver, one per wait.
@@ -30,14 +35,14 @@ TEST_F(MouseTest, HideAndShowNestAsInTheDriver) {
     EXPECT_FALSE(machine::mousePointerVisible()) << "a reset leaves the pointer hidden";
     showPointer();
     EXPECT_TRUE(machine::mousePointerVisible());
-    hidePointer();
-    hidePointer();
+    toolkit::hidePointer();
+    toolkit::hidePointer();
     showPointer();
     EXPECT_FALSE(machine::mousePointerVisible()) << "one hide is still unmatched";
     showPointer();
     EXPECT_TRUE(machine::mousePointerVisible());
     showPointer();
-    hidePointer();
+    toolkit::hidePointer();
     EXPECT_FALSE(machine::mousePointerVisible()) << "a show on a visible pointer counts nothing";
 }
 
@@ -64,10 +69,10 @@ TEST_F(MouseTest, BothButtonsHeldAreNotTheLeftButtonAlone) {
     headless::scriptPress(LEFT_BUTTON);
     headless::scriptPress(RIGHT_BUTTON);
     deliverScript();
-    EXPECT_EQ(mouseButtons(), 3);
+    EXPECT_EQ(toolkit::mouseButtons(), 3);
     headless::scriptRelease(RIGHT_BUTTON);
     deliverScript();
-    EXPECT_EQ(mouseButtons(), 1);
+    EXPECT_EQ(toolkit::mouseButtons(), 1);
 }
 
 TEST_F(MouseTest, PointerInIncludesAllFourBounds) {
@@ -79,7 +84,7 @@ TEST_F(MouseTest, PointerInIncludesAllFourBounds) {
                           {554, 40, false}, {570, 34, false}, {570, 66, false}};
     for (const Case& at : cases) {
         machine::hostPointerMoved(at.x, at.y);
-        EXPECT_EQ(pointerIn({555, 35, 585, 65}), at.inside)
+        EXPECT_EQ(toolkit::pointerIn({555, 35, 585, 65}), at.inside)
             << "pointer at " << at.x << ", " << at.y;
     }
 }
@@ -88,7 +93,7 @@ TEST_F(MouseTest, PointerInIncludesAllFourBounds) {
 // and an upper bound that every position lies below.
 TEST_F(MouseTest, PointerInComparesUnsigned) {
     struct Case {
-        Rectangle bounds;
+        toolkit::Rectangle bounds;
         bool inside;
     };
     const Case cases[] = {{{-1, 0, 639, 479}, false},
@@ -98,43 +103,43 @@ TEST_F(MouseTest, PointerInComparesUnsigned) {
                           {{-5, -5, 639, 479}, false}};
     machine::hostPointerMoved(0, 0);
     for (const Case& c : cases) {
-        EXPECT_EQ(pointerIn(c.bounds), c.inside)
+        EXPECT_EQ(toolkit::pointerIn(c.bounds), c.inside)
             << "bounds (" << c.bounds.x1 << ", " << c.bounds.y1 << ")-(" << c.bounds.x2 << ", "
             << c.bounds.y2 << ")";
     }
 }
 
 TEST_F(MouseTest, ConfinedPointerNeverLeavesItsRectangle) {
-    limitPointer({170, 200, 470, 260});
+    toolkit::limitPointer({170, 200, 470, 260});
     const int hands[][2] = {{0, 0}, {639, 479}, {100, 230}, {300, 100}, {500, 300}, {300, 230}};
     for (const auto& hand : hands) {
         headless::scriptMove(hand[0], hand[1]);
         deliverScript();
-        const int x = mouseX();
-        const int y = mouseY();
+        const int x = toolkit::mouseX();
+        const int y = toolkit::mouseY();
         EXPECT_TRUE(x >= 170 && x <= 470 && y >= 200 && y <= 260)
             << "hand at " << hand[0] << ", " << hand[1] << " reported " << x << ", " << y;
     }
-    EXPECT_EQ(mouseX(), 300);
-    EXPECT_EQ(mouseY(), 230);
-    limitPointer({0, 0, 639, 479});
+    EXPECT_EQ(toolkit::mouseX(), 300);
+    EXPECT_EQ(toolkit::mouseY(), 230);
+    toolkit::limitPointer({0, 0, 639, 479});
     headless::scriptMove(5, 6);
     deliverScript();
-    EXPECT_EQ(mouseX(), 5);
-    EXPECT_EQ(mouseY(), 6);
+    EXPECT_EQ(toolkit::mouseX(), 5);
+    EXPECT_EQ(toolkit::mouseY(), 6);
 }
 
 TEST_F(MouseTest, RequireMouseReturnsWhenADriverIsPresent) {
-    requireMouse();
+    toolkit::requireMouse();
     EXPECT_FALSE(headless::textScreenKept());
 }
 
 TEST(MouseWithoutDriverTest, RequireMouseEndsTheProgramWithItsMessage) {
     headless::installHeadless({.display = true, .pointer = false});
-    EXPECT_FALSE(mouseInstalled());
+    EXPECT_FALSE(toolkit::mouseInstalled());
     int exitCode = -1;
     try {
-        requireMouse();
+        toolkit::requireMouse();
     } catch (const headless::ProgramEnded& ended) {
         exitCode = ended.exitCode;
     }

@@ -9,6 +9,10 @@
 #include "support/screen_reading.h"
 #include "toolkit/drawing.h"
 
+using common::FieldType;
+using common::typedCharacterOf;
+using widgets::editLine;
+
 namespace {
 
 constexpr int FIELD_X = 100;
@@ -52,8 +56,8 @@ class LineEditorTest : public HeadlessTest {
   protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        openGraphicsSurface();
-        movePen(FIELD_X, FIELD_Y);
+        toolkit::openGraphicsSurface();
+        toolkit::movePen(FIELD_X, FIELD_Y);
     }
 
     // Runs the editor until the script has run out while it waits for a key.
@@ -75,96 +79,97 @@ struct EditCase {
     std::string_view expected;
 };
 
-const std::string CANCEL = CANCEL_MARK;
+const std::string CANCEL = common::CANCEL_MARK;
 constexpr auto OTHER_KIND = static_cast<FieldType>(9);
 
 TEST_F(LineEditorTest, HandlesTheKeysAndReturnsTheText) {
     const EditCase cases[] = {
         // Typing: capitals, overwrite from column 0, insert after Ins.
-        {"", FIELD_ANY, 10, "abc<ENTER>", "ABC"},
-        {"HALLO", FIELD_ANY, 10, "x<ENTER>", "XALLO"},
-        {"HALLO", FIELD_ANY, 10, "<INS>x<ENTER>", "XHALLO"},
-        {"HALLO", FIELD_ANY, 10, "<INS><INS>x<ENTER>", "XALLO"},
-        {"ABC", FIELD_ANY, 10, "<END><INS>x<ENTER>", "ABXC"},
-        {"", FIELD_ANY, 10, "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F<ENTER>", "\x8E\x99\x9A\xE1"},
-        {"", FIELD_ANY, 10, "a/{}~b<ENTER>", "AB"},
-        {"", FIELD_ANY, 10, "a<TAB><UP><DOWN><F1><PGDN>b<ENTER>", "AB"},
-        {"", FIELD_ANY, 0, "abc<ENTER>", ""},
+        {"", FieldType::any, 10, "abc<ENTER>", "ABC"},
+        {"HALLO", FieldType::any, 10, "x<ENTER>", "XALLO"},
+        {"HALLO", FieldType::any, 10, "<INS>x<ENTER>", "XHALLO"},
+        {"HALLO", FieldType::any, 10, "<INS><INS>x<ENTER>", "XALLO"},
+        {"ABC", FieldType::any, 10, "<END><INS>x<ENTER>", "ABXC"},
+        {"", FieldType::any, 10, "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F<ENTER>", "\x8E\x99\x9A\xE1"},
+        {"", FieldType::any, 10, "a/{}~b<ENTER>", "AB"},
+        {"", FieldType::any, 10, "a<TAB><UP><DOWN><F1><PGDN>b<ENTER>", "AB"},
+        {"", FieldType::any, 0, "abc<ENTER>", ""},
         // A full field: the last character is overwritten, never pushed out.
-        {"", FIELD_ANY, 5, "abcde<ENTER>", "ABCDE"},
-        {"", FIELD_ANY, 5, "abcdef<ENTER>", "ABCDF"},
-        {"", FIELD_ANY, 5, "abcdefg<ENTER>", "ABCDG"},
-        {"", FIELD_ANY, 5, "<INS>abcdef<ENTER>", "ABCDE"},
-        {"ABCDE", FIELD_ANY, 5, "<INS>x<ENTER>", "ABCDE"},
-        {"ABCDE", FIELD_ANY, 5, "<RIGHT>xy<ENTER>", "AXYDE"},
-        {"ABCDE", FIELD_ANY, 5, "<END><RIGHT>x<ENTER>", "ABCDE"},
-        {"ABCD", FIELD_ANY, 5, "<INS><HOME>xy<ENTER>", "XABCD"},
+        {"", FieldType::any, 5, "abcde<ENTER>", "ABCDE"},
+        {"", FieldType::any, 5, "abcdef<ENTER>", "ABCDF"},
+        {"", FieldType::any, 5, "abcdefg<ENTER>", "ABCDG"},
+        {"", FieldType::any, 5, "<INS>abcdef<ENTER>", "ABCDE"},
+        {"ABCDE", FieldType::any, 5, "<INS>x<ENTER>", "ABCDE"},
+        {"ABCDE", FieldType::any, 5, "<RIGHT>xy<ENTER>", "AXYDE"},
+        {"ABCDE", FieldType::any, 5, "<END><RIGHT>x<ENTER>", "ABCDE"},
+        {"ABCD", FieldType::any, 5, "<INS><HOME>xy<ENTER>", "XABCD"},
         // Backspace deletes left of the cursor, then the cursor goes to the end.
-        {"ABCDE", FIELD_ANY, 10, "<RIGHT><RIGHT><BS>x<ENTER>", "ACDEX"},
-        {"ABC", FIELD_ANY, 10, "<BS>x<ENTER>", "ABCX"},
-        {"ABC", FIELD_ANY, 10, "<BS><BS>x<ENTER>", "ABX"},
-        {"ABCDE", FIELD_ANY, 5, "<BS>x<ENTER>", "ABCDE"},
+        {"ABCDE", FieldType::any, 10, "<RIGHT><RIGHT><BS>x<ENTER>", "ACDEX"},
+        {"ABC", FieldType::any, 10, "<BS>x<ENTER>", "ABCX"},
+        {"ABC", FieldType::any, 10, "<BS><BS>x<ENTER>", "ABX"},
+        {"ABCDE", FieldType::any, 5, "<BS>x<ENTER>", "ABCDE"},
         // Cursor keys.
-        {"ABC", FIELD_ANY, 10, "<END><HOME>x<ENTER>", "XBC"},
-        {"ABC", FIELD_ANY, 10, "<END>x<ENTER>", "ABX"},
-        {"", FIELD_ANY, 10, "<END>x<ENTER>", "X"},
-        {"ABC", FIELD_ANY, 10, "<END><LEFT>x<ENTER>", "AXC"},
-        {"ABC", FIELD_ANY, 10, "<LEFT>x<ENTER>", "XBC"},
-        {"ABC", FIELD_ANY, 10, "<RIGHT>x<ENTER>", "AXC"},
-        {"AB", FIELD_ANY, 10, "<RIGHT><RIGHT><RIGHT>x<ENTER>", "ABX"},
-        {"ABC", FIELD_ANY, 10, "<DEL><ENTER>", "BC"},
-        {"ABC", FIELD_ANY, 10, "<RIGHT><DEL><DEL><ENTER>", "A"},
-        {"ABC", FIELD_ANY, 10, "<END><RIGHT><DEL><ENTER>", "ABC"},
+        {"ABC", FieldType::any, 10, "<END><HOME>x<ENTER>", "XBC"},
+        {"ABC", FieldType::any, 10, "<END>x<ENTER>", "ABX"},
+        {"", FieldType::any, 10, "<END>x<ENTER>", "X"},
+        {"ABC", FieldType::any, 10, "<END><LEFT>x<ENTER>", "AXC"},
+        {"ABC", FieldType::any, 10, "<LEFT>x<ENTER>", "XBC"},
+        {"ABC", FieldType::any, 10, "<RIGHT>x<ENTER>", "AXC"},
+        {"AB", FieldType::any, 10, "<RIGHT><RIGHT><RIGHT>x<ENTER>", "ABX"},
+        {"ABC", FieldType::any, 10, "<DEL><ENTER>", "BC"},
+        {"ABC", FieldType::any, 10, "<RIGHT><DEL><DEL><ENTER>", "A"},
+        {"ABC", FieldType::any, 10, "<END><RIGHT><DEL><ENTER>", "ABC"},
         // Whole-text keys.
-        {"abc", FIELD_ANY, 10, "<^G><ENTER>", "ABC"},
-        {"\x81\x84\x94", FIELD_ANY, 10, "<^G><ENTER>", "\x9A\x8E\x99"},
-        {"", FIELD_ANY, 10, "abc<^K><ENTER>", "abc"},
-        {"", FIELD_ANY, 10, "abc<^K>d<ENTER>", "abcD"},
-        {"ABC", FIELD_ANY, 10, "<^U><ENTER>", "CBA"},
-        {"ABC", FIELD_ANY, 10, "<END><^L>x<ENTER>", "X"},
-        {"ABC", FIELD_ANY, 10, "<^L><ENTER>", ""},
+        {"abc", FieldType::any, 10, "<^G><ENTER>", "ABC"},
+        {"\x81\x84\x94", FieldType::any, 10, "<^G><ENTER>", "\x9A\x8E\x99"},
+        {"", FieldType::any, 10, "abc<^K><ENTER>", "abc"},
+        {"", FieldType::any, 10, "abc<^K>d<ENTER>", "abcD"},
+        {"ABC", FieldType::any, 10, "<^U><ENTER>", "CBA"},
+        {"ABC", FieldType::any, 10, "<END><^L>x<ENTER>", "X"},
+        {"ABC", FieldType::any, 10, "<^L><ENTER>", ""},
         // Esc cancels whatever was typed.
-        {"ABC", FIELD_ANY, 10, "x<ESC>", CANCEL},
-        {"", FIELD_DATE, 10, "<ESC>", CANCEL},
+        {"ABC", FieldType::any, 10, "x<ESC>", CANCEL},
+        {"", FieldType::date, 10, "<ESC>", CANCEL},
         // Kinds: what can be typed and what is accepted.
-        {"", FIELD_DIGITS, 5, "a1.b-2<ENTER>", "12"},
-        {"", FIELD_DIGITS, 5, "\xC3\xBC<ENTER><ESC>", CANCEL},
-        {"", FIELD_DECIMAL, 5, "1,.5a<ENTER>", "1.5"},
-        {"", FIELD_DECIMAL, 5, "1.2.3<ENTER><ESC>", CANCEL},
-        {"", FIELD_NODIGITS, 5, "a1.b<ENTER>", "A.B"},
-        {"", FIELD_NODIGITS, 1, "m<ENTER>", "M"},
-        {"", FIELD_NODIGITS, 5, "<ENTER>", ""},
-        {"", FIELD_MIXED, 5, "a1<ENTER>", "A1"},
-        {"", FIELD_MIXED, 5, "ab<ENTER><ESC>", CANCEL},
-        {"", FIELD_MIXED, 5, "12<ENTER><ESC>", CANCEL},
-        {"", FIELD_ANY, 5, "1 .a<ENTER>", "1 .A"},
+        {"", FieldType::digits, 5, "a1.b-2<ENTER>", "12"},
+        {"", FieldType::digits, 5, "\xC3\xBC<ENTER><ESC>", CANCEL},
+        {"", FieldType::decimal, 5, "1,.5a<ENTER>", "1.5"},
+        {"", FieldType::decimal, 5, "1.2.3<ENTER><ESC>", CANCEL},
+        {"", FieldType::noDigits, 5, "a1.b<ENTER>", "A.B"},
+        {"", FieldType::noDigits, 1, "m<ENTER>", "M"},
+        {"", FieldType::noDigits, 5, "<ENTER>", ""},
+        {"", FieldType::mixed, 5, "a1<ENTER>", "A1"},
+        {"", FieldType::mixed, 5, "ab<ENTER><ESC>", CANCEL},
+        {"", FieldType::mixed, 5, "12<ENTER><ESC>", CANCEL},
+        {"", FieldType::any, 5, "1 .a<ENTER>", "1 .A"},
         {"", OTHER_KIND, 5, "ab<ENTER><ESC>", CANCEL},
         {"", OTHER_KIND, 5, "ab<^L><ENTER>", ""},
         // A refused text starts again from the starting text at column 0,
         // the insert flag kept.
-        {"77", FIELD_DIGITS, 5, "<INS><END>\xC3\x9C<ENTER>1<ENTER>", "177"},
-        {"12", FIELD_DIGITS, 5, "<END><RIGHT>\xC3\x9C<ENTER>3<ENTER>", "32"},
+        {"77", FieldType::digits, 5, "<INS><END>\xC3\x9C<ENTER>1<ENTER>", "177"},
+        {"12", FieldType::digits, 5, "<END><RIGHT>\xC3\x9C<ENTER>3<ENTER>", "32"},
         // Dates are normalised; an empty date is accepted.
-        {"", FIELD_DATE, 10, "1.5.60<ENTER>", "01.05.1960"},
-        {"", FIELD_DATE, 11, "12 mai 1960<ENTER>", "12.05.1960"},
+        {"", FieldType::date, 10, "1.5.60<ENTER>", "01.05.1960"},
+        {"", FieldType::date, 11, "12 mai 1960<ENTER>", "12.05.1960"},
         // A year of five digits makes a date longer than a field of ten,
         // which would keep it cut (01.05.1234): refused there.
-        {"", FIELD_DATE, 10, "1.5.12345<ENTER><ESC>", CANCEL},
-        {"", FIELD_DATE, 10, "12051960<ENTER><ESC>", CANCEL},
-        {"", FIELD_DATE, 11, "1.5.12345<ENTER>", "01.05.12345"},
-        {"", FIELD_DATE, 10, "<ENTER>", ""},
-        {"1.1.60", FIELD_DATE, 10, "<^L>31.4.90<ENTER><ENTER>", "01.01.1960"},
-        {"01.01.1960", FIELD_DATE, 10, "<^L><ENTER>", ""},
+        {"", FieldType::date, 10, "1.5.12345<ENTER><ESC>", CANCEL},
+        {"", FieldType::date, 10, "12051960<ENTER><ESC>", CANCEL},
+        {"", FieldType::date, 11, "1.5.12345<ENTER>", "01.05.12345"},
+        {"", FieldType::date, 10, "<ENTER>", ""},
+        {"1.1.60", FieldType::date, 10, "<^L>31.4.90<ENTER><ENTER>", "01.01.1960"},
+        {"01.01.1960", FieldType::date, 10, "<^L><ENTER>", ""},
     };
     for (const EditCase& c : cases) {
         headless::installHeadless();
-        openGraphicsSurface();
-        movePen(FIELD_X, FIELD_Y);
+        toolkit::openGraphicsSurface();
+        toolkit::movePen(FIELD_X, FIELD_Y);
         scriptKeys(c.keys);
         try {
-            const Text result = editLine(c.maxLength, c.kind, c.initial);
-            EXPECT_EQ(result, c.expected) << "initial \"" << c.initial << "\", kind " << c.kind
-                                          << ", length " << c.maxLength << ", keys " << c.keys;
+            const common::Text result = editLine(c.maxLength, c.kind, c.initial);
+            EXPECT_EQ(result, c.expected)
+                << "initial \"" << c.initial << "\", kind " << static_cast<int>(c.kind)
+                << ", length " << c.maxLength << ", keys " << c.keys;
             EXPECT_EQ(headless::scriptRemaining(), 0U) << "keys " << c.keys;
         } catch (const headless::ScriptExhausted&) {
             ADD_FAILURE() << "still editing after the keys " << c.keys;
@@ -176,79 +181,81 @@ TEST_F(LineEditorTest, DiscardsKeysTypedBeforeItStartsAndIgnoresTheMouse) {
     machine::hostTextTyped("XY");
     headless::scriptClick(FIELD_X + 4, FIELD_Y + 4);
     scriptKeys("a<ENTER>");
-    EXPECT_EQ(editLine(10, FIELD_ANY, "OLD"), "ALD");
+    EXPECT_EQ(editLine(10, FieldType::any, "OLD"), "ALD");
 }
 
 TEST_F(LineEditorTest, LeavesTheFinalTextInTheClearedFieldAndRedrawsTheDatePanel) {
-    setFillColour(5);
-    fillRectangle(FIELD_X - 2, FIELD_Y - 2, FIELD_X + 90, FIELD_Y + 10);
+    toolkit::setFillColour(5);
+    toolkit::fillRectangle(FIELD_X - 2, FIELD_Y - 2, FIELD_X + 90, FIELD_Y + 10);
     scriptKeys("hallo<HOME><ENTER>");
-    EXPECT_EQ(editLine(10, FIELD_ANY, ""), "HALLO");
+    EXPECT_EQ(editLine(10, FieldType::any, ""), "HALLO");
 
-    EXPECT_TRUE(screen::textAt(FIELD_X, FIELD_Y, "HALLO     ", 7));
-    EXPECT_EQ(screen::countColour(FIELD_X, FIELD_Y, FIELD_X + 80, FIELD_Y + 8, 5), 0);
-    EXPECT_EQ(screen::countColour(FIELD_X, FIELD_Y + 8, FIELD_X + 88, FIELD_Y + 8, 7), 0)
+    EXPECT_TRUE(screen_reading::textAt(FIELD_X, FIELD_Y, "HALLO     ", 7));
+    EXPECT_EQ(screen_reading::countColour(FIELD_X, FIELD_Y, FIELD_X + 80, FIELD_Y + 8, 5), 0);
+    EXPECT_EQ(screen_reading::countColour(FIELD_X, FIELD_Y + 8, FIELD_X + 88, FIELD_Y + 8, 7), 0)
         << "the cursor is erased";
-    EXPECT_EQ(screen::pixel(FIELD_X + 81, FIELD_Y), 5) << "only the field's cells are cleared";
-    EXPECT_TRUE(screen::textAt(505, 466, "DATUM 22.12.2026", 0));
-    EXPECT_EQ(penX(), FIELD_X);
-    EXPECT_EQ(penY(), FIELD_Y);
+    EXPECT_EQ(screen_reading::pixel(FIELD_X + 81, FIELD_Y), 5)
+        << "only the field's cells are cleared";
+    EXPECT_TRUE(screen_reading::textAt(505, 466, "DATUM 22.12.2026", 0));
+    EXPECT_EQ(toolkit::penX(), FIELD_X);
+    EXPECT_EQ(toolkit::penY(), FIELD_Y);
 }
 
 TEST_F(LineEditorTest, EscLeavesTheFieldBlank) {
     scriptKeys("hallo<ESC>");
-    EXPECT_EQ(editLine(10, FIELD_ANY, "ALT"), CANCEL_MARK);
-    EXPECT_TRUE(screen::filledWith(FIELD_X, FIELD_Y, FIELD_X + 80, FIELD_Y + 8, 0));
-    EXPECT_TRUE(screen::textAt(505, 466, "DATUM 22.12.2026", 0));
+    EXPECT_EQ(editLine(10, FieldType::any, "ALT"), common::CANCEL_MARK);
+    EXPECT_TRUE(screen_reading::filledWith(FIELD_X, FIELD_Y, FIELD_X + 80, FIELD_Y + 8, 0));
+    EXPECT_TRUE(screen_reading::textAt(505, 466, "DATUM 22.12.2026", 0));
 }
 
 TEST_F(LineEditorTest, ShowsTextCursorAndIndicatorWhileEditing) {
     scriptKeys("ab");
-    editUntilScriptEnds(10, FIELD_ANY, "");
+    editUntilScriptEnds(10, FieldType::any, "");
 
-    EXPECT_TRUE(screen::textAt(FIELD_X, FIELD_Y, "AB", 7));
-    EXPECT_TRUE(screen::filledWith(FIELD_X + 16, FIELD_Y + 8, FIELD_X + 24, FIELD_Y + 8, 7))
+    EXPECT_TRUE(screen_reading::textAt(FIELD_X, FIELD_Y, "AB", 7));
+    EXPECT_TRUE(screen_reading::filledWith(FIELD_X + 16, FIELD_Y + 8, FIELD_X + 24, FIELD_Y + 8, 7))
         << "the cursor stands under column 2";
-    EXPECT_EQ(screen::countColour(FIELD_X, FIELD_Y + 8, FIELD_X + 15, FIELD_Y + 8, 7), 0);
-    EXPECT_TRUE(screen::textAt(520, 466, "  8", 7)) << "remaining count";
-    EXPECT_EQ(screen::countColour(556, 463, 629, 476, 7), 0) << "overwrite shows no INSERT";
+    EXPECT_EQ(screen_reading::countColour(FIELD_X, FIELD_Y + 8, FIELD_X + 15, FIELD_Y + 8, 7), 0);
+    EXPECT_TRUE(screen_reading::textAt(520, 466, "  8", 7)) << "remaining count";
+    EXPECT_EQ(screen_reading::countColour(556, 463, 629, 476, 7), 0) << "overwrite shows no INSERT";
     int x = 0;
     int y = 0;
-    EXPECT_FALSE(screen::findText(500, 460, 639, 479, "DATUM", 0, x, y))
+    EXPECT_FALSE(screen_reading::findText(500, 460, 639, 479, "DATUM", 0, x, y))
         << "the date panel is covered while editing";
 }
 
 TEST_F(LineEditorTest, ShowsInsertAtOnceAfterIns) {
     scriptKeys("<INS>");
-    editUntilScriptEnds(12, FIELD_ANY, "ABC");
-    EXPECT_TRUE(screen::textAt(567, 466, "INSERT", 7));
-    EXPECT_TRUE(screen::textAt(520, 466, "  9", 7));
+    editUntilScriptEnds(12, FieldType::any, "ABC");
+    EXPECT_TRUE(screen_reading::textAt(567, 466, "INSERT", 7));
+    EXPECT_TRUE(screen_reading::textAt(520, 466, "  9", 7));
 }
 
 TEST_F(LineEditorTest, RefusedDateShowsTheStartingTextWithTheCursorOnColumnZero) {
     scriptKeys("<^L>31.4.90<ENTER>");
-    editUntilScriptEnds(10, FIELD_DATE, "1.1.60");
-    EXPECT_TRUE(screen::textAt(FIELD_X, FIELD_Y, "1.1.60    ", 7));
-    EXPECT_TRUE(screen::filledWith(FIELD_X, FIELD_Y + 8, FIELD_X + 8, FIELD_Y + 8, 7));
-    EXPECT_EQ(screen::countColour(FIELD_X + 9, FIELD_Y + 8, FIELD_X + 88, FIELD_Y + 8, 7), 0);
+    editUntilScriptEnds(10, FieldType::date, "1.1.60");
+    EXPECT_TRUE(screen_reading::textAt(FIELD_X, FIELD_Y, "1.1.60    ", 7));
+    EXPECT_TRUE(screen_reading::filledWith(FIELD_X, FIELD_Y + 8, FIELD_X + 8, FIELD_Y + 8, 7));
+    EXPECT_EQ(screen_reading::countColour(FIELD_X + 9, FIELD_Y + 8, FIELD_X + 88, FIELD_Y + 8, 7),
+              0);
 }
 
 TEST_F(LineEditorTest, ClearCellsFillsWithTheFillColourAndKeepsThePen) {
-    setFillColour(3);
-    movePen(40, 50);
-    clearCells(4);
-    EXPECT_TRUE(screen::filledWith(40, 50, 72, 58, 3));
-    EXPECT_EQ(screen::countColour(39, 49, 73, 59, 3), 33 * 9);
-    EXPECT_EQ(penX(), 40);
-    EXPECT_EQ(penY(), 50);
+    toolkit::setFillColour(3);
+    toolkit::movePen(40, 50);
+    widgets::clearCells(4);
+    EXPECT_TRUE(screen_reading::filledWith(40, 50, 72, 58, 3));
+    EXPECT_EQ(screen_reading::countColour(39, 49, 73, 59, 3), 33 * 9);
+    EXPECT_EQ(toolkit::penX(), 40);
+    EXPECT_EQ(toolkit::penY(), 50);
 }
 
 // The character table: each row's codes for each kind of field.
 struct CharacterRow {
     int first;
     int last;
-    int digits;  // result in FIELD_DIGITS: -1 itself, -2 capital, 0 refused, else the code
-    int decimal; // FIELD_DECIMAL
+    int digits;  // result in FieldType::digits: -1 itself, -2 capital, 0 refused, else the code
+    int decimal; // FieldType::decimal
     int noDigits;
     int others; // every other kind
 };
@@ -285,24 +292,26 @@ TEST(PlacedCharacter, FollowsTheCharacterTable) {
         {155, 224, 0, 0, 0, 0},
         {226, 255, 0, 0, 0, 0},
     };
-    const FieldType otherKinds[] = {FIELD_MIXED, FIELD_DATE, FIELD_ANY, OTHER_KIND};
+    const FieldType otherKinds[] = {FieldType::mixed, FieldType::date, FieldType::any, OTHER_KIND};
     for (const CharacterRow& row : rows) {
         for (int code = row.first; code <= row.last; ++code) {
             const auto typed = static_cast<unsigned char>(code);
-            EXPECT_EQ(typedCharacterOf(FIELD_DIGITS, typed), expectedCharacter(row.digits, code))
+            EXPECT_EQ(typedCharacterOf(FieldType::digits, typed),
+                      expectedCharacter(row.digits, code))
                 << "digits, code " << code;
-            EXPECT_EQ(typedCharacterOf(FIELD_DECIMAL, typed), expectedCharacter(row.decimal, code))
+            EXPECT_EQ(typedCharacterOf(FieldType::decimal, typed),
+                      expectedCharacter(row.decimal, code))
                 << "decimal, code " << code;
-            EXPECT_EQ(typedCharacterOf(FIELD_NODIGITS, typed),
+            EXPECT_EQ(typedCharacterOf(FieldType::noDigits, typed),
                       expectedCharacter(row.noDigits, code))
                 << "no digits, code " << code;
             for (const FieldType kind : otherKinds) {
                 EXPECT_EQ(typedCharacterOf(kind, typed), expectedCharacter(row.others, code))
-                    << "kind " << kind << ", code " << code;
+                    << "kind " << static_cast<int>(kind) << ", code " << code;
             }
         }
     }
-    EXPECT_EQ(typedCharacterOf(FIELD_ANY, 200), 0) << "the cancel mark cannot be typed";
+    EXPECT_EQ(typedCharacterOf(FieldType::any, 200), 0) << "the cancel mark cannot be typed";
 }
 
 struct AcceptCase {
@@ -313,24 +322,33 @@ struct AcceptCase {
 
 TEST(TextAccepted, TestsTheClassOfTheKind) {
     const AcceptCase cases[] = {
-        {FIELD_MIXED, "A1", true},        {FIELD_MIXED, "AB", false},
-        {FIELD_MIXED, "12", false},       {FIELD_NODIGITS, "AB", true},
-        {FIELD_NODIGITS, "A1", false},    {FIELD_DIGITS, "12", true},
-        {FIELD_DIGITS, "1.2", false},     {FIELD_DIGITS, "12\x9A", false},
-        {FIELD_DECIMAL, "12", true},      {FIELD_DECIMAL, "1.2", true},
-        {FIELD_DECIMAL, "1.2.3", false},  {FIELD_DECIMAL, "A", false},
-        {FIELD_DATE, "01.05.1960", true}, {FIELD_DATE, "NO DATE", false},
-        {FIELD_DATE, "31.4.90", false},   {FIELD_ANY, "\xFF?", true},
+        {FieldType::mixed, "A1", true},
+        {FieldType::mixed, "AB", false},
+        {FieldType::mixed, "12", false},
+        {FieldType::noDigits, "AB", true},
+        {FieldType::noDigits, "A1", false},
+        {FieldType::digits, "12", true},
+        {FieldType::digits, "1.2", false},
+        {FieldType::digits, "12\x9A", false},
+        {FieldType::decimal, "12", true},
+        {FieldType::decimal, "1.2", true},
+        {FieldType::decimal, "1.2.3", false},
+        {FieldType::decimal, "A", false},
+        {FieldType::date, "01.05.1960", true},
+        {FieldType::date, "NO DATE", false},
+        {FieldType::date, "31.4.90", false},
+        {FieldType::any, "\xFF?", true},
         {OTHER_KIND, "A", false},
     };
     for (const AcceptCase& c : cases) {
-        EXPECT_EQ(textAccepted(c.kind, c.text), c.accepted)
-            << "kind " << c.kind << ", text \"" << c.text << "\"";
+        EXPECT_EQ(widgets::textAccepted(c.kind, c.text), c.accepted)
+            << "kind " << static_cast<int>(c.kind) << ", text \"" << c.text << "\"";
     }
-    for (const FieldType kind : {FIELD_MIXED, FIELD_NODIGITS, FIELD_DIGITS, FIELD_DECIMAL,
-                                 FIELD_DATE, FIELD_ANY, OTHER_KIND}) {
-        EXPECT_TRUE(textAccepted(kind, "")) << "kind " << kind;
-        EXPECT_TRUE(textAccepted(kind, CANCEL_MARK)) << "kind " << kind;
+    for (const FieldType kind : {FieldType::mixed, FieldType::noDigits, FieldType::digits,
+                                 FieldType::decimal, FieldType::date, FieldType::any, OTHER_KIND}) {
+        EXPECT_TRUE(widgets::textAccepted(kind, "")) << "kind " << static_cast<int>(kind);
+        EXPECT_TRUE(widgets::textAccepted(kind, common::CANCEL_MARK))
+            << "kind " << static_cast<int>(kind);
     }
 }
 

@@ -60,7 +60,7 @@ std::vector<DateExample> manualDateExamples() {
 // Each example on a fresh machine with the graphics screen open.
 void startFreshMachine() {
     headless::installHeadless();
-    openGraphicsSurface();
+    toolkit::openGraphicsSurface();
 }
 
 TEST(ManualDates, EveryDateExampleOfTheManualIsWhatTheDateFieldsMakeOfIt) {
@@ -73,22 +73,22 @@ TEST(ManualDates, EveryDateExampleOfTheManualIsWhatTheDateFieldsMakeOfIt) {
     ASSERT_GE(acceptedCount, 5);
     ASSERT_GE(static_cast<int>(examples.size()) - acceptedCount, 2);
 
-    for (const CardField& field : CARD_FIELDS) {
-        if (field.kind != FIELD_DATE) {
+    for (const cards::CardField& field : cards::CARD_FIELDS) {
+        if (field.kind != common::FieldType::date) {
             continue;
         }
         for (const DateExample& example : examples) {
-            const Text typed = machine::utf8ToCp437(example.typed);
+            const common::Text typed = machine::utf8ToCp437(example.typed);
             if (example.accepted) {
                 EXPECT_LE(static_cast<int>(typed.size()), field.maxLength)
                     << example.typed << " is longer than the field";
             }
             startFreshMachine();
-            movePen(FIELD_X, FIELD_Y);
+            toolkit::movePen(FIELD_X, FIELD_Y);
             headless::scriptText(example.typed);
             headless::scriptKey(ENTER);
             try {
-                const Text result = editLine(field.maxLength, field.kind, "");
+                const common::Text result = widgets::editLine(field.maxLength, field.kind, "");
                 if (example.accepted) {
                     EXPECT_EQ(result, example.result) << example.typed;
                 } else {

@@ -18,7 +18,7 @@ class WindowIconTest : public ProgramTest {};
 
 TEST_F(WindowIconTest, IsTheListIconAsTheMainScreenShowsIt) {
     std::filesystem::copy_file(SIPPKART_ICON_FILE_PATH, hostPath("SIPPKART.ICN"));
-    startMainProgram();
+    shell::startMainProgram();
     constexpr int LIST_X = 590; // the icon's frame; its pixels start one further
     constexpr int LIST_Y = 310;
     int transparent = 0;

@@ -46,7 +46,7 @@ TEST_F(DocumentNameTest, ASaveAndALoadNameTheFileARefusedLoadNamesNone) {
     EXPECT_EQ(machine::documentName(), "") << "the file-name panel is empty again";
 
     loadNamed("familie");
-    EXPECT_EQ(cardModel.cardList.count, 1);
+    EXPECT_EQ(cards::cardModel.cardList.count, 1);
     EXPECT_EQ(machine::documentName(), "FAMILIE");
 }
 

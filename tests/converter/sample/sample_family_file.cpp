@@ -16,13 +16,15 @@
 #include "machine/drives.h"
 #include "records/address_records.h"
 
+using cards::RelationKind;
+
 namespace {
 
 // Field texts by position in CARD_FIELDS, given in UTF-8.
-PersonCard cardOf(std::initializer_list<std::pair<std::size_t, std::string>> fields) {
-    PersonCard card;
+cards::PersonCard cardOf(std::initializer_list<std::pair<std::size_t, std::string>> fields) {
+    cards::PersonCard card;
     for (const auto& [field, text] : fields) {
-        CARD_FIELDS[field].store(card, machine::utf8ToCp437(text));
+        cards::CARD_FIELDS[field].store(card, machine::utf8ToCp437(text));
     }
     return card;
 }
@@ -30,17 +32,18 @@ PersonCard cardOf(std::initializer_list<std::pair<std::size_t, std::string>> fie
 // The most cards to enter.
 int cardLimit = INT_MAX;
 
-void enter(CardList& cards, const PersonCard& card, RelationKind kind, CardNode* relative) {
+void enter(cards::CardList& cards, const cards::PersonCard& card, RelationKind kind,
+           cards::CardNode* relative) {
     if (cards.count >= cardLimit) {
         return;
     }
-    if (!storeNewCard(cards, card, kind, relative)) {
+    if (!cards::storeNewCard(cards, card, kind, relative)) {
         std::fprintf(stderr, "out of memory\n");
         std::exit(1);
     }
 }
 
-void enterFamily(CardList& cards, int number) {
+void enterFamily(cards::CardList& cards, int number) {
     const std::string suffix = number == 0 ? "" : std::to_string(number);
     const std::string family = "MÜLLER" + suffix;
     enter(cards,
@@ -59,8 +62,8 @@ void enterFamily(CardList& cards, int number) {
                   {15, "LEHRER"},
                   {16, "DR."},
                   {17, "KOMMA, SEMIKOLON; \\ UND \"ZITAT\""}}),
-          NONE, nullptr);
-    CardNode* const hans = cards.last;
+          RelationKind::none, nullptr);
+    cards::CardNode* const hans = cards.last;
     enter(cards,
           cardOf({{0, "FRAU"},
                   {1, "ANNA"},
@@ -69,9 +72,11 @@ void enterFamily(CardList& cards, int number) {
                   {4, "SCHMIDT"},
                   {5, "03.01.1962"},
                   {6, "KÖLN"}}),
-          PARTNER, hans);
-    enter(cards, cardOf({{1, "PETER"}, {2, family}, {3, "M"}, {5, "29.02.1992"}}), CHILD, hans);
-    enter(cards, cardOf({{1, "LISA"}, {2, family}, {3, "W"}, {5, "31.12.1994"}}), CHILD, hans);
+          RelationKind::partner, hans);
+    enter(cards, cardOf({{1, "PETER"}, {2, family}, {3, "M"}, {5, "29.02.1992"}}),
+          RelationKind::child, hans);
+    enter(cards, cardOf({{1, "LISA"}, {2, family}, {3, "W"}, {5, "31.12.1994"}}),
+          RelationKind::child, hans);
     enter(cards,
           cardOf({{1, "KARL"},
                   {2, family},
@@ -80,12 +85,12 @@ void enterFamily(CardList& cards, int number) {
                   {6, "BRESLAU"},
                   {7, "17.06.1990"},
                   {8, "HAMBURG"}}),
-          FATHER, hans);
+          RelationKind::father, hans);
     enter(
         cards,
         cardOf(
             {{1, "ÖZLEM"}, {2, "ÇELIK" + suffix}, {3, "W"}, {11, "MÜNCHEN"}, {17, "ÄÖÜ ß é ½ ±"}}),
-        NONE, nullptr);
+        RelationKind::none, nullptr);
 }
 
 } // namespace
@@ -97,7 +102,7 @@ int main(int argc, char** argv) {
     }
     const int families = argc > 2 ? std::stoi(argv[2]) : 1;
     cardLimit = argc > 3 ? std::stoi(argv[3]) : cardLimit;
-    CardList cards;
+    cards::CardList cards;
     for (int i = 0; i < families; ++i) {
         enterFamily(cards, families == 1 ? 0 : i + 1);
     }
@@ -108,7 +113,7 @@ int main(int argc, char** argv) {
     machine::configureDrives("", "/");
     const std::string dosDirectory = machine::programDirectoryDosPath(directory);
     const std::string name = machine::utf8ToCp437(path.substr(slash + 1));
-    const int error = writeAddressRecords(dosDirectory + name, cards);
+    const int error = records::writeAddressRecords(dosDirectory + name, cards);
     clearCards(cards);
     if (error != 0) {
         std::fprintf(stderr, "cannot write %s (DOS error %d)\n", argv[1], error);

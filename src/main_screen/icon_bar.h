@@ -8,57 +8,59 @@
 
 #include "toolkit/rectangle.h"
 
+namespace main_screen {
+
 // The commands of the main screen; the command dispatcher carries them out.
-enum BarCommand : int {
-    NO_BAR_COMMAND = 0,
-    TOGGLE_FILTER,
-    EDIT_FILTER_SETTINGS,
-    SHOW_ADDRESS_LIST,
-    SHOW_BIRTHDAY_LIST,
-    SHOW_PHONE_LIST,
-    JUMP_TO_POSITION,
-    SHOW_CALENDAR,
-    SHOW_PRODUCT_INFO,
-    PRINT_CURRENT_CARD,
-    QUIT_PROGRAM,
-    NEW_CARD_ALONE,
-    PREVIOUS_CARD,
-    NEXT_CARD,
-    LAST_CARD,
-    FIRST_CARD,
-    DELETE_CARD,
-    SEARCH_CARDS,
-    JUMP_TO_PARTNER,
-    JUMP_TO_SIBLING,
-    JUMP_TO_CHILD,
-    JUMP_TO_FATHER,
-    JUMP_TO_MOTHER,
-    NEW_PARTNER,
-    NEW_SIBLING,
-    NEW_CHILD,
-    NEW_FATHER,
-    NEW_MOTHER,
-    EDIT_CARD_FIELD,
-    LOAD_ADDRESS_FILE,
-    SAVE_ADDRESS_FILE,
+enum class BarCommand {
+    none = 0,
+    toggleFilter,
+    editFilterSettings,
+    showAddressList,
+    showBirthdayList,
+    showPhoneList,
+    jumpToPosition,
+    showCalendar,
+    showProductInfo,
+    printCurrentCard,
+    quitProgram,
+    newCardAlone,
+    previousCard,
+    nextCard,
+    lastCard,
+    firstCard,
+    deleteCard,
+    searchCards,
+    jumpToPartner,
+    jumpToSibling,
+    jumpToChild,
+    jumpToFather,
+    jumpToMother,
+    newPartner,
+    newSibling,
+    newChild,
+    newFather,
+    newMother,
+    editCardField,
+    loadAddressFile,
+    saveAddressFile,
 };
 
 // How a target is drawn with the icon bar: an icon of the icon file with its
 // frame at the area's top left, a raised button with its caption, or nothing
 // (the card area and the position bar are drawn with the rest of the screen).
-enum BarLook : int { LOOK_NONE = 0, LOOK_ICON, LOOK_BUTTON };
+enum class BarLook { none, icon, button };
 
 struct BarTarget {
     // The icon's name in the icon file, or the button's caption.
     const char* name = "";
-    BarLook look = LOOK_NONE;
-    Rectangle area;
+    BarLook look = BarLook::none;
+    toolkit::Rectangle area;
     // Shown in the status line while the pointer rests on the target; none
     // for a null text.
     const char* helpText = nullptr;
-    BarCommand leftClick = NO_BAR_COMMAND;
-    BarCommand leftHeld = NO_BAR_COMMAND;
-    BarCommand rightClick = NO_BAR_COMMAND;
+    BarCommand leftClick = BarCommand::none;
+    BarCommand leftHeld = BarCommand::none;
+    BarCommand rightClick = BarCommand::none;
 };
 
 constexpr int BAR_TARGET_COUNT = 27;
@@ -66,3 +68,5 @@ constexpr int BAR_TARGET_COUNT = 27;
 // In the order in which a click tests the targets: every target that the
 // pointer was in when the dispatch of the click began runs its command.
 extern const std::array<BarTarget, BAR_TARGET_COUNT> ICON_BAR;
+
+} // namespace main_screen

@@ -1,4 +1,4 @@
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,11 @@
 #include "support/screen_reading.h"
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
+
+using main_screen::CommandCode;
+using main_screen::readCommand;
+using toolkit::LEFT_BUTTON;
+using toolkit::RIGHT_BUTTON;
 
 namespace {
 
@@ -21,15 +26,17 @@ TEST(CommandOfKey, MapsTheKeysOfTheCommandTable) {
         CommandCode expected;
     };
     const Case cases[] = {
-        {13, 28, KEY_ENTER},  {27, 1, KEY_ESCAPE},  {'J', 0, KEY_YES},     {'j', 0, KEY_YES},
-        {'N', 0, KEY_NO},     {'n', 0, KEY_NO},     {0, 75, KEY_LEFT},     {0, 77, KEY_RIGHT},
-        {0, 72, KEY_UP},      {0, 80, KEY_DOWN},    {0, 73, KEY_PAGE_UP},  {0, 81, KEY_PAGE_DOWN},
-        {0, 71, KEY_HOME},    {0, 79, KEY_END},     {0, 68, KEY_F10},      {0, 59, NO_COMMAND},
-        {0, 83, NO_COMMAND},  {'x', 0, NO_COMMAND}, {'K', 72, NO_COMMAND}, {8, 14, NO_COMMAND},
-        {200, 0, NO_COMMAND}, {0, 0, NO_COMMAND},   {'0', 11, NO_COMMAND}, {9, 15, NO_COMMAND},
+        {13, 28, CommandCode::enter}, {27, 1, CommandCode::escape}, {'J', 0, CommandCode::yes},
+        {'j', 0, CommandCode::yes},   {'N', 0, CommandCode::no},    {'n', 0, CommandCode::no},
+        {0, 75, CommandCode::left},   {0, 77, CommandCode::right},  {0, 72, CommandCode::up},
+        {0, 80, CommandCode::down},   {0, 73, CommandCode::pageUp}, {0, 81, CommandCode::pageDown},
+        {0, 71, CommandCode::home},   {0, 79, CommandCode::end},    {0, 68, CommandCode::f10},
+        {0, 59, CommandCode::none},   {0, 83, CommandCode::none},   {'x', 0, CommandCode::none},
+        {'K', 72, CommandCode::none}, {8, 14, CommandCode::none},   {200, 0, CommandCode::none},
+        {0, 0, CommandCode::none},    {'0', 11, CommandCode::none}, {9, 15, CommandCode::none},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(commandOfKey(c.character, c.scanCode), c.expected)
+        EXPECT_EQ(main_screen::commandOfKey(c.character, c.scanCode), c.expected)
             << "character " << int{c.character} << ", scan code " << int{c.scanCode};
     }
 }
@@ -45,14 +52,14 @@ TEST_F(CommandReaderTest, LaterAssignmentsOfOnePassWin) {
         CommandCode expected;
     };
     const Case cases[] = {
-        {"key alone", true, 0, false, 0, KEY_YES},
-        {"left click over a key", true, 1, false, 0, MOUSE_LEFT_CLICK},
-        {"two left releases are one click", false, 2, false, 0, MOUSE_LEFT_CLICK},
-        {"right click over left click", true, 1, true, 0, MOUSE_RIGHT_CLICK},
-        {"held over both clicks", true, 1, true, 1, MOUSE_LEFT_HELD},
-        {"held is the left button alone", true, 0, false, 3, KEY_YES},
-        {"right button down is no code", true, 0, false, 2, KEY_YES},
-        {"right click with both down", false, 0, true, 3, MOUSE_RIGHT_CLICK},
+        {"key alone", true, 0, false, 0, CommandCode::yes},
+        {"left click over a key", true, 1, false, 0, CommandCode::leftClick},
+        {"two left releases are one click", false, 2, false, 0, CommandCode::leftClick},
+        {"right click over left click", true, 1, true, 0, CommandCode::rightClick},
+        {"held over both clicks", true, 1, true, 1, CommandCode::leftHeld},
+        {"held is the left button alone", true, 0, false, 3, CommandCode::yes},
+        {"right button down is no code", true, 0, false, 2, CommandCode::yes},
+        {"right click with both down", false, 0, true, 3, CommandCode::rightClick},
     };
     for (const Case& c : cases) {
         headless::installHeadless();
@@ -84,23 +91,23 @@ TEST_F(CommandReaderTest, ReadingTheReleasesResetsThem) {
     machine::hostButtonChanged(RIGHT_BUTTON, true);
     machine::hostButtonChanged(RIGHT_BUTTON, false);
     headless::scriptMove(320, 240); // something for the reader's wait
-    EXPECT_EQ(readCommand(), MOUSE_RIGHT_CLICK);
+    EXPECT_EQ(readCommand(), CommandCode::rightClick);
     headless::scriptKey('n');
-    EXPECT_EQ(readCommand(), KEY_NO) << "neither release is delivered twice";
+    EXPECT_EQ(readCommand(), CommandCode::no) << "neither release is delivered twice";
 }
 
 TEST_F(CommandReaderTest, OfSeveralTypedKeysOnlyTheFirstIsDelivered) {
     machine::hostKeyStroke('J', 0);
     machine::hostKeyStroke('N', 0);
     machine::hostExtendedKey(machine::SCAN_UP);
-    EXPECT_EQ(readCommand(), KEY_YES);
+    EXPECT_EQ(readCommand(), CommandCode::yes);
     EXPECT_TRUE(machine::keyboard().waiting.empty());
 }
 
 TEST_F(CommandReaderTest, AnExtendedKeyIsReadWholeAndFlushed) {
     machine::hostExtendedKey(machine::SCAN_END);
     machine::hostKeyStroke('J', 0);
-    EXPECT_EQ(readCommand(), KEY_END);
+    EXPECT_EQ(readCommand(), CommandCode::end);
     EXPECT_EQ(machine::keyboard().pendingScanCode, -1);
     EXPECT_TRUE(machine::keyboard().waiting.empty());
 }
@@ -109,7 +116,7 @@ TEST_F(CommandReaderTest, KeysWithoutACodeAreSkipped) {
     headless::scriptText("x");
     headless::scriptExtendedKey(machine::SCAN_F1);
     headless::scriptKey(13);
-    EXPECT_EQ(readCommand(), KEY_ENTER);
+    EXPECT_EQ(readCommand(), CommandCode::enter);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
 
@@ -131,11 +138,11 @@ class HoverHelpTest : public ProgramTest {
     static void hoverAt(int x, int y) {
         headless::scriptMove(x, y);
         headless::scriptKey('j');
-        ASSERT_EQ(readCommand(), KEY_YES);
+        ASSERT_EQ(readCommand(), CommandCode::yes);
     }
     // A pixel of the status line that only a redraw of the line changes.
-    static void markStatusLine() { setPixel(MARK_X, MARK_Y, 15); }
-    static bool statusRedrawn() { return screen::pixel(MARK_X, MARK_Y) != 15; }
+    static void markStatusLine() { toolkit::setPixel(MARK_X, MARK_Y, 15); }
+    static bool statusRedrawn() { return screen_reading::pixel(MARK_X, MARK_Y) != 15; }
 };
 
 TEST_F(HoverHelpTest, EachIconShowsItsHelpText) {
@@ -176,7 +183,7 @@ TEST_F(HoverHelpTest, EachIconShowsItsHelpText) {
     };
     for (const Case& c : cases) {
         hoverAt(c.x, c.y);
-        EXPECT_TRUE(screen::statusShows(c.text)) << c.text << " at " << c.x << ", " << c.y;
+        EXPECT_TRUE(screen_reading::statusShows(c.text)) << c.text << " at " << c.x << ", " << c.y;
     }
 }
 
@@ -230,18 +237,18 @@ TEST_F(HoverHelpTest, EachHelpRectangleEndsAtItsCorners) {
         }
         for (const auto& [x, y] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}}) {
             hoverAt(300, 200);
-            showStatus("");
+            widgets::showStatus("");
             hoverAt(x, y);
-            EXPECT_TRUE(screen::statusShows(c.text)) << c.text << ": " << x << ", " << y;
+            EXPECT_TRUE(screen_reading::statusShows(c.text)) << c.text << ": " << x << ", " << y;
         }
     }
 }
 
 TEST_F(HoverHelpTest, MovingWithinOneGridCellNeverRewritesTheStatusLine) {
     hoverAt(560, 40);
-    ASSERT_TRUE(screen::statusShows("KARTE ZUR\x9A"
-                                    "CKBL\x8E"
-                                    "TTERN"));
+    ASSERT_TRUE(screen_reading::statusShows("KARTE ZUR\x9A"
+                                            "CKBL\x8E"
+                                            "TTERN"));
     markStatusLine();
     hoverAt(569, 49);
     EXPECT_FALSE(statusRedrawn()) << "same 10-pixel cell";
@@ -256,7 +263,7 @@ TEST_F(HoverHelpTest, MovingOffTheIconsLeavesTheLastHelpText) {
     hoverAt(540, 440);
     hoverAt(622, 100);
     EXPECT_FALSE(statusRedrawn());
-    EXPECT_TRUE(screen::statusShows("PROGRAMM BEENDEN"));
+    EXPECT_TRUE(screen_reading::statusShows("PROGRAMM BEENDEN"));
 }
 
 TEST_F(HoverHelpTest, TheStepLeavesThePointerAsItWas) {
@@ -267,9 +274,9 @@ TEST_F(HoverHelpTest, TheStepLeavesThePointerAsItWas) {
 
 TEST_F(CommandReaderTest, OnlyTheCommandLoopsReaderStopsForAHostQuit) {
     headless::scriptCloseWindow();
-    EXPECT_EQ(readCommandOrHostQuit(true), NO_COMMAND);
+    EXPECT_EQ(main_screen::readCommandOrHostQuit(true), CommandCode::none);
     headless::scriptKey(27);
-    EXPECT_EQ(readCommand(), KEY_ESCAPE) << "dialogs read on";
+    EXPECT_EQ(readCommand(), CommandCode::escape) << "dialogs read on";
     machine::setHostQuitRequested(false);
 }
 

@@ -1,4 +1,4 @@
-#include "screen/main_screen.h"
+#include "main_screen/main_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +18,15 @@ class MainScreenTest : public ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         writeIconFile(driveDirectory);
-        ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+        ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
     }
     // The value box of a form row holds the text centred in colour 9.
     static bool valueShown(int row, std::string_view text) {
-        const FormField& field = CARD_FORM[row];
+        const main_screen::FormField& field = main_screen::CARD_FORM[row];
         const int cx = field.valueBox.x1 + (field.valueBox.x2 - field.valueBox.x1) / 2;
         const int cy = field.valueBox.y1 + (field.valueBox.y2 - field.valueBox.y1) / 2;
         const int length = static_cast<int>(text.size());
-        return screen::textAt(cx - 4 * length, cy - 3, text, 9);
+        return screen_reading::textAt(cx - 4 * length, cy - 3, text, 9);
     }
 };
 
@@ -40,13 +40,13 @@ TEST(PositionPercent, PlacesTheThumbByTheCardsId) {
                           {6, 11, 50}, {1, 11, 0},  {11, 11, 100},   {4, 4, 100},
                           {2, 4, 33},  {3, 4, 66},  {901, 901, 100}, {2, 901, 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(positionPercent(c.id, c.count), c.expected)
+        EXPECT_EQ(main_screen::positionPercent(c.id, c.count), c.expected)
             << "card " << c.id << " of " << c.count;
     }
 }
 
 TEST(FormValue, ShowsEveryFieldInItsRow) {
-    PersonCard card;
+    cards::PersonCard card;
     card.id = 42;
     card.salutation.set("HERR");
     card.firstName.set("HANS");
@@ -71,7 +71,8 @@ TEST(FormValue, ShowsEveryFieldInItsRow) {
         "ULM",    "04.05.1986", "BONN",    "D",   "53111",    "BONN AM RHEIN", "MARKT 1",
         "0228 1", "0228 2",     "SCHMIED", "DR.", "ALLES GUT"};
     for (int row = 0; row < 19; ++row) {
-        EXPECT_EQ(formValue(card, row), expected[row]) << CARD_FORM[row].label;
+        EXPECT_EQ(main_screen::formValue(card, row), expected[row])
+            << main_screen::CARD_FORM[row].label;
     }
 }
 
@@ -79,41 +80,41 @@ TEST(FormValue, TheIdHasNoLeadingBlanksOrZerosAndAtMostFourCharacters) {
     const std::pair<std::int16_t, const char*> cases[] = {
         {7, "7"}, {123, "123"}, {901, "901"}, {9999, "9999"}, {12345, "1234"}};
     for (const auto& [id, text] : cases) {
-        PersonCard card;
+        cards::PersonCard card;
         card.id = id;
-        EXPECT_EQ(formValue(card, 4), text) << id;
+        EXPECT_EQ(main_screen::formValue(card, 4), text) << id;
     }
 }
 
 TEST_F(MainScreenTest, TheMainScreenHasItsRegionsAndColours) {
-    drawMainScreen();
-    EXPECT_EQ(screen::pixel(5, 25), 6) << "background";
-    EXPECT_EQ(screen::pixel(300, 455), 6) << "background above the status line";
-    EXPECT_EQ(screen::pixel(300, 10), 8) << "title bar";
+    main_screen::drawMainScreen();
+    EXPECT_EQ(screen_reading::pixel(5, 25), 6) << "background";
+    EXPECT_EQ(screen_reading::pixel(300, 455), 6) << "background above the status line";
+    EXPECT_EQ(screen_reading::pixel(300, 10), 8) << "title bar";
     int x = 0;
     int y = 0;
-    EXPECT_TRUE(screen::findText(0, 0, 639, 20, "R A D O Z I Z E", 0, x, y));
-    EXPECT_TRUE(screen::textAt(23, 7, "ROSWIK", 0));
-    EXPECT_EQ(screen::pixel(28, 1), 4) << "red band of the logo";
-    EXPECT_EQ(screen::pixel(47, 1), 2) << "green band";
-    EXPECT_EQ(screen::pixel(84, 1), 1) << "blue band";
-    EXPECT_EQ(screen::pixel(22, 100), 9) << "name panel";
-    EXPECT_EQ(screen::pixel(22, 200), 6) << "address panel";
-    EXPECT_EQ(screen::pixel(15, 200), 8) << "card area";
-    EXPECT_EQ(screen::pixel(552, 440), 8) << "icon bar";
-    EXPECT_TRUE(screen::textAt(567, 109, "VATER", 0));
-    EXPECT_TRUE(screen::findText(555, 185, 620, 200, "KIND", 0, x, y));
+    EXPECT_TRUE(screen_reading::findText(0, 0, 639, 20, "R A D O Z I Z E", 0, x, y));
+    EXPECT_TRUE(screen_reading::textAt(23, 7, "ROSWIK", 0));
+    EXPECT_EQ(screen_reading::pixel(28, 1), 4) << "red band of the logo";
+    EXPECT_EQ(screen_reading::pixel(47, 1), 2) << "green band";
+    EXPECT_EQ(screen_reading::pixel(84, 1), 1) << "blue band";
+    EXPECT_EQ(screen_reading::pixel(22, 100), 9) << "name panel";
+    EXPECT_EQ(screen_reading::pixel(22, 200), 6) << "address panel";
+    EXPECT_EQ(screen_reading::pixel(15, 200), 8) << "card area";
+    EXPECT_EQ(screen_reading::pixel(552, 440), 8) << "icon bar";
+    EXPECT_TRUE(screen_reading::textAt(567, 109, "VATER", 0));
+    EXPECT_TRUE(screen_reading::findText(555, 185, 620, 200, "KIND", 0, x, y));
 }
 
 TEST_F(MainScreenTest, ThePositionBarThumbStartsAtTheTop) {
-    drawMainScreen();
+    main_screen::drawMainScreen();
     // B = 19, thumb top T = 49: its light top line is the row T + 2.
-    EXPECT_TRUE(screen::filledWith(511, 51, 539, 51, 7));
-    EXPECT_EQ(screen::pixel(511, 60), 0) << "dark left edge of the thumb";
+    EXPECT_TRUE(screen_reading::filledWith(511, 51, 539, 51, 7));
+    EXPECT_EQ(screen_reading::pixel(511, 60), 0) << "dark left edge of the thumb";
 }
 
 TEST_F(MainScreenTest, IconsStandAtTheirPlaces) {
-    drawMainScreen();
+    main_screen::drawMainScreen();
     // The test icons are filled with colours 1, 2, ... in file order.
     struct Case {
         int x;
@@ -123,71 +124,72 @@ TEST_F(MainScreenTest, IconsStandAtTheirPlaces) {
     const Case cases[] = {{555, 35, 5},   {590, 35, 6},   {555, 70, 8},  {590, 70, 9},
                           {555, 205, 10}, {590, 205, 11}, {590, 415, 8}, {555, 415, 7}};
     for (const Case& c : cases) {
-        EXPECT_TRUE(screen::filledWith(c.x + 1, c.y + 1, c.x + 30, c.y + 30, c.colour))
+        EXPECT_TRUE(screen_reading::filledWith(c.x + 1, c.y + 1, c.x + 30, c.y + 30, c.colour))
             << "icon at " << c.x << ", " << c.y;
     }
 }
 
 TEST_F(MainScreenTest, LabelsAndEmptyValueBoxes) {
-    drawMainScreen();
-    drawFormLabels();
-    drawEmptyForm();
-    for (const FormField& field : CARD_FORM) {
+    main_screen::drawMainScreen();
+    main_screen::drawFormLabels();
+    main_screen::drawEmptyForm();
+    for (const main_screen::FormField& field : main_screen::CARD_FORM) {
         int x = 0;
         int y = 0;
-        EXPECT_TRUE(screen::findText(field.labelBox.x1, field.labelBox.y1, field.labelBox.x2,
-                                     field.labelBox.y2, field.label, 0, x, y))
+        EXPECT_TRUE(screen_reading::findText(field.labelBox.x1, field.labelBox.y1,
+                                             field.labelBox.x2, field.labelBox.y2, field.label, 0,
+                                             x, y))
             << field.label;
-        EXPECT_TRUE(screen::filledWith(field.valueBox.x1 + 1, field.valueBox.y1 + 1,
-                                       field.valueBox.x2 - 1, field.valueBox.y2 - 1, 0))
+        EXPECT_TRUE(screen_reading::filledWith(field.valueBox.x1 + 1, field.valueBox.y1 + 1,
+                                               field.valueBox.x2 - 1, field.valueBox.y2 - 1, 0))
             << field.label;
     }
 }
 
 TEST_F(MainScreenTest, ShowCardCentresTheValuesAndMovesTheThumb) {
-    drawMainScreen();
+    main_screen::drawMainScreen();
     addCard("MUSTER", "HANS");
     addCard("MUSTER", "ERNA", "W");
-    cardModel.cardList.current = cardModel.cardList.last;
-    cardModel.cardList.last->card.remark.set(std::string(45, 'X'));
-    showCard(true);
+    cards::cardModel.cardList.current = cards::cardModel.cardList.last;
+    cards::cardModel.cardList.last->card.remark.set(std::string(45, 'X'));
+    main_screen::showCard(true);
     EXPECT_TRUE(valueShown(2, "MUSTER"));
     EXPECT_TRUE(valueShown(1, "ERNA"));
     EXPECT_TRUE(valueShown(3, "W"));
-    EXPECT_TRUE(screen::textAt(211, 119, "2", 9)) << "the id centred in its box";
-    EXPECT_TRUE(screen::textAt(115, 294, std::string(45, 'X'), 9)) << "a full remark fits";
-    EXPECT_FALSE(screen::filledWith(511, 51, 539, 51, 7)) << "thumb left the top";
+    EXPECT_TRUE(screen_reading::textAt(211, 119, "2", 9)) << "the id centred in its box";
+    EXPECT_TRUE(screen_reading::textAt(115, 294, std::string(45, 'X'), 9)) << "a full remark fits";
+    EXPECT_FALSE(screen_reading::filledWith(511, 51, 539, 51, 7)) << "thumb left the top";
 }
 
 TEST_F(MainScreenTest, ShowCardDrawsAThreeDigitIdCentred) {
     addCard("MUSTER");
-    cardModel.cardList.current->card.id = 123;
-    showCard(false);
-    EXPECT_TRUE(screen::textAt(203, 119, "123", 9));
+    cards::cardModel.cardList.current->card.id = 123;
+    main_screen::showCard(false);
+    EXPECT_TRUE(screen_reading::textAt(203, 119, "123", 9));
 }
 
 TEST_F(MainScreenTest, ShowCardHidesThePointerOnlyWhenAsked) {
     addCard("MUSTER");
     machine::mouseShowPointer();
-    showCard(true);
+    main_screen::showCard(true);
     EXPECT_TRUE(machine::mousePointerVisible());
     machine::mouseHidePointer();
-    showCard(false);
+    main_screen::showCard(false);
     EXPECT_FALSE(machine::mousePointerVisible());
 }
 
 TEST_F(MainScreenTest, ShowCardDwellsFifteenPauseUnits) {
     addCard("MUSTER");
-    startSettings.delayFactor = 3;
+    common::startSettings.delayFactor = 3;
     const long long before = headless::virtualMilliseconds();
-    showCard(true);
-    startSettings.delayFactor = 0;
+    main_screen::showCard(true);
+    common::startSettings.delayFactor = 0;
     EXPECT_EQ(headless::virtualMilliseconds() - before, 45);
 }
 
 TEST_F(MainScreenTest, ShowCardWithoutACardDrawsNothing) {
-    showCard(true);
-    EXPECT_TRUE(screen::filledWith(0, 0, 639, 479, 0));
+    main_screen::showCard(true);
+    EXPECT_TRUE(screen_reading::filledWith(0, 0, 639, 479, 0));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "screen/main_screen.h"
+#include "main_screen/main_screen.h"
 
 #include <string>
 
@@ -6,10 +6,15 @@
 #include "cards/card_list.h"
 #include "cards/card_model_state.h"
 #include "common/pause.h"
-#include "screen/icon_bar.h"
+#include "main_screen/icon_bar.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
+
+using toolkit::BoxStyle;
+using toolkit::drawBox;
+
+namespace main_screen {
 
 const FormField CARD_FORM[FORM_ROW_COUNT] = {
     {"ANREDE", {25, 55, 95, 70}, {100, 55, 240, 70}, 0},
@@ -36,7 +41,7 @@ const FormField CARD_FORM[FORM_ROW_COUNT] = {
 namespace {
 
 // The position bar beside the card form.
-constexpr Rectangle POSITION_BAR{510, 30, 540, 325};
+constexpr toolkit::Rectangle POSITION_BAR{510, 30, 540, 325};
 constexpr int BAR_DIVISOR = 15;
 constexpr int BAR_FILL = 8;
 
@@ -48,53 +53,53 @@ constexpr std::size_t ID_DIGITS = 4;
 constexpr std::uint16_t CARD_DWELL = 15;
 
 void drawTitleBar() {
-    drawBox(BOX_RAISED, 0, 8, {0, 0, 639, 20}, "R A D O Z I Z E");
+    drawBox(BoxStyle::raised, 0, 8, {0, 0, 639, 20}, "R A D O Z I Z E");
     const int bandColours[3] = {4, 2, 1};
     for (int band = 0; band < 3; ++band) {
-        setDrawingColour(bandColours[band]);
+        toolkit::setDrawingColour(bandColours[band]);
         for (int i = 10 + 19 * band; i <= 28 + 19 * band; ++i) {
-            drawLine(i + 18, 1, i, 19);
+            toolkit::drawLine(i + 18, 1, i, 19);
         }
     }
-    setDrawingColour(0);
-    writeText(23, 7, "ROSWIK");
+    toolkit::setDrawingColour(0);
+    toolkit::writeText(23, 7, "ROSWIK");
 }
 
 void drawIconBar() {
-    drawBox(BOX_SUNKEN, 0, 8, {550, 30, 625, 450}, "");
+    drawBox(BoxStyle::sunken, 0, 8, {550, 30, 625, 450}, "");
     for (const BarTarget& target : ICON_BAR) {
-        if (target.look == LOOK_ICON) {
-            drawIcon(target.name, target.area.x1, target.area.y1);
-        } else if (target.look == LOOK_BUTTON) {
-            drawBox(BOX_RAISED, 0, 8, target.area, target.name);
+        if (target.look == BarLook::icon) {
+            toolkit::drawIcon(target.name, target.area.x1, target.area.y1);
+        } else if (target.look == BarLook::button) {
+            drawBox(BoxStyle::raised, 0, 8, target.area, target.name);
         }
     }
 }
 
 void drawCardArea() {
-    drawBox(BOX_RAISED, 0, 8, CARD_AREA, "");
-    drawBox(BOX_SUNKEN, 0, 9, {20, 50, 250, 135}, "");
-    drawBox(BOX_SUNKEN, 0, 6, {20, 155, 490, 260}, "");
+    drawBox(BoxStyle::raised, 0, 8, CARD_AREA, "");
+    drawBox(BoxStyle::sunken, 0, 9, {20, 50, 250, 135}, "");
+    drawBox(BoxStyle::sunken, 0, 6, {20, 155, 490, 260}, "");
 }
 
 void drawValueBox(const FormField& field, std::string_view value) {
-    drawBox(BOX_SUNKEN, 9, 0, field.valueBox, value);
+    drawBox(BoxStyle::sunken, 9, 0, field.valueBox, value);
 }
 
 } // namespace
 
 void drawMainScreen() {
-    setFillColour(6);
-    fillRectangle(0, 0, 639, 459);
+    toolkit::setFillColour(6);
+    toolkit::fillRectangle(0, 0, 639, 459);
     drawTitleBar();
     drawIconBar();
     drawCardArea();
-    drawVScrollBar(0, BAR_DIVISOR, BAR_FILL, POSITION_BAR);
+    toolkit::drawVScrollBar(0, BAR_DIVISOR, BAR_FILL, POSITION_BAR);
 }
 
 void drawFormLabels() {
     for (const FormField& field : CARD_FORM) {
-        drawBox(BOX_RAISED, 0, 8, field.labelBox, field.label);
+        drawBox(BoxStyle::raised, 0, 8, field.labelBox, field.label);
     }
 }
 
@@ -106,7 +111,7 @@ void drawEmptyForm() {
 
 void showNoCard() {
     drawEmptyForm();
-    moveVScrollThumb(0, BAR_DIVISOR, BAR_FILL, POSITION_BAR);
+    toolkit::moveVScrollThumb(0, BAR_DIVISOR, BAR_FILL, POSITION_BAR);
 }
 
 const FormField& formRowOf(std::size_t fieldIndex) {
@@ -118,14 +123,15 @@ const FormField& formRowOf(std::size_t fieldIndex) {
     return CARD_FORM[ID_ROW];
 }
 
-Text formValue(const PersonCard& card, int row) {
+common::Text formValue(const cards::PersonCard& card, int row) {
     if (row < 0 || row >= FORM_ROW_COUNT) {
-        return Text();
+        return common::Text();
     }
     if (row == ID_ROW) {
         return std::to_string(card.id).substr(0, ID_DIGITS);
     }
-    return Text(CARD_FIELDS[static_cast<std::size_t>(CARD_FORM[row].cardField)].read(card));
+    return common::Text(
+        cards::CARD_FIELDS[static_cast<std::size_t>(CARD_FORM[row].cardField)].read(card));
 }
 
 int positionPercent(int id, int count) {
@@ -137,20 +143,22 @@ int positionPercent(int id, int count) {
 }
 
 void showCard(bool withPointer) {
-    if (cardModel.cardList.current == nullptr) {
+    if (cards::cardModel.cardList.current == nullptr) {
         return;
     }
     if (withPointer) {
-        hidePointer();
+        toolkit::hidePointer();
     }
-    const PersonCard& card = cardModel.cardList.current->card;
+    const cards::PersonCard& card = cards::cardModel.cardList.current->card;
     for (int row = 0; row < static_cast<int>(std::size(CARD_FORM)); ++row) {
         drawValueBox(CARD_FORM[row], formValue(card, row));
     }
-    moveVScrollThumb(positionPercent(card.id, cardModel.cardList.count), BAR_DIVISOR, BAR_FILL,
-                     POSITION_BAR);
+    moveVScrollThumb(positionPercent(card.id, cards::cardModel.cardList.count), BAR_DIVISOR,
+                     BAR_FILL, POSITION_BAR);
     if (withPointer) {
-        showPointer();
+        toolkit::showPointer();
     }
-    pause(CARD_DWELL);
+    common::pause(CARD_DWELL);
 }
+
+} // namespace main_screen

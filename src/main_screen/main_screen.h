@@ -5,8 +5,10 @@
 #include "cards/person_card.h"
 #include "toolkit/rectangle.h"
 
+namespace main_screen {
+
 // The card area around the card form; a right click in it edits a field.
-constexpr Rectangle CARD_AREA{10, 30, 500, 325};
+constexpr toolkit::Rectangle CARD_AREA{10, 30, 500, 325};
 
 void drawMainScreen();
 void drawFormLabels();
@@ -22,8 +24,8 @@ int positionPercent(int id, int count);
 // One row of the card form: a label and the value box beside it.
 struct FormField {
     const char* label = "";
-    Rectangle labelBox;
-    Rectangle valueBox;
+    toolkit::Rectangle labelBox;
+    toolkit::Rectangle valueBox;
     // The card field shown in the value box (its position in CARD_FIELDS);
     // NO_CARD_FIELD for the id's row.
     int cardField = 0;
@@ -37,4 +39,6 @@ const FormField& formRowOf(std::size_t fieldIndex);
 // Where the line editor writes into a value box: its top-left corner + (5, 5).
 constexpr int EDITOR_INSET = 5;
 // The text a card shows in row `row` of the card form.
-Text formValue(const PersonCard& card, int row);
+common::Text formValue(const cards::PersonCard& card, int row);
+
+} // namespace main_screen

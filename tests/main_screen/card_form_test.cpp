@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "cards/card_fields.h"
-#include "screen/main_screen.h"
+#include "main_screen/main_screen.h"
+
+using main_screen::formValue;
 
 namespace {
 
@@ -11,10 +13,10 @@ struct ExpectedRow {
     const char* label;
     int editorX;
     int editorY;
-    Rectangle valueBox;
+    toolkit::Rectangle valueBox;
 };
 
-const ExpectedRow EXPECTED[CARD_FIELD_COUNT] = {
+const ExpectedRow EXPECTED[cards::CARD_FIELD_COUNT] = {
     {"ANREDE", 105, 60, {100, 55, 240, 70}},     {"VORNAME", 105, 80, {100, 75, 240, 90}},
     {"NAME", 105, 100, {100, 95, 240, 110}},     {"GESCHL", 105, 120, {100, 115, 130, 130}},
     {"GEB-NAME", 355, 55, {350, 50, 490, 65}},   {"GEBOREN AM", 395, 75, {390, 70, 490, 85}},
@@ -27,25 +29,26 @@ const ExpectedRow EXPECTED[CARD_FIELD_COUNT] = {
 };
 
 TEST(CardForm, ShowsEveryCardFieldInItsOwnRow) {
-    for (std::size_t index = 0; index < CARD_FIELD_COUNT; ++index) {
+    for (std::size_t index = 0; index < cards::CARD_FIELD_COUNT; ++index) {
         const ExpectedRow& expected = EXPECTED[index];
-        const FormField& row = formRowOf(index);
+        const main_screen::FormField& row = main_screen::formRowOf(index);
         EXPECT_STREQ(row.label, expected.label) << "field " << index;
         EXPECT_EQ(row.cardField, static_cast<int>(index)) << expected.label;
-        EXPECT_EQ(row.valueBox.x1 + EDITOR_INSET, expected.editorX) << expected.label;
-        EXPECT_EQ(row.valueBox.y1 + EDITOR_INSET, expected.editorY) << expected.label;
+        EXPECT_EQ(row.valueBox.x1 + main_screen::EDITOR_INSET, expected.editorX) << expected.label;
+        EXPECT_EQ(row.valueBox.y1 + main_screen::EDITOR_INSET, expected.editorY) << expected.label;
         EXPECT_EQ(row.valueBox.x1, expected.valueBox.x1) << expected.label;
         EXPECT_EQ(row.valueBox.y1, expected.valueBox.y1) << expected.label;
         EXPECT_EQ(row.valueBox.x2, expected.valueBox.x2) << expected.label;
         EXPECT_EQ(row.valueBox.y2, expected.valueBox.y2) << expected.label;
     }
-    EXPECT_STREQ(formRowOf(NAME_FIELD).label, "NAME");
-    EXPECT_STREQ(formRowOf(SEX_FIELD).label, "GESCHL");
-    EXPECT_EQ(CARD_FORM[4].cardField, NO_CARD_FIELD) << "the id is not edited";
+    EXPECT_STREQ(main_screen::formRowOf(cards::NAME_FIELD).label, "NAME");
+    EXPECT_STREQ(main_screen::formRowOf(cards::SEX_FIELD).label, "GESCHL");
+    EXPECT_EQ(main_screen::CARD_FORM[4].cardField, main_screen::NO_CARD_FIELD)
+        << "the id is not edited";
 }
 
 TEST(CardForm, RowsOutsideTheFormShowNothing) {
-    PersonCard card;
+    cards::PersonCard card;
     card.name.set("NAME");
     card.id = 7;
     EXPECT_EQ(formValue(card, 2), "NAME");

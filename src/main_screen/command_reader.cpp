@@ -1,13 +1,15 @@
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 
 #include "common/pause.h"
 #include "machine/host.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/mouse_driver.h"
 #include "machine/printer.h"
-#include "screen/icon_bar.h"
+#include "main_screen/icon_bar.h"
 #include "toolkit/mouse.h"
 #include "widgets/status_line.h"
+
+namespace main_screen {
 
 namespace {
 
@@ -18,20 +20,20 @@ int hoverY = 0;
 CommandCode readKeyCommand() {
     const std::uint8_t character = machine::readKey();
     const std::uint8_t scanCode = character == 0 ? machine::readKey() : 0;
-    flushKeyboard();
+    widgets::flushKeyboard();
     return commandOfKey(character, scanCode);
 }
 
 // The mouse overrides a key of the same pass; asking clears the release counts.
 CommandCode mouseCommand(CommandCode code) {
-    if (buttonReleases(LEFT_BUTTON) > 0) {
-        code = MOUSE_LEFT_CLICK;
+    if (toolkit::buttonReleases(toolkit::LEFT_BUTTON) > 0) {
+        code = CommandCode::leftClick;
     }
-    if (buttonReleases(RIGHT_BUTTON) > 0) {
-        code = MOUSE_RIGHT_CLICK;
+    if (toolkit::buttonReleases(toolkit::RIGHT_BUTTON) > 0) {
+        code = CommandCode::rightClick;
     }
-    if (mouseButtons() == 1) {
-        code = MOUSE_LEFT_HELD;
+    if (toolkit::mouseButtons() == 1) {
+        code = CommandCode::leftHeld;
     }
     return code;
 }
@@ -40,35 +42,35 @@ CommandCode mouseCommand(CommandCode code) {
 CommandCode wheelCommand(bool takeWheel) {
     if (!takeWheel) {
         machine::mouseDropWheelNotches();
-        return NO_COMMAND;
+        return CommandCode::none;
     }
     switch (machine::mouseTakeWheelNotch()) {
     case 1:
-        return MOUSE_WHEEL_DOWN;
+        return CommandCode::wheelDown;
     case -1:
-        return MOUSE_WHEEL_UP;
+        return CommandCode::wheelUp;
     default:
-        return NO_COMMAND;
+        return CommandCode::none;
     }
 }
 
 // Shows the help text of the icon under the pointer once the pointer has
 // entered another cell of the hover grid.
 void showHoverHelp() {
-    const int x = mouseX();
-    const int y = mouseY();
+    const int x = toolkit::mouseX();
+    const int y = toolkit::mouseY();
     if (x / HOVER_GRID == hoverX / HOVER_GRID && y / HOVER_GRID == hoverY / HOVER_GRID) {
         return;
     }
-    hidePointer();
+    toolkit::hidePointer();
     for (const BarTarget& target : ICON_BAR) {
-        if (target.helpText != nullptr && pointerIn(target.area)) {
-            showStatus(target.helpText);
+        if (target.helpText != nullptr && toolkit::pointerIn(target.area)) {
+            widgets::showStatus(target.helpText);
         }
     }
     hoverX = x;
     hoverY = y;
-    showPointer();
+    toolkit::showPointer();
 }
 
 // A printout that the print command failed to print is shown once, by the
@@ -79,15 +81,15 @@ void showPrinterFailure() {
     if (!machine::printerTakeFailure()) {
         return;
     }
-    hidePointer();
-    showStatus("FEHLER: DRUCKER NICHT BEREIT");
-    showPointer();
+    toolkit::hidePointer();
+    widgets::showStatus("FEHLER: DRUCKER NICHT BEREIT");
+    toolkit::showPointer();
 }
 
 CommandCode waitForCommand(bool stopOnHostQuit, bool takeWheel) {
     machine::setWaitSite("readCommand");
-    CommandCode code = NO_COMMAND;
-    while (code == NO_COMMAND) {
+    CommandCode code = CommandCode::none;
+    while (code == CommandCode::none) {
         showPrinterFailure();
         // keyWaiting lets the machine wait briefly for the host when nothing
         // is waiting, so this loop does not spin.
@@ -95,15 +97,15 @@ CommandCode waitForCommand(bool stopOnHostQuit, bool takeWheel) {
             code = readKeyCommand();
         }
         code = mouseCommand(code);
-        if (code == NO_COMMAND) {
+        if (code == CommandCode::none) {
             code = wheelCommand(takeWheel);
         }
-        if (code == NO_COMMAND) {
+        if (code == CommandCode::none) {
             if (stopOnHostQuit && machine::hostQuitRequested()) {
-                return NO_COMMAND;
+                return CommandCode::none;
             }
             showHoverHelp();
-        } else if (code != MOUSE_LEFT_HELD) {
+        } else if (code != CommandCode::leftHeld) {
             // The host may hand over a pointer move together with the click or
             // key that follows it. The hover step sees the move first, as it
             // would have in a pass of its own before the button went down, so
@@ -119,51 +121,51 @@ CommandCode waitForCommand(bool stopOnHostQuit, bool takeWheel) {
 CommandCode commandOfKey(std::uint8_t character, std::uint8_t scanCode) {
     switch (character) {
     case 13:
-        return KEY_ENTER;
+        return CommandCode::enter;
     case 27:
-        return KEY_ESCAPE;
+        return CommandCode::escape;
     case 'J':
     case 'j':
-        return KEY_YES;
+        return CommandCode::yes;
     case 'N':
     case 'n':
-        return KEY_NO;
+        return CommandCode::no;
     case 0:
         break;
     default:
-        return NO_COMMAND;
+        return CommandCode::none;
     }
     switch (scanCode) {
     case machine::SCAN_LEFT:
-        return KEY_LEFT;
+        return CommandCode::left;
     case machine::SCAN_RIGHT:
-        return KEY_RIGHT;
+        return CommandCode::right;
     case machine::SCAN_UP:
-        return KEY_UP;
+        return CommandCode::up;
     case machine::SCAN_DOWN:
-        return KEY_DOWN;
+        return CommandCode::down;
     case machine::SCAN_PAGE_UP:
-        return KEY_PAGE_UP;
+        return CommandCode::pageUp;
     case machine::SCAN_PAGE_DOWN:
-        return KEY_PAGE_DOWN;
+        return CommandCode::pageDown;
     case machine::SCAN_HOME:
-        return KEY_HOME;
+        return CommandCode::home;
     case machine::SCAN_END:
-        return KEY_END;
+        return CommandCode::end;
     case machine::SCAN_F10:
-        return KEY_F10;
+        return CommandCode::f10;
     default:
-        return NO_COMMAND;
+        return CommandCode::none;
     }
 }
 
 CommandCode readCommandWaiting(bool stopOnHostQuit, bool takeWheel) {
     const CommandCode code = waitForCommand(stopOnHostQuit, takeWheel);
     // Each poll that finds the left button held is one step of a repeat.
-    if (code == MOUSE_LEFT_HELD) {
-        beginRepeatedStep();
+    if (code == CommandCode::leftHeld) {
+        common::beginRepeatedStep();
     } else {
-        endRepeatedSteps();
+        common::endRepeatedSteps();
     }
     return code;
 }
@@ -184,3 +186,5 @@ void resetHoverPosition() {
     hoverX = 0;
     hoverY = 0;
 }
+
+} // namespace main_screen

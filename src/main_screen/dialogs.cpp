@@ -1,14 +1,24 @@
-#include "screen/dialogs.h"
+#include "main_screen/dialogs.h"
 
 #include <cstdint>
 
 #include "common/pause.h"
 #include "machine/ready_report.h"
 #include "machine/text_console.h"
-#include "screen/command_reader.h"
+#include "main_screen/command_reader.h"
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 #include "toolkit/mouse.h"
+
+using toolkit::BoxStyle;
+using toolkit::drawBox;
+using toolkit::hidePointer;
+using toolkit::limitPointer;
+using toolkit::pointerIn;
+using toolkit::Rectangle;
+using toolkit::showPointer;
+
+namespace main_screen {
 
 namespace {
 
@@ -45,16 +55,16 @@ const PlacedText INFO_PAGE_ONE[] = {
 
 void drawQuestionBox(std::string_view prompt) {
     const auto w = static_cast<std::uint8_t>(4 * prompt.size());
-    drawBox(BOX_RAISED, 0, 8, QUESTION_BOX, "");
-    drawBox(BOX_RAISED, 0, 8, YES_BUTTON, "[J] A");
-    drawBox(BOX_RAISED, 0, 8, NO_BUTTON, "[N] EIN");
-    drawBox(BOX_SUNKEN, 9, 0, PROMPT_FIELD, "");
-    setDrawingColour(4);
-    writeText(PROMPT_CENTRE_X - w, PROMPT_Y, prompt);
+    drawBox(BoxStyle::raised, 0, 8, QUESTION_BOX, "");
+    drawBox(BoxStyle::raised, 0, 8, YES_BUTTON, "[J] A");
+    drawBox(BoxStyle::raised, 0, 8, NO_BUTTON, "[N] EIN");
+    drawBox(BoxStyle::sunken, 9, 0, PROMPT_FIELD, "");
+    toolkit::setDrawingColour(4);
+    toolkit::writeText(PROMPT_CENTRE_X - w, PROMPT_Y, prompt);
 }
 
 void drawInfoTextArea() {
-    drawBox(BOX_SUNKEN, 9, 0, INFO_TEXT_AREA, "");
+    drawBox(BoxStyle::sunken, 9, 0, INFO_TEXT_AREA, "");
 }
 
 // Shows page n when it exists and is not the shown one.
@@ -64,9 +74,9 @@ void showInfoPage(int n, int& shownPage) {
     }
     hidePointer();
     drawInfoTextArea();
-    setDrawingColour(7);
+    toolkit::setDrawingColour(7);
     for (const PlacedText& line : INFO_PAGE_ONE) {
-        writeText(line.x, line.y, line.text);
+        toolkit::writeText(line.x, line.y, line.text);
     }
     showPointer();
     shownPage = n;
@@ -76,7 +86,7 @@ void showInfoPage(int n, int& shownPage) {
 
 bool askYesNo(std::string_view prompt) {
     const std::string screenBefore = machine::setScreenName("confirm");
-    ImageBlock saved = saveImage(QUESTION_BOX);
+    toolkit::ImageBlock saved = toolkit::saveImage(QUESTION_BOX);
     drawQuestionBox(prompt);
     limitPointer(QUESTION_BOX);
     showPointer();
@@ -84,20 +94,20 @@ bool askYesNo(std::string_view prompt) {
     bool answer = false;
     while (!decided) {
         switch (readCommand()) {
-        case MOUSE_LEFT_CLICK:
+        case CommandCode::leftClick:
             if (pointerIn(YES_BUTTON)) {
                 decided = answer = true;
             } else if (pointerIn(NO_BUTTON)) {
                 decided = true;
             }
-            pause(CLICK_DWELL);
+            common::pause(CLICK_DWELL);
             break;
-        case KEY_ENTER:
-        case KEY_YES:
+        case CommandCode::enter:
+        case CommandCode::yes:
             decided = answer = true;
             break;
-        case KEY_ESCAPE:
-        case KEY_NO:
+        case CommandCode::escape:
+        case CommandCode::no:
             decided = true;
             break;
         default:
@@ -105,8 +115,8 @@ bool askYesNo(std::string_view prompt) {
         }
     }
     hidePointer();
-    limitPointer(WHOLE_SCREEN);
-    restoreImage(QUESTION_BOX, saved);
+    limitPointer(toolkit::WHOLE_SCREEN);
+    toolkit::restoreImage(QUESTION_BOX, saved);
     machine::setScreenName(screenBefore);
     return answer;
 }
@@ -114,12 +124,12 @@ bool askYesNo(std::string_view prompt) {
 void showProductInfo() {
     const std::string screenBefore = machine::setScreenName("dialog");
     hidePointer();
-    saveUnder(INFO_WINDOW);
-    drawBox(BOX_RAISED, 0, 8, INFO_WINDOW, "");
+    toolkit::saveUnder(INFO_WINDOW);
+    drawBox(BoxStyle::raised, 0, 8, INFO_WINDOW, "");
     drawInfoTextArea();
-    drawIcon("UP", INFO_UP.x1, INFO_UP.y1);
-    drawIcon("DOWN", INFO_DOWN.x1, INFO_DOWN.y1);
-    drawIcon("OK", INFO_OK.x1, INFO_OK.y1);
+    toolkit::drawIcon("UP", INFO_UP.x1, INFO_UP.y1);
+    toolkit::drawIcon("DOWN", INFO_DOWN.x1, INFO_DOWN.y1);
+    toolkit::drawIcon("OK", INFO_OK.x1, INFO_OK.y1);
     limitPointer(INFO_POINTER_RANGE);
     showPointer();
     int shownPage = 0;
@@ -127,7 +137,7 @@ void showProductInfo() {
     bool closed = false;
     while (!closed) {
         switch (readCommand()) {
-        case MOUSE_LEFT_CLICK:
+        case CommandCode::leftClick:
             if (pointerIn(INFO_OK)) {
                 closed = true;
             } else if (pointerIn(INFO_DOWN)) {
@@ -136,13 +146,13 @@ void showProductInfo() {
                 showInfoPage(shownPage - 1, shownPage);
             }
             break;
-        case KEY_ESCAPE:
+        case CommandCode::escape:
             closed = true;
             break;
-        case KEY_UP:
+        case CommandCode::up:
             showInfoPage(shownPage - 1, shownPage);
             break;
-        case KEY_DOWN:
+        case CommandCode::down:
             showInfoPage(shownPage + 1, shownPage);
             break;
         default:
@@ -150,8 +160,8 @@ void showProductInfo() {
         }
     }
     hidePointer();
-    restoreUnder(INFO_WINDOW);
-    limitPointer(WHOLE_SCREEN);
+    toolkit::restoreUnder(INFO_WINDOW);
+    limitPointer(toolkit::WHOLE_SCREEN);
     showPointer();
     machine::setScreenName(screenBefore);
 }
@@ -163,8 +173,8 @@ namespace {
 // block, 'v' lower half block, '^' upper half block, '-' single horizontal
 // line, '=' double horizontal line, '[' ']' single corners at the top,
 // '{' '}' double-to-single corners at the top, '(' ')' at the bottom.
-Text codePage437Of(std::string_view picture) {
-    Text text;
+common::Text codePage437Of(std::string_view picture) {
+    common::Text text;
     for (const char c : picture) {
         switch (c) {
         case '|':
@@ -255,3 +265,5 @@ void showExitScreen() {
     machine::setTextBackground(0);
     machine::goToText(1, 18);
 }
+
+} // namespace main_screen

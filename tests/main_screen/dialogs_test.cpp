@@ -1,4 +1,4 @@
-#include "screen/dialogs.h"
+#include "main_screen/dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 #include "toolkit/drawing.h"
 #include "toolkit/icons.h"
 
+using common::startSettings;
+
 namespace {
 
 class DialogTest : public ProgramTest {
@@ -22,14 +24,14 @@ class DialogTest : public ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         writeIconFile(driveDirectory);
-        ASSERT_TRUE(loadIcons("C:\\SIPPKART.ICN"));
+        ASSERT_TRUE(toolkit::loadIcons("C:\\SIPPKART.ICN"));
         paintPattern();
     }
     // A picture in which every pixel differs from its neighbours' colours.
     static void paintPattern() {
         for (int y = 0; y < 480; ++y) {
             for (int x = 0; x < 640; ++x) {
-                setPixel(x, y, (x * 7 + y * 3) % 16);
+                toolkit::setPixel(x, y, (x * 7 + y * 3) % 16);
             }
         }
     }
@@ -55,7 +57,7 @@ TEST_F(DialogTest, AskYesNoAnswersByKey) {
                           {'N', 0, false}, {'n', 0, false}, {27, 1, false}};
     for (const Case& c : cases) {
         headless::scriptKey(c.character, c.scanCode);
-        EXPECT_EQ(askYesNo("DATEN SPEICHERN"), c.yes) << "key " << int{c.character};
+        EXPECT_EQ(main_screen::askYesNo("DATEN SPEICHERN"), c.yes) << "key " << int{c.character};
         EXPECT_EQ(headless::scriptRemaining(), 0u);
     }
 }
@@ -72,35 +74,36 @@ TEST_F(DialogTest, AskYesNoIgnoresEveryOtherKey) {
                                                              {0, machine::SCAN_END}};
     for (const auto& [character, scanCode] : ignored) {
         headless::scriptKey(character, scanCode);
-        EXPECT_TRUE(staysOpen([] { askYesNo("DATEN SPEICHERN"); }))
+        EXPECT_TRUE(staysOpen([] { main_screen::askYesNo("DATEN SPEICHERN"); }))
             << "key " << int{character} << ", scan code " << int{scanCode};
     }
 }
 
 TEST_F(DialogTest, AskYesNoAnswersByTheButtons) {
     headless::scriptClick(181, 236);
-    EXPECT_TRUE(askYesNo("DATEN SPEICHERN"));
+    EXPECT_TRUE(main_screen::askYesNo("DATEN SPEICHERN"));
     headless::scriptClick(460, 250);
-    EXPECT_FALSE(askYesNo("DATEN SPEICHERN"));
+    EXPECT_FALSE(main_screen::askYesNo("DATEN SPEICHERN"));
 }
 
 TEST_F(DialogTest, AClickBesideTheButtonsWaitsAndKeepsTheBoxOpen) {
     startSettings.delayFactor = 4;
     headless::scriptClick(320, 242);
     const long long before = headless::virtualMilliseconds();
-    EXPECT_TRUE(staysOpen([] { askYesNo("DATEN SPEICHERN"); }));
+    EXPECT_TRUE(staysOpen([] { main_screen::askYesNo("DATEN SPEICHERN"); }));
     startSettings.delayFactor = 0;
     EXPECT_GE(headless::virtualMilliseconds() - before, 40) << "pause of 10 after the click";
 }
 
 TEST_F(DialogTest, ThePromptIsCentredInRed) {
     headless::scriptKey('x');
-    EXPECT_TRUE(staysOpen([] { askYesNo("DATENSATZ L\x99SCHEN"); }));
-    EXPECT_TRUE(screen::textAt(252, 214, "DATENSATZ L\x99SCHEN", 4)) << "17 characters at 252";
+    EXPECT_TRUE(staysOpen([] { main_screen::askYesNo("DATENSATZ L\x99SCHEN"); }));
+    EXPECT_TRUE(screen_reading::textAt(252, 214, "DATENSATZ L\x99SCHEN", 4))
+        << "17 characters at 252";
     int x = 0;
     int y = 0;
-    EXPECT_TRUE(screen::findText(180, 235, 280, 250, "[J] A", 0, x, y));
-    EXPECT_TRUE(screen::findText(360, 235, 460, 250, "[N] EIN", 0, x, y));
+    EXPECT_TRUE(screen_reading::findText(180, 235, 280, 250, "[J] A", 0, x, y));
+    EXPECT_TRUE(screen_reading::findText(360, 235, 460, 250, "[N] EIN", 0, x, y));
 }
 
 TEST_F(DialogTest, ThePromptOffsetIsKeptInEightBits) {
@@ -111,13 +114,13 @@ TEST_F(DialogTest, ThePromptOffsetIsKeptInEightBits) {
     // w = 4 x length, cut to 8 bits: 64 characters give w 0, 65 give w 4.
     const Case cases[] = {{1, 316}, {22, 232}, {63, 68}, {64, 320}, {65, 316}, {70, 296}};
     for (const Case& c : cases) {
-        setFillColour(0); // a prompt wider than its field writes beside the box
-        fillRectangle(0, 0, 639, 479);
+        toolkit::setFillColour(0); // a prompt wider than its field writes beside the box
+        toolkit::fillRectangle(0, 0, 639, 479);
         const std::string prompt(c.length, 'Q');
         headless::scriptKey('x');
-        EXPECT_TRUE(staysOpen([&] { askYesNo(prompt); }));
+        EXPECT_TRUE(staysOpen([&] { main_screen::askYesNo(prompt); }));
         const std::size_t visible = std::min<std::size_t>(c.length, (640 - c.x) / 8);
-        EXPECT_TRUE(screen::textAt(c.x, 214, prompt.substr(0, visible), 4))
+        EXPECT_TRUE(screen_reading::textAt(c.x, 214, prompt.substr(0, visible), 4))
             << c.length << " characters at " << c.x;
     }
 }
@@ -133,12 +136,12 @@ TEST_F(DialogTest, EveryLeftClickInTheBoxWaitsTenPauseUnits) {
     for (const Case& c : cases) {
         headless::scriptClick(c.x, c.y);
         const long long before = headless::virtualMilliseconds();
-        EXPECT_EQ(askYesNo("DATEN SPEICHERN"), c.yes) << c.x << ", " << c.y;
+        EXPECT_EQ(main_screen::askYesNo("DATEN SPEICHERN"), c.yes) << c.x << ", " << c.y;
         EXPECT_EQ(headless::virtualMilliseconds() - before, 30) << c.x << ", " << c.y;
     }
     headless::scriptKey('j');
     const long long before = headless::virtualMilliseconds();
-    EXPECT_TRUE(askYesNo("DATEN SPEICHERN"));
+    EXPECT_TRUE(main_screen::askYesNo("DATEN SPEICHERN"));
     EXPECT_EQ(headless::virtualMilliseconds() - before, 0) << "a key answers without waiting";
     startSettings.delayFactor = 0;
 }
@@ -149,13 +152,13 @@ TEST_F(DialogTest, TheButtonsEndAtTheirRectangles) {
                                           {359, 242}, {461, 242}, {410, 234}, {410, 251}};
     for (const auto& [x, y] : beside) {
         headless::scriptClick(x, y);
-        EXPECT_TRUE(staysOpen([] { askYesNo("DATEN SPEICHERN"); })) << x << ", " << y;
+        EXPECT_TRUE(staysOpen([] { main_screen::askYesNo("DATEN SPEICHERN"); })) << x << ", " << y;
     }
 }
 
 TEST_F(DialogTest, ThePointerIsConfinedWhileAskingAndHiddenAfter) {
     headless::scriptMove(0, 479);
-    EXPECT_TRUE(staysOpen([] { askYesNo("DATEN SPEICHERN"); }));
+    EXPECT_TRUE(staysOpen([] { main_screen::askYesNo("DATEN SPEICHERN"); }));
     EXPECT_EQ(machine::mouseDriver().x, 170);
     EXPECT_EQ(machine::mouseDriver().y, 260);
     EXPECT_TRUE(machine::mousePointerVisible());
@@ -165,7 +168,7 @@ TEST_F(DialogTest, ThePointerIsConfinedWhileAskingAndHiddenAfter) {
     machine::mouseShowPointer();
     headless::scriptMove(0, 479);
     headless::scriptKey('n');
-    askYesNo("DATEN SPEICHERN");
+    main_screen::askYesNo("DATEN SPEICHERN");
     EXPECT_FALSE(machine::mousePointerVisible());
     EXPECT_EQ(machine::mouseDriver().x, 170) << "held where the question kept it";
     EXPECT_EQ(machine::mouseDriver().y, 260);
@@ -178,26 +181,26 @@ TEST_F(DialogTest, ThePointerIsConfinedWhileAskingAndHiddenAfter) {
 TEST_F(DialogTest, AskYesNoPutsTheScreenBackExactly) {
     const std::vector<std::uint8_t> before = picture();
     headless::scriptKey('j');
-    askYesNo("DATEN SPEICHERN");
+    main_screen::askYesNo("DATEN SPEICHERN");
     EXPECT_TRUE(picture() == before);
 }
 
 TEST_F(DialogTest, AskYesNoOverADialogKeepsTheSaveSlot) {
     const std::vector<std::uint8_t> before = picture();
-    saveUnder({30, 190, 530, 325}); // the largest dialog of the program
-    drawBox(BOX_RAISED, 0, 8, {30, 190, 530, 325}, "LISTE");
+    toolkit::saveUnder({30, 190, 530, 325}); // the largest dialog of the program
+    toolkit::drawBox(toolkit::BoxStyle::raised, 0, 8, {30, 190, 530, 325}, "LISTE");
     const std::vector<std::uint8_t> withDialog = picture();
     headless::scriptKey('n');
-    askYesNo("LISTENDRUCK STARTEN");
+    main_screen::askYesNo("LISTENDRUCK STARTEN");
     EXPECT_TRUE(picture() == withDialog) << "the dialog is back";
-    restoreUnder({30, 190, 530, 325});
+    toolkit::restoreUnder({30, 190, 530, 325});
     EXPECT_TRUE(picture() == before) << "and so is the screen under it";
 }
 
 TEST_F(DialogTest, ProductInfoShowsItsPageAndClosesWithEscape) {
     const std::vector<std::uint8_t> before = picture();
     headless::scriptKey(27);
-    showProductInfo();
+    main_screen::showProductInfo();
     EXPECT_TRUE(picture() == before);
     EXPECT_EQ(machine::mouseDriver().maxY, 479) << "the pointer has the whole screen";
 }
@@ -205,7 +208,7 @@ TEST_F(DialogTest, ProductInfoShowsItsPageAndClosesWithEscape) {
 TEST_F(DialogTest, ProductInfoClosesWithOk) {
     const std::vector<std::uint8_t> before = picture();
     headless::scriptClick(460, 285);
-    showProductInfo();
+    main_screen::showProductInfo();
     EXPECT_TRUE(picture() == before);
     EXPECT_EQ(headless::scriptRemaining(), 0u);
 }
@@ -216,17 +219,17 @@ TEST_F(DialogTest, ProductInfoKeepsItsOnlyPage) {
     headless::scriptClick(170, 280); // UP
     headless::scriptClick(210, 280); // DOWN
     headless::scriptKey(13);         // Enter does not close it
-    EXPECT_TRUE(staysOpen(showProductInfo));
-    EXPECT_TRUE(screen::textAt(190, 190, "PROGRAMM ....... R A D O Z I Z E", 7));
-    EXPECT_TRUE(screen::textAt(190, 205, "VERSION ........", 7));
-    EXPECT_TRUE(screen::textAt(326, 205, "1.30", 7));
-    EXPECT_TRUE(screen::filledWith(166, 176, 180, 189, 0)) << "the text area";
-    EXPECT_TRUE(screen::filledWith(446, 271, 475, 300, 3)) << "the OK icon";
+    EXPECT_TRUE(staysOpen(main_screen::showProductInfo));
+    EXPECT_TRUE(screen_reading::textAt(190, 190, "PROGRAMM ....... R A D O Z I Z E", 7));
+    EXPECT_TRUE(screen_reading::textAt(190, 205, "VERSION ........", 7));
+    EXPECT_TRUE(screen_reading::textAt(326, 205, "1.30", 7));
+    EXPECT_TRUE(screen_reading::filledWith(166, 176, 180, 189, 0)) << "the text area";
+    EXPECT_TRUE(screen_reading::filledWith(446, 271, 475, 300, 3)) << "the OK icon";
 }
 
 TEST_F(DialogTest, ProductInfoConfinesThePointer) {
     headless::scriptMove(639, 479);
-    EXPECT_TRUE(staysOpen(showProductInfo));
+    EXPECT_TRUE(staysOpen(main_screen::showProductInfo));
     EXPECT_EQ(machine::mouseDriver().x, 490);
     EXPECT_EQ(machine::mouseDriver().y, 300);
 }
@@ -234,7 +237,7 @@ TEST_F(DialogTest, ProductInfoConfinesThePointer) {
 TEST_F(DialogTest, ProductInfoConfinesThePointerAtBothCorners) {
     machine::mouseShowPointer();
     headless::scriptMove(0, 0);
-    EXPECT_TRUE(staysOpen(showProductInfo));
+    EXPECT_TRUE(staysOpen(main_screen::showProductInfo));
     EXPECT_EQ(machine::mouseDriver().x, 150);
     EXPECT_EQ(machine::mouseDriver().y, 160);
     EXPECT_TRUE(machine::mousePointerVisible());
@@ -242,7 +245,7 @@ TEST_F(DialogTest, ProductInfoConfinesThePointerAtBothCorners) {
 
 TEST_F(DialogTest, ProductInfoDrawsItsWindowAndThreeIcons) {
     headless::scriptKey('x');
-    EXPECT_TRUE(staysOpen(showProductInfo));
+    EXPECT_TRUE(staysOpen(main_screen::showProductInfo));
     // The test icons are filled with colours 1, 2, 3 in file order UP, DOWN, OK.
     struct Case {
         const char* name;
@@ -252,15 +255,17 @@ TEST_F(DialogTest, ProductInfoDrawsItsWindowAndThreeIcons) {
     };
     const Case icons[] = {{"UP", 165, 270, 1}, {"DOWN", 205, 270, 2}, {"OK", 445, 270, 3}};
     for (const Case& icon : icons) {
-        EXPECT_TRUE(
-            screen::filledWith(icon.x + 1, icon.y + 1, icon.x + 30, icon.y + 30, icon.colour))
+        EXPECT_TRUE(screen_reading::filledWith(icon.x + 1, icon.y + 1, icon.x + 30, icon.y + 30,
+                                               icon.colour))
             << icon.name;
     }
-    EXPECT_TRUE(screen::filledWith(240, 270, 440, 300, 8)) << "the window between the icons";
-    EXPECT_TRUE(screen::filledWith(158, 168, 162, 312, 8)) << "the window's left margin";
-    EXPECT_TRUE(screen::filledWith(167, 177, 473, 185, 0)) << "the text area above the lines";
-    EXPECT_EQ(screen::countColour(167, 177, 473, 258, 7),
-              screen::countColour(190, 190, 457, 212, 7))
+    EXPECT_TRUE(screen_reading::filledWith(240, 270, 440, 300, 8))
+        << "the window between the icons";
+    EXPECT_TRUE(screen_reading::filledWith(158, 168, 162, 312, 8)) << "the window's left margin";
+    EXPECT_TRUE(screen_reading::filledWith(167, 177, 473, 185, 0))
+        << "the text area above the lines";
+    EXPECT_EQ(screen_reading::countColour(167, 177, 473, 258, 7),
+              screen_reading::countColour(190, 190, 457, 212, 7))
         << "nothing but the three lines in colour 7";
 }
 
@@ -270,11 +275,11 @@ TEST_F(DialogTest, ProductInfoClosesOnlyOnOk) {
         {444, 285}, {476, 285}, {460, 269}, {170, 280}, {210, 280}};
     for (const auto& [x, y] : points) {
         headless::scriptClick(x, y);
-        EXPECT_TRUE(staysOpen(showProductInfo)) << x << ", " << y;
+        EXPECT_TRUE(staysOpen(main_screen::showProductInfo)) << x << ", " << y;
     }
     for (const auto& [x, y] : {std::pair{445, 270}, std::pair{475, 300}}) {
         headless::scriptClick(x, y);
-        EXPECT_FALSE(staysOpen(showProductInfo)) << x << ", " << y;
+        EXPECT_FALSE(staysOpen(main_screen::showProductInfo)) << x << ", " << y;
     }
 }
 
@@ -282,7 +287,7 @@ TEST(ExitScreen, DrawsTheBoxWithTheWordEndeAndLeavesTheCursorOnRow18) {
     headless::installHeadless();
     machine::goToText(1, 20);
     machine::writeConsoleText("ALTER TEXT");
-    showExitScreen();
+    main_screen::showExitScreen();
     machine::currentHost().keepTextScreen(machine::textConsole());
     const std::string pad(12, ' ');
     const std::string expected =
@@ -316,7 +321,7 @@ TEST(ExitScreen, DrawsTheBoxWithTheWordEndeAndLeavesTheCursorOnRow18) {
 
 TEST(ExitScreen, WritesItsRowsInCodePage437AndItsColoursIntoTheWindow) {
     headless::installHeadless();
-    showExitScreen();
+    main_screen::showExitScreen();
     const std::string single(47, '\xC4');
     const std::string doubled(49, '\xCD');
     const std::string rows[11] = {

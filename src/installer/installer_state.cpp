@@ -1,0 +1,7 @@
+#include "installer/installer_state.h"
+
+namespace installer {
+
+InstallerState installerState;
+
+} // namespace installer
