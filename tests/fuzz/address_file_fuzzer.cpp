@@ -57,9 +57,9 @@ CardNode* cardAt(const cards::CardList& cards, unsigned position) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::writeDriveFile("FAMILIE", {reinterpret_cast<const char*>(data), size});
-    CardList cards;
-    if (readAddressRecords("C:\\FAMILIE", cards) != 0) {
-        clearCards(cards);
+    cards::CardList cards;
+    if (records::readAddressRecords("C:\\FAMILIE", cards) != 0) {
+        cards::clearCards(cards);
         return 0;
     }
     followEveryRelation(cards);
@@ -71,10 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cards::removeCard(cards, cardAt(cards, choice * 7));
     followEveryRelation(cards);
     const int saved = cards.count;
-    if (writeAddressRecords("C:\\GESICHERT", cards) != 0) {
+    if (records::writeAddressRecords("C:\\GESICHERT", cards) != 0) {
         std::abort();
     }
-    if (readAddressRecords("C:\\GESICHERT", cards) != 0 || cards.count != saved) {
+    if (records::readAddressRecords("C:\\GESICHERT", cards) != 0 || cards.count != saved) {
         std::abort();
     }
     cards::clearCards(cards);
