@@ -18,11 +18,7 @@ void deleteCard() {
                               "SCHEN")) {
         cards::removeCard(cards::cardModel.cardList, cards::cardModel.cardList.current);
     }
-    if (cards::cardModel.cardList.current != nullptr) {
-        main_screen::showCard(false);
-    } else {
-        main_screen::drawEmptyForm();
-    }
+    main_screen::showCardOrEmptyForm();
     toolkit::showPointer();
 }
 

@@ -150,11 +150,7 @@ void newCard(RelationKind kind) {
     } else {
         enterNewCard(kind);
     }
-    if (cards::cardModel.cardList.current != nullptr) {
-        main_screen::showCard(false);
-    } else {
-        main_screen::drawEmptyForm();
-    }
+    main_screen::showCardOrEmptyForm();
     toolkit::showPointer();
 }
 

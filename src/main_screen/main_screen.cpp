@@ -109,6 +109,14 @@ void drawEmptyForm() {
     }
 }
 
+void showCardOrEmptyForm() {
+    if (cards::cardModel.cardList.current != nullptr) {
+        showCard(false);
+    } else {
+        drawEmptyForm();
+    }
+}
+
 void showNoCard() {
     drawEmptyForm();
     toolkit::moveVScrollThumb(0, BAR_DIVISOR, BAR_FILL, POSITION_BAR);

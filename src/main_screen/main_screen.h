@@ -18,6 +18,9 @@ void drawEmptyForm();
 void showNoCard();
 // Draws the current card; with withPointer it hides and shows the pointer itself.
 void showCard(bool withPointer);
+// After a command that may have left the list empty: the current card, or
+// the blank form when there is none (the pointer hidden by the caller).
+void showCardOrEmptyForm();
 // The position bar's value for a card id in a list of count cards.
 int positionPercent(int id, int count);
 
