@@ -61,7 +61,9 @@ find "$stage" -type f -perm -u+x -exec chmod 755 {} +
 # dpkg-shlibdeps reads them from a source package's control file.
 dynamic=()
 for file in "${programs[@]}"; do
-    if readelf -d "$file" 2>/dev/null | grep -q '(NEEDED)'; then
+    # grep -q reads the whole text here: cut short, readelf would die of
+    # SIGPIPE, which pipefail counts as no match.
+    if grep -q '(NEEDED)' <<<"$(readelf -d "$file" 2>/dev/null || true)"; then
         dynamic+=("-e$file")
     fi
 done

@@ -74,8 +74,12 @@ fi
 
 # Installed as sippkart-wandler.
 cmake --install "$CONVERTER_BUILD_DIR" --prefix "$work/prefix" >/dev/null
-"$work/prefix/bin/sippkart-wandler" --version | grep -q '^WANDLER.EXE (SippKart)' ||
+# Captured first: grep -q ends at its match, and a longer output would then end
+# its writer by SIGPIPE, which pipefail counts as a failure.
+installed_version=$("$work/prefix/bin/sippkart-wandler" --version || true)
+grep -q '^WANDLER.EXE (SippKart)' <<<"$installed_version" ||
     fail "cmake --install gave no sippkart-wandler command"
-"$work/prefix/bin/sippkart-wandler" --help | grep -q '^Usage: sippkart-wandler export' ||
+installed_help=$("$work/prefix/bin/sippkart-wandler" --help || true)
+grep -q '^Usage: sippkart-wandler export' <<<"$installed_help" ||
     fail "the installed command does not name itself in --help"
 finish

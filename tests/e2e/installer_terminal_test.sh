@@ -38,7 +38,7 @@ echo \$? >$term_tmp/status.txt; stty -a >$term_tmp/after.txt; touch $done_file; 
     grep -qw -- "-icanon" "$term_tmp/after.txt" && term_fail "line editing is off after SIG$signal"
     diff "$term_tmp/before.txt" "$term_tmp/after.txt" >&2 ||
         term_fail "the terminal's settings changed after SIG$signal"
-    term_capture | grep -qF "PROGRAMM" && term_fail "the full screen stayed after SIG$signal"
+    grep -qF "PROGRAMM" <<<"$(term_capture)" && term_fail "the full screen stayed after SIG$signal"
     echo "ok: the interrupt key is a key; SIG$signal restores the terminal"
 }
 
@@ -86,7 +86,7 @@ wait_for_rows "TERMINAL ZU" "KLEIN: 80 x" "25 ZEICHEN.." || term_fail "no notice
 words_are_whole || term_fail "a word is broken at 12 x 6"
 resize_to 80 25
 term_wait_for "PROGRAMM  INSTALLIEREN" || term_fail "the menu did not come back at 80 x 25"
-term_capture | grep -qF "ZU KLEIN" && term_fail "the notice stayed at 80 x 25"
+grep -qF "ZU KLEIN" <<<"$(term_capture)" && term_fail "the notice stayed at 80 x 25"
 echo "ok: a terminal made smaller shows the notice in whole words, then the menu again"
 
 # The status is written by the pane's shell: tmux may show the pane as dead

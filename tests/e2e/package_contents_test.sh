@@ -46,7 +46,9 @@ usr/share/man/man1/sippkart.1.gz
 usr/share/metainfo/io.github.sippkart.SippKart.metainfo.xml
 FILES
 diff "$tmp/expected" "$tmp/files" >&2 || fail "the package holds other files than expected (- missing, + more)"
-dpkg-deb -c "$package" | grep -q ' \./usr/bin/sippkart-wandler -> \.\./lib/sippkart/WANDLER\.EXE$' ||
+# The listing captured first: grep -q would end dpkg-deb by SIGPIPE midway.
+listing=$(dpkg-deb -c "$package" || true)
+grep -q ' \./usr/bin/sippkart-wandler -> \.\./lib/sippkart/WANDLER\.EXE$' <<<"$listing" ||
     fail "sippkart-wandler is no link to ../lib/sippkart/WANDLER.EXE"
 echo "ok: the package holds the programs, launchers, desktop files, manual pages and completion"
 
