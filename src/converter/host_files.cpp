@@ -290,8 +290,12 @@ bool closeOutput(const Output& output, bool written, std::string& reason) {
     return written && closed;
 }
 
-// Records read and written at a time, as the program's loader and saver do.
-constexpr std::size_t RECORDS_PER_BLOCK = 1024;
+// Records read and written at a time: as many whole ones as fit in 64 KiB,
+// through one buffer kept for every block of a file, so that the file's bytes
+// never stand in memory beside its cards (and a buffer this small comes from
+// pages the heap holds already, not from new ones mapped for it).
+constexpr std::size_t RECORDS_PER_BLOCK = (std::size_t{1} << 16) / CARD_RECORD_SIZE;
+constexpr std::size_t BLOCK_BYTES = RECORDS_PER_BLOCK * CARD_RECORD_SIZE;
 
 // Appends the cards of the address file's records, as the program's loader
 // reads them: of a plain file as many bytes as its size gave, every one of
@@ -302,10 +306,10 @@ bool readRecords(int descriptor, cards::CardList& cards, int& dosError) {
     const std::optional<std::size_t> size = bytesLeft(descriptor);
     std::size_t left = size.value_or(SIZE_MAX);
     std::string block;
-    block.reserve(RECORDS_PER_BLOCK * CARD_RECORD_SIZE);
+    block.reserve(BLOCK_BYTES);
     std::array<std::uint8_t, CARD_RECORD_SIZE> record{};
     for (;;) {
-        const std::size_t wanted = std::min(left, RECORDS_PER_BLOCK * CARD_RECORD_SIZE);
+        const std::size_t wanted = std::min(left, BLOCK_BYTES);
         block.clear();
         // A pipe that fails tells why; a plain file that cannot be read, like
         // one cut inside a record, is in no valid format.
@@ -401,12 +405,15 @@ bool saveCardsToHostFile(std::string_view hostPath, const cards::CardList& cards
     if (!openOutput(hostPath, durability, output, reason)) {
         return false;
     }
+    // The records go out block by block through one buffer into the same new
+    // file, which takes the old one's place only when closed after the last.
     std::string block;
+    block.reserve(BLOCK_BYTES);
     bool written = true;
     for (const cards::CardNode* node = cards.first; node != nullptr && written; node = node->next) {
         const auto record = cards::cardToRecord(node->card);
         block.append(reinterpret_cast<const char*>(record.data()), record.size());
-        if (block.size() >= RECORDS_PER_BLOCK * CARD_RECORD_SIZE || node->next == nullptr) {
+        if (block.size() >= BLOCK_BYTES || node->next == nullptr) {
             written = writeOutput(output, block, reason);
             block.clear();
         }

@@ -4,11 +4,15 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/dos_services.h"
 #include "converter/conversions.h"
@@ -363,13 +367,21 @@ TEST_F(ConverterCommandsTest, RefusesAnAddressFileAsTheProgramsLoaderDoes) {
                                     "GEFUNDEN");
 }
 
-// The converter reads address files by their host paths; it must read what
-// the program's own loader reads and refuse what it refuses, with its reason.
-TEST_F(ConverterCommandsTest, ReadsAddressFilesAsTheProgramsLoaderDoes) {
-    std::string records(3 * 345, '\0');
+// count records whose bytes run through all values but the top few.
+std::string patternedRecords(std::size_t count) {
+    std::string records(count * 345, '\0');
     for (std::size_t i = 0; i < records.size(); ++i) {
         records[i] = static_cast<char>(i * 7 % 251);
     }
+    return records;
+}
+
+// The converter reads address files by their host paths; it must read what
+// the program's own loader reads and refuse what it refuses, with its reason.
+TEST_F(ConverterCommandsTest, ReadsAddressFilesAsTheProgramsLoaderDoes) {
+    const std::string records = patternedRecords(3);
+    // More records than one block read or written holds, whatever its size.
+    const std::string many = patternedRecords(2000);
     std::filesystem::create_directory(path("folder.adr"));
     machine::configureDrives("C=" + directory + ",D=/proc/self", "");
     const struct {
@@ -380,6 +392,9 @@ TEST_F(ConverterCommandsTest, ReadsAddressFilesAsTheProgramsLoaderDoes) {
         {"no record", ""},
         {"one byte short", records.substr(0, 344)},
         {"one byte over", records + "x"},
+        {"many records", many},
+        {"many records, the last one byte short", many.substr(0, many.size() - 1)},
+        {"many records, one byte over", many + "x"},
         {"folder.adr", ""},
         {"missing.adr", ""},
         // A file that tells a size of 0 and still has bytes to read.
@@ -416,9 +431,64 @@ TEST_F(ConverterCommandsTest, ReadsAddressFilesAsTheProgramsLoaderDoes) {
                  a = a->next, b = b->next) {
                 EXPECT_EQ(cards::cardToRecord(a->card), cards::cardToRecord(b->card)) << c.name;
             }
+            // Saved again, the cards are the file the program's saver writes.
+            ASSERT_TRUE(converter::saveCardsToHostFile(path("saved.adr"), read,
+                                                       converter::Durability::RENAMED, reason))
+                << c.name << ": " << reason;
+            ASSERT_EQ(records::writeAddressRecords("C:\\PROGRAM.ADR", loaded), 0) << c.name;
+            EXPECT_EQ(this->read("saved.adr"), this->read("PROGRAM.ADR")) << c.name;
         }
         cards::clearCards(loaded);
         cards::clearCards(read);
+    }
+}
+
+// A stream (here a socket, which unlike a pipe gives its writer an error
+// rather than a signal when the reader stops) brings a large address file in
+// pieces, none of them on a record's bounds: it is read as the same file on
+// the disk is.
+TEST_F(ConverterCommandsTest, ReadsAnAddressFileFromAStreamAsFromTheDisk) {
+    const std::string many = patternedRecords(2000);
+    const std::string cases[] = {many, many.substr(0, many.size() - 1), many + "x", ""};
+    for (const std::string& content : cases) {
+        write("cards.adr", content);
+        cards::CardList fromDisk;
+        std::string diskReason;
+        bool missing = false;
+        const bool diskRead =
+            converter::loadCardsFromHostFile(path("cards.adr"), fromDisk, diskReason, missing);
+
+        int ends[2] = {-1, -1};
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        std::thread writer([&content, end = ends[1]] {
+            for (std::string_view left = content; !left.empty();) {
+                const ssize_t put = ::send(end, left.data(),
+                                           std::min<std::size_t>(left.size(), 1000), MSG_NOSIGNAL);
+                if (put <= 0) {
+                    break;
+                }
+                left.remove_prefix(static_cast<std::size_t>(put));
+            }
+            ::close(end);
+        });
+        cards::CardList fromStream;
+        std::string streamReason;
+        const bool streamRead = converter::loadCardsFromHostFile(
+            "/dev/fd/" + std::to_string(ends[0]), fromStream, streamReason, missing);
+        ::close(ends[0]);
+        writer.join();
+
+        EXPECT_EQ(streamRead, diskRead) << content.size();
+        EXPECT_EQ(streamReason, diskReason) << content.size();
+        if (diskRead) {
+            ASSERT_EQ(fromStream.count, fromDisk.count) << content.size();
+            for (const cards::CardNode *a = fromStream.first, *b = fromDisk.first; a != nullptr;
+                 a = a->next, b = b->next) {
+                EXPECT_EQ(cards::cardToRecord(a->card), cards::cardToRecord(b->card));
+            }
+        }
+        cards::clearCards(fromDisk);
+        cards::clearCards(fromStream);
     }
 }
 
