@@ -2,9 +2,9 @@
 // The SAVE and LOAD commands as a person gives them on the headless machine.
 #include <string>
 
-#include "file_commands/save_and_load_commands.h"
 #include "backends/headless/headless_host.h"
 #include "cards/card_model_state.h"
+#include "file_commands/save_and_load_commands.h"
 
 // SAVE under the name: its dialog offers the current name, Enter takes it.
 inline void saveAs(const std::string& name) {
