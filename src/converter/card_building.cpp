@@ -304,7 +304,7 @@ bool finishImportedCards(CardBuilding& building, cards::CardList& list, Diagnost
         }
         cards::appendCardNode(list, cards[i].node);
     }
-    if (list.count >= cards::CARD_LIMIT && !cards.empty()) {
+    if (building.options.forAddressFile && list.count >= cards::CARD_LIMIT && !cards.empty()) {
         warn(diagnostics, placeOf(building, cards.size() - 1),
              std::to_string(list.count) +
                  " cards: the program loads them all, but enters new "

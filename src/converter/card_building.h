@@ -21,6 +21,9 @@ constexpr int ID_LIMIT = 32767;
 
 struct BuildOptions {
     bool keepCase = false;
+    // The cards go into an address file for the program, which warns when
+    // they are more than the program enters.
+    bool forAddressFile = true;
 };
 
 // A card built, and what the relations among the cards and the messages

@@ -52,7 +52,8 @@ struct Parsing {
     const std::vector<std::string>& arguments;
     std::size_t next = 1;
     Invocation invocation;
-    bool formatGiven = false;
+    bool fromGiven = false;
+    bool toGiven = false;
     bool delimiterGiven = false;
     bool versionGiven = false;
     std::vector<std::string> positional;
@@ -75,28 +76,30 @@ bool isOption(std::string_view argument, std::string_view option) {
                                   argument[option.size()] == '=');
 }
 
+// --to names the output's format (export, convert), --from the inputs'
+// (import, convert).
 void takeFormat(Parsing& parsing, std::string_view argument, std::string_view option) {
     Invocation& invocation = parsing.invocation;
-    const bool exporting = invocation.command == Command::EXPORT;
-    if (option != (exporting ? "--to" : "--from")) {
+    const bool output = option == "--to";
+    if (invocation.command == (output ? Command::IMPORT : Command::EXPORT)) {
         invocation.usageError =
             std::string(option) + " belongs to " +
-            (exporting ? "import; export takes --to" : "export; import takes --from");
+            (output ? "export; import takes --from" : "import; export takes --to");
         return;
     }
     const std::optional<std::string> value = optionValue(parsing, argument, option);
-    const std::optional<Format> format = !value      ? std::nullopt
-                                         : exporting ? exportFormatOf(*value)
-                                                     : importFormatOf(*value);
+    const std::optional<Format> format = !value   ? std::nullopt
+                                         : output ? exportFormatOf(*value)
+                                                  : importFormatOf(*value);
     if (!format) {
-        invocation.usageError = std::string(option) + " needs one of " +
-                                (exporting ? "vcard3, vcard4, csv, gedcom, ical, dot, vdir"
-                                           : "vcard, csv, gedcom, vdir") +
-                                (value ? ", not '" + *value + "'" : "");
+        invocation.usageError =
+            std::string(option) + " needs one of " +
+            (output ? "vcard3, vcard4, csv, gedcom, ical, dot, vdir" : "vcard, csv, gedcom, vdir") +
+            (value ? ", not '" + *value + "'" : "");
         return;
     }
-    invocation.format = *format;
-    parsing.formatGiven = true;
+    (output ? invocation.to : invocation.from) = *format;
+    (output ? parsing.toGiven : parsing.fromGiven) = true;
 }
 
 void takeDelimiter(Parsing& parsing, std::string_view argument) {
@@ -135,6 +138,7 @@ void takeCharset(Parsing& parsing, std::string_view argument) {
 void takeOption(Parsing& parsing, const std::string& argument) {
     Invocation& invocation = parsing.invocation;
     const bool importing = invocation.command == Command::IMPORT;
+    const bool exporting = invocation.command == Command::EXPORT;
     if (isOption(argument, "--to")) {
         takeFormat(parsing, argument, "--to");
     } else if (isOption(argument, "--from")) {
@@ -143,68 +147,112 @@ void takeOption(Parsing& parsing, const std::string& argument) {
         takeDelimiter(parsing, argument);
     } else if (isOption(argument, "--version") && !importing) {
         takeVcardVersion(parsing, argument);
-    } else if (isOption(argument, "--charset") && importing) {
+    } else if (isOption(argument, "--charset") && !exporting) {
         takeCharset(parsing, argument);
     } else if (argument == "--append" && importing) {
         invocation.append = true;
-    } else if (argument == "--keep-case" && importing) {
+    } else if (argument == "--keep-case" && !exporting) {
         invocation.keepCase = true;
     } else {
         invocation.usageError = "unknown option " + argument;
     }
 }
 
-// The files and the rules between the options.
-void checkPositional(Parsing& parsing) {
-    Invocation& invocation = parsing.invocation;
-    const std::vector<std::string>& files = parsing.positional;
-    const bool folders = invocation.format == Format::VDIR;
-    if (invocation.command == Command::EXPORT) {
+bool namesStandardStream(const std::vector<std::string>& files) {
+    return std::find(files.begin(), files.end(), "-") != files.end();
+}
+
+// The files of each command; false with the usage error when they are wrong.
+bool takeFiles(Invocation& invocation, const std::vector<std::string>& files, bool fromGiven) {
+    switch (invocation.command) {
+    case Command::EXPORT:
         if (files.empty() || files.size() > 2) {
             invocation.usageError = "export takes an address file and at most one output file";
-            return;
-        }
-        if (folders && (files.size() != 2 || files[1] == "-")) {
-            invocation.usageError = "--to vdir takes an address file and a folder";
-            return;
+            return false;
         }
         invocation.addressFile = files[0];
-        invocation.files = {files.size() == 2 ? files[1] : "-"};
-    } else {
-        if (!parsing.formatGiven) {
+        invocation.output = files.size() == 2 ? files[1] : "-";
+        return true;
+    case Command::IMPORT:
+        if (!fromGiven) {
             invocation.usageError = "import needs --from vcard, csv, gedcom or vdir";
-            return;
+            return false;
         }
         if (files.size() < 2) {
             invocation.usageError = "import takes an address file and at least one input file";
-            return;
+            return false;
         }
         invocation.addressFile = files[0];
-        invocation.files.assign(files.begin() + 1, files.end());
-        if (invocation.append && invocation.addressFile == "-") {
-            invocation.usageError = "--append needs an address file, not the standard output";
-            return;
+        invocation.inputs.assign(files.begin() + 1, files.end());
+        return true;
+    default:
+        if (!fromGiven) {
+            invocation.usageError = "convert needs --from vcard, csv, gedcom or vdir";
+            return false;
         }
-        if (folders && std::find(invocation.files.begin(), invocation.files.end(), "-") !=
-                           invocation.files.end()) {
-            invocation.usageError = "--from vdir reads folders, not the standard input";
-            return;
+        if (files.size() < 2) {
+            invocation.usageError = "convert takes at least one input file and an output file";
+            return false;
         }
+        invocation.inputs.assign(files.begin(), files.end() - 1);
+        invocation.output = files.back();
+        return true;
     }
-    if (parsing.delimiterGiven && invocation.format != Format::CSV) {
+}
+
+// The files and the rules between the options.
+void checkPositional(Parsing& parsing) {
+    Invocation& invocation = parsing.invocation;
+    if (!takeFiles(invocation, parsing.positional, parsing.fromGiven)) {
+        return;
+    }
+    const bool reading = invocation.command != Command::EXPORT;
+    const bool writing = invocation.command != Command::IMPORT;
+    const bool csv =
+        (reading && invocation.from == Format::CSV) || (writing && invocation.to == Format::CSV);
+    const bool folderOut = writing && invocation.to == Format::VDIR;
+    if (invocation.append && invocation.addressFile == "-") {
+        invocation.usageError = "--append needs an address file, not the standard output";
+    } else if (folderOut && invocation.command == Command::EXPORT &&
+               (parsing.positional.size() != 2 || invocation.output == "-")) {
+        invocation.usageError = "--to vdir takes an address file and a folder";
+    } else if (folderOut && invocation.output == "-") {
+        invocation.usageError = "--to vdir writes a folder, not the standard output";
+    } else if (reading && invocation.from == Format::VDIR &&
+               namesStandardStream(invocation.inputs)) {
+        invocation.usageError = "--from vdir reads folders, not the standard input";
+    } else if (parsing.delimiterGiven && !csv) {
         invocation.usageError = "--delimiter is for csv only";
-    } else if (parsing.versionGiven && !folders) {
+    } else if (parsing.versionGiven && !folderOut) {
         invocation.usageError = "--version is for vdir only";
     }
+}
+
+// The three commands' usage, for the reminder and the help alike. Each
+// command's options are on the line that names it and the lines under it.
+std::string usageLines(const std::string& programName) {
+    return "Usage: " + programName +
+           " export [--to vcard3|vcard4|csv|gedcom|ical|dot|vdir] [--version 3|4] "
+           "[--delimiter C]\n"
+           "       ADDRESSFILE [OUT]\n"
+           "       " +
+           programName +
+           " import --from vcard|csv|gedcom|vdir [--append] [--keep-case] [--charset NAME] "
+           "[--delimiter C]\n"
+           "       ADDRESSFILE IN...\n"
+           "       " +
+           programName +
+           " convert --from vcard|csv|gedcom|vdir --to vcard3|vcard4|csv|gedcom|ical|dot|vdir\n"
+           "       [--version 3|4] [--keep-case] [--charset NAME] [--delimiter C] IN... OUT\n";
 }
 
 } // namespace
 
 Invocation parseCommandLine(const std::vector<std::string>& arguments) {
-    Parsing parsing{arguments, 1, {}, false, false, false, {}};
+    Parsing parsing{arguments, 1, {}, false, false, false, false, {}};
     Invocation& invocation = parsing.invocation;
     if (arguments.empty()) {
-        invocation.usageError = "a command is missing (export or import)";
+        invocation.usageError = "a command is missing (export, import or convert)";
         return invocation;
     }
     const std::string& first = arguments[0];
@@ -216,11 +264,16 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
         invocation.command = Command::VERSION;
         return invocation;
     }
-    if (first != "export" && first != "import") {
-        invocation.usageError = "unknown command '" + first + "' (export or import)";
+    if (first == "export") {
+        invocation.command = Command::EXPORT;
+    } else if (first == "import") {
+        invocation.command = Command::IMPORT;
+    } else if (first == "convert") {
+        invocation.command = Command::CONVERT;
+    } else {
+        invocation.usageError = "unknown command '" + first + "' (export, import or convert)";
         return invocation;
     }
-    invocation.command = first == "export" ? Command::EXPORT : Command::IMPORT;
     bool options = true;
     while (parsing.next < arguments.size() && invocation.usageError.empty()) {
         const std::string& argument = arguments[parsing.next++];
@@ -242,17 +295,7 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText(const std::string& programName) {
-    return "Usage: " + programName +
-           " export [--to vcard3|vcard4|csv|gedcom|ical|dot|vdir] [--version 3|4] "
-           "[--delimiter C]\n"
-           "       ADDRESSFILE [OUT]\n"
-           "       " +
-           programName +
-           " import --from vcard|csv|gedcom|vdir [--append] [--keep-case] [--charset NAME] "
-           "[--delimiter C]\n"
-           "       ADDRESSFILE IN...\n"
-           "Try '" +
-           programName + " --help' for more.\n";
+    return usageLines(programName) + "Try '" + programName + " --help' for more.\n";
 }
 
 std::string versionText() {
@@ -260,19 +303,12 @@ std::string versionText() {
 }
 
 std::string helpText(const std::string& programName) {
-    return "Usage: " + programName +
-           " export [--to vcard3|vcard4|csv|gedcom|ical|dot|vdir] [--version 3|4] "
-           "[--delimiter C]\n"
-           "       ADDRESSFILE [OUT]\n"
-           "       " +
-           programName +
-           " import --from vcard|csv|gedcom|vdir [--append] [--keep-case] [--charset NAME] "
-           "[--delimiter C]\n"
-           "       ADDRESSFILE IN...\n"
+    return usageLines(programName) +
            "\n"
            "Converts SippKart address files to and from vCard (also a folder of them, one\n"
            "card per file), CSV and GEDCOM, and into iCalendar (the birthdays) and\n"
-           "Graphviz (the family as a picture).\n"
+           "Graphviz (the family as a picture); convert turns one contacts format into\n"
+           "another at once.\n"
            "Paths are the host's; '-' is the standard input or output. Output is written\n"
            "whole or not at all: after an error the old file is untouched. A device or a\n"
            "pipe (/dev/null, <(...), >(...)) is read or written as a stream. An output\n"
@@ -321,6 +357,11 @@ std::string helpText(const std::string& programName) {
            "                is read in its header's CHAR unless latin1 or cp1252 is given\n"
            "  --delimiter C the CSV delimiter, ',' unless told (';' for spreadsheets set\n"
            "                to German)\n"
+           "convert writes OUT (a file, '-' or for --to vdir a folder) from the cards of\n"
+           "        the IN files in one step, as import into an address file and export\n"
+           "        from it would, with no address file between them: --from, --keep-case\n"
+           "        and --charset as for import, --to and --version as for export, and\n"
+           "        --delimiter for the side that is CSV (both if both are).\n"
            "\n"
            "Mapping (vCard): NAME and VORNAME are N and FN; ANREDE and TITEL (the\n"
            "academic title, e.g. DR.) are N's honorific prefixes, in this order, as\n"

@@ -8,25 +8,31 @@
 
 namespace converter {
 
-enum class Command { NONE, HELP, VERSION, EXPORT, IMPORT };
+// CONVERT: import and export in one, the cards held in memory alone.
+enum class Command { NONE, HELP, VERSION, EXPORT, IMPORT, CONVERT };
 // VDIR: a folder of vCards, one card per file.
 enum class Format { VCARD3, VCARD4, VCARD, CSV, GEDCOM, ICAL, DOT, VDIR };
 
 struct Invocation {
     Command command = Command::NONE;
-    // export: --to (vCard 3.0 unless given); import: --from.
-    Format format = Format::VCARD3;
-    // export --to vdir: the vCard version of the files (--version), 3 or 4.
+    // import and convert: the inputs' format (--from).
+    Format from = Format::VCARD;
+    // export and convert: the output's format (--to; vCard 3.0 unless given).
+    Format to = Format::VCARD3;
+    // --to vdir: the vCard version of the files (--version), 3 or 4.
     int vcardVersion = 4;
     bool append = false;
     bool keepCase = false;
     char delimiter = ',';
-    // import: the character set of the inputs (--charset).
+    // import and convert: the character set of the inputs (--charset).
     Charset charset = Charset::UTF8;
+    // export and import; empty for convert.
     std::string addressFile;
-    // export: the output file ("-" when left out), or the folder; import: the
-    // input files, or the folders.
-    std::vector<std::string> files;
+    // import and convert: the input files, or the folders.
+    std::vector<std::string> inputs;
+    // export and convert: the output file ("-", the standard output, when
+    // export leaves it out), or the folder.
+    std::string output;
     // Why the command line is wrong; empty when it is right.
     std::string usageError;
 };

@@ -1,5 +1,8 @@
 #include "converter/conversions.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "converter/birthday_calendar_writer.h"
 #include "converter/card_building.h"
 #include "converter/command_line.h"
@@ -31,15 +34,16 @@ std::string shownOutputName(const std::string& path) {
     return path == STANDARD_STREAM ? "(standard output)" : path;
 }
 
+// stamp: when the cards last changed, for the birthday calendar.
 std::string formatted(const std::vector<ExportedCard>& cards, const Invocation& invocation,
-                      const SourcePlace& place, Diagnostics& diagnostics) {
-    switch (invocation.format) {
+                      std::int64_t stamp, const SourcePlace& place, Diagnostics& diagnostics) {
+    switch (invocation.to) {
     case Format::CSV:
         return csvOf(cards, invocation.delimiter);
     case Format::GEDCOM:
         return gedcomOf(cards);
     case Format::ICAL:
-        return birthdayCalendarOf(cards, lastChangeOf(invocation.addressFile), place, diagnostics);
+        return birthdayCalendarOf(cards, stamp, place, diagnostics);
     case Format::DOT:
         return familyGraphOf(cards);
     case Format::VCARD4:
@@ -55,6 +59,25 @@ Relatives relativesWritten(Format format) {
                                                            : Relatives::LISTED;
 }
 
+// Writes the cards to the output in the format --to names; place is where
+// the messages about the cards say they are.
+void writeCards(const cards::CardList& cards, const Invocation& invocation, std::int64_t stamp,
+                const SourcePlace& place, Diagnostics& diagnostics) {
+    if (invocation.to == Format::VDIR) {
+        exportVcardFolder(exportedCardsOf(cards, place, diagnostics),
+                          invocation.vcardVersion == 3 ? VcardVersion::V3 : VcardVersion::V4,
+                          invocation.output, diagnostics);
+        return;
+    }
+    const std::string output =
+        formatted(exportedCardsOf(cards, place, diagnostics, relativesWritten(invocation.to)),
+                  invocation, stamp, place, diagnostics);
+    std::string reason;
+    if (!writeWholeFile(invocation.output, output, reason)) {
+        fail(diagnostics, {shownOutputName(invocation.output), 0}, "cannot write: " + reason);
+    }
+}
+
 void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
     const SourcePlace addressPlace{shownName(invocation.addressFile), 0};
     cards::CardList cards;
@@ -62,18 +85,9 @@ void runExport(const Invocation& invocation, Diagnostics& diagnostics) {
     bool missing = false;
     if (!loadCardsFromHostFile(invocation.addressFile, cards, reason, missing)) {
         fail(diagnostics, addressPlace, "cannot read the address file: " + reason);
-    } else if (invocation.format == Format::VDIR) {
-        exportVcardFolder(exportedCardsOf(cards, addressPlace, diagnostics),
-                          invocation.vcardVersion == 3 ? VcardVersion::V3 : VcardVersion::V4,
-                          invocation.files.front(), diagnostics);
     } else {
-        const std::string output = formatted(
-            exportedCardsOf(cards, addressPlace, diagnostics, relativesWritten(invocation.format)),
-            invocation, addressPlace, diagnostics);
-        const std::string& out = invocation.files.front();
-        if (!writeWholeFile(out, output, reason)) {
-            fail(diagnostics, {shownOutputName(out), 0}, "cannot write: " + reason);
-        }
+        writeCards(cards, invocation, lastChangeOf(invocation.addressFile), addressPlace,
+                   diagnostics);
     }
     cards::clearCards(cards);
 }
@@ -88,11 +102,11 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
         fail(diagnostics, {name, 0}, "cannot read: " + reason);
         return false;
     }
-    if (invocation.format == Format::GEDCOM && invocation.charset != Charset::UTF8) {
+    if (invocation.from == Format::GEDCOM && invocation.charset != Charset::UTF8) {
         // --charset latin1 or cp1252 reads the file in that set, whatever its
         // header says.
         bytes = utf8Of(bytes, invocation.charset);
-    } else if (invocation.format == Format::GEDCOM) {
+    } else if (invocation.from == Format::GEDCOM) {
         GedcomText decoded = gedcomUtf8Of(bytes);
         if (!decoded.unknownCharset.empty()) {
             warn(diagnostics, {name, 0},
@@ -106,14 +120,14 @@ bool readInput(const std::string& path, int fileIndex, const Invocation& invocat
     }
     // A CSV file is read in its character set whole; a vCard's values each
     // in their own (its reader checks them).
-    const bool csv = invocation.format == Format::CSV;
+    const bool csv = invocation.from == Format::CSV;
     std::string converted;
     if (csv && invocation.charset != Charset::UTF8) {
         converted = utf8Of(text, invocation.charset);
         text = converted;
     }
     // A GEDCOM file is UTF-8 by now (its character set decoded above).
-    const bool gedcom = invocation.format == Format::GEDCOM;
+    const bool gedcom = invocation.from == Format::GEDCOM;
     if (const TextFault fault = csv || gedcom ? findTextFault(text) : findBinaryFault(text);
         !fault.reason.empty()) {
         fail(diagnostics, {name, lineOfOffset(text, fault.offset)}, fault.reason);
@@ -153,12 +167,12 @@ bool filesOfFolders(const std::vector<std::string>& folders, std::vector<std::st
 // turn); false after the first error.
 bool readInputs(const Invocation& invocation, CardBuilding& building, Diagnostics& diagnostics) {
     std::vector<std::string> folderFiles;
-    if (invocation.format == Format::VDIR &&
-        !filesOfFolders(invocation.files, folderFiles, diagnostics)) {
+    if (invocation.from == Format::VDIR &&
+        !filesOfFolders(invocation.inputs, folderFiles, diagnostics)) {
         return false;
     }
     const std::vector<std::string>& files =
-        invocation.format == Format::VDIR ? folderFiles : invocation.files;
+        invocation.from == Format::VDIR ? folderFiles : invocation.inputs;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!readInput(files[i], static_cast<int>(i), invocation, building, diagnostics)) {
             return false;
@@ -213,11 +227,40 @@ void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
     cards::clearCards(cards);
 }
 
-// The files read as cards: export's address file, import's input files. An
-// appending import's address file is read and replaced on purpose.
+// The newest change of the inputs: what a birthday calendar converted from
+// them is stamped with, as an export is with its address file's.
+std::int64_t lastChangeOfInputs(const Invocation& invocation) {
+    std::int64_t newest = 0;
+    for (const std::string& input : invocation.inputs) {
+        newest = std::max(newest, lastChangeOf(input));
+    }
+    return newest;
+}
+
+// Import and export at once: the cards read from the inputs are written to
+// the output as the export of their address file would write them. No
+// address file is made, so the import's warning that the program enters no
+// more cards is left out; the messages about the cards name the output.
+void runConvert(const Invocation& invocation, Diagnostics& diagnostics) {
+    cards::CardList cards;
+    CardBuilding building;
+    building.options.keepCase = invocation.keepCase;
+    building.options.forAddressFile = false;
+    if (readInputs(invocation, building, diagnostics) &&
+        finishImportedCards(building, cards, diagnostics)) {
+        writeCards(cards, invocation, lastChangeOfInputs(invocation),
+                   {shownOutputName(invocation.output), 0}, diagnostics);
+    }
+    discardImportedCards(building);
+    cards::clearCards(cards);
+}
+
+// The files read as cards: export's address file, import's and convert's
+// input files. An appending import's address file is read and replaced on
+// purpose.
 std::vector<std::string> cardInputsOf(const Invocation& invocation) {
-    return invocation.command == Command::IMPORT ? invocation.files
-                                                 : std::vector<std::string>{invocation.addressFile};
+    return invocation.command == Command::EXPORT ? std::vector<std::string>{invocation.addressFile}
+                                                 : invocation.inputs;
 }
 
 // Why the output may not be written: it is the same file as an input (by
@@ -225,7 +268,7 @@ std::vector<std::string> cardInputsOf(const Invocation& invocation) {
 // it would destroy before it was read whole; empty when it may.
 std::string outputOverInput(const Invocation& invocation) {
     const std::string& output =
-        invocation.command == Command::IMPORT ? invocation.addressFile : invocation.files.front();
+        invocation.command == Command::IMPORT ? invocation.addressFile : invocation.output;
     const std::optional<FileIdentity> written = plainFileOf(output, StreamSide::OUTPUT);
     if (!written) {
         return {};
@@ -262,8 +305,10 @@ RunResult runConverter(const std::vector<std::string>& arguments, const std::str
     Diagnostics diagnostics;
     if (invocation.command == Command::EXPORT) {
         runExport(invocation, diagnostics);
-    } else {
+    } else if (invocation.command == Command::IMPORT) {
         runImport(invocation, diagnostics);
+    } else {
+        runConvert(invocation, diagnostics);
     }
     result.messages = std::move(diagnostics.messages);
     result.exitCode = diagnostics.failed ? EXIT_FAILED : EXIT_DONE;

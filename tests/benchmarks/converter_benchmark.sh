@@ -4,10 +4,11 @@
 # each direction as a whole process (best and median of 15 rounds, or as many
 # as the second argument says), beside
 # Debian's abook turning the same contacts from vCard into CSV in the same
-# run. Each run into a file replaces the file of the run before, as abook's
-# does; the imports are also timed into a new file, and every run once more
-# into the standard output: the differences are what writing the file and
-# replacing it cost.
+# run. Each run into a file replaces the file of the run before; the imports
+# are also timed into a new file, and every run once more into the standard
+# output: the differences are what writing the file and replacing it cost.
+# abook writes no file that exists, so its output is removed before each of
+# its runs (untimed).
 #   bash tests/benchmarks/converter_benchmark.sh [build folder] [rounds]
 # Installs abook (a Debian package) when it is missing.
 set -euo pipefail
@@ -35,8 +36,7 @@ def timed_once(folder, arguments, removed=None):
     if removed and os.path.exists(os.path.join(folder, removed)):
         os.remove(os.path.join(folder, removed))
     start = time.perf_counter()
-    # abook --convert ends with 1 even after writing its whole output.
-    subprocess.run(arguments, cwd=folder, check=arguments[0] != "abook",
+    subprocess.run(arguments, cwd=folder, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                    env=dict(os.environ, HOME=folder + "/home"))
     return (time.perf_counter() - start) * 1000
@@ -51,18 +51,21 @@ runs = [
     ("import from CSV", [wandler, "import", "--from", "csv", "from-csv.adr", "cards.csv"]),
     ("  into a new file", [wandler, "import", "--from", "csv", "new.adr", "cards.csv"], "new.adr"),
     ("  to standard output", [wandler, "import", "--from", "csv", "-", "cards.csv"]),
+    ("vCard -> CSV (convert)", [wandler, "convert", "--from", "vcard", "--to", "csv", "cards.vcf",
+                                "out3.csv"]),
+    ("  to standard output", [wandler, "convert", "--from", "vcard", "--to", "csv", "cards.vcf", "-"]),
     ("vCard -> CSV (import | export)",
      ["sh", "-c", f"'{wandler}' import --from vcard - cards.vcf | '{wandler}' export --to csv - out2.csv"]),
     ("  to standard output",
      ["sh", "-c", f"'{wandler}' import --from vcard - cards.vcf | '{wandler}' export --to csv - -"]),
     ("abook --convert vCard -> CSV",
      ["abook", "--convert", "--informat", "vcard", "--infile", "cards.vcf", "--outformat", "csv",
-      "--outfile", "abook.csv"]),
+      "--outfile", "abook.csv"], "abook.csv"),
 ]
 for size in sizes:
     folder = os.path.join(work, size)
     subprocess.run(["abook", "--convert", "--informat", "vcard", "--infile", "cards.vcf",
-                    "--outformat", "csv", "--outfile", "abook.csv"], cwd=folder,
+                    "--outformat", "csv", "--outfile", "abook.csv"], cwd=folder, check=True,
                    env=dict(os.environ, HOME=folder + "/home"))
     rows = sum(1 for _ in open(folder + "/abook.csv", encoding="utf-8"))
     print(f"{size} cards: abook wrote {rows} rows")

@@ -52,8 +52,8 @@ struct UsageCase {
 
 TEST_F(ConverterCommandsTest, RefusesWrongUsageWithExitCode2) {
     const UsageCase cases[] = {
-        {{}, "a command is missing (export or import)"},
-        {{"convert", "a"}, "unknown command 'convert' (export or import)"},
+        {{}, "a command is missing (export, import or convert)"},
+        {{"change", "a"}, "unknown command 'change' (export, import or convert)"},
         {{"export"}, "export takes an address file and at most one output file"},
         {{"export", "a", "b", "c"}, "export takes an address file and at most one output file"},
         {{"export", "--to", "pdf", "a"},
@@ -86,6 +86,22 @@ TEST_F(ConverterCommandsTest, RefusesWrongUsageWithExitCode2) {
         {{"import", "--from", "vdir", "a", "d", "-"},
          "--from vdir reads folders, not the standard input"},
         {{"import", "--from", "vdir", "--delimiter", ";", "a", "d"}, "--delimiter is for csv only"},
+        {{"convert", "--to", "csv", "a", "b"}, "convert needs --from vcard, csv, gedcom or vdir"},
+        {{"convert", "--from", "vcard", "a"},
+         "convert takes at least one input file and an output file"},
+        {{"convert", "--from", "vcard", "--to", "vcard", "a", "b"},
+         "--to needs one of vcard3, vcard4, csv, gedcom, ical, dot, vdir, not 'vcard'"},
+        {{"convert", "--from", "vcard3", "a", "b"},
+         "--from needs one of vcard, csv, gedcom, vdir, not 'vcard3'"},
+        {{"convert", "--from", "vcard", "--append", "a", "b"}, "unknown option --append"},
+        {{"convert", "--from", "vcard", "--to", "vdir", "a", "-"},
+         "--to vdir writes a folder, not the standard output"},
+        {{"convert", "--from", "vdir", "--to", "csv", "d", "-", "out.csv"},
+         "--from vdir reads folders, not the standard input"},
+        {{"convert", "--from", "vcard", "--to", "gedcom", "--delimiter", ";", "a", "b"},
+         "--delimiter is for csv only"},
+        {{"convert", "--from", "csv", "--to", "vcard4", "--version", "4", "a", "b"},
+         "--version is for vdir only"},
     };
     for (const UsageCase& c : cases) {
         const converter::RunResult result = run(c.arguments);
@@ -263,10 +279,14 @@ TEST_F(ConverterCommandsTest, RefusesAnOutputThatIsTheSameFileAsAnInput) {
          "link.adr"},
         {{"export", "@book.adr", "@book.adr"}, "book.adr", "book.adr"},
         {{"export", "--to", "csv", "@link.adr", "@book.adr"}, "book.adr", "link.adr"},
+        {{"convert", "--from", "csv", "--to", "csv", "@b.csv", "@a.csv", "@hard.csv"},
+         "hard.csv",
+         "a.csv"},
         {{"import", "--from", "csv", "@other.adr", "@a.csv"}, "", ""},
         {{"import", "--from", "csv", "@new.adr", "@a.csv"}, "", ""},
         {{"import", "--from", "csv", "--append", "@book.adr", "@b.csv"}, "", ""},
         {{"export", "--to", "csv", "@link.adr", "@b.csv"}, "", ""},
+        {{"convert", "--from", "csv", "@b.csv", "@other.vcf"}, "", ""},
     };
     for (const auto& c : cases) {
         const std::string shown = ::testing::PrintToString(c.arguments);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The converter as a person uses it on a family's address file: to CSV and
 # back, to vCard 4.0 and back (through pipes), with the German spreadsheet
-# delimiter, appending, stable UIDs, and the installed command.
+# delimiter, appending, from vCard to CSV in one step, stable UIDs, and the
+# installed command.
 source "$(dirname "${BASH_SOURCE[0]}")/converter_lib.sh"
 cd "$work"
 "$SAMPLE_FILE" family.adr
@@ -26,6 +27,19 @@ cp family.adr twice.adr
 grep -q "^7,HERR,HANS,MÜLLER,M,.*,8,,9,11,"$'\r'"\$" twice.csv ||
     fail "the appended HANS lacks partner 8, child 9, father 11: $(grep '^7,' twice.csv)"
 head -c $((6 * 345)) twice.adr | cmp - family.adr || fail "--append changed the kept cards"
+
+# A phone's vCards to a spreadsheet in one step, from files and through
+# pipes: the CSV that an import and an export through an address file give.
+# And a CSV into a folder of vCards for a sync.
+"$WANDLER" export --to vcard3 family.adr phone.vcf
+"$WANDLER" import --from vcard phone.adr phone.vcf
+"$WANDLER" export --to csv phone.adr two-steps.csv
+"$WANDLER" convert --from vcard --to csv phone.vcf one-step.csv
+cmp one-step.csv two-steps.csv || fail "convert gave another CSV than import and export"
+"$WANDLER" convert --from vcard --to csv - - <phone.vcf | cmp - two-steps.csv ||
+    fail "convert through pipes gave another CSV than import and export"
+"$WANDLER" convert --from csv --to vdir family.csv folder
+[ "$(find folder -name '*.vcf' | wc -l)" -eq 6 ] || fail "convert --to vdir did not write 6 files"
 
 # The same file gives the same vCards, UIDs included.
 "$WANDLER" export family.adr first.vcf

@@ -58,8 +58,16 @@ echo "ok: the pages explain the settings their programs read"
 
 # The converter's usage lines: each command with its options and formats.
 "$WANDLER" --help >"$tmp/help.txt"
-for command in export import; do
-    usage=$(grep -E "^(Usage:)? +[^ ]+ $command " "$tmp/help.txt") || fail "no usage line for $command"
+# A command's usage: the line that names it and the lines under it, up to the
+# next command's or the empty line.
+usage_of() {
+    awk -v command="$1" '/^$/ { exit }
+        /^(Usage:)? +[^ []+ [a-z]+ / { taking = index($0, " " command " ") > 0 }
+        taking' "$tmp/help.txt"
+}
+for command in export import convert; do
+    usage=$(usage_of "$command")
+    [ -n "$usage" ] || fail "no usage line for $command"
     grep -q "sippkart-wandler $command" "$tmp/sippkart-wandler.txt" ||
         fail "the page has no synopsis of $command"
     for option in $(grep -oE -- '--[a-z-]+' <<<"$usage"); do

@@ -59,18 +59,28 @@ candidates() {
 
 # The converter's usage: options and formats of each command.
 "$WANDLER" --help >"$tmp/help"
-usage_of() { grep -E "^(Usage:)? +[^ ]+ $1 " "$tmp/help"; }
+# A command's usage: the line that names it and the lines under it, up to the
+# next command's or the empty line.
+usage_of() {
+    awk -v command="$1" '/^$/ { exit }
+        /^(Usage:)? +[^ []+ [a-z]+ / { taking = index($0, " " command " ") > 0 }
+        taking' "$tmp/help"
+}
 sorted() { tr ' ' '\n' | grep -v '^$' | LC_ALL=C sort -u | tr '\n' ' ' | sed 's/ $//'; }
 export_options=$( (grep -oE -- '--[a-z-]+' <<<"$(usage_of export)"; echo --help) | sorted)
 import_options=$( (grep -oE -- '--[a-z-]+' <<<"$(usage_of import)"; echo --help) | sorted)
+convert_options=$( (grep -oE -- '--[a-z-]+' <<<"$(usage_of convert)"; echo --help) | sorted)
 formats_of() { grep -oE -- "--$1 [a-z0-9|]+" <<<"$(usage_of "$2")" | cut -d' ' -f2 | tr '|' ' ' | sorted; }
 export_formats=$(formats_of to export)
 import_formats=$(formats_of from import)
-[ -n "$export_formats" ] && [ -n "$import_formats" ] || fail "no formats in the converter's usage"
+convert_outputs=$(formats_of to convert)
+convert_inputs=$(formats_of from convert)
+[ -n "$export_formats" ] && [ -n "$import_formats" ] && [ -n "$convert_outputs" ] &&
+    [ -n "$convert_inputs" ] || fail "no formats in the converter's usage"
 
 # line typed | the candidates
 cases=(
-    "sippkart-wandler |--help --version export import"
+    "sippkart-wandler |--help --version convert export import"
     "sippkart-wandler im|import"
     "sippkart-wandler export -|$export_options"
     "sippkart-wandler import -|$import_options"
@@ -90,7 +100,15 @@ cases=(
     "sippkart-wandler export fam|familie.csv familie.vcf"
     "sippkart-wandler import --from vcard FAMILIE f|familie.csv familie.vcf"
     "sippkart-wandler export -- --|--seltsam.vcf"
-    "sippkart-wandler convert |"
+    "sippkart-wandler co|convert"
+    "sippkart-wandler convert -|$convert_options"
+    "sippkart-wandler convert --from |$convert_inputs"
+    "sippkart-wandler convert --from vcard --to |$convert_outputs"
+    "sippkart-wandler convert --to=vdir --version |3 4"
+    "sippkart-wandler convert --charset=c|cp1252"
+    "sippkart-wandler convert --from csv --to vdir --keep-case --|--charset --delimiter --help --version"
+    "sippkart-wandler convert --from vcard f|familie.csv familie.vcf"
+    "sippkart-wandler frobnicate |"
 )
 for case in "${cases[@]}"; do
     line=${case%%|*}
