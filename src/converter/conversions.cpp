@@ -53,10 +53,11 @@ std::string formatted(const std::vector<ExportedCard>& cards, const Invocation& 
     }
 }
 
-// CSV and the birthday calendar write no brothers and sisters, no children.
-Relatives relativesWritten(Format format) {
-    return format == Format::CSV || format == Format::ICAL ? Relatives::LEFT_OUT
-                                                           : Relatives::LISTED;
+// CSV and the birthday calendar write no brothers and sisters, no children;
+// only vCard and the birthday calendar write UIDs.
+ExportedParts partsWritten(Format format) {
+    return {format != Format::CSV && format != Format::ICAL,
+            format == Format::VCARD3 || format == Format::VCARD4 || format == Format::ICAL};
 }
 
 // Writes the cards to the output in the format --to names; place is where
@@ -70,7 +71,7 @@ void writeCards(const cards::CardList& cards, const Invocation& invocation, std:
         return;
     }
     const std::string output =
-        formatted(exportedCardsOf(cards, place, diagnostics, relativesWritten(invocation.to)),
+        formatted(exportedCardsOf(cards, place, diagnostics, partsWritten(invocation.to)),
                   invocation, stamp, place, diagnostics);
     std::string reason;
     if (!writeWholeFile(invocation.output, output, reason)) {

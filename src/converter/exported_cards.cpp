@@ -181,6 +181,18 @@ void checkCard(const std::vector<const PersonCard*>& records, const CardPosition
     resolveSlots(card, positions, out, place, diagnostics);
 }
 
+// Each card's UID from what identifies its person; cards alike in that are
+// told apart by how many came before them.
+void writeUids(const std::vector<const PersonCard*>& records, std::vector<ExportedCard>& exported) {
+    std::unordered_map<std::uint64_t, int> earlier;
+    earlier.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto [high, low] = identityOf(*records[i]);
+        const int before = earlier[high]++;
+        writeUid(before == 0 ? high : hashOf(std::to_string(before), high), low, exported[i].uid);
+    }
+}
+
 // The brothers and sisters and the children of the card at position i, once
 // every card's slots are resolved.
 void addFamily(std::vector<ExportedCard>& cards, std::size_t i) {
@@ -257,7 +269,7 @@ void fillTexts(const ExportedCard& card, CardTexts& texts) {
 }
 
 std::vector<ExportedCard> exportedCardsOf(const cards::CardList& cards, const SourcePlace& place,
-                                          Diagnostics& diagnostics, Relatives relatives) {
+                                          Diagnostics& diagnostics, ExportedParts parts) {
     std::vector<const PersonCard*> records;
     records.reserve(static_cast<std::size_t>(cards.count));
     for (const cards::CardNode* node = cards.first; node != nullptr; node = node->next) {
@@ -265,16 +277,13 @@ std::vector<ExportedCard> exportedCardsOf(const cards::CardList& cards, const So
     }
     const CardPositions positions = positionsById(records);
     std::vector<ExportedCard> exported(records.size());
-    // How many cards before had each identity.
-    std::unordered_map<std::uint64_t, int> earlier;
-    earlier.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         checkCard(records, positions, i, exported[i], place, diagnostics);
-        const auto [high, low] = identityOf(*records[i]);
-        const int before = earlier[high]++;
-        writeUid(before == 0 ? high : hashOf(std::to_string(before), high), low, exported[i].uid);
     }
-    for (std::size_t i = 0; i < records.size() && relatives == Relatives::LISTED; ++i) {
+    if (parts.uids) {
+        writeUids(records, exported);
+    }
+    for (std::size_t i = 0; i < records.size() && parts.relatives; ++i) {
         addFamily(exported, i);
     }
     return exported;

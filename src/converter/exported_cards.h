@@ -78,15 +78,18 @@ std::string textOf(const ExportedCard& card, std::size_t field);
 using CardTexts = std::array<std::string, cards::CARD_FIELD_COUNT>;
 void fillTexts(const ExportedCard& card, CardTexts& texts);
 
-// Whether the exported cards list their brothers and sisters and their
-// children (which only some formats write).
-enum class Relatives { LISTED, LEFT_OUT };
+// What the exported cards hold beyond what each card tells alone, as only
+// some formats write it: the lists of brothers and sisters and of children,
+// and the UIDs (left empty otherwise).
+struct ExportedParts {
+    bool relatives = true;
+    bool uids = true;
+};
 
 // The list in its order; the cards refer to the list's cards, which must
 // outlive them. place names the address file for the warnings.
 std::vector<ExportedCard> exportedCardsOf(const cards::CardList& cards, const SourcePlace& place,
-                                          Diagnostics& diagnostics,
-                                          Relatives relatives = Relatives::LISTED);
+                                          Diagnostics& diagnostics, ExportedParts parts = {});
 
 // "card 3 (MÜLLER, HANS)" for messages.
 std::string cardLabel(int id, const std::string& name, const std::string& firstName);
