@@ -242,7 +242,7 @@ std::string usageLines(const std::string& programName) {
            "       ADDRESSFILE IN...\n"
            "       " +
            programName +
-           " convert --from vcard|csv|gedcom|vdir --to vcard3|vcard4|csv|gedcom|ical|dot|vdir\n"
+           " convert --from vcard|csv|gedcom|vdir [--to vcard3|vcard4|csv|gedcom|ical|dot|vdir]\n"
            "       [--version 3|4] [--keep-case] [--charset NAME] [--delimiter C] IN... OUT\n";
 }
 
