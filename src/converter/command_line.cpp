@@ -228,22 +228,21 @@ void checkPositional(Parsing& parsing) {
     }
 }
 
-// The three commands' usage, for the reminder and the help alike. Each
-// command's options are on the line that names it and the lines under it.
+// The three commands' usage, for the reminder and the help alike, within 80
+// columns: each command's options on the line that names it and the lines
+// under it.
 std::string usageLines(const std::string& programName) {
+    const std::string next = "       " + programName;
     return "Usage: " + programName +
-           " export [--to vcard3|vcard4|csv|gedcom|ical|dot|vdir] [--version 3|4] "
-           "[--delimiter C]\n"
-           "       ADDRESSFILE [OUT]\n"
-           "       " +
-           programName +
-           " import --from vcard|csv|gedcom|vdir [--append] [--keep-case] [--charset NAME] "
-           "[--delimiter C]\n"
-           "       ADDRESSFILE IN...\n"
-           "       " +
-           programName +
-           " convert --from vcard|csv|gedcom|vdir [--to vcard3|vcard4|csv|gedcom|ical|dot|vdir]\n"
-           "       [--version 3|4] [--keep-case] [--charset NAME] [--delimiter C] IN... OUT\n";
+           " export [--to vcard3|vcard4|csv|gedcom|ical|dot|vdir]\n"
+           "         [--version 3|4] [--delimiter C] ADDRESSFILE [OUT]\n" +
+           next +
+           " import --from vcard|csv|gedcom|vdir [--append]\n"
+           "         [--keep-case] [--charset NAME] [--delimiter C] ADDRESSFILE IN...\n" +
+           next +
+           " convert --from vcard|csv|gedcom|vdir\n"
+           "         [--to vcard3|vcard4|csv|gedcom|ical|dot|vdir] [--version 3|4]\n"
+           "         [--keep-case] [--charset NAME] [--delimiter C] IN... OUT\n";
 }
 
 } // namespace
