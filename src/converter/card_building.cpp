@@ -204,8 +204,14 @@ void addStated(StatedRelations& s, LinkKind kind, int target) {
 // vCards; positions, -1 for none.
 std::vector<RebuiltSlots> slotsOf(const CardBuilding& building, Diagnostics& diagnostics) {
     const std::deque<BuiltCard>& cards = building.cards;
-    const KeyPositions positions = positionsByKey(building, diagnostics);
     std::vector<RebuiltSlots> slots(cards.size(), RebuiltSlots{-1, -1, -1, -1, -1});
+    // Without a link the keys name nothing: not even cards that share one
+    // are worth a word.
+    if (std::none_of(cards.begin(), cards.end(),
+                     [](const BuiltCard& card) { return !card.links.empty(); })) {
+        return slots;
+    }
+    const KeyPositions positions = positionsByKey(building, diagnostics);
     // Relations to rebuild; none (and every rebuilt slot empty) when no card states any.
     std::vector<StatedRelations> stated;
     if (std::any_of(cards.begin(), cards.end(), [](const BuiltCard& card) {

@@ -183,6 +183,19 @@ TEST_F(ConverterRoundTripTest, RelationsNameTheFirstOfCardsWithTheSameUid) {
     EXPECT_FALSE(imported.first->next->card.hasRelation(RelationKind::partner));
 }
 
+// Without a relation among the cards their keys name nothing, so cards that
+// share a UID (or rows an id) are imported without a word about it.
+TEST_F(ConverterRoundTripTest, CardsThatShareAUidWithoutAnyRelationGiveNoWarning) {
+    std::vector<ImportedCard> cards;
+    ASSERT_TRUE(readVcards("BEGIN:VCARD\nUID:urn:uuid:A\nN:A;;;;\nEND:VCARD\n"
+                           "BEGIN:VCARD\nUID:URN:UUID:a\nN:B;;;;\nEND:VCARD\n",
+                           "in.vcf", cards, diagnostics));
+    ASSERT_TRUE(readCsv("ID,NAME\n1,C\n1,D\n", "in.csv", 0, ',', cards, diagnostics));
+    ASSERT_TRUE(appendImportedCards(cards, {}, imported, diagnostics));
+    EXPECT_EQ(diagnostics.messages, std::vector<std::string>{});
+    EXPECT_EQ(imported.count, 4);
+}
+
 TEST_F(ConverterRoundTripTest, NamesARelationToACardNotImportedByTheIdOfItsRow) {
     std::vector<ImportedCard> cards;
     ASSERT_TRUE(readCsv("ID,NAME,PARTNER\n1,A,NOT-AMONG-THE-ROWS-42\n", "in.csv", 0, ',', cards,
