@@ -164,16 +164,20 @@ bool filesOfFolders(const std::vector<std::string>& folders, std::vector<std::st
     return true;
 }
 
-// Reads every input file's cards into the building (each folder's files in
-// turn); false after the first error.
-bool readInputs(const Invocation& invocation, CardBuilding& building, Diagnostics& diagnostics) {
-    std::vector<std::string> folderFiles;
-    if (invocation.from == Format::VDIR &&
-        !filesOfFolders(invocation.inputs, folderFiles, diagnostics)) {
-        return false;
+// The files to read: the inputs, or for --from vdir the vCard files of the
+// input folders in turn; false after an error.
+bool inputFilesOf(const Invocation& invocation, std::vector<std::string>& files,
+                  Diagnostics& diagnostics) {
+    if (invocation.from != Format::VDIR) {
+        files = invocation.inputs;
+        return true;
     }
-    const std::vector<std::string>& files =
-        invocation.from == Format::VDIR ? folderFiles : invocation.inputs;
+    return filesOfFolders(invocation.inputs, files, diagnostics);
+}
+
+// Reads every file's cards into the building; false after the first error.
+bool readInputs(const Invocation& invocation, const std::vector<std::string>& files,
+                CardBuilding& building, Diagnostics& diagnostics) {
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!readInput(files[i], static_cast<int>(i), invocation, building, diagnostics)) {
             return false;
@@ -212,7 +216,9 @@ void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
     CardBuilding building;
     building.options.keepCase = invocation.keepCase;
     building.firstId = cards.count + 1;
-    const bool read = readInputs(invocation, building, diagnostics);
+    std::vector<std::string> files;
+    const bool read = inputFilesOf(invocation, files, diagnostics) &&
+                      readInputs(invocation, files, building, diagnostics);
     if (read && !kept) {
         fail(diagnostics, {invocation.addressFile, 0},
              "cannot read the address file: " + keptReason);
@@ -228,12 +234,12 @@ void runImport(const Invocation& invocation, Diagnostics& diagnostics) {
     cards::clearCards(cards);
 }
 
-// The newest change of the inputs: what a birthday calendar converted from
-// them is stamped with, as an export is with its address file's.
-std::int64_t lastChangeOfInputs(const Invocation& invocation) {
+// The newest change of the files read: what a birthday calendar converted
+// from them is stamped with, as an export is with its address file's.
+std::int64_t lastChangeOfFiles(const std::vector<std::string>& files) {
     std::int64_t newest = 0;
-    for (const std::string& input : invocation.inputs) {
-        newest = std::max(newest, lastChangeOf(input));
+    for (const std::string& file : files) {
+        newest = std::max(newest, lastChangeOf(file));
     }
     return newest;
 }
@@ -247,9 +253,11 @@ void runConvert(const Invocation& invocation, Diagnostics& diagnostics) {
     CardBuilding building;
     building.options.keepCase = invocation.keepCase;
     building.options.forAddressFile = false;
-    if (readInputs(invocation, building, diagnostics) &&
+    std::vector<std::string> files;
+    if (inputFilesOf(invocation, files, diagnostics) &&
+        readInputs(invocation, files, building, diagnostics) &&
         finishImportedCards(building, cards, diagnostics)) {
-        writeCards(cards, invocation, lastChangeOfInputs(invocation),
+        writeCards(cards, invocation, lastChangeOfFiles(files),
                    {shownOutputName(invocation.output), 0}, diagnostics);
     }
     discardImportedCards(building);

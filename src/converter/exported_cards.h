@@ -35,7 +35,8 @@ struct ExportedCard {
     std::optional<CalendarDate> diedOn;
     // "urn:uuid:..." from the first name, the birth name (or the name) and
     // birth date and place; cards alike in these are told apart by their order.
-    // In place, as every card has one (uidText reads it).
+    // In place (uidText reads it); all zero bytes unless the UIDs were asked
+    // for (ExportedParts).
     std::array<char, UID_LENGTH> uid{};
     // Positions in the list of the card each slot names, by RelationKind - 1;
     // -1 for an empty slot or one that names no card.
@@ -87,7 +88,8 @@ struct ExportedParts {
 };
 
 // The list in its order; the cards refer to the list's cards, which must
-// outlive them. place names the address file for the warnings.
+// outlive them. place names the file the warnings are about: the address
+// file, or a conversion's output.
 std::vector<ExportedCard> exportedCardsOf(const cards::CardList& cards, const SourcePlace& place,
                                           Diagnostics& diagnostics, ExportedParts parts = {});
 

@@ -106,8 +106,11 @@ TEST_F(ConvertCommandTest, WritesWhatAnImportAndAnExportOfItsCardsWrite) {
     write("family.ged", FAMILY_GEDCOM);
     ASSERT_EQ(run({"import", "--from", "vcard", "@folder.adr", "@family.vcf"}).exitCode, 0);
     ASSERT_EQ(run({"export", "--to", "vdir", "@folder.adr", "@folder"}).exitCode, 0);
-    for (const char* input : {"family.vcf", "family.csv", "family.ged", "folder"}) {
+    for (const char* input : {"family.vcf", "family.csv", "family.ged"}) {
         setChanged(input, CHANGED);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(path("folder"))) {
+        setChanged("folder/" + entry.path().filename().string(), CHANGED);
     }
     const Side inputs[] = {
         {"vcard", {}, {"@family.vcf"}},
@@ -201,6 +204,23 @@ TEST_F(ConvertCommandTest, StampsTheBirthdaysWithTheNewestChangeOfTheInputs) {
     EXPECT_NE(read("one.ics").find("\r\nDTSTAMP:20231114T221420Z\r\n"), std::string::npos);
     EXPECT_EQ(read("one.ics"), read("two.ics"));
     EXPECT_NE(read("older.ics").find("\r\nDTSTAMP:20231114T221320Z\r\n"), std::string::npos);
+}
+
+// A folder's inputs are its vCard files: a card edited in its file is a
+// change of the inputs, though the folder itself did not change.
+TEST_F(ConvertCommandTest, StampsTheBirthdaysOfAFolderWithItsNewestCardFile) {
+    std::filesystem::create_directory(path("folder"));
+    write("folder/meier.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Meier;Hans;;;\r\n"
+                              "BDAY:1960-05-12\r\nEND:VCARD\r\n");
+    write("folder/krause.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Krause;Anna;;;\r\n"
+                               "BDAY:1930-05-01\r\nEND:VCARD\r\n");
+    setChanged("folder/meier.vcf", CHANGED + 60);
+    setChanged("folder/krause.vcf", CHANGED);
+    setChanged("folder", CHANGED - 60);
+    ASSERT_EQ(run({"convert", "--from", "vdir", "--to", "ical", "@folder", "@out.ics"}).exitCode,
+              0);
+    EXPECT_NE(read("out.ics").find("\r\nDTSTAMP:20231114T221420Z\r\n"), std::string::npos)
+        << read("out.ics");
 }
 
 // An input that cannot be read, or is not what --from says, fails the
