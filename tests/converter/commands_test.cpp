@@ -26,22 +26,12 @@
 
 namespace {
 
-using converter::runConverter;
-
 // Each test works in an empty temporary directory.
 class ConverterCommandsTest : public ::testing::Test, protected ScratchDirectory {
   protected:
     std::size_t entries() const {
         return static_cast<std::size_t>(std::distance(
             std::filesystem::directory_iterator(directory), std::filesystem::directory_iterator()));
-    }
-    converter::RunResult run(std::vector<std::string> arguments) const {
-        for (std::string& argument : arguments) {
-            if (argument.starts_with("@")) {
-                argument = path(argument.substr(1));
-            }
-        }
-        return runConverter(arguments, "WANDLER.EXE");
     }
 };
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-using converter::runConverter;
-
 // A family of three in each input format, with what the import warns about.
 const std::string FAMILY_VCARDS =
     "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:urn:uuid:hans\r\nN:M\xC3\xBCller;Hans;;Herr,Dr.;\r\n"
@@ -45,14 +43,6 @@ constexpr std::time_t CHANGED = 1700000000;
 
 class ConvertCommandTest : public ::testing::Test, protected ScratchDirectory {
   protected:
-    converter::RunResult run(std::vector<std::string> arguments) const {
-        for (std::string& argument : arguments) {
-            if (argument.starts_with("@")) {
-                argument = path(argument.substr(1));
-            }
-        }
-        return runConverter(arguments, "WANDLER.EXE");
-    }
     void setChanged(const std::string& name, std::time_t when) const {
         const struct timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, path(name).c_str(), times, 0), 0) << name;

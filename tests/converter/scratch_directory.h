@@ -1,7 +1,10 @@
 #pragma once
 // An empty temporary directory for one test's files, removed after the test,
-// with its files named relative to it.
+// with its files named relative to it, and the converter run on them.
 #include <string>
+#include <vector>
+
+#include "converter/conversions.h"
 
 #include "support/host_files.h"
 #include "support/temporary_directory.h"
@@ -13,6 +16,16 @@ class ScratchDirectory {
         writeHostFile(path(name), bytes);
     }
     std::string read(const std::string& name) const { return fileBytes(path(name)); }
+    // The converter on the arguments, "@name" standing for the path of a
+    // file in the directory.
+    converter::RunResult run(std::vector<std::string> arguments) const {
+        for (std::string& argument : arguments) {
+            if (argument.starts_with("@")) {
+                argument = path(argument.substr(1));
+            }
+        }
+        return converter::runConverter(arguments, "WANDLER.EXE");
+    }
 
     const TemporaryDirectory scratch{"converter"};
     const std::string directory = scratch.text();

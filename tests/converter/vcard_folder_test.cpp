@@ -23,8 +23,6 @@
 
 namespace {
 
-using converter::runConverter;
-
 // A file as a sync tool sees it: the same inode and mtime mean untouched.
 struct FileStamp {
     ino_t inode = 0;
@@ -50,15 +48,6 @@ class VcardFolderTest : public CardListTest, protected ScratchDirectory {
     void TearDown() override {
         cards::clearCards(imported);
         CardListTest::TearDown();
-    }
-
-    converter::RunResult run(std::vector<std::string> arguments) const {
-        for (std::string& argument : arguments) {
-            if (argument.starts_with("@")) {
-                argument = path(argument.substr(1));
-            }
-        }
-        return runConverter(arguments, "WANDLER.EXE");
     }
 
     void saveFamily(const std::string& name) const {
